@@ -1,0 +1,56 @@
+#include "platform/UiServices.h"
+
+#include <cstdio>
+
+namespace qm {
+
+namespace {
+
+class StandardErrorUiServices final : public UiServices {
+public:
+    void Message(const std::string& text, MessageIcon) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    Answer Ask(const std::string& text, AskButtons buttons, MessageIcon) override
+    {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return CautiousAnswer(buttons);
+    }
+    void Status(const std::string&) override {}
+    void Progress(long, long) override {}
+    void ProcessPendingEvents() override {}
+    bool EscapePressed() override { return false; }
+};
+
+StandardErrorUiServices& DefaultServices()
+{
+    static StandardErrorUiServices services;
+    return services;
+}
+
+UiServices* g_installed = nullptr;
+
+}  // namespace
+
+UiServices& UiServices::Current()
+{
+    return g_installed ? *g_installed : DefaultServices();
+}
+
+void UiServices::Install(UiServices* services)
+{
+    g_installed = services;
+}
+
+Answer CautiousAnswer(AskButtons buttons)
+{
+    switch (buttons) {
+    case AskButtons::OkCancel:
+    case AskButtons::YesNoCancel:
+    case AskButtons::RetryCancel: return Answer::Cancel;
+    case AskButtons::YesNo: return Answer::No;
+    case AskButtons::AbortRetryIgnore: return Answer::Abort;
+    case AskButtons::Ok: break;
+    }
+    return Answer::Ok;
+}
+
+}  // namespace qm

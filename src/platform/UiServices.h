@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+namespace qm {
+
+// Button sets of a question, as the Windows message box offers them.
+enum class AskButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+
+// The answer to a question; the values are the Windows dialog answer codes.
+enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+
+// What the core asks of the user interface: message boxes, status texts, progress and the Escape key.
+// Texts are in the job files' code page (Windows-1252); the Qt implementation converts them.
+// The core reaches the installed implementation through Current(); the Qt layer installs its own at
+// start-up, tests install a scripted one.
+class UiServices {
+public:
+    virtual ~UiServices() = default;
+
+    // Shows a message and waits until the user has read it.
+    virtual void Message(const std::string& text, MessageIcon icon = MessageIcon::Information) = 0;
+
+    // Asks a question with the given buttons and returns the user's answer.
+    virtual Answer Ask(const std::string& text, AskButtons buttons, MessageIcon icon = MessageIcon::Question) = 0;
+
+    // Shows a text in the status bar's message pane; an empty text clears it.
+    virtual void Status(const std::string& text) = 0;
+
+    // Shows the progress of a long operation: done of total; total 0 ends the progress display.
+    virtual void Progress(long done, long total) = 0;
+
+    // Lets the user interface handle what is pending (repaints, keys) during a long operation.
+    virtual void ProcessPendingEvents() = 0;
+
+    // True when the user pressed Escape since the last call; handles pending events first.
+    virtual bool EscapePressed() = 0;
+
+    // The implementation in use: the one installed last, else one that writes messages to the
+    // standard error stream and answers every question with its most cautious choice.
+    static UiServices& Current();
+
+    // Installs an implementation (not owned); nullptr goes back to the default one.
+    static void Install(UiServices* services);
+};
+
+// The most cautious answer a button set offers: Cancel, else No, else Abort, else Ok.
+Answer CautiousAnswer(AskButtons buttons);
+
+}  // namespace qm
