@@ -27,11 +27,11 @@ function(qm_add_test name)
   if(ARG_QT)
     set(test_main qm_qt_test_main)
   else()
-    set(test_main GTest::gtest_main)
+    set(test_main qm_plain_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} qm_test_support ${test_main} GTest::gtest GTest::gmock)
   qm_warnings(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QM_VARIABLE_DIR=${CMAKE_BINARY_DIR}/Variable")
+  # The test mains prepare the environment (no display, the build's Variable folder, a profile of
+  # the run's own).
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -6,21 +6,27 @@ namespace qm {
 // kept (12.3015 is 12°30'15"). A value that is not finite is invalid: the functions that have an
 // invalid result give it, the others give NaN.
 
-// A d.mmss value as decimal degrees, brought into 0 up to 360 first.
+// A d.mmss value as decimal degrees. A negative value is first raised by whole d.mmss full turns
+// (359.59599999, so the minutes never read 60) and a value above 360 lowered by whole turns of 360.
 double DmsToDegrees(double dms);
 
 // Decimal degrees as a d.mmss value in 0 up to 360, the seconds rounded to carry into whole minutes
 // and degrees.
 double DegreesToDms(double degrees);
 
-// A d.mmss value in radians; -1 when it is not a valid angle (degrees outside 0 up to 360,
+// A d.mmss value in radians; -1 when it is not a valid angle (negative, degrees of 360 or more,
 // 60 minutes or more, 59.9999 seconds or more).
 double DmsToRadians(double dms);
 
-// Radians as whole degrees, whole minutes and seconds, with the seconds and minutes carried.
+// Radians as whole degrees, whole minutes and seconds, with the seconds and minutes carried and the
+// degrees kept within one turn. A value that is not finite gives 0, 0 and NaN seconds.
 void RadiansToDms(double radians, int& degrees, int& minutes, double& seconds);
 
 // Decimal degrees as a d.mmss value without wrapping or rounding.
 double DegreesToDmsTruncated(double degrees);
+
+// A value brought into 0 up to (not including) turn by whole turns, without looping, so that huge
+// values finish at once; NaN when the value is not finite.
+double ReduceToTurn(double value, double turn);
 
 }  // namespace qm

@@ -9,7 +9,7 @@ namespace qm {
 // The easting and northing differences of a step of the distance along the bearing.
 void PolarOffset(double bearing, double distance, double& dE, double& dN);
 
-// The bearing from point 1 to point 2; -1 when both differences are below 1e-6.
+// The bearing from point 1 to point 2; -1 when both differences are below 1e-6 or one is not finite.
 double BearingBetween(double e1, double n1, double e2, double n2);
 
 // The distance between two points; exactly 0 when both differences are below 1e-6.

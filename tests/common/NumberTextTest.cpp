@@ -1,26 +1,15 @@
 #include "common/NumberText.h"
 
-#include <clocale>
+#include "support/ProcessLocale.h"
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
 namespace qm {
 namespace {
 
-// Sets the process locale for the scope of a test, as Qt does from the environment at start-up.
-class ProcessLocale {
-public:
-    explicit ProcessLocale(const char* name) : previous_(std::setlocale(LC_ALL, nullptr))
-    {
-        active_ = std::setlocale(LC_ALL, name) != nullptr;
-    }
-    ~ProcessLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
-    bool Active() const { return active_; }
-
-private:
-    std::string previous_;
-    bool active_ = false;
-};
+using test::ProcessLocale;
 
 TEST(NumberText, WritesAndReadsADecimalPointUnderAGermanLocale)
 {

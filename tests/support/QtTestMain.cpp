@@ -1,14 +1,13 @@
+#include "TestEnvironment.h"
+
 #include <QApplication>
 #include <QIcon>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 int main(int argc, char** argv)
 {
-    // GUI tests run without a display.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    qm::test::PrepareTestEnvironment();
     QApplication application(argc, argv);
     QIcon::setFallbackThemeName(QStringLiteral("breeze"));
     testing::InitGoogleTest(&argc, argv);

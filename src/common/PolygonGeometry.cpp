@@ -1,0 +1,61 @@
+#include "common/PolygonGeometry.h"
+
+#include "common/NullValue.h"
+#include "common/PolarGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace qm {
+
+int PointInPolygon(const double* xs, const double* ys, int count, double x, double y)
+{
+    constexpr double kBoundary = 0.001;
+    constexpr double kLevel = 1e-9;
+    int crossings = 0;
+    for (int i = 0; i < count; ++i) {
+        const int next = i + 1 < count ? i + 1 : 0;
+        const double xi = xs[i];
+        const double yi = ys[i];
+        const double xj = xs[next];
+        const double yj = ys[next];
+        if (std::fabs(yi - yj) >= kLevel) {
+            if (std::fabs(x - xi) < kBoundary && std::fabs(y - yi) < kBoundary)
+                return -1;
+            if (y > std::min(yi, yj) + kLevel && y <= std::max(yi, yj) + kLevel) {
+                const double edgeX = xi + (y - yi) * (xj - xi) / (yj - yi);
+                if (std::fabs(edgeX - x) < kBoundary)
+                    return -1;
+                if (x > edgeX)
+                    ++crossings;
+            }
+        } else if (std::fabs(y - yi) < kLevel && x >= std::min(xi, xj) - kBoundary &&
+                   x <= std::max(xi, xj) + kBoundary) {
+            return -1;
+        }
+    }
+    return crossings % 2;
+}
+
+bool ArcSegmentArea(double& area, double startE, double startN, double centreE, double centreN,
+                    double endE, double endN)
+{
+    const double r1 = DistanceBetween(centreE, centreN, startE, startN);
+    const double r2 = DistanceBetween(centreE, centreN, endE, endN);
+    if (std::fabs(r1 - r2) > 0.05) {
+        area = kNullValue;
+        return false;
+    }
+    const double startBearing = BearingBetween(centreE, centreN, startE, startN);
+    const double endBearing = BearingBetween(centreE, centreN, endE, endN);
+    if (std::fabs(startBearing - endBearing) >= 1e-6) {
+        const double angle = std::fabs(AngleAtPoint(startE, startN, endE, endN, centreE, centreN, true));
+        area = (angle - std::sin(angle)) * r1 * r2 / 2;
+    } else {
+        area = std::numbers::pi * r1 * r1;
+    }
+    return std::fabs(r1 - r2) <= 0.005;
+}
+
+}  // namespace qm

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace qm {
+
+// Tests and areas of plane figures in (easting, northing) or (x, y) coordinates.
+
+// Whether the point lies in the polygon of count vertices (the last edge closes to the first):
+// 1 inside, 0 outside, -1 on the boundary (within 0.001 of a vertex, of a sloping edge along x, or
+// on a horizontal edge).
+int PointInPolygon(const double* xs, const double* ys, int count, double x, double y);
+
+// The area between the chord and the arc swept clockwise from start to end about the centre, a
+// full circle when start and end lie in one direction. False when the two radii differ by more than
+// 0.005; when they differ by more than 0.05 the area is 1e15.
+bool ArcSegmentArea(double& area, double startE, double startN, double centreE, double centreN,
+                    double endE, double endN);
+
+}  // namespace qm

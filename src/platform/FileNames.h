@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace qm {
+
+// The path of an existing regular file in folder whose name equals name without regard to ASCII
+// case, an exact match preferred; empty when there is none. folder may end with '/' or not. Jobs
+// copied from Windows hold their files in any case.
+std::string FindFileNoCase(const std::string& folder, const std::string& name);
+
+// True when name, taken from a file, the clipboard or a typed field, can be one component of a file
+// path: not empty, not "." or "..", no '/' or '\\', no drive form such as "C:", no control
+// characters (below 0x20, and 0x7F). Any other byte is allowed (Windows-1252 texts).
+bool IsSafeNameComponent(const std::string& name);
+
+// A job file's path: drive + folder + name + "." + extension. On Linux the drive is empty and the
+// folder ends with '/'.
+std::string JobFilePath(const std::string& drive, const std::string& folder, const std::string& name,
+                        const std::string& extension);
+
+}  // namespace qm

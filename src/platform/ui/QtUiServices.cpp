@@ -1,0 +1,149 @@
+#include "platform/ui/QtUiServices.h"
+
+#include "platform/Cp1252.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QList>
+#include <QMessageBox>
+
+namespace qm {
+
+namespace {
+
+QString FromCp1252(const std::string& text)
+{
+    return QString::fromStdString(Cp1252ToUtf8(text));
+}
+
+QMessageBox::Icon BoxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::None: return QMessageBox::NoIcon;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The buttons of a set in their Windows order; the first is the default button.
+QList<QMessageBox::StandardButton> BoxButtons(AskButtons buttons)
+{
+    switch (buttons) {
+    case AskButtons::Ok: return {QMessageBox::Ok};
+    case AskButtons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case AskButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case AskButtons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case AskButtons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
+    case AskButtons::AbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    }
+    return {QMessageBox::Ok};
+}
+
+QMessageBox::StandardButton BoxButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Abort: return QMessageBox::Abort;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Ignore: return QMessageBox::Ignore;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+// The answer of a clicked button; the cautious answer when the box closed some other way.
+Answer AnswerOf(int result, AskButtons buttons)
+{
+    const QList<QMessageBox::StandardButton> offered = BoxButtons(buttons);
+    for (const Answer answer : {Answer::Ok, Answer::Cancel, Answer::Abort, Answer::Retry, Answer::Ignore,
+                                Answer::Yes, Answer::No}) {
+        if (result == BoxButton(answer) && offered.contains(BoxButton(answer)))
+            return answer;
+    }
+    return CautiousAnswer(buttons);
+}
+
+// Shows a box of the given buttons and returns the clicked standard button. Escape and closing the
+// window give the set's cautious answer.
+int ShowBox(const std::string& text, AskButtons buttons, MessageIcon icon)
+{
+    QMessageBox box(BoxIcon(icon), QStringLiteral("Quillmark"), FromCp1252(text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    // The program's texts are plain; a "<" in a point code must not turn them into markup.
+    box.setTextFormat(Qt::PlainText);
+    const QList<QMessageBox::StandardButton> order = BoxButtons(buttons);
+    for (const QMessageBox::StandardButton button : order)
+        box.addButton(button);
+    box.setDefaultButton(order.front());
+    box.setEscapeButton(box.button(BoxButton(CautiousAnswer(buttons))));
+    return box.exec();
+}
+
+}  // namespace
+
+QtUiServices::QtUiServices()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+    UiServices::Install(this);
+}
+
+QtUiServices::~QtUiServices()
+{
+    UiServices::Install(nullptr);
+}
+
+void QtUiServices::Message(const std::string& text, MessageIcon icon)
+{
+    ShowBox(text, AskButtons::Ok, icon);
+}
+
+Answer QtUiServices::Ask(const std::string& text, AskButtons buttons, MessageIcon icon)
+{
+    return AnswerOf(ShowBox(text, buttons, icon), buttons);
+}
+
+void QtUiServices::Status(const std::string& text)
+{
+    if (statusSink_)
+        statusSink_(FromCp1252(text));
+}
+
+void QtUiServices::Progress(long done, long total)
+{
+    if (progressSink_)
+        progressSink_(done, total);
+}
+
+void QtUiServices::ProcessPendingEvents()
+{
+    const bool outer = lettingEventsThrough_;
+    lettingEventsThrough_ = true;
+    QCoreApplication::processEvents();
+    lettingEventsThrough_ = outer;
+}
+
+bool QtUiServices::EscapePressed()
+{
+    ProcessPendingEvents();
+    if (escapePresses_ == 0)
+        return false;
+    --escapePresses_;
+    return true;
+}
+
+bool QtUiServices::eventFilter(QObject* watched, QEvent* event)
+{
+    // A press reaches its window first and then the widgets it propagates through: count it at the
+    // window only, so that each press counts once.
+    if (lettingEventsThrough_ && event->type() == QEvent::KeyPress && watched->isWindowType()
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        ++escapePresses_;
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace qm

@@ -1,0 +1,116 @@
+#include "platform/FileNames.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Touch(const fs::path& path)
+{
+    std::ofstream(path) << "x";
+}
+
+TEST(FileNames, FindFileNoCaseFindsAFileWrittenInAnyCase)
+{
+    test::TempFolder folder;
+    Touch(folder / "JOB.PTS");
+    Touch(folder / "Job.Str");
+    Touch(folder / "job.str");
+    Touch(folder / "b\xC9.txt");  // Windows-1252 capital E acute
+    fs::create_directory(folder / "SURVEY.DIR");
+
+    const std::string withSlash = folder.Folder();
+    const std::string withoutSlash = folder.Path().string();
+    const struct {
+        std::string name;
+        std::string expected;  // a name in the folder, or empty for none
+    } cases[] = {
+        {"JOB.PTS", "JOB.PTS"},
+        {"job.pts", "JOB.PTS"},
+        {"jOb.PtS", "JOB.PTS"},
+        {"job.str", "job.str"},       // exact match preferred
+        {"Job.Str", "Job.Str"},       // exact match preferred
+        {"JOB.STR", "Job.Str"},       // the first in byte order of the others
+        {"b\xE9.txt", ""},            // only ASCII letters fold
+        {"b\xC9.TXT", "b\xC9.txt"},
+        {"survey.dir", ""},           // a folder is not a file
+        {"job.pt", ""},
+        {"JOB.PTS.BAK", ""},
+        {"../JOB.PTS", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string expected = c.expected.empty() ? std::string() : (folder / c.expected).string();
+        EXPECT_EQ(FindFileNoCase(withSlash, c.name), expected);
+        EXPECT_EQ(FindFileNoCase(withoutSlash, c.name), expected);
+    }
+}
+
+TEST(FileNames, FindFileNoCaseInAMissingFolderFindsNothing)
+{
+    test::TempFolder folder;
+    EXPECT_EQ(FindFileNoCase((folder / "missing").string(), "JOB.PTS"), "");
+}
+
+TEST(FileNames, IsSafeNameComponent)
+{
+    const struct {
+        std::string name;
+        bool safe;
+    } cases[] = {
+        {"JOB", true},
+        {"My Job 2", true},
+        {"Caf\xE9", true},           // Windows-1252 bytes are names too
+        {"\x80uro", true},
+        {"a.b.c", true},
+        {"...", true},
+        {"..x", true},
+        {"12:30", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"a/b", false},
+        {"/etc", false},
+        {"a\\b", false},
+        {"..\\x", false},
+        {"C:", false},
+        {"c:job", false},
+        {"x:y", false},
+        {std::string("a\0b", 3), false},
+        {"tab\there", false},
+        {"line\n", false},
+        {"\x1F", false},
+        {"del\x7F", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsSafeNameComponent(c.name), c.safe);
+    }
+}
+
+TEST(FileNames, JobFilePathJoinsItsParts)
+{
+    const struct {
+        std::string drive, folder, name, extension, expected;
+    } cases[] = {
+        {"", "/home/ann/jobs/", "ROAD", "PTS", "/home/ann/jobs/ROAD.PTS"},
+        {"", "jobs/", "a.b", "str", "jobs/a.b.str"},
+        {"C:", "\\JOBS\\", "ROAD", "PTS", "C:\\JOBS\\ROAD.PTS"},
+        {"", "", "ROAD", "", "ROAD."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JobFilePath(c.drive, c.folder, c.name, c.extension), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace qm
