@@ -72,14 +72,10 @@ int QuadrantFromLetters(const std::string& text)
 double WholeCircleBearing(int quadrant, double angle)
 {
     switch (quadrant) {
-    case 2:
-        return DegreesToDms(180.0 - DmsToDegrees(angle));
-    case 3:
-        return angle + 180.0;  // d.mmss values add directly here
-    case 4:
-        return DegreesToDms(360.0 - DmsToDegrees(angle));
-    default:
-        return angle;
+    case 2: return DegreesToDms(180.0 - DmsToDegrees(angle));
+    case 3: return angle + 180.0;  // d.mmss values add directly here
+    case 4: return DegreesToDms(360.0 - DmsToDegrees(angle));
+    default: return angle;
     }
 }
 

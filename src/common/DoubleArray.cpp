@@ -17,9 +17,7 @@ constexpr std::int64_t kMaxSize = std::numeric_limits<std::int32_t>::max();
 }  // namespace
 
 CDoubleArray::CDoubleArray(CDoubleArray&& other) noexcept
-    : block_(std::exchange(other.block_, {})),
-      size_(std::exchange(other.size_, 0)),
-      growBy_(other.growBy_)
+    : block_(std::exchange(other.block_, {})), size_(std::exchange(other.size_, 0)), growBy_(other.growBy_)
 {
 }
 
@@ -60,7 +58,8 @@ bool CDoubleArray::SetSize(std::int32_t newSize, std::int32_t growBy)
         if (newSize > size_)
             std::fill(block_.begin() + size_, block_.begin() + newSize, 0.0);
     } else {
-        const std::int64_t stepped = std::min<std::int64_t>(std::int64_t{GetAllocatedSize()} + growBy_, kMaxSize);
+        const std::int64_t stepped =
+            std::min<std::int64_t>(std::int64_t{GetAllocatedSize()} + growBy_, kMaxSize);
         Reallocate(static_cast<std::int32_t>(std::max<std::int64_t>(stepped, newSize)));
     }
     size_ = newSize;
@@ -125,7 +124,8 @@ bool CDoubleArray::InsertAt(std::int32_t index, double value, std::int32_t count
     if (index < size_) {
         const std::int32_t oldSize = size_;
         SetSize(size_ + count);
-        std::move_backward(block_.begin() + index, block_.begin() + oldSize, block_.begin() + oldSize + count);
+        std::move_backward(block_.begin() + index, block_.begin() + oldSize,
+                           block_.begin() + oldSize + count);
     } else {
         SetSize(index + count);
     }
@@ -159,8 +159,9 @@ bool CDoubleArray::Serialize(Archive& ar)
 {
     if (ar.IsStoring()) {
         if (size_ > kMaxStoredCount) {
-            ar.Fail(FormatC("An array of %d values cannot be stored: the stored count holds at most %d values.",
-                            size_, kMaxStoredCount));
+            ar.Fail(
+                FormatC("An array of %d values cannot be stored: the stored count holds at most %d values.",
+                        size_, kMaxStoredCount));
             return false;
         }
         ar << static_cast<std::uint16_t>(size_);

@@ -60,8 +60,8 @@ bool InArcSweep(double bearing, double startBearing, double endBearing, bool clo
 
 }  // namespace
 
-int IntersectDistanceDistance(double e1, double n1, double r1, double e2, double n2, double r2,
-                              double& eA, double& nA, double& eB, double& nB)
+int IntersectDistanceDistance(double e1, double n1, double r1, double e2, double n2, double r2, double& eA,
+                              double& nA, double& eB, double& nB)
 {
     const double distance = DistanceBetween(e1, n1, e2, n2);
     if (distance < 0.005 || r1 < 0.005 || r2 < 0.005)
@@ -78,8 +78,8 @@ int IntersectDistanceDistance(double e1, double n1, double r1, double e2, double
     return 0;
 }
 
-int IntersectBearingDistance(double e1, double n1, double bearing, double e2, double n2,
-                             double radius, double& eA, double& nA, double& eB, double& nB)
+int IntersectBearingDistance(double e1, double n1, double bearing, double e2, double n2, double radius,
+                             double& eA, double& nA, double& eB, double& nB)
 {
     if (!(radius > 0) || !std::isfinite(bearing))
         return 1;
@@ -108,8 +108,8 @@ int IntersectBearingDistance(double e1, double n1, double bearing, double e2, do
     return 0;
 }
 
-int IntersectBearingBearing(double e1, double n1, double bearing1, double e2, double n2,
-                            double bearing2, double& e, double& n)
+int IntersectBearingBearing(double e1, double n1, double bearing1, double e2, double n2, double bearing2,
+                            double& e, double& n)
 {
     if (!std::isfinite(bearing1) || !std::isfinite(bearing2))
         return 1;
@@ -129,8 +129,8 @@ int IntersectBearingBearing(double e1, double n1, double bearing1, double e2, do
     return 0;
 }
 
-int IntersectSegments(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                      double y4, double& x, double& y)
+int IntersectSegments(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                      double& x, double& y)
 {
     constexpr double kTolerance = 0.01;
     if (Coincide(x1, y1, x3, y3, kTolerance) || Coincide(x1, y1, x4, y4, kTolerance)) {
@@ -191,8 +191,8 @@ bool IntersectGradeLines(double ch1, double h1, double grade1, double ch2, doubl
     return IntersectSegments(ch1, h1, ch2, firstAtCh2, ch2, h2, ch1, secondAtCh1, ch, h) == 1;
 }
 
-int CollinearOverlap(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                     double y4, double& ox1, double& oy1, double& ox2, double& oy2)
+int CollinearOverlap(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                     double& ox1, double& oy1, double& ox2, double& oy2)
 {
     constexpr double kTolerance = 0.001;
     if (DistanceBetween(x1, y1, x2, y2) < kTolerance || DistanceBetween(x3, y3, x4, y4) < kTolerance)
@@ -235,8 +235,8 @@ int CollinearOverlap(double x1, double y1, double x2, double y2, double x3, doub
     return 2;
 }
 
-int IntersectLineCircle(double x1, double y1, double x2, double y2, double e, double n,
-                        double radius, double xs[2], double ys[2])
+int IntersectLineCircle(double x1, double y1, double x2, double y2, double e, double n, double radius,
+                        double xs[2], double ys[2])
 {
     const bool secondIsFarther = DistanceBetween(x2, y2, e, n) > DistanceBetween(x1, y1, e, n);
     const double originX = secondIsFarther ? x2 : x1;
@@ -267,8 +267,8 @@ int IntersectLineCircle(double x1, double y1, double x2, double y2, double e, do
 }
 
 int IntersectSegmentArc(double x1, double y1, double x2, double y2, int direction, double startE,
-                        double startN, double centreE, double centreN, double endE, double endN,
-                        double xs[2], double ys[2])
+                        double startN, double centreE, double centreN, double endE, double endN, double xs[2],
+                        double ys[2])
 {
     const double radius = DistanceBetween(centreE, centreN, startE, startN);
     double candidateX[2];

@@ -1,7 +1,7 @@
 #include "common/LabelCounter.h"
 
-#include "common/TextBlanks.h"
 #include "common/NumberText.h"
+#include "common/TextBlanks.h"
 
 #include <string_view>
 
@@ -68,7 +68,8 @@ void CLabelCounter::Split(int& letterIndex, long& number) const
 {
     const std::size_t numberStart = NumberStart(label_);
     letterIndex = label_.empty() || numberStart == 0 ? 0 : Code(label_.front()) - 64;
-    number = numberStart == std::string::npos ? 0 : ReadLeadingLong(std::string_view(label_).substr(numberStart));
+    number =
+        numberStart == std::string::npos ? 0 : ReadLeadingLong(std::string_view(label_).substr(numberStart));
 }
 
 }  // namespace qm

@@ -97,10 +97,9 @@ double DistancePointToSegment(double e1, double n1, double e2, double n2, double
     const double along = ((e - e1) * dE + (n - n1) * dN) / (dE * dE + dN * dN);
     const double footE = e1 + along * dE;
     const double footN = n1 + along * dN;
-    const bool outside = footE < std::fmin(e1, e2) - kSegmentTolerance ||
-                         footE > std::fmax(e1, e2) + kSegmentTolerance ||
-                         footN < std::fmin(n1, n2) - kSegmentTolerance ||
-                         footN > std::fmax(n1, n2) + kSegmentTolerance;
+    const bool outside =
+        footE < std::fmin(e1, e2) - kSegmentTolerance || footE > std::fmax(e1, e2) + kSegmentTolerance ||
+        footN < std::fmin(n1, n2) - kSegmentTolerance || footN > std::fmax(n1, n2) + kSegmentTolerance;
     return outside ? kNullValue : DistanceBetween(e, n, footE, footN);
 }
 

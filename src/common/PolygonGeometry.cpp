@@ -38,8 +38,8 @@ int PointInPolygon(const double* xs, const double* ys, int count, double x, doub
     return crossings % 2;
 }
 
-bool ArcSegmentArea(double& area, double startE, double startN, double centreE, double centreN,
-                    double endE, double endN)
+bool ArcSegmentArea(double& area, double startE, double startN, double centreE, double centreN, double endE,
+                    double endN)
 {
     const double r1 = DistanceBetween(centreE, centreN, startE, startN);
     const double r2 = DistanceBetween(centreE, centreN, endE, endN);

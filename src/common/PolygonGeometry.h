@@ -12,7 +12,7 @@ int PointInPolygon(const double* xs, const double* ys, int count, double x, doub
 // The area between the chord and the arc swept clockwise from start to end about the centre, a
 // full circle when start and end lie in one direction. False when the two radii differ by more than
 // 0.005; when they differ by more than 0.05 the area is 1e15.
-bool ArcSegmentArea(double& area, double startE, double startN, double centreE, double centreN,
-                    double endE, double endN);
+bool ArcSegmentArea(double& area, double startE, double startN, double centreE, double centreN, double endE,
+                    double endN);
 
 }  // namespace qm

@@ -11,7 +11,8 @@ ProgressTextWindow* currentShortTextWindow = nullptr;
 
 }  // namespace
 
-ProgressTextWindows::ProgressTextWindows(ProgressTextWindow* longTextWindow, ProgressTextWindow* shortTextWindow)
+ProgressTextWindows::ProgressTextWindows(ProgressTextWindow* longTextWindow,
+                                         ProgressTextWindow* shortTextWindow)
     : previousLong_(currentLongTextWindow), previousShort_(currentShortTextWindow)
 {
     currentLongTextWindow = longTextWindow;

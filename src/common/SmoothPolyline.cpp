@@ -46,8 +46,8 @@ void Replace(CDoubleArray& out, const std::vector<double>& values)
 
 }  // namespace
 
-void SmoothPolyline(double tension, const CDoubleArray& xIn, const CDoubleArray& yIn,
-                    CDoubleArray& xOut, CDoubleArray& yOut)
+void SmoothPolyline(double tension, const CDoubleArray& xIn, const CDoubleArray& yIn, CDoubleArray& xOut,
+                    CDoubleArray& yOut)
 {
     const int n = std::min(xIn.GetSize(), yIn.GetSize());
     std::vector<Vertex> v(static_cast<std::size_t>(n));

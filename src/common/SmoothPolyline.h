@@ -10,7 +10,7 @@ class CDoubleArray;
 // polyline whose first and last vertices are less than 5 apart is smoothed as closed. The tension
 // scales the tangents, which also follow the shortest of the three chords about each segment.
 // The output is replaced; it may be the input itself.
-void SmoothPolyline(double tension, const CDoubleArray& xIn, const CDoubleArray& yIn,
-                    CDoubleArray& xOut, CDoubleArray& yOut);
+void SmoothPolyline(double tension, const CDoubleArray& xIn, const CDoubleArray& yIn, CDoubleArray& xOut,
+                    CDoubleArray& yOut);
 
 }  // namespace qm

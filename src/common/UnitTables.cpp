@@ -16,7 +16,7 @@ constexpr DistanceUnit kDistanceUnits[kDistanceUnitCount] = {
     {"US Survey Feet", "USft", "ft", 0.3048006096012192, 3.2808333333333333, 10.76386736111111,
      0.09290341161327485, 35.31445483391203},
     {"Spanish Vara", "varas", "v", kMetresPerVara, 1.0 / kMetresPerVara,
-     1.0 / (kMetresPerVara * kMetresPerVara), kMetresPerVara * kMetresPerVara,
+     1.0 / (kMetresPerVara * kMetresPerVara), kMetresPerVara* kMetresPerVara,
      1.0 / (kMetresPerVara * kMetresPerVara * kMetresPerVara)},
 };
 

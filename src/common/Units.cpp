@@ -62,10 +62,9 @@ double ReadFeet(std::string_view text)
     if (negative)
         text.remove_prefix(1);
     const size_t feetMark = text.find('\'');
-    const double feet = feetMark == std::string_view::npos
-                            ? ReadLeadingDouble(text)
-                            : ReadLeadingDouble(text.substr(0, feetMark)) +
-                                  ReadInches(text.substr(feetMark + 1)) / 12.0;
+    const double feet = feetMark == std::string_view::npos ? ReadLeadingDouble(text)
+                                                           : ReadLeadingDouble(text.substr(0, feetMark)) +
+                                                                 ReadInches(text.substr(feetMark + 1)) / 12.0;
     return negative ? -feet : feet;
 }
 
@@ -104,8 +103,8 @@ std::string FormatDegrees(double radians, int width)
     const WholeDms dms = RoundedDms(std::fabs(radians));
     const bool negative = radians < 0.0 && (dms.degrees != 0 || dms.minutes != 0 || dms.seconds != 0);
     const std::string degrees = FormatC("%s%d", negative ? "-" : "", dms.degrees);
-    return FormatC("%*s%s%02d'%02d\"", std::max(width - 7, 1), degrees.c_str(), kDegreeSign,
-                   dms.minutes, dms.seconds);
+    return FormatC("%*s%s%02d'%02d\"", std::max(width - 7, 1), degrees.c_str(), kDegreeSign, dms.minutes,
+                   dms.seconds);
 }
 
 // The bearing as meridian letter, angle from the meridian and side letter, after width - 11 blanks.
@@ -128,8 +127,8 @@ std::string FormatQuadrant(double radians, int width)
         meridian = 'S';
     }
     const WholeDms dms = RoundedDms(radians);
-    return FormatC("%*s%c%2d%s%02d'%02d\"%c", std::max(width - 11, 0), "", meridian, dms.degrees,
-                   kDegreeSign, dms.minutes, dms.seconds, side);
+    return FormatC("%*s%c%2d%s%02d'%02d\"%c", std::max(width - 11, 0), "", meridian, dms.degrees, kDegreeSign,
+                   dms.minutes, dms.seconds, side);
 }
 
 void AppendName(const char* name, std::string& text, bool blank, bool bracket)
@@ -218,8 +217,7 @@ void AppendAngleUnitName(int unit, std::string& text, bool blank, bool bracket)
 
 double ParseDistance(int unit, std::string_view text)
 {
-    double length = unit == kDecimalFeet || unit == kFeetAndInches ? ReadFeet(text)
-                                                                    : ReadLeadingDouble(text);
+    double length = unit == kDecimalFeet || unit == kFeetAndInches ? ReadFeet(text) : ReadLeadingDouble(text);
     DisplayToMetres(unit, length);
     return std::isfinite(length) ? length : kNullValue;
 }
@@ -239,18 +237,10 @@ void FormatAngle(int unit, double radians, std::string& text, int width)
     if (std::fabs(radians) > kFullTurn)
         radians = std::fmod(radians, kFullTurn);
     switch (unit) {
-    case kDegrees:
-        text = FormatDegrees(radians, width);
-        break;
-    case kGrads:
-        text = FormatC("%*.4fg", std::max(width - 1, 0), radians * kGradsPerRadian);
-        break;
-    case kMils:
-        text = FormatC("%*.3fmil", std::max(width - 3, 0), radians * kMilsPerRadian);
-        break;
-    case kQuadrants:
-        text = FormatQuadrant(radians, width);
-        break;
+    case kDegrees: text = FormatDegrees(radians, width); break;
+    case kGrads: text = FormatC("%*.4fg", std::max(width - 1, 0), radians * kGradsPerRadian); break;
+    case kMils: text = FormatC("%*.3fmil", std::max(width - 3, 0), radians * kMilsPerRadian); break;
+    case kQuadrants: text = FormatQuadrant(radians, width); break;
     }
 }
 
@@ -266,12 +256,8 @@ void DisplayAngleToDms(int unit, double& angle)
     if (IsNullValue(angle))
         return;
     switch (unit) {
-    case kGrads:
-        angle = DegreesToDms(angle * kDegreesPerGrad);
-        break;
-    case kMils:
-        angle = DegreesToDms(angle * kDegreesPerMil);
-        break;
+    case kGrads: angle = DegreesToDms(angle * kDegreesPerGrad); break;
+    case kMils: angle = DegreesToDms(angle * kDegreesPerMil); break;
     case kQuadrants: {
         const double quadrant = std::trunc(angle / 100.0);
         const double degrees = DmsToDegrees(angle - 100.0 * quadrant);
@@ -285,8 +271,7 @@ void DisplayAngleToDms(int unit, double& angle)
             angle = DegreesToDms(degrees);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

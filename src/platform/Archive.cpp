@@ -18,15 +18,19 @@ namespace qm {
 namespace {
 
 // Length prefixes of the framework's string form.
-constexpr std::uint8_t kWideLengthMarker = 0xFF;            // a 16-bit length follows
-constexpr std::uint16_t kUnicodeMarker = 0xFFFE;            // the framework's wide-character string
-constexpr std::uint16_t kLongLengthMarker = 0xFFFF;         // a 32-bit length follows
+constexpr std::uint8_t kWideLengthMarker = 0xFF;     // a 16-bit length follows
+constexpr std::uint16_t kUnicodeMarker = 0xFFFE;     // the framework's wide-character string
+constexpr std::uint16_t kLongLengthMarker = 0xFFFF;  // a 32-bit length follows
 
 // Reads the whole regular file at path into bytes; returns an empty text, or what went wrong.
-std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    const auto problem = [&path](const std::string& what) { return "Cannot read the file " + path + ": " + what; };
+std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
+{
+    const auto problem = [&path](const std::string& what) {
+        return "Cannot read the file " + path + ": " + what;
+    };
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return problem(std::strerror(errno));
+    if (descriptor < 0)
+        return problem(std::strerror(errno));
     std::string result;
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) {
@@ -37,9 +41,11 @@ std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& by
         std::uint8_t chunk[65536];
         for (;;) {
             const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
-            if (count == 0) break;
+            if (count == 0)
+                break;
             if (count < 0) {
-                if (errno == EINTR) continue;
+                if (errno == EINTR)
+                    continue;
                 result = problem(std::strerror(errno));
                 break;
             }
@@ -54,63 +60,104 @@ std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& by
 
 Archive::Archive(Mode mode, std::vector<std::uint8_t> bytes) : mode_(mode), bytes_(std::move(bytes)) {}
 
-Archive Archive::ForStoring() {
+Archive Archive::ForStoring()
+{
     return Archive(Mode::Storing, {});
 }
 
-Archive Archive::ForLoading(std::vector<std::uint8_t> bytes) {
+Archive Archive::ForLoading(std::vector<std::uint8_t> bytes)
+{
     return Archive(Mode::Loading, std::move(bytes));
 }
 
-Archive Archive::LoadFile(const std::string& path, std::string* error) {
+Archive Archive::LoadFile(const std::string& path, std::string* error)
+{
     std::vector<std::uint8_t> bytes;
     std::string problem = ReadWholeFile(path, bytes);
     Archive archive = ForLoading(problem.empty() ? std::move(bytes) : std::vector<std::uint8_t>{});
     if (!problem.empty()) {
         archive.Fail(problem);
-        if (error) *error = problem;
+        if (error)
+            *error = problem;
     }
     return archive;
 }
 
-bool Archive::IsStoring() const {
+bool Archive::IsStoring() const
+{
     return mode_ == Mode::Storing;
 }
 
-bool Archive::IsLoading() const {
+bool Archive::IsLoading() const
+{
     return mode_ == Mode::Loading;
 }
 
 template <typename T>
-Archive& Archive::StoreLittleEndian(T value) {
+Archive& Archive::StoreLittleEndian(T value)
+{
     std::uint8_t bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
-    if constexpr (std::endian::native == std::endian::big) std::reverse(bytes, bytes + sizeof(T));
+    if constexpr (std::endian::native == std::endian::big)
+        std::reverse(bytes, bytes + sizeof(T));
     WriteBytes(bytes, sizeof(T));
     return *this;
 }
 
 template <typename T>
-Archive& Archive::LoadLittleEndian(T& value) {
+Archive& Archive::LoadLittleEndian(T& value)
+{
     std::uint8_t bytes[sizeof(T)];
     ReadBytes(bytes, sizeof(T));
-    if constexpr (std::endian::native == std::endian::big) std::reverse(bytes, bytes + sizeof(T));
+    if constexpr (std::endian::native == std::endian::big)
+        std::reverse(bytes, bytes + sizeof(T));
     std::memcpy(&value, bytes, sizeof(T));
     return *this;
 }
 
-Archive& Archive::operator<<(std::uint8_t value) { return StoreLittleEndian(value); }
-Archive& Archive::operator<<(std::int8_t value) { return StoreLittleEndian(value); }
-Archive& Archive::operator<<(std::uint16_t value) { return StoreLittleEndian(value); }
-Archive& Archive::operator<<(std::int16_t value) { return StoreLittleEndian(value); }
-Archive& Archive::operator<<(std::uint32_t value) { return StoreLittleEndian(value); }
-Archive& Archive::operator<<(std::int32_t value) { return StoreLittleEndian(value); }
-Archive& Archive::operator<<(std::uint64_t value) { return StoreLittleEndian(value); }
-Archive& Archive::operator<<(std::int64_t value) { return StoreLittleEndian(value); }
-Archive& Archive::operator<<(float value) { return StoreLittleEndian(value); }
-Archive& Archive::operator<<(double value) { return StoreLittleEndian(value); }
+Archive& Archive::operator<<(std::uint8_t value)
+{
+    return StoreLittleEndian(value);
+}
+Archive& Archive::operator<<(std::int8_t value)
+{
+    return StoreLittleEndian(value);
+}
+Archive& Archive::operator<<(std::uint16_t value)
+{
+    return StoreLittleEndian(value);
+}
+Archive& Archive::operator<<(std::int16_t value)
+{
+    return StoreLittleEndian(value);
+}
+Archive& Archive::operator<<(std::uint32_t value)
+{
+    return StoreLittleEndian(value);
+}
+Archive& Archive::operator<<(std::int32_t value)
+{
+    return StoreLittleEndian(value);
+}
+Archive& Archive::operator<<(std::uint64_t value)
+{
+    return StoreLittleEndian(value);
+}
+Archive& Archive::operator<<(std::int64_t value)
+{
+    return StoreLittleEndian(value);
+}
+Archive& Archive::operator<<(float value)
+{
+    return StoreLittleEndian(value);
+}
+Archive& Archive::operator<<(double value)
+{
+    return StoreLittleEndian(value);
+}
 
-Archive& Archive::operator<<(const std::string& value) {
+Archive& Archive::operator<<(const std::string& value)
+{
     const std::size_t length = value.size();
     if (length > std::numeric_limits<std::uint32_t>::max()) {
         Fail("A text is too long to be stored");
@@ -127,44 +174,81 @@ Archive& Archive::operator<<(const std::string& value) {
     return *this;
 }
 
-Archive& Archive::operator<<(const char* value) {
+Archive& Archive::operator<<(const char* value)
+{
     return *this << std::string(value);
 }
 
-void Archive::WriteBytes(const void* data, std::size_t size) {
+void Archive::WriteBytes(const void* data, std::size_t size)
+{
     if (!IsStoring()) {
         Fail("Writing to an archive that is loading");
         return;
     }
-    if (failed_ || size == 0) return;
+    if (failed_ || size == 0)
+        return;
     const auto* first = static_cast<const std::uint8_t*>(data);
     bytes_.insert(bytes_.end(), first, first + size);
 }
 
-const std::vector<std::uint8_t>& Archive::Bytes() const {
+const std::vector<std::uint8_t>& Archive::Bytes() const
+{
     return bytes_;
 }
 
-bool Archive::StoreToFile(const std::string& path, std::string* error) const {
+bool Archive::StoreToFile(const std::string& path, std::string* error) const
+{
     if (failed_) {
-        if (error) *error = "The file " + path + " was not written: " + failureReason_;
+        if (error)
+            *error = "The file " + path + " was not written: " + failureReason_;
         return false;
     }
     return WriteFileReplacing(path, bytes_, error);
 }
 
-Archive& Archive::operator>>(std::uint8_t& value) { return LoadLittleEndian(value); }
-Archive& Archive::operator>>(std::int8_t& value) { return LoadLittleEndian(value); }
-Archive& Archive::operator>>(std::uint16_t& value) { return LoadLittleEndian(value); }
-Archive& Archive::operator>>(std::int16_t& value) { return LoadLittleEndian(value); }
-Archive& Archive::operator>>(std::uint32_t& value) { return LoadLittleEndian(value); }
-Archive& Archive::operator>>(std::int32_t& value) { return LoadLittleEndian(value); }
-Archive& Archive::operator>>(std::uint64_t& value) { return LoadLittleEndian(value); }
-Archive& Archive::operator>>(std::int64_t& value) { return LoadLittleEndian(value); }
-Archive& Archive::operator>>(float& value) { return LoadLittleEndian(value); }
-Archive& Archive::operator>>(double& value) { return LoadLittleEndian(value); }
+Archive& Archive::operator>>(std::uint8_t& value)
+{
+    return LoadLittleEndian(value);
+}
+Archive& Archive::operator>>(std::int8_t& value)
+{
+    return LoadLittleEndian(value);
+}
+Archive& Archive::operator>>(std::uint16_t& value)
+{
+    return LoadLittleEndian(value);
+}
+Archive& Archive::operator>>(std::int16_t& value)
+{
+    return LoadLittleEndian(value);
+}
+Archive& Archive::operator>>(std::uint32_t& value)
+{
+    return LoadLittleEndian(value);
+}
+Archive& Archive::operator>>(std::int32_t& value)
+{
+    return LoadLittleEndian(value);
+}
+Archive& Archive::operator>>(std::uint64_t& value)
+{
+    return LoadLittleEndian(value);
+}
+Archive& Archive::operator>>(std::int64_t& value)
+{
+    return LoadLittleEndian(value);
+}
+Archive& Archive::operator>>(float& value)
+{
+    return LoadLittleEndian(value);
+}
+Archive& Archive::operator>>(double& value)
+{
+    return LoadLittleEndian(value);
+}
 
-Archive& Archive::operator>>(std::string& value) {
+Archive& Archive::operator>>(std::string& value)
+{
     value.clear();
     std::uint8_t shortLength = 0;
     *this >> shortLength;
@@ -179,7 +263,8 @@ Archive& Archive::operator>>(std::string& value) {
             *this >> length;
         }
     }
-    if (failed_) return *this;
+    if (failed_)
+        return *this;
     if (!CanRead(length, 1)) {
         Fail("A text is longer than the data that remain");
         return *this;
@@ -189,40 +274,53 @@ Archive& Archive::operator>>(std::string& value) {
     return *this;
 }
 
-bool Archive::ReadBytes(void* data, std::size_t size) {
-    if (!IsLoading()) Fail("Reading from an archive that is storing");
-    if (!failed_ && size > Remaining()) Fail("The data end before the record is complete");
+bool Archive::ReadBytes(void* data, std::size_t size)
+{
+    if (!IsLoading())
+        Fail("Reading from an archive that is storing");
+    if (!failed_ && size > Remaining())
+        Fail("The data end before the record is complete");
     if (failed_) {
-        if (size > 0) std::memset(data, 0, size);
+        if (size > 0)
+            std::memset(data, 0, size);
         return false;
     }
-    if (size > 0) std::memcpy(data, bytes_.data() + readPosition_, size);
+    if (size > 0)
+        std::memcpy(data, bytes_.data() + readPosition_, size);
     readPosition_ += size;
     return true;
 }
 
-std::size_t Archive::Remaining() const {
-    if (failed_ || !IsLoading()) return 0;
+std::size_t Archive::Remaining() const
+{
+    if (failed_ || !IsLoading())
+        return 0;
     return bytes_.size() - readPosition_;
 }
 
-bool Archive::CanRead(std::uint64_t count, std::size_t elementSize) const {
-    if (count == 0 || elementSize == 0) return !failed_;
+bool Archive::CanRead(std::uint64_t count, std::size_t elementSize) const
+{
+    if (count == 0 || elementSize == 0)
+        return !failed_;
     const std::uint64_t remaining = Remaining();
     return count <= remaining / elementSize;
 }
 
-bool Archive::Failed() const {
+bool Archive::Failed() const
+{
     return failed_;
 }
 
-void Archive::Fail(const std::string& reason) {
-    if (failed_) return;
+void Archive::Fail(const std::string& reason)
+{
+    if (failed_)
+        return;
     failed_ = true;
     failureReason_ = reason;
 }
 
-const std::string& Archive::FailureReason() const {
+const std::string& Archive::FailureReason() const
+{
     return failureReason_;
 }
 

@@ -17,20 +17,25 @@ constexpr char32_t kRow80[32] = {
 
 constexpr char kReplacement = '?';
 
-char32_t CodePointOf(unsigned char byte) {
+char32_t CodePointOf(unsigned char byte)
+{
     return (byte >= 0x80 && byte <= 0x9F) ? kRow80[byte - 0x80] : byte;
 }
 
 // The Windows-1252 byte of a code point, or the replacement character.
-char ByteOf(char32_t codePoint) {
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) return static_cast<char>(codePoint);
+char ByteOf(char32_t codePoint)
+{
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+        return static_cast<char>(codePoint);
     for (unsigned index = 0; index < 32; ++index) {
-        if (kRow80[index] == codePoint) return static_cast<char>(0x80 + index);
+        if (kRow80[index] == codePoint)
+            return static_cast<char>(0x80 + index);
     }
     return kReplacement;
 }
 
-void AppendUtf8(std::string& out, char32_t codePoint) {
+void AppendUtf8(std::string& out, char32_t codePoint)
+{
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
@@ -46,7 +51,8 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
 
 // Decodes one well-formed UTF-8 sequence at text[position] (no overlong forms, no surrogates, nothing
 // above U+10FFFF). Returns its length, or 0 when the byte there does not start one.
-std::size_t DecodeUtf8(const std::string& text, std::size_t position, char32_t& codePoint) {
+std::size_t DecodeUtf8(const std::string& text, std::size_t position, char32_t& codePoint)
+{
     const auto lead = static_cast<unsigned char>(text[position]);
     std::size_t length = 0;
     char32_t lowest = 0;
@@ -68,26 +74,32 @@ std::size_t DecodeUtf8(const std::string& text, std::size_t position, char32_t& 
     } else {
         return 0;
     }
-    if (text.size() - position < length) return 0;
+    if (text.size() - position < length)
+        return 0;
     for (std::size_t i = 1; i < length; ++i) {
         const auto next = static_cast<unsigned char>(text[position + i]);
-        if ((next & 0xC0) != 0x80) return 0;
+        if ((next & 0xC0) != 0x80)
+            return 0;
         codePoint = (codePoint << 6) | (next & 0x3F);
     }
-    if (codePoint < lowest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return 0;
+    if (codePoint < lowest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return 0;
     return length;
 }
 
 }  // namespace
 
-std::string Cp1252ToUtf8(const std::string& text) {
+std::string Cp1252ToUtf8(const std::string& text)
+{
     std::string out;
     out.reserve(text.size());
-    for (char c : text) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+    for (char c : text)
+        AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
     return out;
 }
 
-std::string Utf8ToCp1252(const std::string& text) {
+std::string Utf8ToCp1252(const std::string& text)
+{
     std::string out;
     out.reserve(text.size());
     std::size_t position = 0;

@@ -101,7 +101,8 @@ DcPoint DeviceContext::LogicalToDevice(DcPoint point) const
 
 void DeviceContext::IntersectClipRect(const DcRect& rect)
 {
-    DcRect device = Normalised(LogicalToDevice({rect.left, rect.top}), LogicalToDevice({rect.right, rect.bottom}));
+    DcRect device =
+        Normalised(LogicalToDevice({rect.left, rect.top}), LogicalToDevice({rect.right, rect.bottom}));
     if (state_.clip) {
         const DcRect& old = *state_.clip;
         device = {std::max(device.left, old.left), std::max(device.top, old.top),
@@ -125,7 +126,8 @@ void DeviceContext::SaveState()
 
 bool DeviceContext::RestoreState()
 {
-    if (saved_.empty()) return false;
+    if (saved_.empty())
+        return false;
     state_ = std::move(saved_.back());
     saved_.pop_back();
     return true;

@@ -51,9 +51,9 @@ struct DrawState {
     RasterOp rasterOp = RasterOp::CopyPen;
     FillMode fillMode = FillMode::Alternate;
     MapMode mapMode = MapMode::Text;
-    DcPoint viewportOrigin{};        // device units
-    std::optional<DcRect> clip;      // device units, normalised; no value: the whole device
-    DcPoint currentPosition{};       // logical units
+    DcPoint viewportOrigin{};    // device units
+    std::optional<DcRect> clip;  // device units, normalised; no value: the whole device
+    DcPoint currentPosition{};   // logical units
 };
 
 // A drawing surface that stands in for a Windows device context. Pens, brushes and fonts are value

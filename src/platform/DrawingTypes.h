@@ -12,11 +12,13 @@ struct Rgb {
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
 
-    static constexpr Rgb FromColorRef(std::uint32_t colorRef) {
+    static constexpr Rgb FromColorRef(std::uint32_t colorRef)
+    {
         return {static_cast<std::uint8_t>(colorRef & 0xFF), static_cast<std::uint8_t>((colorRef >> 8) & 0xFF),
                 static_cast<std::uint8_t>((colorRef >> 16) & 0xFF)};
     }
-    constexpr std::uint32_t ToColorRef() const {
+    constexpr std::uint32_t ToColorRef() const
+    {
         return static_cast<std::uint32_t>(red) | (static_cast<std::uint32_t>(green) << 8) |
                (static_cast<std::uint32_t>(blue) << 16);
     }

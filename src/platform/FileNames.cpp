@@ -7,34 +7,43 @@ namespace qm {
 
 namespace {
 
-char AsciiLower(char c) {
+char AsciiLower(char c)
+{
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
+bool EqualNoCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
     }
     return true;
 }
 
-bool IsAsciiLetter(char c) {
+bool IsAsciiLetter(char c)
+{
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool IsRegularFile(const std::filesystem::path& path) {
+bool IsRegularFile(const std::filesystem::path& path)
+{
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
 }
 
 }  // namespace
 
-std::string FindFileNoCase(const std::string& folder, const std::string& name) {
+std::string FindFileNoCase(const std::string& folder, const std::string& name)
+{
     // A name that is not one plain component could reach outside the folder.
-    if (!IsSafeNameComponent(name)) return {};
+    if (!IsSafeNameComponent(name))
+        return {};
     const std::filesystem::path base(folder.empty() ? std::string(".") : folder);
-    if (IsRegularFile(base / name)) return (base / name).string();
+    if (IsRegularFile(base / name))
+        return (base / name).string();
 
     // Of several names that differ only in case, the first in byte order, so the choice is stable.
     std::string found;
@@ -42,25 +51,31 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name) {
     std::filesystem::directory_iterator entry(base, error);
     for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         const std::string candidate = entry->path().filename().string();
-        if (EqualNoCase(candidate, name) && (found.empty() || candidate < found) && IsRegularFile(entry->path())) {
+        if (EqualNoCase(candidate, name) && (found.empty() || candidate < found) &&
+            IsRegularFile(entry->path())) {
             found = candidate;
         }
     }
     return found.empty() ? std::string() : (base / found).string();
 }
 
-bool IsSafeNameComponent(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    if (name.size() >= 2 && IsAsciiLetter(name[0]) && name[1] == ':') return false;
+bool IsSafeNameComponent(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    if (name.size() >= 2 && IsAsciiLetter(name[0]) && name[1] == ':')
+        return false;
     for (char c : name) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) return false;
+        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F)
+            return false;
     }
     return true;
 }
 
 std::string JobFilePath(const std::string& drive, const std::string& folder, const std::string& name,
-                        const std::string& extension) {
+                        const std::string& extension)
+{
     return drive + folder + name + "." + extension;
 }
 

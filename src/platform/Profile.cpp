@@ -22,7 +22,9 @@ bool SameNoCase(std::string_view a, std::string_view b)
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        const auto lower = [](char c) {
+            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        };
         if (lower(a[i]) != lower(b[i]))
             return false;
     }
@@ -59,8 +61,8 @@ std::optional<std::string_view> KeyOf(std::string_view line)
 }
 
 struct Place {
-    std::optional<std::size_t> keyLine;      // the line of the key, when it exists
-    std::optional<std::size_t> sectionEnd;   // where a new key of the first matching section goes
+    std::optional<std::size_t> keyLine;     // the line of the key, when it exists
+    std::optional<std::size_t> sectionEnd;  // where a new key of the first matching section goes
 };
 
 // Where key of section is, or where it would go.
@@ -95,8 +97,8 @@ Place Find(const std::vector<std::string>& lines, std::string_view section, std:
 
 bool IsStorableKey(std::string_view key)
 {
-    return !key.empty() && !HasLineBreak(key) && key.find('=') == std::string_view::npos && key.front() != '['
-           && !IsComment(key);
+    return !key.empty() && !HasLineBreak(key) && key.find('=') == std::string_view::npos &&
+           key.front() != '[' && !IsComment(key);
 }
 
 bool ReadWholeFile(const std::string& path, std::string* text)

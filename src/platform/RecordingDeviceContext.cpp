@@ -13,15 +13,14 @@ constexpr double kMillimetresPerInch = 25.4;
 
 int Millimetres(int deviceUnits, int unitsPerInch)
 {
-    if (unitsPerInch <= 0) return 0;
+    if (unitsPerInch <= 0)
+        return 0;
     return static_cast<int>(std::lround(deviceUnits * kMillimetresPerInch / unitsPerInch));
 }
 
 }  // namespace
 
-RecordingDeviceContext::RecordingDeviceContext(const RecordingDeviceSetup& setup) : setup_(setup)
-{
-}
+RecordingDeviceContext::RecordingDeviceContext(const RecordingDeviceSetup& setup) : setup_(setup) {}
 
 std::vector<DrawRecord> RecordingDeviceContext::RecordsOfKind(DrawKind kind) const
 {

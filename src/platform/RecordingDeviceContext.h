@@ -29,9 +29,9 @@ struct DrawRecord {
     // Line: from and to; Polyline and Polygon: their points; Arc: start and end; Pixel and Text: the
     // position. Logical units, as given.
     std::vector<DcPoint> points;
-    DcRect rect{};       // Ellipse and Arc: the bounds; FillRect: the rectangle
-    Rgb colour{};        // Pixel and FillRect
-    std::string text;    // Text
+    DcRect rect{};     // Ellipse and Arc: the bounds; FillRect: the rectangle
+    Rgb colour{};      // Pixel and FillRect
+    std::string text;  // Text
     DrawState state{};
 };
 

@@ -10,7 +10,8 @@ bool Offers(AskButtons buttons, Answer answer)
     case AskButtons::Ok: return answer == Answer::Ok;
     case AskButtons::OkCancel: return answer == Answer::Ok || answer == Answer::Cancel;
     case AskButtons::YesNo: return answer == Answer::Yes || answer == Answer::No;
-    case AskButtons::YesNoCancel: return answer == Answer::Yes || answer == Answer::No || answer == Answer::Cancel;
+    case AskButtons::YesNoCancel:
+        return answer == Answer::Yes || answer == Answer::No || answer == Answer::Cancel;
     case AskButtons::RetryCancel: return answer == Answer::Retry || answer == Answer::Cancel;
     case AskButtons::AbortRetryIgnore:
         return answer == Answer::Abort || answer == Answer::Retry || answer == Answer::Ignore;

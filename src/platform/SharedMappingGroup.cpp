@@ -288,8 +288,8 @@ bool SharedMappingGroup::LockIsStillNamed() const
         return false;
     struct stat ours {};
     struct stat theirs {};
-    const bool same = fstat(lockFd_, &ours) == 0 && fstat(named, &theirs) == 0 && ours.st_dev == theirs.st_dev &&
-                      ours.st_ino == theirs.st_ino;
+    const bool same = fstat(lockFd_, &ours) == 0 && fstat(named, &theirs) == 0 &&
+                      ours.st_dev == theirs.st_dev && ours.st_ino == theirs.st_ino;
     close(named);
     return same;
 }

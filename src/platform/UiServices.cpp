@@ -8,7 +8,10 @@ namespace {
 
 class StandardErrorUiServices final : public UiServices {
 public:
-    void Message(const std::string& text, MessageIcon) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    void Message(const std::string& text, MessageIcon) override
+    {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
     Answer Ask(const std::string& text, AskButtons buttons, MessageIcon) override
     {
         std::fprintf(stderr, "%s\n", text.c_str());

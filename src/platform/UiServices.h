@@ -24,7 +24,8 @@ public:
     virtual void Message(const std::string& text, MessageIcon icon = MessageIcon::Information) = 0;
 
     // Asks a question with the given buttons and returns the user's answer.
-    virtual Answer Ask(const std::string& text, AskButtons buttons, MessageIcon icon = MessageIcon::Question) = 0;
+    virtual Answer Ask(const std::string& text, AskButtons buttons,
+                       MessageIcon icon = MessageIcon::Question) = 0;
 
     // Shows a text in the status bar's message pane; an empty text clears it.
     virtual void Status(const std::string& text) = 0;

@@ -25,8 +25,8 @@ TEST(DmsToDegrees, ReadsDegreesMinutesAndSeconds)
         {12.3015, 12 + 30 / 60.0 + 15 / 3600.0, 1e-7},
         {0.0, 0.0, 1e-7},
         {90.0, 90.0, 1e-7},
-        {-10.3, 349.5, 1e-11},          // the d.mmss full turn keeps the minutes below 60
-        {12.75, 12 + 59 / 60.0, 1e-7},  // a minute field of 75 reads as 59
+        {-10.3, 349.5, 1e-11},                       // the d.mmss full turn keeps the minutes below 60
+        {12.75, 12 + 59 / 60.0, 1e-7},               // a minute field of 75 reads as 59
         {12.3075, 12.5 + 59.99999999 / 3600, 1e-9},  // 75 seconds read as 59.99999999
         {370.3, 10.5, 1e-7},
         {360.0, 360.0, 1e-7},
@@ -47,7 +47,8 @@ double ReduceDmsByLoop(double v)
 
 TEST(DmsToDegrees, ReducesByWholeTurnsAsALoopWould)
 {
-    const double values[] = {-0.5, -359.59599999, -359.6, -720.0, -1000.1234, -5000.4530, 365.0, 720.0, 720.5, 1000.0, 1080.0};
+    const double values[] = {-0.5,  -359.59599999, -359.6, -720.0, -1000.1234, -5000.4530,
+                             365.0, 720.0,         720.5,  1000.0, 1080.0};
     for (const double v : values) {
         const double reduced = ReduceDmsByLoop(v);
         EXPECT_NEAR(DmsToDegrees(v), DmsToDegrees(reduced), 1e-9) << v;
@@ -168,12 +169,9 @@ TEST(DegreesToDmsTruncated, NeitherWrapsNorRounds)
 TEST(ReduceToTurn, BringsValuesIntoOneTurn)
 {
     const Conversion cases[] = {
-        {-90.0, 270.0, 0},
-        {720.0, 0.0, 0},
-        {360.0, 0.0, 0},
-        {-1e-20, 0.0, 0},  // raised by a turn it rounds to 360, which is 0
-        {45.5, 45.5, 0},
-        {-720.25, 359.75, 1e-12},
+        {-90.0, 270.0, 0}, {720.0, 0.0, 0},
+        {360.0, 0.0, 0},   {-1e-20, 0.0, 0},  // raised by a turn it rounds to 360, which is 0
+        {45.5, 45.5, 0},   {-720.25, 359.75, 1e-12},
     };
     for (const Conversion& c : cases)
         EXPECT_NEAR(ReduceToTurn(c.in, 360.0), c.expected, c.tolerance) << c.in;

@@ -48,21 +48,25 @@ TEST(CompareNatural, OrdersCodesWithDigitRunsAsNumbers)
         {false, "\xE9", "\xC9", 1},
     };
     for (const CompareCase& c : cases) {
-        EXPECT_EQ(CompareNatural(c.caseSensitive, c.a, c.b), c.expected) << '"' << c.a << "\" vs \"" << c.b << '"';
-        EXPECT_EQ(CompareNatural(c.caseSensitive, c.b, c.a), -c.expected) << '"' << c.b << "\" vs \"" << c.a << '"';
+        EXPECT_EQ(CompareNatural(c.caseSensitive, c.a, c.b), c.expected)
+            << '"' << c.a << "\" vs \"" << c.b << '"';
+        EXPECT_EQ(CompareNatural(c.caseSensitive, c.b, c.a), -c.expected)
+            << '"' << c.b << "\" vs \"" << c.a << '"';
     }
 }
 
 TEST(CompareNatural, IsAStrictWeakOrderSoItCanSort)
 {
-    const std::vector<std::string> texts = {"a1b", "a01", "a1c", "a001", "a1", "A01B", "a", "", " a1 ", "a10",
-                                            "a9", "b", "1", "01", "a1b0", "a01b", "-", "a-1", "Z", "z2"};
+    const std::vector<std::string> texts = {"a1b",  "a01",  "a1c", "a001", "a1", "A01B", "a",
+                                            "",     " a1 ", "a10", "a9",   "b",  "1",    "01",
+                                            "a1b0", "a01b", "-",   "a-1",  "Z",  "z2"};
     for (const std::string& x : texts) {
         EXPECT_EQ(CompareNatural(false, x, x), 0) << x;
         for (const std::string& y : texts) {
             for (const std::string& z : texts) {
                 if (CompareNatural(false, x, y) <= 0 && CompareNatural(false, y, z) <= 0) {
-                    EXPECT_LE(CompareNatural(false, x, z), 0) << '"' << x << "\" <= \"" << y << "\" <= \"" << z << '"';
+                    EXPECT_LE(CompareNatural(false, x, z), 0)
+                        << '"' << x << "\" <= \"" << y << "\" <= \"" << z << '"';
                 }
             }
         }

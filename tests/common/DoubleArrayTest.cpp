@@ -85,7 +85,8 @@ TEST(CDoubleArray, SetSizeZeroesNewElementsAndKeepsTheAllocationWhenShrinking)
     EXPECT_EQ(Values(array), (std::vector<double>{1, 2}));
     EXPECT_EQ(array.GetAllocatedSize(), 5);
     ASSERT_TRUE(array.SetSize(4));
-    EXPECT_EQ(Values(array), (std::vector<double>{1, 2, 0, 0})) << "old values above the size come back as zeros";
+    EXPECT_EQ(Values(array), (std::vector<double>{1, 2, 0, 0}))
+        << "old values above the size come back as zeros";
     EXPECT_EQ(array.GetAllocatedSize(), 5);
 }
 
@@ -180,7 +181,8 @@ TEST(CDoubleArray, InsertAtPlacesCopiesAndMovesTheRestUp)
         for (const double value : c.start)
             array.Add(value);
         EXPECT_TRUE(array.InsertAt(c.index, c.value, c.count));
-        EXPECT_EQ(Values(array), c.expected) << "InsertAt(" << c.index << ", " << c.value << ", " << c.count << ")";
+        EXPECT_EQ(Values(array), c.expected)
+            << "InsertAt(" << c.index << ", " << c.value << ", " << c.count << ")";
     }
 }
 

@@ -40,11 +40,11 @@ TEST(IntersectDistanceDistance, ReportsNoSolution)
         double r1, e2, r2;
     };
     const Case cases[] = {
-        {1, 5, 1},       // apart
-        {1, 5, 10},      // one inside the other
-        {10, 5, 1},      // the other way round
-        {0.004, 5, 5},   // radius too small
-        {3, 0.004, 3},   // centres too close
+        {1, 5, 1},      // apart
+        {1, 5, 10},     // one inside the other
+        {10, 5, 1},     // the other way round
+        {0.004, 5, 5},  // radius too small
+        {3, 0.004, 3},  // centres too close
     };
     for (const Case& c : cases) {
         double eA = 0, nA = 0, eB = 0, nB = 0;
@@ -108,7 +108,7 @@ TEST(IntersectBearingBearing, ReportsParallelAndDivergingRays)
     double e = 0, n = 0;
     EXPECT_EQ(IntersectBearingBearing(0, 0, 0, 10, 0, 0, e, n), 1);
     EXPECT_EQ(IntersectBearingBearing(0, 0, 0, 10, 0, kPi, e, n), 1);
-    EXPECT_EQ(IntersectBearingBearing(0, 0, 7 * kPi / 4, 10, 0, kPi / 4, e, n), 1);  // diverging
+    EXPECT_EQ(IntersectBearingBearing(0, 0, 7 * kPi / 4, 10, 0, kPi / 4, e, n), 1);      // diverging
     EXPECT_EQ(IntersectBearingBearing(0, 0, 5 * kPi / 4, 10, 0, 3 * kPi / 4, e, n), 1);  // meet behind
     EXPECT_EQ(IntersectBearingBearing(0, 0, std::nan(""), 10, 0, kPi, e, n), 1);
     EXPECT_EQ(IntersectBearingBearing(0, 0, kPi / 4, 10, 0, -HUGE_VAL, e, n), 1);
@@ -213,7 +213,8 @@ TEST(CollinearOverlap, RefusesSegmentsThatAreNotOnOneLineOrDoNotOverlap)
     for (const Case& c : cases) {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         const double* s = c.s;
-        EXPECT_EQ(CollinearOverlap(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], x1, y1, x2, y2), 0) << c.what;
+        EXPECT_EQ(CollinearOverlap(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], x1, y1, x2, y2), 0)
+            << c.what;
     }
 }
 

@@ -20,12 +20,9 @@ struct StepCase {
 bool Apply(CLabelCounter& counter, const StepCase& c)
 {
     switch (c.step) {
-    case Step::Next:
-        return counter.Next();
-    case Step::Previous:
-        return counter.Previous();
-    case Step::Add:
-        return counter.Add(c.n);
+    case Step::Next: return counter.Next();
+    case Step::Previous: return counter.Previous();
+    case Step::Add: return counter.Add(c.n);
     }
     return false;
 }
@@ -86,7 +83,8 @@ TEST(CLabelCounter, SplitsIntoLetterIndexAndNumber)
         long number;
     };
     const SplitCase cases[] = {
-        {"C7", 3, 7}, {"15", 0, 15}, {"D", 4, 0},    {"", 0, 0},      {"LOT-5", 12, 5}, {"AB12", 1, 12}, {"a3", 33, 3}, {"B12x", 2, 12},
+        {"C7", 3, 7},     {"15", 0, 15},   {"D", 4, 0},   {"", 0, 0},
+        {"LOT-5", 12, 5}, {"AB12", 1, 12}, {"a3", 33, 3}, {"B12x", 2, 12},
     };
     for (const SplitCase& c : cases) {
         CLabelCounter counter;

@@ -33,12 +33,15 @@ struct BearingCase {
 
 TEST(BearingBetween, MeasuresClockwiseFromNorth)
 {
-    const BearingCase cases[] = {
-        {1e-7, 1e-7, -1},  // coincident
-        {5, 0, kPi / 2},      {-5, 0, 3 * kPi / 2}, {0, -5, kPi},         {-1, 1, 7 * kPi / 4},
-        {1, 1, kPi / 4},      {0, 5, 0},            {1, -1, 3 * kPi / 4}, {-1, -1, 5 * kPi / 4},
-        {5, 5e-7, kPi / 2},  // a northing difference below 1e-6 reads as due east
-    };
+    const BearingCase cases[] =
+        {
+            {1e-7, 1e-7, -1},  // coincident
+            {5, 0, kPi / 2},      {-5, 0, 3 * kPi / 2},
+            {0, -5, kPi},         {-1, 1, 7 * kPi / 4},
+            {1, 1, kPi / 4},      {0, 5, 0},
+            {1, -1, 3 * kPi / 4}, {-1, -1, 5 * kPi / 4},
+            {5, 5e-7, kPi / 2},  // a northing difference below 1e-6 reads as due east
+        };
     for (const BearingCase& c : cases)
         EXPECT_NEAR(BearingBetween(0, 0, c.e2, c.n2), c.expected, 1e-12) << c.e2 << "," << c.n2;
 }
@@ -104,11 +107,8 @@ struct PointCase {
 TEST(DistancePointToSegment, MeasuresToTheFootWithinTheSegment)
 {
     const PointCase cases[] = {
-        {5, 3, 3},
-        {5, -4, 4},
-        {10.0005, 2, 2},  // beyond the end by less than 0.001
-        {10.01, 2, 1e15},
-        {-0.01, 2, 1e15},
+        {5, 3, 3},        {5, -4, 4},       {10.0005, 2, 2},  // beyond the end by less than 0.001
+        {10.01, 2, 1e15}, {-0.01, 2, 1e15},
     };
     for (const PointCase& c : cases)
         EXPECT_NEAR(DistancePointToSegment(0, 0, 10, 0, c.e, c.n), c.expected, 1e-9) << c.e << "," << c.n;

@@ -26,10 +26,10 @@ TEST(PointInPolygon, SquareInsideOutsideAndBoundary)
     const std::vector<double> xs = {0, 10, 10, 0};
     const std::vector<double> ys = {0, 0, 10, 10};
     const Probe probes[] = {
-        {5, 5, 1},      {15, 5, 0},        {-5, 5, 0},      {5, 10.5, 0},  {5, -0.5, 0},
-        {0.0005, 9.9995, -1},  // within 0.001 of a vertex
-        {10, 5, -1},    {10.0009, 5, -1},  {0, 5, -1},      // on or by a sloping edge
-        {5, 0, -1},     {5, 10, -1},       {10.0005, 0, -1},  // on a horizontal edge
+        {5, 5, 1},    {15, 5, 0},       {-5, 5, 0},
+        {5, 10.5, 0}, {5, -0.5, 0},     {0.0005, 9.9995, -1},  // within 0.001 of a vertex
+        {10, 5, -1},  {10.0009, 5, -1}, {0, 5, -1},            // on or by a sloping edge
+        {5, 0, -1},   {5, 10, -1},      {10.0005, 0, -1},      // on a horizontal edge
     };
     for (const Probe& p : probes)
         EXPECT_EQ(InPolygon(xs, ys, p.x, p.y), p.expected) << p.x << "," << p.y;
@@ -41,10 +41,9 @@ TEST(PointInPolygon, ConcaveShapeAndRaysThroughVertices)
     const std::vector<double> xs = {0, 10, 10, 4, 4, 0};
     const std::vector<double> ys = {0, 0, 4, 4, 10, 10};
     const Probe probes[] = {
-        {7, 7, 0}, {2, 7, 1}, {7, 2, 1},
-        {2, 4, 1},   // the westward ray runs along the inner corner's level
-        {12, 4, 0},  // and through the outer corner
-        {5, 4, -1},  // on the inner horizontal edge
+        {7, 7, 0},  {2, 7, 1}, {7, 2, 1}, {2, 4, 1},  // the westward ray runs along the inner corner's level
+        {12, 4, 0},                                   // and through the outer corner
+        {5, 4, -1},                                   // on the inner horizontal edge
     };
     for (const Probe& p : probes)
         EXPECT_EQ(InPolygon(xs, ys, p.x, p.y), p.expected) << p.x << "," << p.y;

@@ -25,7 +25,10 @@ public:
     CountingUiServices& operator=(const CountingUiServices&) = delete;
 
     void Message(const std::string&, MessageIcon) override {}
-    Answer Ask(const std::string&, AskButtons buttons, MessageIcon) override { return CautiousAnswer(buttons); }
+    Answer Ask(const std::string&, AskButtons buttons, MessageIcon) override
+    {
+        return CautiousAnswer(buttons);
+    }
     void Status(const std::string&) override {}
     void Progress(long, long) override {}
     void ProcessPendingEvents() override { ++rounds; }

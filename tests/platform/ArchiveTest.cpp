@@ -18,14 +18,21 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 template <typename T>
-concept Storable = requires(Archive& archive, T value) { archive << value; };
+concept Storable = requires(Archive& archive, T value)
+{
+    archive << value;
+};
 template <typename T>
-concept Loadable = requires(Archive& archive, T& value) { archive >> value; };
+concept Loadable = requires(Archive& archive, T& value)
+{
+    archive >> value;
+};
 
 // Arguments of a type the archive has no stored form for must not compile. (On Linux, long is
 // std::int64_t itself and is stored in 8 bytes.)
 static_assert(Storable<std::int32_t> && Storable<double> && Storable<std::string> && Storable<const char*>);
-static_assert(!Storable<bool> && !Storable<char> && !Storable<wchar_t> && !Storable<long double> && !Storable<int*>);
+static_assert(!Storable<bool> && !Storable<char> && !Storable<wchar_t> && !Storable<long double> &&
+              !Storable<int*>);
 static_assert(Loadable<std::uint16_t> && Loadable<std::string>);
 static_assert(!Loadable<bool> && !Loadable<char> && !Loadable<long double> && !Loadable<const char*>);
 
@@ -80,8 +87,8 @@ TEST(Archive, EveryTypeRoundTripsItsExtremes)
     float denormal = 0;
     double negativeZero = 1, infinity = 0, notANumber = 0, sentinel = 0;
     std::string text, empty = "x";
-    in >> u8 >> i8 >> u16 >> i16 >> u32 >> i32 >> u64 >> i64 >> denormal >> negativeZero >> infinity >> notANumber
-       >> sentinel >> text >> empty;
+    in >> u8 >> i8 >> u16 >> i16 >> u32 >> i32 >> u64 >> i64 >> denormal >> negativeZero >> infinity >>
+        notANumber >> sentinel >> text >> empty;
 
     EXPECT_TRUE(in.IsLoading());
     ASSERT_FALSE(in.Failed()) << in.FailureReason();
@@ -120,7 +127,8 @@ TEST_P(ArchiveStringForm, IsStoredWithItsLengthPrefixAndReadBack)
 {
     const StringForm& form = GetParam();
     std::string text(form.length, 'a');
-    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char>('a' + i % 26);
 
     Archive out = Archive::ForStoring();
     out << text;
@@ -136,8 +144,8 @@ TEST_P(ArchiveStringForm, IsStoredWithItsLengthPrefixAndReadBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, ArchiveStringForm,
-                         testing::Values(StringForm{0, {0x00}}, StringForm{1, {0x01}}, StringForm{254, {0xFE}},
-                                         StringForm{255, {0xFF, 0xFF, 0x00}},
+                         testing::Values(StringForm{0, {0x00}}, StringForm{1, {0x01}},
+                                         StringForm{254, {0xFE}}, StringForm{255, {0xFF, 0xFF, 0x00}},
                                          StringForm{65533, {0xFF, 0xFD, 0xFF}},
                                          StringForm{65534, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
                                          StringForm{70000, {0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}}));
@@ -217,7 +225,8 @@ TEST(Archive, ARecordCutAtAnyPointFailsAndReadsZerosFromTheCutOn)
 
     for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
         SCOPED_TRACE("cut at " + std::to_string(cut));
-        Archive in = Archive::ForLoading(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+        Archive in =
+            Archive::ForLoading(Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
         const Record read = LoadRecord(in);
         EXPECT_EQ(in.Failed(), cut < stampEnd);
         EXPECT_EQ(in.Remaining(), 0u);

@@ -36,12 +36,12 @@ TEST(FileNames, FindFileNoCaseFindsAFileWrittenInAnyCase)
         {"JOB.PTS", "JOB.PTS"},
         {"job.pts", "JOB.PTS"},
         {"jOb.PtS", "JOB.PTS"},
-        {"job.str", "job.str"},       // exact match preferred
-        {"Job.Str", "Job.Str"},       // exact match preferred
-        {"JOB.STR", "Job.Str"},       // the first in byte order of the others
-        {"b\xE9.txt", ""},            // only ASCII letters fold
+        {"job.str", "job.str"},  // exact match preferred
+        {"Job.Str", "Job.Str"},  // exact match preferred
+        {"JOB.STR", "Job.Str"},  // the first in byte order of the others
+        {"b\xE9.txt", ""},       // only ASCII letters fold
         {"b\xC9.TXT", "b\xC9.txt"},
-        {"survey.dir", ""},           // a folder is not a file
+        {"survey.dir", ""},  // a folder is not a file
         {"job.pt", ""},
         {"JOB.PTS.BAK", ""},
         {"../JOB.PTS", ""},
@@ -67,29 +67,12 @@ TEST(FileNames, IsSafeNameComponent)
         std::string name;
         bool safe;
     } cases[] = {
-        {"JOB", true},
-        {"My Job 2", true},
-        {"Caf\xE9", true},           // Windows-1252 bytes are names too
-        {"\x80uro", true},
-        {"a.b.c", true},
-        {"...", true},
-        {"..x", true},
-        {"12:30", true},
-        {"", false},
-        {".", false},
-        {"..", false},
-        {"a/b", false},
-        {"/etc", false},
-        {"a\\b", false},
-        {"..\\x", false},
-        {"C:", false},
-        {"c:job", false},
-        {"x:y", false},
-        {std::string("a\0b", 3), false},
-        {"tab\there", false},
-        {"line\n", false},
-        {"\x1F", false},
-        {"del\x7F", false},
+        {"JOB", true},        {"My Job 2", true}, {"Caf\xE9", true},  // Windows-1252 bytes are names too
+        {"\x80uro", true},    {"a.b.c", true},    {"...", true},     {"..x", true},
+        {"12:30", true},      {"", false},        {".", false},      {"..", false},
+        {"a/b", false},       {"/etc", false},    {"a\\b", false},   {"..\\x", false},
+        {"C:", false},        {"c:job", false},   {"x:y", false},    {std::string("a\0b", 3), false},
+        {"tab\there", false}, {"line\n", false},  {"\x1F", false},   {"del\x7F", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,22 +28,21 @@ void WriteText(const std::filesystem::path& path, const std::string& text)
 
 // Written by hand as a user or an older version may leave it: Windows line ends, a comment, a line
 // that is no setting, a key outside any section, a section that appears twice in another case.
-const char* const kFixture =
-    "; Quillmark settings\r\n"
-    "stray=before any section\r\n"
-    "[Options]\r\n"
-    "Coordinate Order=1\r\n"
-    "Bearing Input= 2 \r\n"
-    "VERSION=1.07 beta \r\n"
-    "\r\n"
-    "[ScreenText]\r\n"
-    "ScreenTextFont=Courier New\r\n"
-    "ScreenTextHeight=12abc\r\n"
-    "not a setting line\r\n"
-    "\r\n"
-    "[options]\r\n"
-    "Distance Input=3\r\n"
-    "Bearing Input=9\r\n";
+const char* const kFixture = "; Quillmark settings\r\n"
+                             "stray=before any section\r\n"
+                             "[Options]\r\n"
+                             "Coordinate Order=1\r\n"
+                             "Bearing Input= 2 \r\n"
+                             "VERSION=1.07 beta \r\n"
+                             "\r\n"
+                             "[ScreenText]\r\n"
+                             "ScreenTextFont=Courier New\r\n"
+                             "ScreenTextHeight=12abc\r\n"
+                             "not a setting line\r\n"
+                             "\r\n"
+                             "[options]\r\n"
+                             "Distance Input=3\r\n"
+                             "Bearing Input=9\r\n";
 
 TEST(Profile, ReadsSectionsAndKeysWithoutRegardToCase)
 {
@@ -60,13 +59,14 @@ TEST(Profile, ReadsSectionsAndKeysWithoutRegardToCase)
         {"Options", "VERSION", "1.07 beta "},  // the value as stored, its trailing blank included
         {"options", "bearing input", " 2 "},   // the first of two entries wins
         {"SCREENTEXT", "screentextfont", "Courier New"},
-        {"Options", "Distance Input", "3"},    // from the second "options" section
-        {"Options", "stray", "none"},          // outside any section
+        {"Options", "Distance Input", "3"},  // from the second "options" section
+        {"Options", "stray", "none"},        // outside any section
         {"ScreenText", "not a setting line", "none"},
         {"Backup", "Path", "none"},
     };
     for (const StringCase& c : strings)
-        EXPECT_EQ(profile.GetProfileString(c.section, c.key, "none"), c.expected) << c.section << "/" << c.key;
+        EXPECT_EQ(profile.GetProfileString(c.section, c.key, "none"), c.expected)
+            << c.section << "/" << c.key;
 
     EXPECT_EQ(profile.GetProfileInt("OPTIONS", "coordinate order", -1), 1);
     EXPECT_EQ(profile.GetProfileInt("Options", "Bearing Input", -1), 2);
@@ -87,26 +87,25 @@ TEST(Profile, WritesKeepTheFileAndTheSpellingOfExistingEntries)
     EXPECT_TRUE(profile.WriteProfileString("screentext", "ScreenTextHeight", "14"));
     EXPECT_TRUE(profile.WriteProfileString("Recent File List", "File1", "/home/ann/jobs/db.road"));
 
-    EXPECT_EQ(ReadText(path),
-              "; Quillmark settings\n"
-              "stray=before any section\n"
-              "[Options]\n"
-              "Coordinate Order=0\n"
-              "Bearing Input= 2 \n"
-              "VERSION=1.07 beta \n"
-              "Distance Output=2\n"
-              "\n"
-              "[ScreenText]\n"
-              "ScreenTextFont=Courier New\n"
-              "ScreenTextHeight=14\n"
-              "not a setting line\n"
-              "\n"
-              "[options]\n"
-              "Distance Input=3\n"
-              "Bearing Input=9\n"
-              "\n"
-              "[Recent File List]\n"
-              "File1=/home/ann/jobs/db.road\n");
+    EXPECT_EQ(ReadText(path), "; Quillmark settings\n"
+                              "stray=before any section\n"
+                              "[Options]\n"
+                              "Coordinate Order=0\n"
+                              "Bearing Input= 2 \n"
+                              "VERSION=1.07 beta \n"
+                              "Distance Output=2\n"
+                              "\n"
+                              "[ScreenText]\n"
+                              "ScreenTextFont=Courier New\n"
+                              "ScreenTextHeight=14\n"
+                              "not a setting line\n"
+                              "\n"
+                              "[options]\n"
+                              "Distance Input=3\n"
+                              "Bearing Input=9\n"
+                              "\n"
+                              "[Recent File List]\n"
+                              "File1=/home/ann/jobs/db.road\n");
 }
 
 TEST(Profile, AFirstWriteCreatesTheFolderAndTheFile)
@@ -125,7 +124,12 @@ TEST(Profile, ValuesSurviveARoundTripThroughTheFile)
     test::TempFolder folder;
     const std::string path = (folder / "Quillmark.ini").string();
     const int numbers[] = {0, -1, 255, 16777215, INT_MAX, INT_MIN};
-    const std::string texts[] = {"", "modern", "  padded  ", "a=b=c", "[not a section]", "; not a comment",
+    const std::string texts[] = {"",
+                                 "modern",
+                                 "  padded  ",
+                                 "a=b=c",
+                                 "[not a section]",
+                                 "; not a comment",
                                  "caf\xE9 \x96 Windows-1252"};
     {
         Profile profile(path);
@@ -150,13 +154,14 @@ TEST(Profile, OnlyAWholeDecimalNumberInRangeIsReadAsAnInt)
         int expected;
     };
     const Case cases[] = {
-        {"42", 42},           {" 255\t", 255},    {"-1", -1},          {"-2147483648", INT_MIN},
-        {"2147483648", -7},   {"12abc", -7},      {"1.5", -7},         {"1,5", -7},
-        {"0x10", -7},         {"", -7},           {"  ", -7},          {"- 1", -7},
+        {"42", 42},         {" 255\t", 255}, {"-1", -1},  {"-2147483648", INT_MIN},
+        {"2147483648", -7}, {"12abc", -7},   {"1.5", -7}, {"1,5", -7},
+        {"0x10", -7},       {"", -7},        {"  ", -7},  {"- 1", -7},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(profile.WriteProfileString("Options", "Value", c.stored));
-        EXPECT_EQ(profile.GetProfileInt("Options", "Value", -7), c.expected) << "stored \"" << c.stored << "\"";
+        EXPECT_EQ(profile.GetProfileInt("Options", "Value", -7), c.expected)
+            << "stored \"" << c.stored << "\"";
     }
 }
 
@@ -174,9 +179,9 @@ TEST(Profile, RefusesWhatTheFileCannotHold)
         std::string value;
     };
     const Case cases[] = {
-        {"Options", "a=b", "1"},     {"Options", "a\nb", "1"},  {"Options", "VERSION", "1\n2"},
-        {"Options", "VERSION", "1\r"}, {"Options", "[x", "1"},  {"Options", ";x", "1"},
-        {"Options", "#x", "1"},      {"Options", "", "1"},      {"", "Key", "1"},
+        {"Options", "a=b", "1"},       {"Options", "a\nb", "1"}, {"Options", "VERSION", "1\n2"},
+        {"Options", "VERSION", "1\r"}, {"Options", "[x", "1"},   {"Options", ";x", "1"},
+        {"Options", "#x", "1"},        {"Options", "", "1"},     {"", "Key", "1"},
         {"Op\ntions", "Key", "1"},
     };
     for (const Case& c : cases) {

@@ -54,9 +54,11 @@ TEST(ProgramFolders, TheVariableFolderComesFromTheEnvironmentThenTheProfileThenT
         test::ScopedEnvironment forTests("QM_VARIABLE_DIR", std::nullopt);
         EXPECT_EQ(VariableFolder(), BaseFolder() + "Variable/");
 
-        ASSERT_TRUE(Profile::Instance().WriteProfileString("Options", "VariableFolder", "/srv/quillmark/Var"));
+        ASSERT_TRUE(
+            Profile::Instance().WriteProfileString("Options", "VariableFolder", "/srv/quillmark/Var"));
         EXPECT_EQ(VariableFolder(), "/srv/quillmark/Var/");
-        ASSERT_TRUE(Profile::Instance().WriteProfileString("options", "variablefolder", "/srv/quillmark/Var/"));
+        ASSERT_TRUE(
+            Profile::Instance().WriteProfileString("options", "variablefolder", "/srv/quillmark/Var/"));
         EXPECT_EQ(VariableFolder(), "/srv/quillmark/Var/");
     }
     {

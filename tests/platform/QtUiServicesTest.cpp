@@ -45,7 +45,8 @@ public:
                      box->textFormat(),
                      box->icon(),
                      box->standardButtons(),
-                     box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton};
+                     box->defaultButton() ? box->standardButton(box->defaultButton())
+                                          : QMessageBox::NoButton};
             dismiss_(*box);
         });
         timer_.start(5);
@@ -107,9 +108,11 @@ TEST(QtUiServices, AskShowsTheButtonSetAndReturnsTheClickedAnswer)
 TEST(QtUiServices, EscapeInAQuestionGivesTheCautiousAnswer)
 {
     QtUiServices ui;
-    for (const AskButtons buttons : {AskButtons::Ok, AskButtons::OkCancel, AskButtons::YesNo, AskButtons::YesNoCancel,
-                                     AskButtons::RetryCancel, AskButtons::AbortRetryIgnore}) {
-        const BoxWatcher watcher([](QMessageBox& box) { QTest::keyClick(box.windowHandle(), Qt::Key_Escape); });
+    for (const AskButtons buttons :
+         {AskButtons::Ok, AskButtons::OkCancel, AskButtons::YesNo, AskButtons::YesNoCancel,
+          AskButtons::RetryCancel, AskButtons::AbortRetryIgnore}) {
+        const BoxWatcher watcher(
+            [](QMessageBox& box) { QTest::keyClick(box.windowHandle(), Qt::Key_Escape); });
         EXPECT_EQ(ui.Ask("Delete the job?", buttons, MessageIcon::Warning), CautiousAnswer(buttons));
         ASSERT_TRUE(watcher.Seen().seen);
     }
@@ -125,8 +128,8 @@ TEST(QtUiServices, MessageShowsThePlainWindows1252TextWithItsIcon)
         QMessageBox::Icon shown;
     };
     const Case cases[] = {
-        {MessageIcon::None, QMessageBox::NoIcon},          {MessageIcon::Information, QMessageBox::Information},
-        {MessageIcon::Warning, QMessageBox::Warning},      {MessageIcon::Error, QMessageBox::Critical},
+        {MessageIcon::None, QMessageBox::NoIcon},       {MessageIcon::Information, QMessageBox::Information},
+        {MessageIcon::Warning, QMessageBox::Warning},   {MessageIcon::Error, QMessageBox::Critical},
         {MessageIcon::Question, QMessageBox::Question},
     };
     for (const Case& c : cases) {

@@ -36,9 +36,11 @@ TEST(RecordingDeviceContext, KeepsEveryPrimitiveInOrderWithTheStateInForce)
 
     const auto& records = dc.Records();
     ASSERT_EQ(records.size(), 7u);
-    const std::vector<DrawKind> kinds = {DrawKind::Line, DrawKind::Line, DrawKind::Polygon, DrawKind::Ellipse,
-                                         DrawKind::Arc, DrawKind::Pixel, DrawKind::Text};
-    for (size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(records[i].kind, kinds[i]) << i;
+    const std::vector<DrawKind> kinds = {DrawKind::Line,    DrawKind::Line, DrawKind::Polygon,
+                                         DrawKind::Ellipse, DrawKind::Arc,  DrawKind::Pixel,
+                                         DrawKind::Text};
+    for (size_t i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(records[i].kind, kinds[i]) << i;
 
     EXPECT_EQ(records[1].points, (std::vector<DcPoint>{{30, 40}, {50, 20}}));
     EXPECT_EQ(records[1].state.pen, (Pen{PenStyle::Dash, 2, kRed}));
@@ -156,14 +158,15 @@ TEST(RecordingDeviceContext, ReportsTheConfiguredCapabilities)
     const RecordingDeviceContext dc(setup);
 
     const std::pair<DeviceCap, int> expected[] = {
-        {DeviceCap::HorzRes, 4760},       {DeviceCap::VertRes, 6814},
-        {DeviceCap::HorzSize, 202},       // 4760 / 600 inch = 201.5 mm, rounded
-        {DeviceCap::VertSize, 577},       // 6814 / 300 inch = 576.9 mm
-        {DeviceCap::LogPixelsX, 600},     {DeviceCap::LogPixelsY, 300},
-        {DeviceCap::PhysicalWidth, 4960}, {DeviceCap::PhysicalHeight, 7016},
+        {DeviceCap::HorzRes, 4760},        {DeviceCap::VertRes, 6814},
+        {DeviceCap::HorzSize, 202},  // 4760 / 600 inch = 201.5 mm, rounded
+        {DeviceCap::VertSize, 577},  // 6814 / 300 inch = 576.9 mm
+        {DeviceCap::LogPixelsX, 600},      {DeviceCap::LogPixelsY, 300},
+        {DeviceCap::PhysicalWidth, 4960},  {DeviceCap::PhysicalHeight, 7016},
         {DeviceCap::PhysicalOffsetX, 100}, {DeviceCap::PhysicalOffsetY, 101},
     };
-    for (const auto& [cap, value] : expected) EXPECT_EQ(dc.GetDeviceCaps(cap), value) << static_cast<int>(cap);
+    for (const auto& [cap, value] : expected)
+        EXPECT_EQ(dc.GetDeviceCaps(cap), value) << static_cast<int>(cap);
     EXPECT_TRUE(dc.IsPrinting());
     EXPECT_FALSE(RecordingDeviceContext{}.IsPrinting());
 }
@@ -179,9 +182,9 @@ TEST(RecordingDeviceContext, LoMetricMapsTenthsOfAMillimetreUpwardsFromTheViewpo
 
     dc.SetMapMode(MapMode::LoMetric);
     dc.SetViewportOrigin({0, 6000});
-    EXPECT_EQ(dc.LogicalToDevice({254, 0}), (DcPoint{600, 6000}));   // one inch right
-    EXPECT_EQ(dc.LogicalToDevice({0, 508}), (DcPoint{0, 5400}));     // two inches up
-    EXPECT_EQ(dc.LogicalToDevice({-1, 1}), (DcPoint{-2, 5999}));     // rounded to the nearest unit
+    EXPECT_EQ(dc.LogicalToDevice({254, 0}), (DcPoint{600, 6000}));  // one inch right
+    EXPECT_EQ(dc.LogicalToDevice({0, 508}), (DcPoint{0, 5400}));    // two inches up
+    EXPECT_EQ(dc.LogicalToDevice({-1, 1}), (DcPoint{-2, 5999}));    // rounded to the nearest unit
 
     // A clip given with top above bottom on the y-up page is kept in device units, normalised.
     dc.IntersectClipRect({10, 2540, 1270, 10});

@@ -36,7 +36,8 @@ void WriteAll(const fs::path& path, const Bytes& bytes)
 std::set<std::string> Names(const fs::path& folder)
 {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
     return names;
 }
 

@@ -190,7 +190,9 @@ TEST(SharedMapping, AProcessOpeningALiveJobAttachesToItsBytes)
     const int status = RunChild("attach", job);
     ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
     EXPECT_EQ(WEXITSTATUS(status), kChildOk);
-    EXPECT_EQ(std::memcmp(static_cast<char*>(segment.Data()) + kReplyOffset, kAttacherBytes, sizeof kAttacherBytes), 0);
+    EXPECT_EQ(
+        std::memcmp(static_cast<char*>(segment.Data()) + kReplyOffset, kAttacherBytes, sizeof kAttacherBytes),
+        0);
 
     // The attacher was not the last user: its close left the objects in place.
     const std::string stem = name.substr(1, name.size() - 5);
@@ -245,7 +247,8 @@ Outcome OpenAndShare(SharedMappingGroup& group, const std::string& job)
         std::memcpy(header.Data(), kCreatorBytes, sizeof kCreatorBytes);
         return group.FinishCreating() ? Outcome::Created : Outcome::Failed;
     }
-    if (!header.Open(group, "hdr", SharedMapping::kExistingSize) || header.Created() || header.Size() != kHeaderSize)
+    if (!header.Open(group, "hdr", SharedMapping::kExistingSize) || header.Created() ||
+        header.Size() != kHeaderSize)
         return Outcome::Failed;
     return std::memcmp(header.Data(), kCreatorBytes, sizeof kCreatorBytes) == 0 ? Outcome::AttachedAndRead
                                                                                 : Outcome::Failed;

@@ -34,8 +34,7 @@ QUrl FileUrlOf(const std::string& path)
 
 bool QtShellOpen::Open(const std::string& path)
 {
-    if (path.empty() || !QFileInfo::exists(LocalName(path))
-        || !QDesktopServices::openUrl(FileUrlOf(path))) {
+    if (path.empty() || !QFileInfo::exists(LocalName(path)) || !QDesktopServices::openUrl(FileUrlOf(path))) {
         UiServices::Current().Message(UnableToOpenText(path), MessageIcon::Warning);
         return false;
     }

@@ -140,8 +140,8 @@ bool QtUiServices::eventFilter(QObject* watched, QEvent* event)
 {
     // A press reaches its window first and then the widgets it propagates through: count it at the
     // window only, so that each press counts once.
-    if (lettingEventsThrough_ && event->type() == QEvent::KeyPress && watched->isWindowType()
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+    if (lettingEventsThrough_ && event->type() == QEvent::KeyPress && watched->isWindowType() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
         ++escapePresses_;
     return QObject::eventFilter(watched, event);
 }
