@@ -1,8 +1,10 @@
 # Helpers that give every target of the project the same layout and warnings.
 
 # Warnings as errors on our own code only.
+# g++ 12 reports false -Wrestrict overlaps inside std::string when optimising (GCC bug 105329).
 function(qm_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 endfunction()
 
 # One static library for the sources of one folder (not its subfolders).

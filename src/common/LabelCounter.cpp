@@ -56,7 +56,7 @@ bool CLabelCounter::Previous()
 bool CLabelCounter::Step(long n)
 {
     if (label_.empty()) {
-        label_ = std::string("1");  // not operator=(const char*): a false -Wrestrict of g++ 12 at -O3
+        label_ = "1";
         return true;
     }
     const bool stepped = Add(n);

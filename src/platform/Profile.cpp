@@ -1,5 +1,6 @@
 #include "platform/Profile.h"
 
+#include "platform/ProgramName.h"
 #include "platform/SafeFileWriter.h"
 
 #include <pwd.h>
@@ -148,7 +149,7 @@ void Profile::SetLocationForTests(const std::string& filePath)
 
 std::string Profile::StandardPath()
 {
-    return ConfigHome() + "/Quillmark Software/Quillmark.ini";
+    return ConfigHome() + "/" + kProfileKey + "/" + kProgramTitle + ".ini";
 }
 
 void Profile::Load(std::string path)

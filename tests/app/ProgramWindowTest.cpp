@@ -1,5 +1,7 @@
 #include "app/ui/ProgramWindow.h"
 
+#include "support/Screenshots.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +18,7 @@ TEST(ProgramWindow, StartsUnderTheOffscreenPlatformAndClosesCleanly)
     window->showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quillmark"));
+    EXPECT_FALSE(qm::test::SaveScreenshot(*window, "program-window-at-start").empty());
 
     // The event loop ends once the last window closes, as it does when the user closes the program.
     QTimer::singleShot(0, window.get(), [&] { window->close(); });

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "platform/ProgramName.h"
+
 #include <QMainWindow>
 
 #include <memory>
 
 namespace qm {
-
-// The program's title, shown in its main window's caption.
-inline constexpr const char* kProgramTitle = "Quillmark";
 
 // The program's main window as it opens at start-up: empty, with no job open.
 std::unique_ptr<QMainWindow> CreateProgramWindow();

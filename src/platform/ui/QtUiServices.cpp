@@ -1,6 +1,7 @@
 #include "platform/ui/QtUiServices.h"
 
 #include "platform/Cp1252.h"
+#include "platform/ProgramName.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -72,7 +73,7 @@ Answer AnswerOf(int result, AskButtons buttons)
 // window give the set's cautious answer.
 int ShowBox(const std::string& text, AskButtons buttons, MessageIcon icon)
 {
-    QMessageBox box(BoxIcon(icon), QStringLiteral("Quillmark"), FromCp1252(text), QMessageBox::NoButton,
+    QMessageBox box(BoxIcon(icon), QString::fromLatin1(kProgramTitle), FromCp1252(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     // The program's texts are plain; a "<" in a point code must not turn them into markup.
     box.setTextFormat(Qt::PlainText);
