@@ -4,6 +4,7 @@
 
 #include "common/AngleConversions.h"
 #include "common/NumberText.h"
+#include "common/UnitTables.h"
 
 namespace qm {
 
@@ -15,7 +16,6 @@ constexpr const char* kSixteenths[16] = {
     "   1/2", "  9/16", "   5/8", " 11/16", "   3/4", " 13/16", "   7/8", " 15/16",
 };
 
-constexpr double kFeetPerMetre = 3.280839895013123;
 constexpr double kInchesPerMetre = 39.37007874015747;
 
 // Right-aligns a text that carries its padding as runs of blanks: every run is cut to one blank and

@@ -7,9 +7,9 @@ namespace {
 // The factors other than the vara's are kept exactly as stored results were computed with them.
 constexpr DistanceUnit kDistanceUnits[kDistanceUnitCount] = {
     {"Metres", "m", "m", 1.0, 1.0, 1.0, 1.0, 1.0},
-    {"Feet (decimal)", "dec.ft", "ft", 0.3048, 3.280839895013123, 10.763910416709722, 0.09290304,
+    {"Feet (decimal)", "dec.ft", "ft", kMetresPerFoot, kFeetPerMetre, 10.763910416709722, 0.09290304,
      35.31466672148858},
-    {"Feet & Inches", "ft'in\"", "ft", 0.3048, 3.280839895013123, 10.763910416709722, 0.09290304,
+    {"Feet & Inches", "ft'in\"", "ft", kMetresPerFoot, kFeetPerMetre, 10.763910416709722, 0.09290304,
      35.31466672148858},
     {"Links", "links", "lk", 0.201168, 4.970969537898672, 24.71053814671653, 0.040468564224000005,
      122.83533239241096},

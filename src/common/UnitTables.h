@@ -21,6 +21,7 @@ inline constexpr int kAngleUnitCount = 4;
 
 // An international foot; a Spanish vara is 2.75 feet (33 inches).
 inline constexpr double kMetresPerFoot = 0.3048;
+inline constexpr double kFeetPerMetre = 3.280839895013123;
 inline constexpr double kMetresPerVara = kMetresPerFoot * 2.75;
 
 struct DistanceUnit {
