@@ -293,15 +293,24 @@ TEST(SharedMapping, GroupsOpeningAndClosingOneJobAtOnceGetOneCreatorAndLeaveNoth
     }
 }
 
-TEST(SharedMapping, AnExistingMappingIsUsedOnlyAtItsSize)
-{
+// A job whose creator has made and filled its header mapping.
+class SharedMappingOfACreatedJob : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(creator.Open(job)) << creator.Error();
+        ASSERT_TRUE(header.Open(creator, "hdr", kHeaderSize)) << header.Error();
+        ASSERT_TRUE(creator.FinishCreating());
+    }
+
     test::TempFolder folder;
     const std::string job = folder.Folder() + ".JOB1";
     SharedMappingGroup creator;
     SharedMapping header;
-    ASSERT_TRUE(creator.Open(job)) << creator.Error();
-    ASSERT_TRUE(header.Open(creator, "hdr", kHeaderSize)) << header.Error();
-    ASSERT_TRUE(creator.FinishCreating());
+};
+
+TEST_F(SharedMappingOfACreatedJob, AnExistingMappingIsUsedOnlyAtItsSize)
+{
 
     SharedMappingGroup attacher;
     SharedMapping view;
@@ -332,15 +341,8 @@ TEST(SharedMapping, AnExistingMappingIsUsedOnlyAtItsSize)
     EXPECT_TRUE(creator.Close());
 }
 
-TEST(SharedMapping, AnObjectOthersMayReadIsRefused)
+TEST_F(SharedMappingOfACreatedJob, AnObjectOthersMayReadIsRefused)
 {
-    test::TempFolder folder;
-    const std::string job = folder.Folder() + ".JOB1";
-    SharedMappingGroup creator;
-    SharedMapping header;
-    ASSERT_TRUE(creator.Open(job)) << creator.Error();
-    ASSERT_TRUE(header.Open(creator, "hdr", kHeaderSize)) << header.Error();
-    ASSERT_TRUE(creator.FinishCreating());
     const std::string headerName = creator.ObjectName("hdr");
     const std::string lockName = headerName.substr(0, headerName.size() - 4) + ".lock";
 
