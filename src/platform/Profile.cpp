@@ -1,5 +1,6 @@
 #include "platform/Profile.h"
 
+#include "platform/FileReading.h"
 #include "platform/ProgramName.h"
 #include "platform/SafeFileWriter.h"
 
@@ -7,7 +8,6 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -102,20 +102,6 @@ bool IsStorableKey(std::string_view key)
            key.front() != '[' && !IsComment(key);
 }
 
-bool ReadWholeFile(const std::string& path, std::string* text)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text->append(buffer, got);
-    const bool complete = !std::ferror(file);
-    std::fclose(file);
-    return complete;
-}
-
 std::string ConfigHome()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -162,13 +148,14 @@ void Profile::Load(std::string path)
     std::error_code status;
     if (!std::filesystem::exists(path_, status) && !status)
         return;
-    std::string text;
-    if (status || !ReadWholeFile(path_, &text)) {
+    std::vector<std::uint8_t> bytes;
+    if (status || !ReadWholeFile(path_, bytes).empty()) {
         // Writing now would replace the settings we could not read with the few written later.
         readable_ = false;
         lastError_ = "Unable to read the settings file " + path_;
         return;
     }
+    const std::string text(bytes.begin(), bytes.end());
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
