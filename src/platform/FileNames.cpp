@@ -73,6 +73,17 @@ bool IsSafeNameComponent(const std::string& name)
     return true;
 }
 
+std::string FolderOfPath(const std::string& path)
+{
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/')
+        trimmed.pop_back();
+    const std::size_t slash = trimmed.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return trimmed.substr(0, slash + 1);
+}
+
 std::string JobFilePath(const std::string& drive, const std::string& folder, const std::string& name,
                         const std::string& extension)
 {

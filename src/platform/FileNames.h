@@ -14,6 +14,10 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name);
 // characters (below 0x20, and 0x7F). Any other byte is allowed (Windows-1252 texts).
 bool IsSafeNameComponent(const std::string& name);
 
+// The folder part of a path, up to and with its last '/' (trailing slashes of the path itself are
+// passed over, so a folder's folder is its parent); "/" stays "/"; empty when there is no '/'.
+std::string FolderOfPath(const std::string& path);
+
 // A job file's path: drive + folder + name + "." + extension. On Linux the drive is empty and the
 // folder ends with '/'.
 std::string JobFilePath(const std::string& drive, const std::string& folder, const std::string& name,

@@ -1,5 +1,6 @@
 #include "platform/ProgramFolders.h"
 
+#include "platform/FileNames.h"
 #include "platform/Profile.h"
 
 #include <cstdlib>
@@ -17,18 +18,6 @@ std::string WithTrailingSlash(std::string folder)
     return folder;
 }
 
-// The folder part of a path, up to and with its last '/'; "/" stays "/".
-std::string FolderOf(const std::string& path)
-{
-    std::string trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == '/')
-        trimmed.pop_back();
-    const std::size_t slash = trimmed.rfind('/');
-    if (slash == std::string::npos)
-        return {};
-    return trimmed.substr(0, slash + 1);
-}
-
 std::string ExecutablePath()
 {
     std::error_code error;
@@ -40,18 +29,18 @@ std::string ExecutablePath()
 
 std::string ProgramFolder()
 {
-    static const std::string folder = FolderOf(ExecutablePath());
+    static const std::string folder = FolderOfPath(ExecutablePath());
     return folder;
 }
 
 std::string BaseFolderOf(const std::string& programPath)
 {
-    return FolderOf(FolderOf(programPath));
+    return FolderOfPath(FolderOfPath(programPath));
 }
 
 std::string BaseFolder()
 {
-    return FolderOf(ProgramFolder());
+    return FolderOfPath(ProgramFolder());
 }
 
 std::string VariableFolder()

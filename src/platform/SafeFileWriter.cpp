@@ -1,5 +1,7 @@
 #include "platform/SafeFileWriter.h"
 
+#include "platform/FileNames.h"
+
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -16,14 +18,11 @@ namespace {
 // Attempts at finding an unused temporary name before giving up.
 constexpr int kTemporaryNameAttempts = 100;
 
-std::string FolderOf(const std::string& path)
+// The folder a target lies in; "./" for a bare file name.
+std::string FolderOf(const std::string& target)
 {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
+    const std::string folder = FolderOfPath(target);
+    return folder.empty() ? "./" : folder;
 }
 
 // A random suffix of 12 letters and digits for a temporary file name.

@@ -95,5 +95,21 @@ TEST(FileNames, JobFilePathJoinsItsParts)
     }
 }
 
+TEST(FileNames, FolderOfPathKeepsTheFolderWithItsSlash)
+{
+    const struct {
+        std::string path, expected;
+    } cases[] = {
+        {"/home/ann/jobs/db.ROAD", "/home/ann/jobs/"},
+        {"/home/ann/jobs/", "/home/ann/"},
+        {"/db.ROAD", "/"},
+        {"/", "/"},
+        {"db.ROAD", ""},
+        {"jobs//db.ROAD", "jobs//"},  // a doubled slash stays as it stands
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FolderOfPath(c.path), c.expected) << c.path;
+}
+
 }  // namespace
 }  // namespace qm
