@@ -1,6 +1,11 @@
 #pragma once
 
+#include <numbers>
+
 namespace qm {
+
+// A full turn in radians.
+inline constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // Conversions between radians, decimal degrees and the d.mmss form in which angles are typed and
 // kept (12.3015 is 12°30'15"). A value that is not finite is invalid: the functions that have an

@@ -13,7 +13,6 @@ namespace qm {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // The angle between two directions, folded into 0 up to π.
 double FoldedAngle(double a, double b)

@@ -11,7 +11,6 @@ namespace qm {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kCoincident = 1e-6;
 constexpr double kSegmentTolerance = 0.001;
 

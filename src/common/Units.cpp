@@ -15,7 +15,6 @@ namespace qm {
 
 namespace {
 
-constexpr double kFullTurn = 2.0 * std::numbers::pi;
 constexpr double kGradsPerRadian = 63.66197723675814;
 constexpr double kMilsPerRadian = 1018.5916357881302;
 constexpr double kDegreesPerGrad = 0.9;
@@ -112,11 +111,11 @@ std::string FormatQuadrant(double radians, int width)
 {
     constexpr double pi = std::numbers::pi;
     if (radians < 0.0)
-        radians += kFullTurn;
+        radians += kTwoPi;
     char meridian = 'N';
     char side = 'E';
     if (radians > 1.5 * pi) {
-        radians = kFullTurn - radians;
+        radians = kTwoPi - radians;
         side = 'W';
     } else if (radians > pi) {
         radians -= pi;
@@ -234,8 +233,8 @@ void FormatAngle(int unit, double radians, std::string& text, int width)
         text = std::string(static_cast<size_t>(std::max(width, 0)), ' ');
         return;
     }
-    if (std::fabs(radians) > kFullTurn)
-        radians = std::fmod(radians, kFullTurn);
+    if (std::fabs(radians) > kTwoPi)
+        radians = std::fmod(radians, kTwoPi);
     switch (unit) {
     case kDegrees: text = FormatDegrees(radians, width); break;
     case kGrads: text = FormatC("%*.4fg", std::max(width - 1, 0), radians * kGradsPerRadian); break;
