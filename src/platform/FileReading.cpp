@@ -4,13 +4,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace qm {
 
 std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
+    std::uint64_t fileSize = 0;
+    return ReadFilePrefix(path, SIZE_MAX, bytes, fileSize);
+}
+
+std::string ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
+                           std::uint64_t& fileSize)
+{
+    fileSize = 0;
     const auto problem = [&path](const std::string& what) {
         return "Cannot read the file " + path + ": " + what;
     };
@@ -24,9 +34,11 @@ std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& by
     } else if (!S_ISREG(status.st_mode)) {
         result = problem("it is not a regular file");
     } else {
+        fileSize = static_cast<std::uint64_t>(status.st_size);
+        bytes.reserve(bytes.size() + static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, maxBytes)));
         std::uint8_t chunk[65536];
-        for (;;) {
-            const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
+        for (std::size_t remaining = maxBytes; remaining > 0;) {
+            const ssize_t count = ::read(descriptor, chunk, std::min(sizeof chunk, remaining));
             if (count == 0)
                 break;
             if (count < 0) {
@@ -36,6 +48,7 @@ std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& by
                 break;
             }
             bytes.insert(bytes.end(), chunk, chunk + count);
+            remaining -= static_cast<std::size_t>(count);
         }
     }
     ::close(descriptor);

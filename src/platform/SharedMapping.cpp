@@ -82,7 +82,8 @@ bool SharedMapping::Map(const std::string& name, std::size_t size)
         }
         size = static_cast<std::size_t>(existing);
     }
-    void* data = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    // The whole mapping is used at once: its pages are faulted in together, not one by one.
+    void* data = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
     const int error = errno;
     close(fd);  // the mapping keeps the object open
     if (data == MAP_FAILED) {

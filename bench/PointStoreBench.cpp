@@ -1,0 +1,338 @@
+// The point store on a full job of 65,001 points: opening and saving (against reading and writing
+// the same bytes plainly), finding points by number and near a position, and adding a batch.
+
+#include "jobdb/PointStore.h"
+#include "platform/ScriptedUiServices.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kFullJob = qm::kMaxRecords;
+constexpr int kBatch = 10000;
+// The points lie in a 10 km square, about 40 m apart on average.
+constexpr double kWest = 300000.0;
+constexpr double kSouth = 6000000.0;
+constexpr double kSide = 10000.0;
+const std::string kJob = "bench";
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Messages and status texts of the store go nowhere.
+qm::ScriptedUiServices& QuietUi()
+{
+    static qm::ScriptedUiServices ui;
+    ui.ClearRecords();
+    return ui;
+}
+
+// A job folder under the temporary folder, removed at the end.
+class JobFolder {
+public:
+    JobFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qm-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~JobFolder()
+    {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
+    JobFolder(const JobFolder&) = delete;
+    JobFolder& operator=(const JobFolder&) = delete;
+
+    bool IsMade() const { return !path_.empty(); }
+    std::string Folder() const { return path_.string() + "/"; }
+    std::string PointFile() const { return (path_ / ("db." + kJob)).string(); }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Points numbered 1 up, scattered over the square, as a survey's db file holds them.
+std::vector<std::uint8_t> PointFileBytes(int count)
+{
+    std::mt19937 random(65001);
+    std::uniform_real_distribution<double> across(0.0, kSide);
+    std::uniform_real_distribution<double> heights(80.0, 120.0);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(count) * qm::kDiskRecordSize);
+    for (int i = 0; i < count; ++i) {
+        qm::CPointRecord record{};
+        record.number = i + 1;
+        record.easting = kWest + across(random);
+        record.northing = kSouth + across(random);
+        record.height = static_cast<float>(heights(random));
+        std::snprintf(record.code, sizeof record.code, "TOPO");
+        record.chainage = record.offset = record.designHeight = 1e15f;
+        const auto* raw = reinterpret_cast<const std::uint8_t*>(&record);
+        bytes.insert(bytes.end(), raw, raw + qm::kDiskRecordSize);
+    }
+    return bytes;
+}
+
+bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return file.good();
+}
+
+// The floors: the same bytes read or written with the C library and nothing else. A read goes
+// into memory allocated for it, as a store's records are: both pay for touching fresh pages.
+double PlainReadSeconds(const std::string& path, std::size_t size)
+{
+    const auto start = Clock::now();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return 0.0;
+    std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
+    const std::size_t read = std::fread(buffer.get(), 1, size, file);
+    std::fclose(file);
+    benchmark::DoNotOptimize(buffer.get());
+    benchmark::DoNotOptimize(read);
+    return SecondsSince(start);
+}
+
+double PlainWriteSeconds(const std::string& path, const std::vector<std::uint8_t>& bytes, bool sync)
+{
+    const auto start = Clock::now();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return 0.0;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fflush(file);
+    if (sync)
+        ::fsync(::fileno(file));
+    std::fclose(file);
+    return SecondsSince(start);
+}
+
+// A job of `count` points on disk, opened in a store.
+class OpenJob {
+public:
+    explicit OpenJob(int count) : bytes_(PointFileBytes(count))
+    {
+        QuietUi();
+        ready_ = folder_.IsMade() && WriteFile(folder_.PointFile(), bytes_) && Open();
+    }
+    ~OpenJob() { store_.Release(); }
+
+    // Opens the job as the only user, so its file is loaded and re-indexed.
+    bool Open()
+    {
+        return store_.Open("", folder_.Folder(), kJob, qm::kAllFields, 0, 0) && !store_.IsAttached();
+    }
+    bool IsReady() const { return ready_; }
+    qm::CPointStore& Store() { return store_; }
+    const JobFolder& Folder() const { return folder_; }
+    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+
+private:
+    JobFolder folder_;
+    std::vector<std::uint8_t> bytes_;
+    qm::CPointStore store_;
+    bool ready_ = false;
+};
+
+// Query positions over the square and a little beyond it.
+std::vector<std::pair<double, double>> QueryPositions()
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> across(-100.0, kSide + 100.0);
+    std::vector<std::pair<double, double>> positions(1024);
+    for (auto& [easting, northing] : positions) {
+        easting = kWest + across(random);
+        northing = kSouth + across(random);
+    }
+    return positions;
+}
+
+void BM_PointStoreOpen(benchmark::State& state)
+{
+    OpenJob job(kFullJob);
+    if (!job.IsReady()) {
+        state.SkipWithError("cannot make the job");
+        return;
+    }
+    // Argument 0: the job as the store saves it, its sort orders in place; 1: a point file written
+    // elsewhere, whose orders the first open must sort.
+    if (state.range(0) == 0 && job.Store().Save() != -1) {
+        state.SkipWithError("cannot save the job");
+        return;
+    }
+    double openSeconds = 0.0;
+    double readSeconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        job.Store().Release();
+        QuietUi();
+        readSeconds += PlainReadSeconds(job.Folder().PointFile(), job.Bytes().size());
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        const bool opened = job.Open();
+        openSeconds += SecondsSince(start);
+        if (!opened || job.Store().GetCount() != kFullJob) {
+            state.SkipWithError("the job did not open");
+            break;
+        }
+    }
+    state.counters["ratio_to_fread"] = readSeconds > 0 ? openSeconds / readSeconds : 0.0;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(job.Bytes().size()));
+}
+BENCHMARK(BM_PointStoreOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Save writes through a temporary file that is synced before it replaces db.<job>; the two floors
+// show what the sync alone costs.
+void BM_PointStoreSave(benchmark::State& state)
+{
+    OpenJob job(kFullJob);
+    if (!job.IsReady()) {
+        state.SkipWithError("cannot make the job");
+        return;
+    }
+    const std::string plainFile = job.Folder().File("plain." + kJob);
+    double saveSeconds = 0.0;
+    double writeSeconds = 0.0;
+    double syncedWriteSeconds = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QuietUi();
+        writeSeconds += PlainWriteSeconds(plainFile, job.Bytes(), false);
+        syncedWriteSeconds += PlainWriteSeconds(plainFile, job.Bytes(), true);
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        const int saved = job.Store().Save();
+        saveSeconds += SecondsSince(start);
+        if (saved != -1) {
+            state.SkipWithError("the job was not saved");
+            break;
+        }
+    }
+    state.counters["ratio_to_fwrite"] = writeSeconds > 0 ? saveSeconds / writeSeconds : 0.0;
+    state.counters["ratio_to_fwrite_fsync"] = syncedWriteSeconds > 0 ? saveSeconds / syncedWriteSeconds : 0.0;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(job.Bytes().size()));
+}
+BENCHMARK(BM_PointStoreSave)->Unit(benchmark::kMillisecond);
+
+void BM_PointStoreFindByNumber(benchmark::State& state)
+{
+    OpenJob job(kFullJob);
+    if (!job.IsReady()) {
+        state.SkipWithError("cannot make the job");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 7919) % kFullJob;
+        benchmark::DoNotOptimize(job.Store().FindByNumber(step + 1));
+    }
+}
+BENCHMARK(BM_PointStoreFindByNumber);
+
+void BM_PointStoreFindNearest(benchmark::State& state)
+{
+    OpenJob job(kFullJob);
+    if (!job.IsReady()) {
+        state.SkipWithError("cannot make the job");
+        return;
+    }
+    const auto positions = QueryPositions();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto& [easting, northing] = positions[next++ % positions.size()];
+        benchmark::DoNotOptimize(job.Store().FindNearest(easting, northing));
+    }
+}
+BENCHMARK(BM_PointStoreFindNearest);
+
+// Radius 5 m (a pick of 5 pixels at a usual plan scale) and 100 m (the digitiser's search).
+void BM_PointStoreFindWithinRadius(benchmark::State& state)
+{
+    OpenJob job(kFullJob);
+    if (!job.IsReady()) {
+        state.SkipWithError("cannot make the job");
+        return;
+    }
+    const double radius = static_cast<double>(state.range(0));
+    const auto positions = QueryPositions();
+    std::vector<int> records;
+    std::size_t next = 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const auto& [easting, northing] = positions[next++ % positions.size()];
+        job.Store().FindWithinRadius(easting, northing, radius, records);
+        found += records.size();
+    }
+    state.counters["points_found"] =
+        benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PointStoreFindWithinRadius)->Arg(5)->Arg(100);
+
+// Adding 10,000 points to a job of 55,001 in one batch with the duplicate check, filling the store;
+// argument 1 appends every point to db.<job> at once as the document's store does, 0 does not.
+void BM_PointStoreAddBatch(benchmark::State& state)
+{
+    OpenJob job(kFullJob - kBatch);
+    if (!job.IsReady()) {
+        state.SkipWithError("cannot make the job");
+        return;
+    }
+    const bool writeThrough = state.range(0) != 0;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> across(0.0, kSide);
+    std::vector<qm::PointValues> points(kBatch);
+    for (qm::PointValues& values : points) {
+        values.easting = kWest + across(random);
+        values.northing = kSouth + across(random);
+        values.height = 100.0;
+        values.code = "NEW";
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        job.Store().Release();
+        QuietUi();
+        if (!WriteFile(job.Folder().PointFile(), job.Bytes()) || !job.Open()) {
+            state.SkipWithError("the job did not open");
+            break;
+        }
+        job.Store().m_writeThrough = writeThrough;
+        state.ResumeTiming();
+        job.Store().BeginBatch();
+        for (int i = 0; i < kBatch; ++i) {
+            int number = kFullJob - kBatch + 1 + i;
+            job.Store().AddPoint(points[static_cast<std::size_t>(i)], number, true, true);
+        }
+        job.Store().EndBatch();
+        if (job.Store().GetCount() != kFullJob) {
+            state.SkipWithError("not every point was added");
+            break;
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kBatch);
+}
+BENCHMARK(BM_PointStoreAddBatch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+}  // namespace

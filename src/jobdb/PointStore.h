@@ -1,0 +1,333 @@
+#pragma once
+
+#include "jobdb/PointStoreLayout.h"
+#include "platform/SharedMapping.h"
+#include "platform/SharedMappingGroup.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+// The values of a point being added or replaced. Missing heights, chainages and offsets are 1e15.
+struct PointValues {
+    std::string layer;
+    double easting = 0.0;
+    double northing = 0.0;
+    double height = 1e15;
+    std::string code;
+    std::string description;
+    int road = 0;
+    double chainage = 1e15;
+    double offset = 1e15;
+    double designHeight = 1e15;
+    std::uint8_t attribute = 0;
+};
+
+// The result of FindOrAddLayer and SetLayerByName when the table holds 256 layers and the name is
+// not one of them.
+inline constexpr int kLayerTableFull = -1;
+
+// Store modes: the job's db.<job>, or the data collector's <job>.tnw (whose length unit is a
+// distance unit code of UnitTables.h).
+inline constexpr int kStoreModeDb = 0;
+inline constexpr int kStoreModeCollector = 1;
+
+// The job's point database. While a job is open its points live in named shared memory: one header
+// (CPointStoreHeader) and up to 66 segments of 1000 records, so every process that opens the job
+// sees the same points. Points are found by number and then read and written by their record index
+// (0 to the count - 1). A negative number marks a deleted point; deleted points are dropped at the
+// next save. Four sort orders (number, chainage-offset, easting, northing) are kept in the records.
+//
+// The store object is used from one thread. Writing the point and layer files happens only in
+// Save, Reload and Close, which report failure; the destructor only releases the shared memory.
+class CPointStore {
+public:
+    CPointStore();
+    ~CPointStore();
+    CPointStore(const CPointStore&) = delete;
+    CPointStore& operator=(const CPointStore&) = delete;
+
+    // --- Opening, saving, closing -------------------------------------------------------------
+
+    // Opens the job's points: mode 0 reads drive + folder + "db." + job, mode 1 the collector file
+    // drive + folder + job + ".tnw" in the length unit unitCode. Attaches to the job's shared
+    // memory when another store has it open, else creates it and loads the file. False (with a
+    // message shown) when the job cannot be opened; the store then holds no job.
+    bool Open(const std::string& drive, const std::string& folder, const std::string& job,
+              std::uint16_t fieldMask, int mode, int unitCode);
+    // Opens a store from the full path of a db.<job> file (the job name is its extension).
+    bool OpenPath(const std::string& path, std::uint16_t fieldMask);
+    // As Open in mode 0, keeping the mode and unit code the store had.
+    bool OpenParts(const std::string& drive, const std::string& folder, const std::string& job,
+                   std::uint16_t fieldMask);
+    // Fills the store from a point file, or maps the live segments when attached.
+    bool Load(const std::string& path, std::uint16_t fieldMask);
+    // Writes the live points to the point file through a temporary file; -1 after writing, 0 when
+    // no job is open, the store is read-only, or the write failed (reported; the old file stays
+    // and the store stays dirty).
+    int Save();
+    // Writes <job>.tnw in the collector's unit whatever the mode; -1 after writing, else 0.
+    int WriteCollectorFile();
+    // Saves, writes the layer file and reads the point file again (deleted points are purged and
+    // the records renumbered densely). Nothing is reloaded when the save fails. True when done.
+    bool Reload();
+    // Saves when dirty, writes the layer file and leaves the job's shared memory (the last user
+    // removes it). False when a write failed: the job then stays open, nothing is lost.
+    bool Close();
+    // Leaves the job without writing anything.
+    void Release();
+
+    bool IsOpen() const { return m_header != nullptr; }
+    // A store that keeps fewer than all fields, or whose point file held more records than a store
+    // can, never writes the job's files.
+    bool IsReadOnly() const;
+    bool IsAttached() const { return m_attached; }
+    int GetMode() const { return m_mode; }
+    int GetUnitCode() const { return m_unitCode; }
+    const std::string& GetDbPath() const { return m_dbPath; }
+    const std::string& GetDrive() const { return m_drive; }
+    const std::string& GetFolder() const { return m_folder; }
+    const std::string& GetJob() const { return m_job; }
+
+    // --- Fields by record index -----------------------------------------------------------------
+    // Getters of a record that cannot be read give 0 (numbers, eastings, northings, layers,
+    // roads, attributes), 1e15 (heights, chainages, offsets), 0xFFFF (order entries) or an empty
+    // text. Setters of a field the store does not keep change nothing.
+
+    int GetCount() const;
+    std::uint16_t GetLayer(int index);
+    void SetLayer(int index, std::uint16_t layer);
+    std::uint16_t GetNumberOrder(int position);
+    void SetNumberOrder(int position, std::uint16_t record);
+    // Takes ownership of the shared memory first when another process last owned it.
+    std::uint16_t GetChainageOrder(int position);
+    void SetChainageOrder(int position, std::uint16_t record);
+    std::uint16_t GetEastingOrder(int position);
+    void SetEastingOrder(int position, std::uint16_t record);
+    std::uint16_t GetNorthingOrder(int position);
+    void SetNorthingOrder(int position, std::uint16_t record);
+    std::int32_t GetNumber(int index);
+    void SetNumber(int index, std::int32_t number, bool resort);
+    double GetEasting(int index);
+    void SetEasting(int index, double easting, bool resort);
+    double GetNorthing(int index);
+    void SetNorthing(int index, double northing, bool resort);
+    double GetHeight(int index);
+    void SetHeight(int index, double height);
+    // The code with blanks trimmed at both ends (at most 8 characters).
+    std::string GetCode(int index);
+    void SetCode(int index, const std::string& code);
+    // The description as stored (at most 20 characters).
+    std::string GetDescription(int index);
+    void SetDescription(int index, const std::string& description);
+    int GetRoadNumber(int index);
+    void SetRoadNumber(int index, int road);
+    double GetChainage(int index);
+    void SetChainage(int index, double chainage, bool resort);
+    double GetOffset(int index);
+    void SetOffset(int index, double offset, bool resort);
+    double GetDesignHeight(int index);
+    void SetDesignHeight(int index, double designHeight);
+    std::uint8_t GetAttribute(int index);
+    void SetAttribute(int index, std::uint8_t attribute);
+    // The height used for surface models: the design height when attribute bit 0x02 says so and
+    // both are present, else whichever is present, else 1e15.
+    double GetEffectiveHeight(int index);
+
+    // Temporary selection marks (attribute bit 0x80).
+    void ClearAllMarks();
+    bool IsMarked(int index);
+    void MarkPoint(int number);
+    void ClearMark(int index);
+
+    // Extents of the live points; recomputed first after a delete or undelete.
+    double GetMinEasting();
+    double GetMaxEasting();
+    double GetMinNorthing();
+    double GetMaxNorthing();
+    // type 1 design heights, 2 both heights, 4 design height minus height (0 and 100 when no
+    // point has both), otherwise heights.
+    double GetMinHeight(int type);
+    double GetMaxHeight(int type);
+
+    bool IsDirty() const;
+    void ClearDirty();
+    // -1 when the store changed or was ever saved, else 0.
+    int NeedsSave() const;
+
+    // --- Layers ---------------------------------------------------------------------------------
+
+    // Reads LAYERS.<job> into the table, or creates it holding layer "0" when there is none.
+    int ReadLayerFile(const std::string& drive, const std::string& folder, const std::string& job);
+    // Writes the table to LAYERS.<job>; false (reported) when it cannot.
+    bool WriteLayerFile();
+    int GetLayerCount() const;
+    // The layer at a table index, or nullptr. The record lives in the shared header.
+    CLayerRecord* GetLayerRecord(int layer);
+    // The index of the layer of that name (without regard to case), appended with the defaults
+    // when absent; kLayerTableFull (reported) when 256 layers exist.
+    int FindOrAddLayer(const std::string& name);
+    // Puts the point on the named layer (added when absent) and makes it the current layer; the
+    // layer index, or kLayerTableFull with nothing changed.
+    int SetLayerByName(int index, const std::string& name);
+    void LockLayer(int layer);
+    // Removes a layer; its points go to layer 0 and later layers move down one. Layer 0 and
+    // indexes outside the table are refused (false).
+    bool DeleteLayer(int layer);
+    // The point's layer name, trimmed and upper-cased; "0" when empty, "???" with no layers.
+    std::string GetLayerName(int index);
+    std::string GetPointLayerName(int index) { return GetLayerName(index); }
+    // 1 when the live point with that number lies on a locked layer, else 0.
+    int IsOnLockedLayer(int number);
+    // The job's current layer: the layer new points get when they are given none.
+    std::string GetCurrentLayerName() const;
+    int GetCurrentLayerIndex() const;
+    void SetCurrentLayer(const std::string& name, int layer);
+
+    // --- Sort orders ----------------------------------------------------------------------------
+
+    // Rebuilds the four sort orders, showing its progress.
+    void ReindexPointStore();
+    // Move one record to its place in one order after its key changed.
+    void ResortNumberOrder(int index);
+    void ResortEastingOrder(int index);
+    void ResortNorthingOrder(int index);
+    void ResortChainageOrder(int index);
+    // 1 when the chainage order ascends and no record follows itself, else 0.
+    int CheckChainageOrder();
+
+    // --- Queries --------------------------------------------------------------------------------
+
+    // The record index of the point with that number, 0xFFFF when none. With includeDeleted a
+    // deleted point of that magnitude is found too.
+    std::uint16_t FindByNumber(int number, bool includeDeleted = false);
+    // The position of that number in the number order, 0xFFFF when none.
+    std::uint16_t SearchNumberOrder(int number, bool includeDeleted);
+    int GetHighestNumber();
+    int GetLowestNumber();
+    // The first number, at or after start, of a run of runLength numbers no live point uses.
+    int NextFreeNumber(int start, int runLength);
+    // The position in the easting order of the live point nearest the position, -1 when none.
+    int FindNearest(double easting, double northing);
+    // A position in the easting order near that easting (the first when it lies below every point,
+    // the last when beyond); 0xFFFF only when the store is empty.
+    std::uint16_t SearchEastingOrder(double easting);
+    // The position of that live point in the easting order, -1 when absent.
+    int FindEastingPosition(int number);
+    // The record indexes of the live points within the radius, nearest first.
+    void FindWithinRadius(double easting, double northing, double radius, std::vector<int>& records);
+    std::string GetLowestCode();
+    std::string GetHighestCode();
+    double GetFirstChainage();
+    double GetLastChainage();
+    double ScanMinHeight();
+    double ScanMaxHeight();
+    int GetLowestRoadNumber();
+    int GetHighestRoadNumber();
+    // Every live point numbered oldNumbers[j] (the first j that matches) gets newNumbers[j].
+    void RenumberPoints(const std::vector<int>& oldNumbers, const std::vector<int>& newNumbers);
+    // 0 when the new number belongs to a live point; otherwise renumbers and returns 1.
+    int ChangeNumber(int oldNumber, int newNumber);
+
+    // --- Adding, deleting, restoring ------------------------------------------------------------
+
+    // Adds a point; an existing number is resolved through the duplicate-number prompt when
+    // checkDuplicate is set. Returns the record index, 0xFFFF when cancelled, refused or full;
+    // number receives the number used.
+    std::uint16_t AddPoint(const PointValues& values, int& number, bool resort, bool checkDuplicate);
+    // Overwrites the live point with that number, or adds it (with the duplicate check).
+    std::uint16_t ReplacePoint(const PointValues& values, int& number, bool resort);
+    // Appends one record on the given layer index; 0xFFFF for number 0 or a full store.
+    std::uint16_t addpoints(int layer, int number, const PointValues& values, bool resort);
+    // 0 when deleted or absent, -1 on a locked layer (nothing changes).
+    int DeletePoint(int number, bool resort);
+    int DeleteRecord(int index);
+    // Restores a deleted point; false when there is no deleted point of that number or a live
+    // point already holds it.
+    bool UndeletePoint(int number);
+
+    // A run of adds: the duplicate-number prompt offers Apply Remaining, and the easting, northing
+    // and chainage orders are rebuilt once at the end instead of per point.
+    void BeginBatch();
+    void EndBatch();
+
+    // The user chose Apply Remaining in the duplicate-number prompt, and the choice kept for the
+    // rest of the run. Cleared by every load.
+    bool m_applyToRemaining = false;
+    int m_remainingAnswer = 0;
+    // Every added point is also appended to the point file at once. Set by every load.
+    bool m_writeThrough = false;
+    // A caller adds a run of points (see BeginBatch). Cleared by every load.
+    bool m_batchMode = false;
+
+private:
+    bool OpenStore(const std::string& mappingBase, const std::string& pointFilePath, std::uint16_t fieldMask);
+    bool CreateHeader(std::uint16_t fieldMask);
+    bool AttachHeader(std::uint16_t fieldMask);
+    bool ReadPointFile(const std::string& path, std::uint16_t fieldMask);
+    void ConvertOldLayout();
+    int WritePointFile(const std::string& target, bool convertUnits);
+    // The file bytes of the live points; false when a record cannot be read.
+    bool LivePointBytes(bool convertUnits, std::vector<std::uint8_t>& bytes);
+    void AppendToPointFile(int index, int layer, int number, const PointValues& values);
+    void LayoutFields(std::uint16_t fieldMask);
+    bool GrowSegments(int index);
+    void MapSegments();
+    void UnmapSegments();
+    void ComputeExtents();
+    // The extents are recomputed at the next extent query (after a delete or undelete).
+    void MarkExtentsStale();
+    double Extent(double CPointStoreHeader::*extent, double noJob);
+    // The range of design height minus height over the records having both; false when none has.
+    bool HeightDifferenceRange(double& smallest, double& largest);
+    void SetOrderEntry(int position, PointField order, std::uint16_t record);
+    std::uint16_t OrderEntryAt(int position, PointField order);
+    bool KeepsField(PointField field) const;
+    struct OrderTexts {
+        const char* reading;
+        const char* sorting;
+        const char* writing;
+    };
+    template <typename KeyOf>
+    void RebuildOrder(PointField order, const OrderTexts& texts, KeyOf keyOf);
+    void WriteOrder(PointField order, const std::vector<std::uint16_t>& records);
+    bool ChainageOrderIsValid();
+    void SortChainageRunsByOffset();
+    // Moves one record to its place in an order: before(a, b) tells whether record a comes first.
+    template <typename Before>
+    void MoveRecordInOrder(int index, PointField order, Before before);
+    // The bytes of a field of a record, or nullptr when it is not kept or cannot be reached;
+    // forWrite grows the segments to the index and marks the store dirty.
+    std::uint8_t* FieldAddress(int index, PointField field, bool forWrite);
+    void TakeOwnership();
+    void WriteOwner();
+    void ShowMessage(const std::string& text) const;
+
+    int m_mode = kStoreModeDb;
+    int m_unitCode = 0;
+    std::string m_dbPath;
+    std::string m_mappingBase;
+    std::string m_drive;
+    std::string m_folder;
+    std::string m_job;
+    bool m_attached = false;
+    std::uint32_t m_processId = 0;
+    std::uint16_t m_requestedMask = 0;
+    bool m_tooManyRecords = false;
+    bool m_layerFileUnreadable = false;
+    bool m_layerFileWasMissing = false;
+    bool m_deferSpatialResort = false;
+
+    SharedMappingGroup m_group;
+    SharedMapping m_headerMapping;
+    CPointStoreHeader* m_header = nullptr;
+    // The layout this process addresses records with, checked when it was taken from the header.
+    FieldLayout m_layout;
+    std::array<SharedMapping, kMaxSegments> m_segmentMappings;
+    std::array<std::uint8_t*, kMaxSegments> m_segmentViews{};
+};
+
+}  // namespace qm

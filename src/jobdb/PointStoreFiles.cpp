@@ -1,0 +1,380 @@
+// Opening a job's points into shared memory, loading and saving the point files, reloading and
+// closing.
+
+#include "common/NumberText.h"
+#include "common/UnitTables.h"
+#include "jobdb/PointStore.h"
+#include "jobdb/PointStoreMessages.h"
+#include "platform/FileNames.h"
+#include "platform/FileReading.h"
+#include "platform/SafeFileWriter.h"
+#include "platform/UiServices.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qm {
+
+namespace {
+
+const char kHeaderTag[] = "header";
+// What a new header's current layer reads until a layer is made current.
+const char kNoCurrentLayer[] = "$$$$$$$$$$$$$$$$$$$$";
+
+const FieldLayout& DiskLayout()
+{
+    static const FieldLayout layout = LayoutForMask(kAllFields);
+    return layout;
+}
+
+// The point file of a job in the given mode: an existing file of that name in any case, else the
+// name in its documented case.
+std::string PointFilePath(const std::string& drive, const std::string& folder, const std::string& job,
+                          int mode)
+{
+    return JobFileFoundOrNamed(drive + folder, mode == kStoreModeCollector ? job + ".tnw" : "db." + job);
+}
+
+void CopyText(char* target, std::size_t size, const std::string& text)
+{
+    std::memset(target, 0, size);
+    std::memcpy(target, text.data(), std::min(text.size(), size - 1));
+}
+
+// Copies the fields that both layouts keep from one record to the other; a layout of all sixteen
+// fields matches the file record, which then moves in one piece.
+void CopyKeptFields(const std::uint8_t* source, const FieldLayout& from, std::uint8_t* target,
+                    const FieldLayout& to)
+{
+    if (from.stride == DiskLayout().stride && to.stride == DiskLayout().stride) {
+        std::memcpy(target, source, kDiskRecordSize);
+        return;
+    }
+    for (int field = 0; field < kFieldCount; ++field) {
+        if (from.offsets[field] >= 0 && to.offsets[field] >= 0)
+            std::memcpy(target + to.offsets[field], source + from.offsets[field],
+                        static_cast<std::size_t>(kFieldWidths[field]));
+    }
+}
+
+}  // namespace
+
+CPointStore::CPointStore() : m_processId(static_cast<std::uint32_t>(::getpid())) {}
+
+CPointStore::~CPointStore()
+{
+    Release();
+}
+
+void CPointStore::ShowMessage(const std::string& text) const
+{
+    UiServices::Current().Message(text, MessageIcon::Warning);
+}
+
+bool CPointStore::IsReadOnly() const
+{
+    return m_requestedMask != kAllFields || m_tooManyRecords;
+}
+
+bool CPointStore::Open(const std::string& drive, const std::string& folder, const std::string& job,
+                       std::uint16_t fieldMask, int mode, int unitCode)
+{
+    m_mode = mode == kStoreModeCollector ? kStoreModeCollector : kStoreModeDb;
+    m_unitCode = unitCode;
+    m_drive = drive;
+    m_folder = folder;
+    m_job = job;
+    const std::string base = drive + folder + "." + job + (m_mode == kStoreModeCollector ? "tnw" : "");
+    return OpenStore(base, PointFilePath(drive, folder, job, m_mode), fieldMask);
+}
+
+bool CPointStore::OpenPath(const std::string& path, std::uint16_t fieldMask)
+{
+    const std::string folder = FolderOfPath(path);
+    const std::string fileName = path.substr(folder.size());
+    const std::size_t point = fileName.rfind('.');
+    if (point == std::string::npos) {
+        ShowMessage(PointStoreMessages::NotAPointFile(path));
+        return false;
+    }
+    m_mode = kStoreModeDb;
+    m_drive.clear();
+    m_folder = folder;
+    m_job = fileName.substr(point + 1);
+    return OpenStore(folder + fileName.substr(point), path, fieldMask);
+}
+
+bool CPointStore::OpenParts(const std::string& drive, const std::string& folder, const std::string& job,
+                            std::uint16_t fieldMask)
+{
+    m_drive = drive;
+    m_folder = folder;
+    m_job = job;
+    return OpenStore(drive + folder + "." + job, PointFilePath(drive, folder, job, kStoreModeDb), fieldMask);
+}
+
+bool CPointStore::OpenStore(const std::string& mappingBase, const std::string& pointFilePath,
+                            std::uint16_t fieldMask)
+{
+    if (IsOpen() && !Close())
+        return false;
+    if (fieldMask == 0 || !IsSafeNameComponent(m_job) || m_drive.size() >= sizeof(CPointStoreHeader::drive) ||
+        m_folder.size() >= sizeof(CPointStoreHeader::folder) ||
+        m_job.size() >= sizeof(CPointStoreHeader::job)) {
+        ShowMessage(PointStoreMessages::JobNameUnusable(m_drive + m_folder + m_job));
+        return false;
+    }
+    m_mappingBase = mappingBase;
+    m_requestedMask = fieldMask;
+    if (!m_group.Open(mappingBase)) {
+        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, m_group.Error()));
+        return false;
+    }
+    const bool created = m_group.Created();
+    bool opened = created ? CreateHeader(fieldMask) : AttachHeader(fieldMask);
+    opened = opened && Load(pointFilePath, fieldMask);
+    if (!opened) {
+        Release();
+        return false;
+    }
+    if (created)
+        m_group.FinishCreating();
+    WriteOwner();
+    return true;
+}
+
+bool CPointStore::CreateHeader(std::uint16_t fieldMask)
+{
+    if (!m_headerMapping.Open(m_group, kHeaderTag, kHeaderSize)) {
+        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, m_headerMapping.Error()));
+        return false;
+    }
+    m_header = static_cast<CPointStoreHeader*>(m_headerMapping.Data());
+    std::memset(static_cast<void*>(m_header), 0, kHeaderSize);
+    m_attached = false;
+    m_header->ownerProcessId = m_processId;
+    CopyText(m_header->drive, sizeof m_header->drive, m_drive);
+    CopyText(m_header->folder, sizeof m_header->folder, m_folder);
+    CopyText(m_header->job, sizeof m_header->job, m_job);
+    m_layerFileWasMissing = false;
+    if (fieldMask & FieldBit(kFieldLayer)) {
+        ReadLayerFile(m_drive, m_folder, m_job);
+        SetCurrentLayer(kNoCurrentLayer, -1);
+    }
+    return true;
+}
+
+bool CPointStore::AttachHeader(std::uint16_t fieldMask)
+{
+    if (!m_headerMapping.Open(m_group, kHeaderTag, SharedMapping::kExistingSize) ||
+        m_headerMapping.Size() != kHeaderSize) {
+        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, m_headerMapping.Error()));
+        return false;
+    }
+    auto* header = static_cast<CPointStoreHeader*>(m_headerMapping.Data());
+    const std::string fault = HeaderLayoutFault(*header);
+    if (!fault.empty()) {
+        ShowMessage(PointStoreMessages::SharedHeaderDamaged(m_job, fault));
+        return false;
+    }
+    if ((header->fieldMask & fieldMask) != fieldMask) {
+        ShowMessage(PointStoreMessages::OpenWithFewerFields(m_job));
+        return false;
+    }
+    m_header = header;
+    m_layout = LayoutForMask(header->fieldMask);
+    m_attached = true;
+    return true;
+}
+
+bool CPointStore::Load(const std::string& path, std::uint16_t fieldMask)
+{
+    if (!m_header)
+        return false;
+    m_writeThrough = true;
+    m_applyToRemaining = false;
+    m_batchMode = false;
+    m_deferSpatialResort = false;
+    m_dbPath = path;
+    m_processId = static_cast<std::uint32_t>(::getpid());
+    UnmapSegments();
+    if (m_attached) {
+        MapSegments();
+        return true;
+    }
+    LayoutFields(fieldMask);
+    return ReadPointFile(path, fieldMask);
+}
+
+bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask)
+{
+    m_tooManyRecords = false;
+    if (FileIsMissing(path))
+        return true;
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t fileSize = 0;
+    const std::string problem = ReadFilePrefix(path, kMaxRecords * kDiskRecordSize, bytes, fileSize);
+    if (!problem.empty()) {
+        ShowMessage(PointStoreMessages::kErrorOpeningPointFile + ("\n" + problem));
+        return false;
+    }
+    const std::uint64_t recordsInFile = fileSize / kDiskRecordSize;
+    if (recordsInFile > static_cast<std::uint64_t>(kMaxRecords)) {
+        m_tooManyRecords = true;
+        ShowMessage(PointStoreMessages::TooManyPoints(path, recordsInFile));
+    }
+    const int records = static_cast<int>(bytes.size() / kDiskRecordSize);
+    if (records > 0 && !GrowSegments(records - 1)) {
+        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, "the point records cannot be held"));
+        return false;
+    }
+    const FieldLayout& disk = DiskLayout();
+    const double toMetres =
+        m_mode == kStoreModeCollector && m_unitCode != 0 ? DistanceUnitOf(m_unitCode).metresPerUnit : 1.0;
+    bool runningCount = true;
+    std::uint16_t previousFirstWord = 0;
+    for (int index = 0; index < records; ++index) {
+        CPointRecord record;
+        std::memcpy(&record, bytes.data() + static_cast<std::size_t>(index) * kDiskRecordSize,
+                    kDiskRecordSize);
+        if (index > 0 && record.layer != static_cast<std::uint16_t>(previousFirstWord + 1))
+            runningCount = false;
+        previousFirstWord = record.layer;
+        if (toMetres != 1.0)
+            ConvertLengths(record, toMetres);
+        std::uint8_t* target = m_segmentViews[static_cast<std::size_t>(index / kSegmentRecords)] +
+                               (index % kSegmentRecords) * m_layout.stride;
+        CopyKeptFields(reinterpret_cast<const std::uint8_t*>(&record), disk, target, m_layout);
+        m_header->count = index + 1;
+    }
+    m_header->extentsStale = 1;
+    m_header->dirty = 0;
+    // A file with a running count in place of the layer is of the old layout. A single record
+    // tells nothing, so it counts as old only in a job that had no layer file yet.
+    const bool oldLayout = records > 1 ? runningCount : records == 1 && m_layerFileWasMissing;
+    if (oldLayout && (fieldMask & FieldBit(kFieldLayer)))
+        ConvertOldLayout();
+    ReindexPointStore();
+    return true;
+}
+
+void CPointStore::ConvertOldLayout()
+{
+    const int fixedLayer = FindOrAddLayer("$FIXED");
+    const int plainLayer = FindOrAddLayer("0");
+    if (fixedLayer != kLayerTableFull)
+        LockLayer(fixedLayer);
+    const int count = GetCount();
+    for (int index = 0; index < count; ++index) {
+        const int layer = (GetAttribute(index) & kAttributeFixed) ? fixedLayer : plainLayer;
+        SetLayer(index, static_cast<std::uint16_t>(std::max(layer, 0)));
+    }
+}
+
+bool CPointStore::LivePointBytes(bool convertUnits, std::vector<std::uint8_t>& bytes)
+{
+    const FieldLayout& disk = DiskLayout();
+    const double fromMetres = convertUnits ? DistanceUnitOf(m_unitCode).unitsPerMetre : 1.0;
+    const int count = GetCount();
+    bytes.reserve(static_cast<std::size_t>(count) * kDiskRecordSize);
+    for (int index = 0; index < count; ++index) {
+        const std::uint8_t* number = FieldAddress(index, kFieldNumber, false);
+        if (!number)
+            return false;
+        if (GetNumber(index) < 0)
+            continue;
+        const std::uint8_t* source = number - m_layout.offsets[kFieldNumber];
+        CPointRecord record{};
+        CopyKeptFields(source, m_layout, reinterpret_cast<std::uint8_t*>(&record), disk);
+        if (convertUnits)
+            ConvertLengths(record, fromMetres);
+        const auto* recordBytes = reinterpret_cast<const std::uint8_t*>(&record);
+        bytes.insert(bytes.end(), recordBytes, recordBytes + kDiskRecordSize);
+    }
+    return true;
+}
+
+int CPointStore::WritePointFile(const std::string& target, bool convertUnits)
+{
+    ReindexPointStore();
+    SafeFileWriter writer;
+    if (!writer.Open(target)) {
+        ShowMessage(PointStoreMessages::CantOpenFile(target) + "\n" + writer.Error());
+        return 0;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!LivePointBytes(convertUnits, bytes)) {
+        writer.Abandon();
+        ShowMessage(PointStoreMessages::SaveFailed(target, "Some point records cannot be read."));
+        return 0;
+    }
+    if (!writer.Write(bytes.data(), bytes.size()) || !writer.Commit()) {
+        ShowMessage(PointStoreMessages::SaveFailed(target, writer.Error()));
+        return 0;
+    }
+    return -1;
+}
+
+int CPointStore::Save()
+{
+    if (!m_header)
+        return 0;
+    if (IsReadOnly()) {
+        if (m_tooManyRecords)
+            ShowMessage(PointStoreMessages::ReadOnlyNotSaved(m_dbPath));
+        return 0;
+    }
+    const bool collector = m_mode == kStoreModeCollector;
+    const std::string target = PointFilePath(m_drive, m_folder, m_job, m_mode);
+    if (WritePointFile(target, collector && m_unitCode != 0) == 0)
+        return 0;
+    m_header->saved = -1;
+    m_header->dirty = 0;
+    return -1;
+}
+
+int CPointStore::WriteCollectorFile()
+{
+    if (!m_header || IsReadOnly())
+        return 0;
+    return WritePointFile(PointFilePath(m_drive, m_folder, m_job, kStoreModeCollector), m_unitCode != 0);
+}
+
+bool CPointStore::Reload()
+{
+    if (!m_header || IsReadOnly() || Save() == 0)
+        return false;
+    UnmapSegments();
+    if ((m_header->fieldMask & FieldBit(kFieldLayer)) && !WriteLayerFile())
+        return false;
+    return Load(m_dbPath, kAllFields);
+}
+
+bool CPointStore::Close()
+{
+    if (!m_header)
+        return true;
+    if (IsDirty() && !IsReadOnly() && Save() == 0)
+        return false;
+    if ((m_header->fieldMask & FieldBit(kFieldLayer)) && !IsReadOnly() && !WriteLayerFile())
+        return false;
+    Release();
+    return true;
+}
+
+void CPointStore::Release()
+{
+    UnmapSegments();
+    m_headerMapping.Close();
+    m_header = nullptr;
+    m_layout = FieldLayout();
+    m_group.Close();
+    m_attached = false;
+    m_tooManyRecords = false;
+    m_layerFileUnreadable = false;
+}
+
+}  // namespace qm

@@ -1,0 +1,83 @@
+#include "jobdb/PointStoreLayout.h"
+
+#include "platform/FileNames.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace qm {
+
+FieldLayout LayoutForMask(std::uint16_t mask)
+{
+    FieldLayout layout;
+    int packed = 0;
+    for (int field = 0; field < kFieldCount; ++field) {
+        layout.offsets[field] = -1;
+        if (mask & FieldBit(static_cast<PointField>(field))) {
+            layout.offsets[field] = packed;
+            packed += kFieldWidths[field];
+        }
+    }
+    layout.stride = 0;
+    if (packed > 0) {
+        layout.stride = 4;
+        while (layout.stride < packed)
+            layout.stride *= 2;
+    }
+    return layout;
+}
+
+const char* HeaderLayoutFault(const CPointStoreHeader& header)
+{
+    if (header.fieldMask == 0)
+        return "it keeps no fields";
+    const FieldLayout expected = LayoutForMask(header.fieldMask);
+    if (header.stride != expected.stride)
+        return "its record length does not match its fields";
+    for (int field = 0; field < kFieldCount; ++field) {
+        if (header.fieldOffsets[field] != expected.offsets[field])
+            return "its field offsets do not match its fields";
+    }
+    if (header.capacity < 0 || header.capacity > kMaxCapacity || header.capacity % kSegmentRecords != 0)
+        return "its capacity is out of range";
+    if (header.count < 0 || header.count > kMaxRecords || header.count > header.capacity)
+        return "its record count is out of range";
+    if (header.layerCount < 0 || header.layerCount > kMaxLayers)
+        return "its layer count is out of range";
+    return "";
+}
+
+void ConvertLengths(CPointRecord& record, double factor)
+{
+    const auto scaled = [factor](float value) {
+        return static_cast<float>(static_cast<double>(value) * factor);
+    };
+    record.easting *= factor;
+    record.northing *= factor;
+    record.height = scaled(record.height);
+    record.designHeight = scaled(record.designHeight);
+    record.chainage = scaled(record.chainage);
+    record.offset = scaled(record.offset);
+}
+
+std::string JobFileFoundOrNamed(const std::string& folder, const std::string& name)
+{
+    const std::string existing = FindFileNoCase(folder, name);
+    return existing.empty() ? folder + name : existing;
+}
+
+bool FileIsMissing(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+void StoreFixedText(char* target, std::size_t size, std::string_view text)
+{
+    std::memset(target, 0, size);
+    std::memcpy(target, text.data(), std::min(text.size(), size));
+}
+
+}  // namespace qm

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qm::PointStoreMessages {
+
+// The texts the point store shows, each kept in one place.
+inline constexpr char kErrorOpeningPointFile[] = "error opening file in construct database";
+inline constexpr char kPointZero[] = "point zero is not a valid point number";
+inline constexpr char kProblemOpeningInAddpoints[] = "problem opening file in addpoints";
+inline constexpr char kProblemAddingData[] = "problem adding data to file";
+inline constexpr char kErrorOpeningLayerFile[] = "error opening layer file";
+
+std::string CantOpenFile(const std::string& path);
+std::string SaveFailed(const std::string& path, const std::string& reason);
+std::string TooManyPoints(const std::string& path, std::uint64_t records);
+std::string ReadOnlyNotSaved(const std::string& path);
+std::string NotAPointFile(const std::string& path);
+std::string JobNameUnusable(const std::string& job);
+std::string SharedMemoryFailed(const std::string& job, const std::string& reason);
+std::string SharedHeaderDamaged(const std::string& job, const std::string& fault);
+std::string OpenWithFewerFields(const std::string& job);
+std::string StoreFull(int number);
+std::string ErrorCreatingLayerFile(const std::string& path);
+std::string LayerFileUnreadable(const std::string& path, const std::string& reason);
+std::string LayerTableFull(const std::string& name);
+
+}  // namespace qm::PointStoreMessages

@@ -1,0 +1,361 @@
+// Finding points by number and by position, the ranges the selection pages offer as defaults, and
+// renumbering.
+
+#include "common/CompareNatural.h"
+#include "common/NullValue.h"
+#include "common/PolarGeometry.h"
+#include "jobdb/PointStore.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <ranges>
+#include <unordered_map>
+#include <utility>
+
+namespace qm {
+
+namespace {
+
+std::int64_t Magnitude(std::int32_t number)
+{
+    return number < 0 ? -static_cast<std::int64_t>(number) : number;
+}
+
+// The first position of 0 to count - 1 at which isBefore turns false; isBefore must hold for a
+// leading run of the positions and for none after it.
+template <typename IsBefore>
+int FirstPositionAfter(int count, IsBefore isBefore)
+{
+    const auto positions = std::views::iota(0, count);
+    return static_cast<int>(std::ranges::partition_point(positions, isBefore) - positions.begin());
+}
+
+// Lowest road number when the store holds records but no live point.
+constexpr int kNoLiveRoad = 9999;
+// ScanMaxHeight gives no height when the largest lies below this.
+constexpr double kLowestPlausibleHeight = -100000.0;
+constexpr double kExtentHeightLimit = 1e14;
+
+}  // namespace
+
+std::uint16_t CPointStore::SearchNumberOrder(int number, bool includeDeleted)
+{
+    const int count = GetCount();
+    if (number < 0 || count == 0)
+        return kNotFound;
+    auto magnitudeAt = [this](int position) { return Magnitude(GetNumber(GetNumberOrder(position))); };
+    // The number order sorts by magnitude, so a deleted point and a live one of the same number
+    // can stand side by side in either order.
+    int position = FirstPositionAfter(count, [&](int p) { return magnitudeAt(p) < number; });
+    for (; position < count; ++position) {
+        const std::int32_t found = GetNumber(GetNumberOrder(position));
+        if (Magnitude(found) != number)
+            break;
+        if (includeDeleted || found >= 0)
+            return static_cast<std::uint16_t>(position);
+    }
+    return kNotFound;
+}
+
+std::uint16_t CPointStore::FindByNumber(int number, bool includeDeleted)
+{
+    const std::uint16_t position = SearchNumberOrder(number, includeDeleted);
+    return position == kNotFound ? kNotFound : GetNumberOrder(position);
+}
+
+int CPointStore::GetHighestNumber()
+{
+    for (int position = GetCount() - 1; position >= 0; --position) {
+        const std::int32_t number = GetNumber(GetNumberOrder(position));
+        if (number > 0)
+            return number;
+    }
+    return 0;
+}
+
+int CPointStore::GetLowestNumber()
+{
+    const int count = GetCount();
+    for (int position = 0; position < count; ++position) {
+        const std::int32_t number = GetNumber(GetNumberOrder(position));
+        if (number > 0)
+            return number;
+    }
+    return 0;
+}
+
+// Walks the number order upward from the start, moving the candidate past every live number that
+// falls inside the run. Numbers below 1 are never valid and a run shorter than 1 is a run of 1.
+// Gives 0 when no run of that length fits below the largest number.
+int CPointStore::NextFreeNumber(int start, int runLength)
+{
+    std::int64_t candidate = std::max(start, 1);
+    const std::int64_t length = std::max(runLength, 1);
+    const int count = GetCount();
+    int position =
+        FirstPositionAfter(count, [&](int p) { return Magnitude(GetNumber(GetNumberOrder(p))) < candidate; });
+    for (; position < count; ++position) {
+        const std::int32_t number = GetNumber(GetNumberOrder(position));
+        if (number < candidate)
+            continue;  // deleted, or a second point of a number already passed
+        if (number - candidate >= length)
+            break;
+        candidate = static_cast<std::int64_t>(number) + 1;
+    }
+    return candidate + length - 1 <= INT_MAX ? static_cast<int>(candidate) : 0;
+}
+
+// The last position whose easting is not above the easting (the first position when every point
+// lies east of it), so that the positions below it lie west and those above it east.
+std::uint16_t CPointStore::SearchEastingOrder(double easting)
+{
+    const int count = GetCount();
+    if (count == 0)
+        return kNotFound;
+    const int east =
+        FirstPositionAfter(count, [&](int p) { return GetEasting(GetEastingOrder(p)) <= easting; });
+    return static_cast<std::uint16_t>(std::max(east - 1, 0));
+}
+
+namespace {
+
+// Walks the easting order west from the start position, then east from the one after it, over the
+// live points, giving each to meet with its distance from the position. A direction ends at the
+// first point whose easting alone lies farther from the position than limit() (asked at each
+// point). The positions at or below the start lie west of the position or at it, those above it
+// east, so no point within the limit is passed.
+template <typename Limit, typename Meet>
+void WalkEastingBand(CPointStore& store, std::uint16_t start, double easting, double northing, Limit limit,
+                     Meet meet)
+{
+    auto visit = [&](int position) {
+        const std::uint16_t record = store.GetEastingOrder(position);
+        if (store.GetNumber(record) < 0)
+            return true;
+        const double pointEasting = store.GetEasting(record);
+        if (std::fabs(pointEasting - easting) > limit())
+            return false;
+        meet(position, record, DistanceBetween(easting, northing, pointEasting, store.GetNorthing(record)));
+        return true;
+    };
+    for (int position = start; position >= 0 && visit(position); --position) {
+    }
+    const int count = store.GetCount();
+    for (int position = start + 1; position < count && visit(position); ++position) {
+    }
+}
+
+}  // namespace
+
+// The first of equally near points met keeps its place.
+int CPointStore::FindNearest(double easting, double northing)
+{
+    const std::uint16_t start = SearchEastingOrder(easting);
+    if (start == kNotFound)
+        return -1;
+    int nearest = -1;
+    double best = kNullValue;
+    WalkEastingBand(
+        *this, start, easting, northing, [&] { return best; },
+        [&](int position, std::uint16_t, double distance) {
+            if (distance < best) {
+                best = distance;
+                nearest = position;
+            }
+        });
+    return nearest;
+}
+
+// Lists the points as the walk meets them, then orders them by distance keeping that order among
+// equal distances.
+void CPointStore::FindWithinRadius(double easting, double northing, double radius, std::vector<int>& records)
+{
+    records.clear();
+    const std::uint16_t start = SearchEastingOrder(easting);
+    if (start == kNotFound)
+        return;
+    std::vector<std::pair<double, int>> found;
+    WalkEastingBand(
+        *this, start, easting, northing, [&] { return radius; },
+        [&](int, std::uint16_t record, double distance) {
+            if (distance <= radius)
+                found.emplace_back(distance, record);
+        });
+    std::ranges::stable_sort(found, {}, &std::pair<double, int>::first);
+    records.reserve(found.size());
+    for (const auto& [distance, record] : found)
+        records.push_back(record);
+}
+
+int CPointStore::FindEastingPosition(int number)
+{
+    const std::uint16_t record = FindByNumber(number);
+    if (record == kNotFound)
+        return -1;
+    const double easting = GetEasting(record);
+    const int count = GetCount();
+    int position = FirstPositionAfter(count, [&](int p) { return GetEasting(GetEastingOrder(p)) < easting; });
+    for (; position < count && GetEasting(GetEastingOrder(position)) == easting; ++position) {
+        if (GetEastingOrder(position) == record)
+            return position;
+    }
+    return -1;
+}
+
+namespace {
+
+// The code of the live points that sorts first when `sortsFirst` compares two codes.
+template <typename SortsFirst>
+std::string ExtremeCode(CPointStore& store, SortsFirst sortsFirst)
+{
+    std::string extreme;
+    bool any = false;
+    const int count = store.GetCount();
+    for (int index = 0; index < count; ++index) {
+        if (store.GetNumber(index) < 0)
+            continue;
+        std::string code = store.GetCode(index);
+        if (!any || sortsFirst(code, extreme))
+            extreme = std::move(code);
+        any = true;
+    }
+    return extreme;
+}
+
+}  // namespace
+
+std::string CPointStore::GetLowestCode()
+{
+    return ExtremeCode(
+        *this, [](const std::string& a, const std::string& b) { return CompareNatural(false, a, b) < 0; });
+}
+
+std::string CPointStore::GetHighestCode()
+{
+    return ExtremeCode(
+        *this, [](const std::string& a, const std::string& b) { return CompareNatural(false, a, b) > 0; });
+}
+
+// Points without a chainage (including those whose unreadable chainage the re-indexing set to
+// -1e15) offer no default.
+double CPointStore::GetFirstChainage()
+{
+    const int count = GetCount();
+    for (int position = 0; position < count; ++position) {
+        const std::uint16_t record = GetChainageOrder(position);
+        const double chainage = GetChainage(record);
+        if (GetNumber(record) > 0 && !IsNullValue(chainage))
+            return chainage;
+    }
+    return 0.0;
+}
+
+double CPointStore::GetLastChainage()
+{
+    for (int position = GetCount() - 1; position >= 0; --position) {
+        const std::uint16_t record = GetChainageOrder(position);
+        const double chainage = GetChainage(record);
+        if (GetNumber(record) > 0 && !IsNullValue(chainage))
+            return chainage;
+    }
+    return 0.0;
+}
+
+double CPointStore::ScanMinHeight()
+{
+    double lowest = kNullValue;
+    const int count = GetCount();
+    for (int index = 0; index < count; ++index) {
+        const double height = GetHeight(index);
+        if (GetNumber(index) > 0 && !IsNullValue(height))
+            lowest = std::min(lowest, height);
+    }
+    return lowest;
+}
+
+double CPointStore::ScanMaxHeight()
+{
+    double highest = -kNullValue;
+    const int count = GetCount();
+    for (int index = 0; index < count; ++index) {
+        const double height = GetHeight(index);
+        if (GetNumber(index) > 0 && height < kExtentHeightLimit)
+            highest = std::max(highest, height);
+    }
+    return highest < kLowestPlausibleHeight ? kNullValue : highest;
+}
+
+int CPointStore::GetLowestRoadNumber()
+{
+    const int count = GetCount();
+    if (count == 0)
+        return 0;
+    int lowest = kNoLiveRoad;
+    for (int index = 0; index < count; ++index) {
+        if (GetNumber(index) > 0)
+            lowest = std::min(lowest, GetRoadNumber(index));
+    }
+    return lowest;
+}
+
+int CPointStore::GetHighestRoadNumber()
+{
+    int highest = 0;
+    const int count = GetCount();
+    for (int index = 0; index < count; ++index) {
+        if (GetNumber(index) > 0)
+            highest = std::max(highest, GetRoadNumber(index));
+    }
+    return highest;
+}
+
+// Every record is matched by the number it had before the call, so chains such as 1 -> 2, 2 -> 3
+// move each point once. A new number below 1 would not be a valid live number and is skipped.
+void CPointStore::RenumberPoints(const std::vector<int>& oldNumbers, const std::vector<int>& newNumbers)
+{
+    const std::size_t pairs = std::min(oldNumbers.size(), newNumbers.size());
+    std::unordered_map<int, int> newNumberOf;
+    for (std::size_t j = 0; j < pairs; ++j) {
+        if (oldNumbers[j] >= 0 && newNumbers[j] > 0)
+            newNumberOf.try_emplace(oldNumbers[j], newNumbers[j]);
+    }
+    std::vector<std::pair<int, int>> changes;  // record index, new number
+    for (const auto& [oldNumber, newNumber] : newNumberOf) {
+        const std::uint16_t first = SearchNumberOrder(oldNumber, false);
+        if (first == kNotFound)
+            continue;
+        for (int position = first; position < GetCount(); ++position) {
+            const std::uint16_t record = GetNumberOrder(position);
+            const std::int32_t number = GetNumber(record);
+            if (Magnitude(number) != oldNumber)
+                break;
+            if (number >= 0)
+                changes.emplace_back(record, newNumber);
+        }
+    }
+    // One point is moved to its place; many are renumbered first and the orders rebuilt once,
+    // since each single move may walk the whole order.
+    if (changes.size() == 1) {
+        SetNumber(changes.front().first, changes.front().second, true);
+        return;
+    }
+    for (const auto& [record, newNumber] : changes)
+        SetNumber(record, newNumber, false);
+    if (!changes.empty())
+        ReindexPointStore();
+}
+
+int CPointStore::ChangeNumber(int oldNumber, int newNumber)
+{
+    if (newNumber <= 0 || FindByNumber(newNumber) != kNotFound)
+        return 0;
+    const std::uint16_t record = FindByNumber(oldNumber);
+    if (record == kNotFound)
+        return 0;
+    SetNumber(record, newNumber, true);
+    return 1;
+}
+
+}  // namespace qm

@@ -1,0 +1,45 @@
+#include "jobdb/ScriptedDuplicateNumberPrompt.h"
+
+namespace qm {
+
+ScriptedDuplicateNumberPrompt::ScriptedDuplicateNumberPrompt()
+{
+    DuplicateNumberPrompt::Install(this);
+}
+
+ScriptedDuplicateNumberPrompt::~ScriptedDuplicateNumberPrompt()
+{
+    if (&DuplicateNumberPrompt::Current() == this)
+        DuplicateNumberPrompt::Install(nullptr);
+}
+
+void ScriptedDuplicateNumberPrompt::QueueChoice(int endCode, DuplicateChoice choice, int typedNumber)
+{
+    actions_.push_back({endCode, choice, typedNumber});
+}
+
+DuplicateNumberAnswer ScriptedDuplicateNumberPrompt::Ask(CPointStore& store, int existingNumber)
+{
+    const DuplicateNumberDefaults defaults = DuplicateNumberDefaultsFor(store, existingNumber);
+    prompts_.push_back({existingNumber, defaults});
+    while (!actions_.empty()) {
+        const Action action = actions_.front();
+        actions_.pop_front();
+        if (action.endCode == kDuplicateEndCancel)
+            break;
+        if (action.endCode != kDuplicateEndOk &&
+            !(action.endCode == kDuplicateEndApplyRemaining && defaults.applyRemainingEnabled)) {
+            ++unexpectedChoices_;
+            break;
+        }
+        int typedNumber = action.typedNumber;
+        if (action.choice == DuplicateChoice::ReSelect && !AcceptReSelectNumber(store, typedNumber)) {
+            refusedNumbers_.push_back(action.typedNumber);
+            continue;
+        }
+        return {action.endCode, action.choice, typedNumber, defaults.suggestedNumber};
+    }
+    return DuplicateNumberAnswer();
+}
+
+}  // namespace qm

@@ -1,0 +1,119 @@
+#include "PointStoreTesting.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace qm::test {
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(file.good()) << path;
+}
+
+FixtureBytes& FixtureBytes::Raw(std::uint64_t value, int size)
+{
+    for (int byte = 0; byte < size; ++byte)
+        bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * byte)));
+    return *this;
+}
+
+FixtureBytes& FixtureBytes::U8(std::uint8_t value)
+{
+    return Raw(value, 1);
+}
+
+FixtureBytes& FixtureBytes::U16(std::uint16_t value)
+{
+    return Raw(value, 2);
+}
+
+FixtureBytes& FixtureBytes::I32(std::int32_t value)
+{
+    return Raw(static_cast<std::uint32_t>(value), 4);
+}
+
+FixtureBytes& FixtureBytes::F32(float value)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return Raw(bits, 4);
+}
+
+FixtureBytes& FixtureBytes::F64(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return Raw(bits, 8);
+}
+
+FixtureBytes& FixtureBytes::Text(const std::string& text, std::size_t width)
+{
+    for (std::size_t i = 0; i < width; ++i)
+        bytes_.push_back(i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0);
+    return *this;
+}
+
+CPointRecord MakeRecord(int number, double easting, double northing, float height)
+{
+    CPointRecord record{};
+    record.number = number;
+    record.easting = easting;
+    record.northing = northing;
+    record.height = height;
+    record.chainage = 1e15f;
+    record.offset = 1e15f;
+    record.designHeight = 1e15f;
+    return record;
+}
+
+std::vector<std::uint8_t> RecordBytes(const std::vector<CPointRecord>& records)
+{
+    std::vector<std::uint8_t> bytes(records.size() * kDiskRecordSize);
+    if (!records.empty())
+        std::memcpy(bytes.data(), records.data(), bytes.size());
+    return bytes;
+}
+
+void PointStoreTest::SetUp()
+{
+    ASSERT_TRUE(store_.Open("", folder_.Folder(), "job", kAllFields, kStoreModeDb, 0));
+}
+
+void PointStoreTest::TearDown()
+{
+    store_.Release();
+}
+
+void PointStoreTest::Reopen(std::uint16_t fieldMask)
+{
+    store_.Release();
+    ASSERT_TRUE(store_.Open("", folder_.Folder(), "job", fieldMask, kStoreModeDb, 0));
+}
+
+std::uint16_t PointStoreTest::Append(int number, double easting, double northing, double height)
+{
+    PointValues values;
+    values.easting = easting;
+    values.northing = northing;
+    values.height = height;
+    return store_.addpoints(0, number, values, true);
+}
+
+std::vector<int> PointStoreTest::NumbersInNumberOrder()
+{
+    std::vector<int> numbers;
+    for (int position = 0; position < store_.GetCount(); ++position)
+        numbers.push_back(store_.GetNumber(store_.GetNumberOrder(position)));
+    return numbers;
+}
+
+}  // namespace qm::test

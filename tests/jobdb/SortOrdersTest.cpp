@@ -1,0 +1,153 @@
+#include "PointStoreTesting.h"
+
+#include <cmath>
+#include <limits>
+
+namespace qm {
+namespace {
+
+class SortOrdersTest : public test::PointStoreTest {
+protected:
+    std::vector<int> Order(std::uint16_t (CPointStore::*entry)(int))
+    {
+        std::vector<int> records;
+        for (int position = 0; position < store_.GetCount(); ++position)
+            records.push_back((store_.*entry)(position));
+        return records;
+    }
+
+    // Appends a point at a chainage and offset without re-sorting.
+    void AppendOnRoad(int number, double chainage, double offset)
+    {
+        PointValues values;
+        values.chainage = chainage;
+        values.offset = offset;
+        store_.addpoints(0, number, values, false);
+    }
+};
+
+TEST_F(SortOrdersTest, RebuildOrdersNumbersByMagnitudeAndKeepsDeletedPointsInPlace)
+{
+    store_.addpoints(0, 3, PointValues{}, false);
+    store_.addpoints(0, 1, PointValues{}, false);
+    store_.addpoints(0, 2, PointValues{}, false);
+    store_.ReindexPointStore();
+    EXPECT_EQ(Order(&CPointStore::GetNumberOrder), (std::vector<int>{1, 2, 0}));
+
+    store_.addpoints(0, 6, PointValues{}, false);
+    store_.addpoints(0, -5, PointValues{}, false);
+    store_.addpoints(0, 4, PointValues{}, false);
+    store_.ReindexPointStore();
+    EXPECT_EQ(NumbersInNumberOrder(), (std::vector<int>{1, 2, 3, 4, -5, 6}));
+}
+
+TEST_F(SortOrdersTest, DeletingWithResortLeavesThePointInItsPlace)
+{
+    for (int number : {4, 5, 6})
+        Append(number, number, number);
+    store_.SetNumber(1, -5, true);
+    EXPECT_EQ(NumbersInNumberOrder(), (std::vector<int>{4, -5, 6}));
+    store_.SetNumber(1, 5, true);
+    EXPECT_EQ(NumbersInNumberOrder(), (std::vector<int>{4, 5, 6}));
+}
+
+TEST_F(SortOrdersTest, ChainageRunsAreOrderedByOffset)
+{
+    AppendOnRoad(1, 10.0004, 0.0);
+    AppendOnRoad(2, 20.0, 1.0);
+    AppendOnRoad(3, 10.0, 5.0);
+    AppendOnRoad(4, 10.0003, -2.0);
+    AppendOnRoad(5, 30.0, 4.0);
+    AppendOnRoad(6, 30.0, -4.0);
+    store_.ReindexPointStore();
+    // One run at 10 ordered -2, 0, 5; the two points at the end with the same chainage by offset.
+    EXPECT_EQ(Order(&CPointStore::GetChainageOrder), (std::vector<int>{3, 0, 2, 1, 5, 4}));
+    EXPECT_EQ(store_.CheckChainageOrder(), 1);
+}
+
+TEST_F(SortOrdersTest, MissingChainagesSortLastAndUnusableOnesBecomeTheLowest)
+{
+    AppendOnRoad(1, 1e15, 1e15);
+    AppendOnRoad(2, std::numeric_limits<double>::quiet_NaN(), 0.0);
+    AppendOnRoad(3, 5.0, std::numeric_limits<double>::infinity());
+    store_.ReindexPointStore();
+    EXPECT_EQ(Order(&CPointStore::GetChainageOrder), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(store_.GetChainage(1), static_cast<double>(-1e15f));
+    EXPECT_EQ(store_.GetOffset(2), static_cast<double>(-1e15f));
+}
+
+TEST_F(SortOrdersTest, ValidChainageOrderIsKeptAsItStands)
+{
+    AppendOnRoad(1, 10.0, 1.0);
+    AppendOnRoad(2, 10.0, 1.0);
+    store_.SetChainageOrder(0, 1);
+    store_.SetChainageOrder(1, 0);
+    store_.ReindexPointStore();
+    EXPECT_EQ(Order(&CPointStore::GetChainageOrder), (std::vector<int>{1, 0}));
+
+    // An order that lists a record twice is rebuilt.
+    store_.SetChainageOrder(0, 0);
+    store_.SetChainageOrder(1, 0);
+    EXPECT_EQ(store_.CheckChainageOrder(), 0);
+    store_.ReindexPointStore();
+    EXPECT_EQ(Order(&CPointStore::GetChainageOrder), (std::vector<int>{0, 1}));
+}
+
+TEST_F(SortOrdersTest, ResortingMovesOneRecordToItsPlace)
+{
+    for (int number = 1; number <= 5; ++number)
+        Append(number, number * 10.0, 100.0 - number);
+    EXPECT_EQ(Order(&CPointStore::GetEastingOrder), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(Order(&CPointStore::GetNorthingOrder), (std::vector<int>{4, 3, 2, 1, 0}));
+    store_.SetEasting(1, 1000.0, true);
+    EXPECT_EQ(Order(&CPointStore::GetEastingOrder), (std::vector<int>{0, 2, 3, 4, 1}));
+    store_.SetEasting(1, -1.0, true);
+    EXPECT_EQ(Order(&CPointStore::GetEastingOrder), (std::vector<int>{1, 0, 2, 3, 4}));
+    store_.SetNorthing(4, 1000.0, true);
+    EXPECT_EQ(Order(&CPointStore::GetNorthingOrder), (std::vector<int>{3, 2, 1, 0, 4}));
+    store_.SetNumber(0, 9, true);
+    EXPECT_EQ(NumbersInNumberOrder(), (std::vector<int>{2, 3, 4, 5, 9}));
+}
+
+TEST_F(SortOrdersTest, BatchRebuildsTheSpatialOrdersOnceAtTheEnd)
+{
+    store_.BeginBatch();
+    EXPECT_TRUE(store_.m_batchMode);
+    Append(1, 30.0, 3.0);
+    Append(2, 10.0, 1.0);
+    Append(3, 20.0, 2.0);
+    // The number order stays current during the batch; the others wait for its end.
+    EXPECT_EQ(NumbersInNumberOrder(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Order(&CPointStore::GetEastingOrder), (std::vector<int>{0, 1, 2}));
+    store_.EndBatch();
+    EXPECT_FALSE(store_.m_batchMode);
+    EXPECT_EQ(Order(&CPointStore::GetEastingOrder), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(Order(&CPointStore::GetNorthingOrder), (std::vector<int>{1, 2, 0}));
+}
+
+TEST_F(SortOrdersTest, LargeOrderedAndEqualKeysRebuildWithoutDeepRecursion)
+{
+    store_.m_writeThrough = false;
+    PointValues values;
+    values.easting = 5.0;
+    for (int number = kMaxRecords; number >= 1; --number)
+        ASSERT_NE(store_.addpoints(0, number, values, false), kNotFound);
+    store_.ReindexPointStore();
+    std::vector<int> numbers = NumbersInNumberOrder();
+    EXPECT_EQ(numbers.front(), 1);
+    EXPECT_EQ(numbers.back(), kMaxRecords);
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    // Equal eastings keep their record order.
+    EXPECT_EQ(store_.GetEastingOrder(0), 0);
+    EXPECT_EQ(store_.GetEastingOrder(kMaxRecords - 1), kMaxRecords - 1);
+}
+
+TEST_F(SortOrdersTest, EmptyStoreRebuildsSilently)
+{
+    store_.ReindexPointStore();
+    EXPECT_TRUE(ui_.StatusTexts().empty());
+    EXPECT_TRUE(ui_.Messages().empty());
+}
+
+}  // namespace
+}  // namespace qm
