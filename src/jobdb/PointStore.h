@@ -182,6 +182,7 @@ public:
     std::string GetPointLayerName(int index) { return GetLayerName(index); }
     // 1 when the live point with that number lies on a locked layer, else 0.
     int IsOnLockedLayer(int number);
+    bool IsLayerLocked(int layer);
     // The job's current layer: the layer new points get when they are given none.
     std::string GetCurrentLayerName() const;
     int GetCurrentLayerIndex() const;
@@ -208,7 +209,8 @@ public:
     std::uint16_t SearchNumberOrder(int number, bool includeDeleted);
     int GetHighestNumber();
     int GetLowestNumber();
-    // The first number, at or after start, of a run of runLength numbers no live point uses.
+    // The first number, at or after start, of a run of runLength numbers no live point uses; 0 when
+    // no such run fits below the largest number.
     int NextFreeNumber(int start, int runLength);
     // The position in the easting order of the live point nearest the position, -1 when none.
     int FindNearest(double easting, double northing);
@@ -229,7 +231,8 @@ public:
     int GetHighestRoadNumber();
     // Every live point numbered oldNumbers[j] (the first j that matches) gets newNumbers[j].
     void RenumberPoints(const std::vector<int>& oldNumbers, const std::vector<int>& newNumbers);
-    // 0 when the new number belongs to a live point; otherwise renumbers and returns 1.
+    // 0 when the new number belongs to a live point or is not valid, or no live point has the old
+    // number; otherwise renumbers and returns 1.
     int ChangeNumber(int oldNumber, int newNumber);
 
     // --- Adding, deleting, restoring ------------------------------------------------------------
@@ -273,6 +276,8 @@ private:
     // The file bytes of the live points; false when a record cannot be read.
     bool LivePointBytes(bool convertUnits, std::vector<std::uint8_t>& bytes);
     void AppendToPointFile(int index, int layer, int number, const PointValues& values);
+    // Writes the values from the easting on (not the layer or number) into a record.
+    void WriteValues(int index, const PointValues& values, bool resort);
     void LayoutFields(std::uint16_t fieldMask);
     bool GrowSegments(int index);
     void MapSegments();

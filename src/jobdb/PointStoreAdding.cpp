@@ -10,19 +10,10 @@ namespace qm {
 namespace {
 
 constexpr char kDefaultLayer[] = "0";
-constexpr std::int16_t kLockedLayer = -1;
 
 std::string LayerOrDefault(const std::string& layer)
 {
     return layer.empty() ? std::string(kDefaultLayer) : layer;
-}
-
-// Models take the design height as the point's height when it has no height of its own.
-std::uint8_t AttributeToStore(const PointValues& values)
-{
-    if (!IsNullValue(values.designHeight) && IsNullValue(values.height))
-        return values.attribute | kAttributeDesignHeightForModels;
-    return values.attribute;
 }
 
 void FillMissing(double& value, double existing)
@@ -125,17 +116,7 @@ std::uint16_t CPointStore::ReplacePoint(const PointValues& values, int& number, 
     if (index == kNotFound)
         return AddPoint(values, number, resort, true);
     SetLayerByName(index, LayerOrDefault(values.layer));
-    SetEasting(index, values.easting, resort);
-    SetNorthing(index, values.northing, resort);
-    SetHeight(index, values.height);
-    SetCode(index, values.code);
-    SetDescription(index, values.description);
-    SetRoadNumber(index, values.road);
-    // The offset's re-sort places the record in the chainage-offset order.
-    SetChainage(index, values.chainage, false);
-    SetOffset(index, values.offset, resort);
-    SetDesignHeight(index, values.designHeight);
-    SetAttribute(index, AttributeToStore(values));
+    WriteValues(index, values, resort);
     WriteOwner();
     return index;
 }
@@ -160,8 +141,7 @@ int CPointStore::DeleteRecord(int index)
     const std::int32_t number = GetNumber(index);
     if (number <= 0)
         return 0;
-    const CLayerRecord* layer = GetLayerRecord(GetLayer(index));
-    if (layer && layer->locked == kLockedLayer)
+    if (IsLayerLocked(GetLayer(index)))
         return -1;
     SetNumber(index, -number, false);
     MarkExtentsStale();

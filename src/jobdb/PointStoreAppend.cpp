@@ -24,6 +24,21 @@ std::uint8_t AttributeWithHeights(const PointValues& values)
 
 }  // namespace
 
+void CPointStore::WriteValues(int index, const PointValues& values, bool resort)
+{
+    SetEasting(index, values.easting, resort);
+    SetNorthing(index, values.northing, resort);
+    SetHeight(index, values.height);
+    SetCode(index, values.code);
+    SetDescription(index, values.description);
+    SetRoadNumber(index, values.road);
+    // The offset's re-sort places the record in the chainage-offset order.
+    SetChainage(index, values.chainage, false);
+    SetOffset(index, values.offset, resort);
+    SetDesignHeight(index, values.designHeight);
+    SetAttribute(index, AttributeWithHeights(values));
+}
+
 std::uint16_t CPointStore::addpoints(int layer, int number, const PointValues& values, bool resort)
 {
     if (!m_header)
@@ -47,16 +62,7 @@ std::uint16_t CPointStore::addpoints(int layer, int number, const PointValues& v
     SetNorthingOrder(index, record);
     SetLayer(index, static_cast<std::uint16_t>(layer));
     SetNumber(index, number, resort);
-    SetEasting(index, values.easting, resort);
-    SetNorthing(index, values.northing, resort);
-    SetHeight(index, values.height);
-    SetCode(index, values.code);
-    SetDescription(index, values.description);
-    SetRoadNumber(index, values.road);
-    SetChainage(index, values.chainage, false);
-    SetOffset(index, values.offset, resort);
-    SetDesignHeight(index, values.designHeight);
-    SetAttribute(index, AttributeWithHeights(values));
+    WriteValues(index, values, resort);
     return record;
 }
 
@@ -80,7 +86,7 @@ void CPointStore::AppendToPointFile(int index, int layer, int number, const Poin
     record.designHeight = static_cast<float>(values.designHeight);
     record.attribute = AttributeWithHeights(values);
     if (m_mode == kStoreModeCollector && m_unitCode != 0)
-        ConvertLengths(record, DistanceUnitOf(m_unitCode).unitsPerMetre);
+        ConvertLengths(record, DistanceUnitOf(m_unitCode).metresPerUnit, LengthConversion::FromMetres);
 
     const int descriptor = ::open(m_dbPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (descriptor < 0) {

@@ -11,7 +11,6 @@
 #include "platform/UiServices.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -232,8 +231,8 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
         return false;
     }
     const FieldLayout& disk = DiskLayout();
-    const double toMetres =
-        m_mode == kStoreModeCollector && m_unitCode != 0 ? DistanceUnitOf(m_unitCode).metresPerUnit : 1.0;
+    const bool convert = m_mode == kStoreModeCollector && m_unitCode != 0;
+    const double metresPerUnit = DistanceUnitOf(m_unitCode).metresPerUnit;
     bool runningCount = true;
     std::uint16_t previousFirstWord = 0;
     for (int index = 0; index < records; ++index) {
@@ -243,8 +242,8 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
         if (index > 0 && record.layer != static_cast<std::uint16_t>(previousFirstWord + 1))
             runningCount = false;
         previousFirstWord = record.layer;
-        if (toMetres != 1.0)
-            ConvertLengths(record, toMetres);
+        if (convert)
+            ConvertLengths(record, metresPerUnit, LengthConversion::ToMetres);
         std::uint8_t* target = m_segmentViews[static_cast<std::size_t>(index / kSegmentRecords)] +
                                (index % kSegmentRecords) * m_layout.stride;
         CopyKeptFields(reinterpret_cast<const std::uint8_t*>(&record), disk, target, m_layout);
@@ -277,7 +276,7 @@ void CPointStore::ConvertOldLayout()
 bool CPointStore::LivePointBytes(bool convertUnits, std::vector<std::uint8_t>& bytes)
 {
     const FieldLayout& disk = DiskLayout();
-    const double fromMetres = convertUnits ? DistanceUnitOf(m_unitCode).unitsPerMetre : 1.0;
+    const double metresPerUnit = DistanceUnitOf(m_unitCode).metresPerUnit;
     const int count = GetCount();
     bytes.reserve(static_cast<std::size_t>(count) * kDiskRecordSize);
     for (int index = 0; index < count; ++index) {
@@ -290,7 +289,7 @@ bool CPointStore::LivePointBytes(bool convertUnits, std::vector<std::uint8_t>& b
         CPointRecord record{};
         CopyKeptFields(source, m_layout, reinterpret_cast<std::uint8_t*>(&record), disk);
         if (convertUnits)
-            ConvertLengths(record, fromMetres);
+            ConvertLengths(record, metresPerUnit, LengthConversion::FromMetres);
         const auto* recordBytes = reinterpret_cast<const std::uint8_t*>(&record);
         bytes.insert(bytes.end(), recordBytes, recordBytes + kDiskRecordSize);
     }
@@ -329,6 +328,13 @@ int CPointStore::Save()
     }
     const bool collector = m_mode == kStoreModeCollector;
     const std::string target = PointFilePath(m_drive, m_folder, m_job, m_mode);
+    // A store that attached to a job opened read-only never learnt why: the file tells.
+    struct stat status {};
+    if (::stat(target.c_str(), &status) == 0 && static_cast<std::uint64_t>(status.st_size) / kDiskRecordSize >
+                                                    static_cast<std::uint64_t>(kMaxRecords)) {
+        ShowMessage(PointStoreMessages::ReadOnlyNotSaved(target));
+        return 0;
+    }
     if (WritePointFile(target, collector && m_unitCode != 0) == 0)
         return 0;
     m_header->saved = -1;

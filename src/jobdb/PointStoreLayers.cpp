@@ -217,8 +217,13 @@ int CPointStore::IsOnLockedLayer(int number)
     const std::uint16_t index = FindByNumber(number);
     if (index == kNotFound)
         return 0;
-    const CLayerRecord* layer = GetLayerRecord(GetLayer(index));
-    return layer && layer->locked == kLocked ? 1 : 0;
+    return IsLayerLocked(GetLayer(index)) ? 1 : 0;
+}
+
+bool CPointStore::IsLayerLocked(int layer)
+{
+    const CLayerRecord* record = GetLayerRecord(layer);
+    return record && record->locked == kLocked;
 }
 
 std::string CPointStore::GetCurrentLayerName() const

@@ -49,17 +49,22 @@ const char* HeaderLayoutFault(const CPointStoreHeader& header)
     return "";
 }
 
-void ConvertLengths(CPointRecord& record, double factor)
+void ConvertLengths(CPointRecord& record, double metresPerUnit, LengthConversion conversion)
 {
-    const auto scaled = [factor](float value) {
-        return static_cast<float>(static_cast<double>(value) * factor);
+    // Writing divides by the factor that reading multiplies by, so that a collector file read and
+    // saved again gets back the values it held.
+    const auto converted = [metresPerUnit, conversion](double value) {
+        return conversion == LengthConversion::ToMetres ? value * metresPerUnit : value / metresPerUnit;
     };
-    record.easting *= factor;
-    record.northing *= factor;
-    record.height = scaled(record.height);
-    record.designHeight = scaled(record.designHeight);
-    record.chainage = scaled(record.chainage);
-    record.offset = scaled(record.offset);
+    const auto convertedFloat = [&converted](float value) {
+        return static_cast<float>(converted(static_cast<double>(value)));
+    };
+    record.easting = converted(record.easting);
+    record.northing = converted(record.northing);
+    record.height = convertedFloat(record.height);
+    record.designHeight = convertedFloat(record.designHeight);
+    record.chainage = convertedFloat(record.chainage);
+    record.offset = convertedFloat(record.offset);
 }
 
 std::string JobFileFoundOrNamed(const std::string& folder, const std::string& name)

@@ -187,9 +187,10 @@ FieldLayout LayoutForMask(std::uint16_t mask);
 // otherwise what is wrong.
 const char* HeaderLayoutFault(const CPointStoreHeader& header);
 
-// Multiplies a record's six lengths (easting, northing, heights, chainage, offset) by a factor:
-// the conversion between metres and a collector file's unit.
-void ConvertLengths(CPointRecord& record, double factor);
+// Converts a record's six lengths (easting, northing, heights, chainage, offset) between a
+// collector file's unit, of metresPerUnit metres, and metres.
+enum class LengthConversion { ToMetres, FromMetres };
+void ConvertLengths(CPointRecord& record, double metresPerUnit, LengthConversion conversion);
 
 // The path of a job file in a folder: an existing regular file of that name in any case, else the
 // name as given.

@@ -275,6 +275,26 @@ TEST_F(PointFilesTest, CollectorFileIsReadAndWrittenInItsUnit)
     }
 }
 
+TEST_F(PointFilesTest, HandMadeCollectorFileInFeetLoadsInMetresAndSavesBackByteForByte)
+{
+    const std::vector<FixturePoint> points = {
+        {0, {0, 0, 0, 0}, 1, 1000.0, 1234.5, 100.25f, "STN", "", 0, 50.5f, -3.75f, 1e15f, 0},
+        {0, {1, 1, 1, 1}, 2, 2500.5, 5000.25, 1e15f, "IP", "set out", 1, 1e15f, 1e15f, 98.5f, 0},
+    };
+    const std::vector<std::uint8_t> file = PointFileBytes(points);
+    WriteBytes(JobFile("job.tnw"), file);
+    WriteBytes(JobFile("LAYERS.job"), LayerFileBytes({"0"}));
+    ASSERT_TRUE(OpenJob(kAllFields, kStoreModeCollector, 1));
+    EXPECT_DOUBLE_EQ(store_.GetEasting(0), 304.8);
+    EXPECT_DOUBLE_EQ(store_.GetNorthing(1), 5000.25 * 0.3048);
+    EXPECT_NEAR(store_.GetHeight(0), 30.5562, 1e-4);
+    EXPECT_NEAR(store_.GetOffset(0), -1.143, 1e-6);
+    EXPECT_TRUE(IsNullValue(store_.GetHeight(1)));
+    ASSERT_EQ(store_.Save(), -1);
+    EXPECT_EQ(FileBytes(JobFile("job.tnw")), file);
+    EXPECT_FALSE(std::filesystem::exists(JobFile("db.job")));
+}
+
 TEST_F(PointFilesTest, PointFileThatCannotBeReadFailsTheOpenAndIsKept)
 {
     std::filesystem::create_directory(JobFile("db.job"));
@@ -300,6 +320,12 @@ TEST_F(PointFilesTest, FileOfMoreThanTheLimitOpensReadOnlyAndIsNeverRewritten)
     EXPECT_NE(ui_.Messages()[0].find("65002"), std::string::npos);
 
     EXPECT_EQ(store_.Save(), 0);
+    // A second store of the job attaches to the read-only points and is refused too.
+    CPointStore second;
+    ASSERT_TRUE(second.Open("", folder_.Folder(), "job", kAllFields, kStoreModeDb, 0));
+    ASSERT_TRUE(second.IsAttached());
+    EXPECT_EQ(second.Save(), 0);
+    second.Release();
     EXPECT_TRUE(store_.Close());
     EXPECT_EQ(FileBytes(JobFile("db.job")), file);
 }
