@@ -117,7 +117,7 @@ std::uint8_t* CPointStore::FieldAddress(int index, PointField field, bool forWri
     const int offset = m_layout.offsets[field];
     if (offset < 0)
         return nullptr;
-    if (forWrite && !GrowSegments(index))
+    if (forWrite ? !GrowSegments(index) : index >= m_header->capacity)
         return nullptr;
     const auto segment = static_cast<std::size_t>(index / kSegmentRecords);
     if (!m_segmentViews[segment]) {
