@@ -314,7 +314,6 @@ private:
     int m_mode = kStoreModeDb;
     int m_unitCode = 0;
     std::string m_dbPath;
-    std::string m_mappingBase;
     std::string m_drive;
     std::string m_folder;
     std::string m_job;

@@ -37,12 +37,6 @@ std::string PointFilePath(const std::string& drive, const std::string& folder, c
     return JobFileFoundOrNamed(drive + folder, mode == kStoreModeCollector ? job + ".tnw" : "db." + job);
 }
 
-void CopyText(char* target, std::size_t size, const std::string& text)
-{
-    std::memset(target, 0, size);
-    std::memcpy(target, text.data(), std::min(text.size(), size - 1));
-}
-
 // Copies the fields that both layouts keep from one record to the other; a layout of all sixteen
 // fields matches the file record, which then moves in one piece.
 void CopyKeptFields(const std::uint8_t* source, const FieldLayout& from, std::uint8_t* target,
@@ -126,7 +120,6 @@ bool CPointStore::OpenStore(const std::string& mappingBase, const std::string& p
         ShowMessage(PointStoreMessages::JobNameUnusable(m_drive + m_folder + m_job));
         return false;
     }
-    m_mappingBase = mappingBase;
     m_requestedMask = fieldMask;
     if (!m_group.Open(mappingBase)) {
         ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, m_group.Error()));
@@ -155,9 +148,10 @@ bool CPointStore::CreateHeader(std::uint16_t fieldMask)
     std::memset(static_cast<void*>(m_header), 0, kHeaderSize);
     m_attached = false;
     m_header->ownerProcessId = m_processId;
-    CopyText(m_header->drive, sizeof m_header->drive, m_drive);
-    CopyText(m_header->folder, sizeof m_header->folder, m_folder);
-    CopyText(m_header->job, sizeof m_header->job, m_job);
+    // The texts keep their terminating NUL: their lengths were checked against the fields.
+    StoreFixedText(m_header->drive, sizeof m_header->drive - 1, m_drive);
+    StoreFixedText(m_header->folder, sizeof m_header->folder - 1, m_folder);
+    StoreFixedText(m_header->job, sizeof m_header->job - 1, m_job);
     m_layerFileWasMissing = false;
     if (fieldMask & FieldBit(kFieldLayer)) {
         ReadLayerFile(m_drive, m_folder, m_job);

@@ -54,7 +54,7 @@ TEST_F(PointStoreTest, SecondProcessAttachesToTheLivePointsAndReadsNoFile)
     EXPECT_FALSE(std::filesystem::exists(JobFile("db.job")));
 }
 
-TEST_F(PointStoreTest, DamagedSharedHeaderIsNeverUsed)
+TEST_F(PointStoreTest, SharedHeaderNamesTheJobAndIsNeverUsedDamaged)
 {
     Append(1, 1.0, 1.0);
     SharedMappingGroup group;
@@ -63,6 +63,9 @@ TEST_F(PointStoreTest, DamagedSharedHeaderIsNeverUsed)
     ASSERT_FALSE(group.Created());
     ASSERT_TRUE(header.Open(group, "header", SharedMapping::kExistingSize));
     auto* bytes = static_cast<std::uint8_t*>(header.Data());
+    // The header records the job's folder and name for every process that attaches.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes + 93)), folder_.Folder());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes + 353)), "job");
     const std::int32_t damagedStride = 77;
     std::int32_t stride;
     std::memcpy(&stride, bytes + 72, sizeof stride);
