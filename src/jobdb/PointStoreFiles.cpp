@@ -114,7 +114,10 @@ bool CPointStore::OpenStore(const std::string& mappingBase, const std::string& p
 {
     if (IsOpen() && !Close())
         return false;
-    if (fieldMask == 0 || !IsSafeNameComponent(m_job) || m_drive.size() >= sizeof(CPointStoreHeader::drive) ||
+    // A store keeps at least one field.
+    if (fieldMask == 0)
+        return false;
+    if (!IsSafeNameComponent(m_job) || m_drive.size() >= sizeof(CPointStoreHeader::drive) ||
         m_folder.size() >= sizeof(CPointStoreHeader::folder) ||
         m_job.size() >= sizeof(CPointStoreHeader::job)) {
         ShowMessage(PointStoreMessages::JobNameUnusable(m_drive + m_folder + m_job));

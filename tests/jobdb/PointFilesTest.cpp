@@ -295,6 +295,19 @@ TEST_F(PointFilesTest, HandMadeCollectorFileInFeetLoadsInMetresAndSavesBackByteF
     EXPECT_FALSE(std::filesystem::exists(JobFile("db.job")));
 }
 
+TEST_F(PointFilesTest, JobNamesThatAreNotAFileNameAreRefused)
+{
+    const std::vector<std::string> jobs = {"", "..", "a/b", "x\ny", std::string(400, 'j')};
+    for (const std::string& job : jobs) {
+        EXPECT_FALSE(store_.Open("", folder_.Folder(), job, kAllFields, kStoreModeDb, 0)) << job;
+        EXPECT_FALSE(store_.IsOpen());
+    }
+    EXPECT_EQ(ui_.Messages().size(), 5u);
+    EXPECT_FALSE(
+        store_.Open("", folder_.Folder() + std::string(300, 'f') + "/", "job", kAllFields, kStoreModeDb, 0));
+    EXPECT_TRUE(FolderEntries().empty());
+}
+
 TEST_F(PointFilesTest, PointFileThatCannotBeReadFailsTheOpenAndIsKept)
 {
     std::filesystem::create_directory(JobFile("db.job"));
