@@ -25,22 +25,6 @@ PointValues At(double easting, double northing)
     return values;
 }
 
-// A point with every field given, for checks that all fields survive.
-PointValues FullPoint()
-{
-    PointValues values = At(1000.0, 2000.5);
-    values.layer = "PITS";
-    values.height = 10.5;
-    values.code = "FENCE";
-    values.description = "post at corner";
-    values.road = 3;
-    values.chainage = 120.25;
-    values.offset = -4.5;
-    values.designHeight = 11.25;
-    values.attribute = kAttributeNotContourable;
-    return values;
-}
-
 // A prompt that hands AddPoint its answers unchecked, as a faulty or hurried dialog might.
 class RawPrompt final : public DuplicateNumberPrompt {
 public:

@@ -83,6 +83,23 @@ std::vector<std::uint8_t> RecordBytes(const std::vector<CPointRecord>& records)
     return bytes;
 }
 
+PointValues FullPoint()
+{
+    PointValues values;
+    values.layer = "PITS";
+    values.easting = 1000.0;
+    values.northing = 2000.5;
+    values.height = 10.5;
+    values.code = "FENCE";
+    values.description = "post at corner";
+    values.road = 3;
+    values.chainage = 120.25;
+    values.offset = -4.5;
+    values.designHeight = 11.25;
+    values.attribute = kAttributeNotContourable;
+    return values;
+}
+
 void PointStoreTest::SetUp()
 {
     ASSERT_TRUE(store_.Open("", folder_.Folder(), "job", kAllFields, kStoreModeDb, 0));

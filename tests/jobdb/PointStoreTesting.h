@@ -38,6 +38,9 @@ private:
 CPointRecord MakeRecord(int number, double easting, double northing, float height = 1e15f);
 std::vector<std::uint8_t> RecordBytes(const std::vector<CPointRecord>& records);
 
+// A point with every field given (a fence post on layer PITS), for checks that all fields survive.
+PointValues FullPoint();
+
 // A job "job" in a temporary folder with its point store open with all fields, and a scripted
 // user interface that records the messages.
 class PointStoreTest : public ::testing::Test {

@@ -23,19 +23,8 @@ protected:
         PointStoreTest::SetUp();
         for (int number = 1; number <= 12; ++number)
             Append(number, 100.0 + number, 200.0 + number, 50.0 + number);
-        PointValues fence;
-        fence.layer = "PITS";
-        fence.easting = 1000.0;
-        fence.northing = 2000.5;
-        fence.height = 10.5;
-        fence.code = "FENCE";
-        fence.description = "post at corner";
-        fence.road = 3;
-        fence.chainage = 120.25;
-        fence.offset = -4.5;
-        fence.designHeight = 11.25;
         int eight = 8;
-        ASSERT_NE(store_.ReplacePoint(fence, eight, true), kNotFound);
+        ASSERT_NE(store_.ReplacePoint(FullPoint(), eight, true), kNotFound);
         for (const int number : {11, 8, 3})
             ASSERT_EQ(store_.DeletePoint(number, true), 0);
     }
