@@ -13,8 +13,6 @@ namespace qm {
 
 namespace {
 
-constexpr double kExtentHeightLimit = 1e14;
-
 template <typename T>
 T ReadField(const std::uint8_t* address)
 {

@@ -18,6 +18,16 @@ inline constexpr int kMaxRecords = 65001;
 inline constexpr int kMaxCapacity = kSegmentRecords * kMaxSegments;
 inline constexpr int kMaxLayers = 256;
 
+// Heights of this size or more never raise the maximum height.
+inline constexpr double kExtentHeightLimit = 1e14;
+
+// The magnitude of a point number: a deleted point's number without its sign. The number order
+// sorts by it.
+inline constexpr std::int64_t NumberMagnitude(std::int32_t number)
+{
+    return number < 0 ? -static_cast<std::int64_t>(number) : number;
+}
+
 // A record index or sort-order entry that names no record.
 inline constexpr std::uint16_t kNotFound = 0xFFFF;
 

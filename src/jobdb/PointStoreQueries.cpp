@@ -18,11 +18,6 @@ namespace qm {
 
 namespace {
 
-std::int64_t Magnitude(std::int32_t number)
-{
-    return number < 0 ? -static_cast<std::int64_t>(number) : number;
-}
-
 // The first position of 0 to count - 1 at which isBefore turns false; isBefore must hold for a
 // leading run of the positions and for none after it.
 template <typename IsBefore>
@@ -36,7 +31,6 @@ int FirstPositionAfter(int count, IsBefore isBefore)
 constexpr int kNoLiveRoad = 9999;
 // ScanMaxHeight gives no height when the largest lies below this.
 constexpr double kLowestPlausibleHeight = -100000.0;
-constexpr double kExtentHeightLimit = 1e14;
 
 }  // namespace
 
@@ -45,13 +39,13 @@ std::uint16_t CPointStore::SearchNumberOrder(int number, bool includeDeleted)
     const int count = GetCount();
     if (number < 0 || count == 0)
         return kNotFound;
-    auto magnitudeAt = [this](int position) { return Magnitude(GetNumber(GetNumberOrder(position))); };
+    auto magnitudeAt = [this](int position) { return NumberMagnitude(GetNumber(GetNumberOrder(position))); };
     // The number order sorts by magnitude, so a deleted point and a live one of the same number
     // can stand side by side in either order.
     int position = FirstPositionAfter(count, [&](int p) { return magnitudeAt(p) < number; });
     for (; position < count; ++position) {
         const std::int32_t found = GetNumber(GetNumberOrder(position));
-        if (Magnitude(found) != number)
+        if (NumberMagnitude(found) != number)
             break;
         if (includeDeleted || found >= 0)
             return static_cast<std::uint16_t>(position);
@@ -94,8 +88,8 @@ int CPointStore::NextFreeNumber(int start, int runLength)
     std::int64_t candidate = std::max(start, 1);
     const std::int64_t length = std::max(runLength, 1);
     const int count = GetCount();
-    int position =
-        FirstPositionAfter(count, [&](int p) { return Magnitude(GetNumber(GetNumberOrder(p))) < candidate; });
+    int position = FirstPositionAfter(
+        count, [&](int p) { return NumberMagnitude(GetNumber(GetNumberOrder(p))) < candidate; });
     for (; position < count; ++position) {
         const std::int32_t number = GetNumber(GetNumberOrder(position));
         if (number < candidate)
@@ -329,7 +323,7 @@ void CPointStore::RenumberPoints(const std::vector<int>& oldNumbers, const std::
         for (int position = first; position < GetCount(); ++position) {
             const std::uint16_t record = GetNumberOrder(position);
             const std::int32_t number = GetNumber(record);
-            if (Magnitude(number) != oldNumber)
+            if (NumberMagnitude(number) != oldNumber)
                 break;
             if (number >= 0)
                 changes.emplace_back(record, newNumber);

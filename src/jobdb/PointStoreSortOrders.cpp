@@ -150,7 +150,7 @@ void CPointStore::ReindexPointStore()
     if (KeepsField(kFieldNumberOrder) && KeepsField(kFieldNumber)) {
         RebuildOrder(kFieldNumberOrder,
                      {"Reading in point index", "Sorting point index", "Writing point index"},
-                     [this](int index) { return std::llabs(static_cast<long long>(GetNumber(index))); });
+                     [this](int index) { return NumberMagnitude(GetNumber(index)); });
     }
     ui.Progress(1, kOrderCount);
     if (KeepsField(kFieldChainageOrder) && KeepsField(kFieldChainage) && !ChainageOrderIsValid()) {
@@ -214,9 +214,7 @@ void CPointStore::MoveRecordInOrder(int index, PointField order, Before before)
 // place, where the searches that include deleted points find it.
 void CPointStore::ResortNumberOrder(int index)
 {
-    const auto magnitude = [this](int record) {
-        return std::llabs(static_cast<long long>(GetNumber(record)));
-    };
+    const auto magnitude = [this](int record) { return NumberMagnitude(GetNumber(record)); };
     MoveRecordInOrder(index, kFieldNumberOrder, [&](int a, int b) { return magnitude(a) < magnitude(b); });
 }
 
