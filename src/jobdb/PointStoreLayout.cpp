@@ -1,11 +1,7 @@
 #include "jobdb/PointStoreLayout.h"
 
-#include "platform/FileNames.h"
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace qm {
 
@@ -65,18 +61,6 @@ void ConvertLengths(CPointRecord& record, double metresPerUnit, LengthConversion
     record.designHeight = convertedFloat(record.designHeight);
     record.chainage = convertedFloat(record.chainage);
     record.offset = convertedFloat(record.offset);
-}
-
-std::string JobFileFoundOrNamed(const std::string& folder, const std::string& name)
-{
-    const std::string existing = FindFileNoCase(folder, name);
-    return existing.empty() ? folder + name : existing;
-}
-
-bool FileIsMissing(const std::string& path)
-{
-    struct stat status {};
-    return ::stat(path.c_str(), &status) != 0 && errno == ENOENT;
 }
 
 void StoreFixedText(char* target, std::size_t size, std::string_view text)

@@ -202,12 +202,6 @@ const char* HeaderLayoutFault(const CPointStoreHeader& header);
 enum class LengthConversion { ToMetres, FromMetres };
 void ConvertLengths(CPointRecord& record, double metresPerUnit, LengthConversion conversion);
 
-// The path of a job file in a folder: an existing regular file of that name in any case, else the
-// name as given.
-std::string JobFileFoundOrNamed(const std::string& folder, const std::string& name);
-// True when nothing of any kind exists at the path.
-bool FileIsMissing(const std::string& path);
-
 // Stores a text in a fixed field of a record: at most size bytes, NUL-padded, with no terminator
 // when the text fills the field.
 void StoreFixedText(char* target, std::size_t size, std::string_view text);

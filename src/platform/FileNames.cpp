@@ -1,7 +1,10 @@
 #include "platform/FileNames.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace qm {
 
@@ -82,6 +85,18 @@ std::string FolderOfPath(const std::string& path)
     if (slash == std::string::npos)
         return {};
     return trimmed.substr(0, slash + 1);
+}
+
+std::string JobFileFoundOrNamed(const std::string& folder, const std::string& name)
+{
+    const std::string existing = FindFileNoCase(folder, name);
+    return existing.empty() ? folder + name : existing;
+}
+
+bool FileIsMissing(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) != 0 && errno == ENOENT;
 }
 
 std::string JobFilePath(const std::string& drive, const std::string& folder, const std::string& name,

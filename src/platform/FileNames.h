@@ -18,6 +18,13 @@ bool IsSafeNameComponent(const std::string& name);
 // passed over, so a folder's folder is its parent); "/" stays "/"; empty when there is no '/'.
 std::string FolderOfPath(const std::string& path);
 
+// The path of a job file in a folder (ending with '/'): an existing regular file of that name in any
+// case, else the name as given.
+std::string JobFileFoundOrNamed(const std::string& folder, const std::string& name);
+
+// True when nothing of any kind exists at the path.
+bool FileIsMissing(const std::string& path);
+
 // A job file's path: drive + folder + name + "." + extension. On Linux the drive is empty and the
 // folder ends with '/'.
 std::string JobFilePath(const std::string& drive, const std::string& folder, const std::string& name,
