@@ -32,21 +32,27 @@ private:
 
 std::string FormatC(const char* format, ...)
 {
-    CLocaleScope scope;
-    char small[256];
     va_list args;
     va_start(args, format);
-    const int length = std::vsnprintf(small, sizeof small, format, args);
+    std::string text = FormatCV(format, args);
     va_end(args);
-    if (length < 0)
-        return {};
-    if (static_cast<size_t>(length) < sizeof small)
-        return std::string(small, static_cast<size_t>(length));
+    return text;
+}
 
+std::string FormatCV(const char* format, va_list args)
+{
+    CLocaleScope scope;
+    char small[256];
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(small, sizeof small, format, args);
+    if (length < 0 || static_cast<size_t>(length) < sizeof small) {
+        va_end(again);
+        return length < 0 ? std::string() : std::string(small, static_cast<size_t>(length));
+    }
     std::vector<char> large(static_cast<size_t>(length) + 1);
-    va_start(args, format);
-    std::vsnprintf(large.data(), large.size(), format, args);
-    va_end(args);
+    std::vsnprintf(large.data(), large.size(), format, again);
+    va_end(again);
     return std::string(large.data(), static_cast<size_t>(length));
 }
 

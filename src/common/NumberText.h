@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace qm {
 
 // printf-style formatting in the C locale.
 std::string FormatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same with the arguments of a caller's own printf-style function.
+std::string FormatCV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 // The number at the start of a text, as the C library's atof reads it in the C locale: leading
 // blanks are skipped, reading stops at the first character that cannot continue the number, and a

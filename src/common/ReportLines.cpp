@@ -1,0 +1,17 @@
+#include "common/ReportLines.h"
+
+#include <utility>
+
+namespace qm {
+
+void CReportLines::Add(std::string text)
+{
+    lines_.push_back({std::move(text), false});
+}
+
+void CReportLines::AddRawRtf(std::string rtf)
+{
+    lines_.push_back({std::move(rtf), true});
+}
+
+}  // namespace qm
