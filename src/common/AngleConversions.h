@@ -4,7 +4,9 @@
 
 namespace qm {
 
-// A full turn in radians.
+// A half turn, a quarter turn and a full turn in radians.
+inline constexpr double kPi = std::numbers::pi;
+inline constexpr double kHalfPi = std::numbers::pi / 2;
 inline constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // Conversions between radians, decimal degrees and the d.mmss form in which angles are typed and

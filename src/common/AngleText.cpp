@@ -5,6 +5,7 @@
 #include "common/AngleConversions.h"
 #include "common/NumberText.h"
 #include "common/UnitTables.h"
+#include "platform/AsciiCase.h"
 
 namespace qm {
 
@@ -176,10 +177,7 @@ void ConvertToQuadrantBearingIf(std::string& text, bool quadrant)
 
 double ParseBearingText(std::string text, bool quadrantDigit)
 {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
+    text = UpperAscii(std::move(text));
     int quadrant = QuadrantFromLetters(text);
     if (quadrant != 0) {
         std::erase_if(text, [](char c) { return c == 'N' || c == 'S' || c == 'E' || c == 'W'; });

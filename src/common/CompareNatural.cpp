@@ -1,6 +1,7 @@
 #include "common/CompareNatural.h"
 
 #include "common/TextBlanks.h"
+#include "platform/AsciiCase.h"
 
 #include <cstddef>
 
@@ -11,11 +12,6 @@ namespace {
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-char ToUpper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 int Sign(long long difference)
@@ -50,7 +46,7 @@ int CompareNatural(bool caseSensitive, std::string_view a, std::string_view b)
 {
     a = TrimBlanks(a);
     b = TrimBlanks(b);
-    const auto fold = [caseSensitive](char c) { return caseSensitive ? c : ToUpper(c); };
+    const auto fold = [caseSensitive](char c) { return caseSensitive ? c : UpperAsciiChar(c); };
 
     std::size_t i = 0;
     std::size_t j = 0;

@@ -5,14 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 namespace qm {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // The angle between two directions, folded into 0 up to π.
 double FoldedAngle(double a, double b)

@@ -4,13 +4,11 @@
 #include "common/NullValue.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace qm {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kCoincident = 1e-6;
 constexpr double kSegmentTolerance = 0.001;
 

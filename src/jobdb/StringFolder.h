@@ -34,7 +34,8 @@ public:
     CStringFolder();
     // An empty folder for the folder text file at fullPath: the directory of the path, the name
     // from its file name before the last '.' and the job from the text after it, both in lower
-    // case (".../bound.abc" gives the folder bound of job abc).
+    // case (".../bound.abc" gives the folder bound of job abc). An empty path gives the default
+    // folder.
     explicit CStringFolder(const std::string& fullPath);
     ~CStringFolder();
     CStringFolder(const CStringFolder&) = delete;
@@ -62,8 +63,8 @@ public:
     bool SetName(const std::string& name);
     // Whether a text can name a folder (see SetName).
     static bool IsValidName(const std::string& name);
-    // The folder text file: drive + directory + name + "." + job, an existing file of that name
-    // in any case preferred.
+    // The folder text file: drive + directory + name ("Untitled" when empty) + "." + job, an
+    // existing file of that name in any case preferred.
     std::string TextFilePath() const;
 
     // The embedded strings.
@@ -160,10 +161,11 @@ public:
     int GetPositionAtChainage(int s, double chainage, double offset, double& easting, double& northing,
                               bool mitre);
     // The first arc whose chainage range holds the chainage: its direction (+1 or -1) with the
-    // centre's point number; -1 and 0 when a straight segment holding it comes first.
+    // centre's point number; -1 and 0 when a straight segment holding it comes first; 0 and 0 when
+    // the chainage lies beyond the string.
     int FindArcAtChainage(int s, double chainage, int& centrePoint);
-    // The effective height interpolated by distance from the string's start; 1e15 beyond the end
-    // or when a point on the way is missing.
+    // The effective height interpolated by distance from the string's start; 1e15 before the start,
+    // beyond the end, when a point on the way is missing or when an end's height is null.
     double GetHeightAtDistance(int s, double distance);
     double GetNormalBearing(int s, int i);
     double GetVertexAngle(int s, int i);
@@ -173,7 +175,8 @@ public:
     // The area of a closed string: 1 when exact, 0 when inexact (the area is still given) or when
     // no area can be found (the area is then 0).
     int GetArea(int s, double& area);
-    // An interior point of the string for its label: 1, or 0 when none can be found.
+    // An interior point of the string for its label: 1, or 0 when the string has fewer than three
+    // resolved vertices that are not arc centres.
     int FindLabelPoint(int s, double& easting, double& northing);
 
     // --- Folders as a whole ---------------------------------------------------------------------
@@ -186,11 +189,12 @@ public:
     // same point numbers in the same order.
     void AddMissingStrings(const CStringFolder& other);
     // Appends the strings of the folder text file. 0 when read; -1 when the file cannot be opened
-    // or holds a number or run that cannot be read: the folder then stays as it was and *error
-    // (when given) says why, naming the file.
+    // or holds a number or run that cannot be read, or when the name or the job is not one file
+    // name: the folder then stays as it was and *error (when given) says why, naming the file.
     int ReadTextFile(std::string* error = nullptr);
-    // Writes the folder text file (strings of at least two vertices), replacing the old one only
-    // after a complete write. False with *error (when given) set when it cannot be written.
+    // Writes the folder text file (strings of at least two vertices, CRLF line ends), replacing
+    // the old one only after a complete write. False with *error (when given) set when it cannot be
+    // written or when the name or the job is not one file name (nothing is written then).
     bool WriteTextFile(std::string* error = nullptr) const;
 
 private:
@@ -202,8 +206,15 @@ private:
     void AppendCopyOf(const CStringFolder& other, int s);
     // Whether string s here and string t of the other folder hold the same point numbers in order.
     bool SamePoints(int s, const CStringFolder& other, int t) const;
-    // The closed flags are refreshed the first time the bearing and angle helpers are called.
-    void RefreshClosedFlagsOnce();
+    // Refreshes the closed flags of all strings when refreshed is still false and sets it: each of
+    // GetNormalBearing, GetVertexAngle and GetBisectorBearing keeps its own flag, so the first call
+    // of each refreshes and later calls use the stored flags.
+    void RefreshClosedFlagsOnce(bool& refreshed);
+    // Sets string s's closed flag from its vertices (see UpdateClosedFlags) and returns it.
+    bool RefreshClosedFlag(int s);
+    // The rotation sense of string s from the turns at its plain vertices, else its first arc
+    // centre, whether or not it is flagged closed: 1 clockwise, -1 anticlockwise, 0 undecided.
+    int TurnSense(int s);
 
     CPointStore* store_ = nullptr;
     CStringStore strings_;
@@ -215,7 +226,9 @@ private:
     CDoubleArray maxEastings_;
     CDoubleArray minNorthings_;
     CDoubleArray maxNorthings_;
-    bool closedFlagsRefreshed_ = false;
+    bool normalBearingRefreshed_ = false;
+    bool vertexAngleRefreshed_ = false;
+    bool bisectorBearingRefreshed_ = false;
 };
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #include "jobdb/StringStore.h"
 
+#include "platform/AsciiCase.h"
+
 namespace qm {
 
 std::uint32_t PenWordFromNumber(int penNumber)
@@ -14,21 +16,11 @@ int PenNumberFromWord(std::uint32_t penWord)
                             (((penWord >> 22) & 0x03u) << 4));
 }
 
-std::string LowerCaseId(const std::string& id)
-{
-    std::string lower = id;
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
 int CStringStore::AddString(const std::string& id, std::uint32_t penWord, int lineType, int lineGroup,
                             const std::string& stringClass, int visible)
 {
     auto header = std::make_unique<CStringHeader>();
-    header->id = LowerCaseId(id);
+    header->id = LowerAscii(id);
     header->penWord = penWord;
     header->lineType = lineType;
     header->lineGroup = lineGroup;
@@ -187,7 +179,7 @@ std::string CStringStore::GetStringId(int s) const
 void CStringStore::SetStringId(int s, const std::string& id)
 {
     if (CStringHeader* h = GetString(s))
-        h->id = LowerCaseId(id);
+        h->id = LowerAscii(id);
 }
 
 std::uint32_t CStringStore::GetPenWord(int s) const

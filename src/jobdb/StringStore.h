@@ -57,9 +57,6 @@ std::uint32_t PenWordFromNumber(int penNumber);
 // The pen number 0 to 63 held in a pen word.
 int PenNumberFromWord(std::uint32_t penWord);
 
-// ASCII lower case, as string IDs are kept.
-std::string LowerCaseId(const std::string& id);
-
 // The strings of one string folder: string headers in the order they were added, each owning its
 // vertices. Strings are addressed by index (0 first) and vertices by string and vertex index. The
 // store knows nothing of coordinates; the folder resolves point numbers through the point store.

@@ -1,5 +1,7 @@
 #include "platform/FileNames.h"
 
+#include "platform/AsciiCase.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -9,22 +11,6 @@
 namespace qm {
 
 namespace {
-
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 bool IsAsciiLetter(char c)
 {
@@ -54,7 +40,7 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name)
     std::filesystem::directory_iterator entry(base, error);
     for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
         const std::string candidate = entry->path().filename().string();
-        if (EqualNoCase(candidate, name) && (found.empty() || candidate < found) &&
+        if (EqualIgnoringAsciiCase(candidate, name) && (found.empty() || candidate < found) &&
             IsRegularFile(entry->path())) {
             found = candidate;
         }

@@ -1,5 +1,6 @@
 #include "platform/Profile.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/FileReading.h"
 #include "platform/ProgramName.h"
 #include "platform/SafeFileWriter.h"
@@ -20,16 +21,7 @@ namespace {
 
 bool SameNoCase(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) {
-            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
+    return EqualIgnoringAsciiCase(a, b);
 }
 
 bool HasLineBreak(std::string_view text)

@@ -85,9 +85,28 @@ bool SafeFileWriter::Open(const std::string& target)
     }
     if (descriptor_ < 0)
         return FailWith("no unused temporary name", EEXIST);
+    return KeepPermissions();
+}
 
+bool SafeFileWriter::OpenThrough(const std::string& target, const std::string& temporaryPath)
+{
+    Abandon();
+    target_ = target;
+    failed_ = false;
+    error_.clear();
+    if (target.empty() || target.back() == '/' || temporaryPath.empty() || temporaryPath == target)
+        return FailWith("it is not a file name", 0);
+    descriptor_ = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor_ < 0)
+        return FailWith("cannot create the temporary file " + temporaryPath, errno);
+    tempPath_ = temporaryPath;
+    return KeepPermissions();
+}
+
+bool SafeFileWriter::KeepPermissions()
+{
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+    if (::stat(target_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
         ::fchmod(descriptor_, existing.st_mode & 07777) != 0) {
         return FailWith("cannot keep its permissions", errno);
     }

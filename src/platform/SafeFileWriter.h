@@ -23,6 +23,9 @@ public:
     // Starts replacing target: creates the temporary file. False (with Error() set) when it cannot.
     // A writer already open abandons its temporary file first.
     bool Open(const std::string& target);
+    // The same through a temporary file of a given name in the target's folder (a file formats'
+    // own intermediate, such as <job>.TMP); an old file of that name is replaced.
+    bool OpenThrough(const std::string& target, const std::string& temporaryPath);
     // Appends bytes to the temporary file. After a failure every later Write and Commit is false.
     bool Write(const void* data, std::size_t size);
     // Flushes and syncs the temporary file and renames it over the target. False (with Error() set)
@@ -37,6 +40,8 @@ public:
 
 private:
     bool FailWith(const std::string& what, int errorNumber);
+    // Gives the temporary file the permission bits of an existing target.
+    bool KeepPermissions();
 
     std::string target_;
     std::string tempPath_;

@@ -3,14 +3,13 @@
 #include "platform/FileReading.h"
 #include "platform/ScriptedUiServices.h"
 #include "platform/ShellOpen.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -104,30 +103,6 @@ std::string UnrtfText(const fs::path& path)
     const std::size_t body = output.find(banner);
     return body == std::string::npos ? "(no body in: " + output + ")" : output.substr(body + banner.size());
 }
-
-// Makes writes beyond a few bytes fail (as on a full disk) while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST(RtfReport, ANewReportHasTheDocumentedBytes)
 {
@@ -299,7 +274,7 @@ TEST(RtfReport, AFailedWriteLeavesTheEarlierReport)
 
         bool written = true;
         {
-            FileSizeLimit limit(100);
+            test::FileSizeLimit limit(100);
             written = CRtfReport(TextLines({"new"}), path.string(), newFile, false).IsWritten();
         }
 

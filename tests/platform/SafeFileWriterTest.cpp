@@ -1,13 +1,12 @@
 #include "platform/SafeFileWriter.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -159,28 +158,6 @@ TEST(SafeFileWriter, AFailureReportsTheFileAndLeavesEverythingAsItWas)
     }
 }
 
-// Makes writes beyond a few bytes fail (as on a full disk) while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST(SafeFileWriter, AWriteThatFailsHalfwayLeavesTheOldFile)
 {
     test::TempFolder folder;
@@ -188,7 +165,7 @@ TEST(SafeFileWriter, AWriteThatFailsHalfwayLeavesTheOldFile)
     WriteAll(target, kOld);
     std::string error;
     {
-        FileSizeLimit limit(4);
+        test::FileSizeLimit limit(4);
         EXPECT_FALSE(WriteFileReplacing(target.string(), kNew, &error));
     }
     EXPECT_NE(error.find(target.string()), std::string::npos) << error;
@@ -208,6 +185,24 @@ TEST(SafeFileWriter, AfterAFailureNothingMoreIsWrittenOrCommitted)
     EXPECT_FALSE(writer.Write(kNew.data(), kNew.size()));
     EXPECT_FALSE(writer.Commit());
     EXPECT_TRUE(Names(folder.Path()).empty());
+}
+
+TEST(SafeFileWriter, ANamedTemporaryFileReplacesAStaleOneAndGoesAfterTheRename)
+{
+    test::TempFolder folder;
+    const fs::path target = folder / "smith.JOB";
+    const fs::path temporary = folder / "smith.TMP";
+    WriteAll(target, kOld);
+    WriteAll(temporary, Bytes(100, 0x55));  // left by a crash, longer than the new contents
+
+    SafeFileWriter writer;
+    ASSERT_TRUE(writer.OpenThrough(target.string(), temporary.string()));
+    ASSERT_TRUE(writer.Write(kNew.data(), kNew.size()));
+    ASSERT_TRUE(writer.Commit());
+
+    EXPECT_EQ(ReadAll(target), kNew);
+    EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"smith.JOB"}));
+    EXPECT_FALSE(writer.OpenThrough(target.string(), target.string()));
 }
 
 }  // namespace

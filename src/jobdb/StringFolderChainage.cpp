@@ -1,0 +1,354 @@
+// Chainage along a string: chainages at vertices, the chainage and offset of a point, the position
+// at a chainage and offset, the arc at a chainage and the height at a distance along the string.
+
+#include "common/AngleConversions.h"
+#include "common/NullValue.h"
+#include "common/NumberText.h"
+#include "common/PolarGeometry.h"
+#include "jobdb/PointStore.h"
+#include "jobdb/StringElements.h"
+#include "jobdb/StringFolder.h"
+#include "platform/UiServices.h"
+
+#include <cmath>
+
+namespace qm {
+
+namespace {
+
+// Chainages this close count as equal.
+constexpr double kChainageTolerance = 0.001;
+// Widths and offsets are compared with this margin.
+constexpr double kWidthTolerance = 0.001;
+// A bearing this far outside an angle still lies within it.
+constexpr double kAngleTolerance = 0.0001;
+// How far a point may project beyond the end of a string's last segment.
+constexpr double kBeyondLastSegment = 2;
+// How far a point may project before the start of the first segment and of a later one.
+constexpr double kBeforeFirstSegment = 10;
+constexpr double kBeforeLaterSegment = 5;
+// Segments shorter than this carry no height.
+constexpr double kShortestHeightSegment = 0.001;
+
+// The outputs of GetChainageOffset and GetPositionAtChainage when nothing is found.
+constexpr double kNoChainageOffset = -1e10;
+constexpr double kNoPosition = 1e20;
+
+constexpr char kFirstPointMissingMessage[] = "First point in string is not in database";
+constexpr char kInvalidChainageMessage[] = "point %d has invalid chainage";
+
+// The chainage at vertex i from the walk's elements; 0 when no element ends there.
+double ChainageAtVertex(const std::vector<StringElement>& elements, double startChainage, int i)
+{
+    if (i == 0)
+        return startChainage;
+    for (const StringElement& element : elements) {
+        if (element.endVertex == i)
+            return element.EndChainage();
+    }
+    return 0;
+}
+
+// Whether an offset lies within the string's left and right widths.
+bool WithinWidths(double offset, double leftWidth, double rightWidth)
+{
+    return (offset < kWidthTolerance && -offset < std::fabs(leftWidth) + kWidthTolerance) ||
+           (offset > -kWidthTolerance && offset < std::fabs(rightWidth) + kWidthTolerance);
+}
+
+// A point's chainage and offset against one piece of a string.
+struct Candidate {
+    bool found = false;
+    double chainage = 0;
+    double offset = 0;
+};
+
+// The corner at the vertex: the point lies between the two normals of the segments on one side
+// (left first, offsets negative), within that side's width.
+Candidate CornerCandidate(double prevE, double prevN, double e, double n, double nextE, double nextN,
+                          double vertexChainage, double pointE, double pointN, double leftWidth,
+                          double rightWidth)
+{
+    const double inBearing = BearingBetween(prevE, prevN, e, n);
+    const double outBearing = BearingBetween(e, n, nextE, nextN);
+    if (inBearing < 0 || outBearing < 0)
+        return {};
+    const double toPoint = BearingBetween(e, n, pointE, pointN);
+    const double distance = DistanceBetween(e, n, pointE, pointN);
+    for (const double side : {-1.0, 1.0}) {
+        const double normalIn = inBearing + side * kHalfPi;
+        const double normalOut = outBearing + side * kHalfPi;
+        const double between = AngleApart(normalIn, normalOut) + kAngleTolerance;
+        if (AngleApart(toPoint, normalIn) <= between && AngleApart(toPoint, normalOut) <= between) {
+            const double offset = side * distance;
+            if (WithinWidths(offset, leftWidth, rightWidth))
+                return {true, vertexChainage, offset};
+        }
+    }
+    return {};
+}
+
+Candidate ArcCandidate(const StringElement& arc, double pointE, double pointN)
+{
+    const double toPoint = BearingBetween(arc.centreE, arc.centreN, pointE, pointN);
+    const double turned = ReduceToTurn(arc.direction * (toPoint - arc.startBearing), kTwoPi);
+    if (turned > arc.sweep + kAngleTolerance && turned < kTwoPi - kAngleTolerance)
+        return {};
+    const double distance = DistanceBetween(arc.centreE, arc.centreN, pointE, pointN);
+    return {true, arc.startChainage + AngleApart(arc.startBearing, toPoint) * arc.radius,
+            arc.direction * (arc.radius - distance)};
+}
+
+// Whether the point lies on the segment's side of the line that closes the segment at its end and
+// projects far enough along it.
+bool OnStraightSegment(const std::vector<StringElement>& elements, std::size_t k, double along, double pointE,
+                       double pointN)
+{
+    const StringElement& segment = elements[k];
+    const StringElement* next = k + 1 < elements.size() ? &elements[k + 1] : nullptr;
+    const bool arcFollows = next && next->resolved && next->IsArc();
+    const double before = arcFollows ? 0 : (k == 0 ? kBeforeFirstSegment : kBeforeLaterSegment);
+    if (along < -before)
+        return false;
+    if (arcFollows) {
+        // The radius through the arc's start: the point on the segment's side of it.
+        const double radialE = segment.endE - next->centreE;
+        const double radialN = segment.endN - next->centreN;
+        const auto side = [&](double e, double n) {
+            return radialE * (n - next->centreN) - radialN * (e - next->centreE);
+        };
+        return side(pointE, pointN) * side(segment.startE, segment.startN) >= 0;
+    }
+    if (next && next->resolved && next->length > 0) {
+        // The bisector of the corner: perpendicular to the sum of the two directions.
+        const double sumE = std::sin(segment.bearing) + std::sin(next->bearing);
+        const double sumN = std::cos(segment.bearing) + std::cos(next->bearing);
+        return (pointE - segment.endE) * sumE + (pointN - segment.endN) * sumN <= 0;
+    }
+    // The last segment, or one whose next segment cannot be formed: the perpendicular beyond it.
+    return along <= segment.length + kBeyondLastSegment;
+}
+
+Candidate StraightCandidate(const std::vector<StringElement>& elements, std::size_t k, double pointE,
+                            double pointN)
+{
+    const StringElement& segment = elements[k];
+    const double unitE = std::sin(segment.bearing);
+    const double unitN = std::cos(segment.bearing);
+    const double along = (pointE - segment.startE) * unitE + (pointN - segment.startN) * unitN;
+    if (!OnStraightSegment(elements, k, along, pointE, pointN))
+        return {};
+    const double offset = (pointE - segment.startE) * unitN - (pointN - segment.startN) * unitE;
+    return {true, segment.startChainage + along, offset};
+}
+
+// The offset point at a vertex between two pieces: on the bisector of the corner, at the offset's
+// distance or, with the mitre, where the two offset lines meet. False when the pieces fold back
+// on each other and a mitre is wanted.
+bool CornerPosition(double vertexE, double vertexN, double inBearing, double outBearing, double offset,
+                    bool mitre, double& easting, double& northing)
+{
+    const double deflection = ReduceToTurn(outBearing - inBearing + kPi, kTwoPi) - kPi;
+    double distance = offset;
+    if (mitre) {
+        if (kPi - std::fabs(deflection) < kChainageTolerance)
+            return false;
+        distance = offset / std::cos(deflection / 2);
+    }
+    double dE = 0;
+    double dN = 0;
+    PolarOffset(inBearing + kHalfPi + deflection / 2, distance, dE, dN);
+    easting = vertexE + dE;
+    northing = vertexN + dN;
+    return true;
+}
+
+// The offset point on an arc: the radius shrinks by the offset to the right, which lies towards
+// the centre of a clockwise arc.
+void ArcPosition(const StringElement& arc, double chainage, double offset, double& easting, double& northing)
+{
+    double dE = 0;
+    double dN = 0;
+    PolarOffset(arc.startBearing + arc.direction * (chainage - arc.startChainage) / arc.radius,
+                arc.radius - arc.direction * offset, dE, dN);
+    easting = arc.centreE + dE;
+    northing = arc.centreN + dN;
+}
+
+// The offset point on a straight segment, interpolated (or carried on beyond its ends) by chainage.
+void StraightPosition(const StringElement& segment, double chainage, double offset, double& easting,
+                      double& northing)
+{
+    const double fraction = (chainage - segment.startChainage) / segment.length;
+    double dE = 0;
+    double dN = 0;
+    PolarOffset(segment.bearing + kHalfPi, offset, dE, dN);
+    easting = segment.startE + fraction * (segment.endE - segment.startE) + dE;
+    northing = segment.startN + fraction * (segment.endN - segment.startN) + dN;
+}
+
+}  // namespace
+
+double CStringFolder::GetVertexChainage(int s, int i)
+{
+    if (ResolveVertex(s, 0) < 0 || strings_.IsArcCentre(s, i))
+        return 0;
+    return ChainageAtVertex(StringElementsOf(*this, s), StartChainage(*this, s), i);
+}
+
+double CStringFolder::GetStringLength(int s)
+{
+    return GetVertexChainage(s, strings_.GetVertexCount(s) - 1) - GetVertexChainage(s, 0);
+}
+
+int CStringFolder::GetChainageOffset(int s, double easting, double northing, double leftWidth,
+                                     double rightWidth, double& chainage, double& offset,
+                                     double chainageOrigin, double offsetShift)
+{
+    chainage = kNoChainageOffset;
+    offset = kNoChainageOffset;
+    if (!std::isfinite(easting) || !std::isfinite(northing))
+        return -1;
+    const std::vector<StringElement> elements = StringElementsOf(*this, s);
+    const double startChainage = StartChainage(*this, s);
+    const auto answer = [&](const Candidate& found) {
+        chainage = chainageOrigin - startChainage + found.chainage;
+        offset = found.offset - offsetShift;
+        return 1;
+    };
+
+    const int count = strings_.GetVertexCount(s);
+    for (int i = 1; i + 1 < count; ++i) {
+        double e[3];
+        double n[3];
+        bool usable = true;
+        for (int j = 0; j < 3 && usable; ++j)
+            usable = !strings_.IsArcCentre(s, i - 1 + j) && VertexPosition(*this, s, i - 1 + j, e[j], n[j]);
+        if (!usable)
+            continue;
+        const Candidate corner =
+            CornerCandidate(e[0], n[0], e[1], n[1], e[2], n[2], ChainageAtVertex(elements, startChainage, i),
+                            easting, northing, leftWidth, rightWidth);
+        if (corner.found)
+            return answer(corner);
+    }
+
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+        const StringElement& element = elements[k];
+        if (!element.resolved || element.length <= 0 || strings_.IsArcCentre(s, element.startVertex))
+            continue;
+        const Candidate found = element.IsArc() ? ArcCandidate(element, easting, northing)
+                                                : StraightCandidate(elements, k, easting, northing);
+        if (found.found && WithinWidths(found.offset, leftWidth, rightWidth))
+            return answer(found);
+    }
+    return -1;
+}
+
+int CStringFolder::GetPositionAtChainage(int s, double chainage, double offset, double& easting,
+                                         double& northing, bool mitre)
+{
+    easting = kNoPosition;
+    northing = kNoPosition;
+    UpdateClosedFlags();
+    const int count = strings_.GetVertexCount(s);
+    if (count == 0)
+        return -1;
+    const int firstRecord = ResolveVertex(s, 0);
+    if (firstRecord < 0) {
+        UiServices::Current().Message(kFirstPointMissingMessage, MessageIcon::Warning);
+        return 0;
+    }
+    if (std::isnan(store_->GetChainage(firstRecord)))
+        UiServices::Current().Message(FormatC(kInvalidChainageMessage, strings_.GetVertexPoint(s, 0)),
+                                      MessageIcon::Warning);
+    if (count < 2 || !std::isfinite(chainage) || !std::isfinite(offset))
+        return -1;
+
+    const std::vector<StringElement> elements = StringElementsOf(*this, s);
+    const bool closed = strings_.IsClosed(s);
+    const double startChainage = StartChainage(*this, s);
+    // The end of a closed string is its start, where the offset turns the corner to the first piece.
+    if (closed &&
+        std::fabs(chainage - ChainageAtVertex(elements, startChainage, count - 1)) < kChainageTolerance)
+        chainage = startChainage;
+
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+        const StringElement& element = elements[k];
+        if (!element.resolved)
+            return -1;
+        if (element.length <= 0)
+            continue;
+        if (element.IsArc()) {
+            if (chainage < element.startChainage - kChainageTolerance ||
+                chainage > element.EndChainage() + kChainageTolerance)
+                continue;
+            ArcPosition(element, chainage, offset, easting, northing);
+            return 1;
+        }
+        const bool first = k == 0;
+        const bool last = k + 1 == elements.size();
+        if (std::fabs(chainage - element.startChainage) < kChainageTolerance && (!first || closed)) {
+            const StringElement* previous = first ? &elements.back() : &elements[k - 1];
+            if (!previous->resolved)
+                return -1;
+            if (previous->length > 0)
+                return CornerPosition(element.startE, element.startN, previous->TangentAtEnd(),
+                                      element.bearing, offset, mitre, easting, northing)
+                           ? 1
+                           : -1;
+        }
+        // At the end of the segment the next straight segment turns the corner.
+        const StringElement* next = last ? nullptr : &elements[k + 1];
+        if (next && next->resolved && !next->IsArc() && next->length > 0 &&
+            std::fabs(chainage - element.EndChainage()) < kChainageTolerance)
+            continue;
+        if ((first || chainage >= element.startChainage) && (last || chainage <= element.EndChainage())) {
+            StraightPosition(element, chainage, offset, easting, northing);
+            return 1;
+        }
+    }
+    return -1;
+}
+
+int CStringFolder::FindArcAtChainage(int s, double chainage, int& centrePoint)
+{
+    centrePoint = 0;
+    for (const StringElement& element : StringElementsOf(*this, s)) {
+        if (!element.resolved)
+            continue;
+        if (!element.IsArc()) {
+            if (element.EndChainage() >= chainage - kChainageTolerance)
+                return -1;
+            continue;
+        }
+        if (chainage > element.startChainage + kChainageTolerance &&
+            chainage < element.EndChainage() + kChainageTolerance) {
+            centrePoint = strings_.GetVertexPoint(s, element.centreVertex);
+            return element.direction;
+        }
+    }
+    return 0;
+}
+
+double CStringFolder::GetHeightAtDistance(int s, double distance)
+{
+    if (!std::isfinite(distance) || distance < 0)
+        return kNullValue;
+    double along = 0;
+    for (const StringElement& element : StringElementsOf(*this, s)) {
+        if (!element.resolved)
+            return kNullValue;
+        if (element.length < kShortestHeightSegment)
+            continue;
+        if (distance <= along + element.length) {
+            if (IsNullValue(element.startH) || IsNullValue(element.endH))
+                return kNullValue;
+            return element.startH + (distance - along) / element.length * (element.endH - element.startH);
+        }
+        along += element.length;
+    }
+    return kNullValue;
+}
+
+}  // namespace qm

@@ -1,0 +1,430 @@
+// The folder text file <folder>.<job>: how string folders come from and go to other tools.
+//
+// Each string is a record "LOT <id>,P<pen>,L<line type>,<vertices>,E". The pen and line type
+// settings and the ID carry over to the strings that follow. A vertex is a point number n, +n for
+// the centre of a clockwise arc, -n for an anticlockwise one, or a run a.b of the points a to b
+// (counting down when b < a). A record goes on over line ends until its E.
+
+#include "jobdb/StringFolder.h"
+
+#include "common/NumberText.h"
+#include "jobdb/PointStoreLayout.h"
+#include "platform/AsciiCase.h"
+#include "platform/FileNames.h"
+#include "platform/FileReading.h"
+#include "platform/SafeFileWriter.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace qm {
+
+namespace {
+
+// The name of the text file of a folder that has no name.
+constexpr char kUntitledName[] = "Untitled";
+
+constexpr char kUnreadableLineMessage[] = "%s, line %d: a point number or point run is too large to read";
+constexpr char kInvalidFileNameMessage[] = "\"%s.%s\" cannot be the name of a string folder file";
+
+// The reader takes lines in pieces of at most this many characters (the line end counts as one),
+// each piece scanned as a line of its own.
+constexpr std::size_t kLinePieceLength = 254;
+// The longest string ID the reader keeps.
+constexpr std::size_t kMaxIdLength = 20;
+// The pen value that stands for pen number 0 (which cannot be written as itself).
+constexpr int kPenZeroValue = 1;
+// Vertex flags the reader gives arc centres: an anticlockwise centre gets every bit set.
+constexpr std::uint8_t kClockwiseCentreFlags = kVertexArcClockwise;
+constexpr std::uint8_t kAnticlockwiseCentreFlags = 0xFF;
+
+// The writer breaks records of this many characters or more (the line end counted as one) after
+// the last comma among their first kBreakSearchLength characters.
+constexpr std::size_t kLongRecordLength = 80;
+constexpr std::size_t kBreakSearchLength = 75;
+constexpr char kLineEnd[] = "\r\n";
+
+bool IsLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The file name of the folder's text file without the job: its name, or "Untitled".
+const std::string& TextFileStem(const std::string& name)
+{
+    static const std::string untitled = kUntitledName;
+    return name.empty() ? untitled : name;
+}
+
+// The lines of a text file as the reader takes them: a CR before a LF belongs to the line end,
+// which is kept as one '\n'; a line longer than the piece length arrives in pieces. A piece ends
+// at a NUL byte, as a C text does.
+class TextFilePieces {
+public:
+    explicit TextFilePieces(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+
+    // The next piece; false at the end of the file.
+    bool Next(std::string& piece)
+    {
+        if (offset_ >= line_.size() && !ReadLine())
+            return false;
+        piece = line_.substr(offset_, kLinePieceLength);
+        offset_ += piece.size();
+        piece = piece.substr(0, piece.find('\0'));
+        return true;
+    }
+
+    // The number (from 1) of the file line the last piece came from.
+    int LineNumber() const { return lineNumber_; }
+
+private:
+    bool ReadLine()
+    {
+        if (position_ >= bytes_.size())
+            return false;
+        std::size_t end = position_;
+        while (end < bytes_.size() && bytes_[end] != '\n')
+            ++end;
+        const bool hasLineEnd = end < bytes_.size();
+        std::size_t textEnd = end;
+        if (hasLineEnd && textEnd > position_ && bytes_[textEnd - 1] == '\r')
+            --textEnd;
+        line_.assign(bytes_.begin() + static_cast<std::ptrdiff_t>(position_),
+                     bytes_.begin() + static_cast<std::ptrdiff_t>(textEnd));
+        if (hasLineEnd)
+            line_ += '\n';
+        position_ = hasLineEnd ? end + 1 : end;
+        offset_ = 0;
+        ++lineNumber_;
+        return true;
+    }
+
+    const std::vector<std::uint8_t>& bytes_;
+    std::size_t position_ = 0;
+    std::string line_;
+    std::size_t offset_ = 0;
+    int lineNumber_ = 0;
+};
+
+// One number token: an optional sign (an arc centre), a digit run, and after a point an optional
+// second digit run (the end of a run of points).
+struct NumberToken {
+    int sign = 0;
+    std::int32_t first = 0;
+    std::optional<std::int32_t> second;
+
+    // The first number with its sign, as the L and P settings take it.
+    std::int32_t SignedValue() const { return sign < 0 ? -first : first; }
+};
+
+// Reads folder text file lines into a store. The store is a scratch one: a file that cannot be
+// read must leave the folder as it was.
+class FolderTextParser {
+public:
+    FolderTextParser(TextFilePieces& pieces, CStringStore& into) : pieces_(pieces), into_(into) {}
+
+    // False when a number or a run cannot be read.
+    bool Parse()
+    {
+        while (TakeNextLine()) {
+            stringBegun_ = false;
+            if (!ScanLine())
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool AtEnd() const { return position_ >= line_.size(); }
+    char Current() const { return line_[position_]; }
+    void Skip(std::size_t count) { position_ = std::min(position_ + count, line_.size()); }
+
+    // Scans tokens until E or the end of the text; line ends before E go on in the next line.
+    bool ScanLine()
+    {
+        for (;;) {
+            while (!AtEnd() && (Current() == ' ' || Current() == '\t'))
+                ++position_;
+            if (AtEnd())
+                return true;
+            const char c = UpperAsciiChar(Current());
+            if (c == 'E')
+                return true;
+            if (IsLineEnd(c)) {
+                if (!TakeNextLine())
+                    return true;
+                continue;
+            }
+            NumberToken token;
+            if (c == 'L' && position_ + 1 < line_.size() && UpperAsciiChar(line_[position_ + 1]) == 'O') {
+                ReadHead();
+            } else if (c == 'L') {
+                Skip(1);
+                if (!ReadToken(token))
+                    return false;
+                const auto n = static_cast<std::uint32_t>(token.SignedValue());
+                lineType_ = static_cast<std::int16_t>(n & 0xFFFFu);
+                lineGroup_ = static_cast<std::int16_t>(n >> 16) + 1;
+            } else if (c == 'P') {
+                Skip(1);
+                if (!ReadToken(token))
+                    return false;
+                const int pen = static_cast<std::int16_t>(token.SignedValue() & 0xFFFF);
+                penNumber_ = pen == kPenZeroValue ? 0 : pen;
+            } else if (c == 'D') {
+                Skip(2);
+                if (!ReadToken(token))
+                    return false;
+            } else {
+                if (!ReadToken(token) || !AddVertices(token))
+                    return false;
+            }
+        }
+    }
+
+    // The next line that is not empty takes the place of this one; false at the end of the file.
+    bool TakeNextLine()
+    {
+        std::string piece;
+        while (pieces_.Next(piece)) {
+            if (piece.empty() || IsLineEnd(piece[0]))
+                continue;
+            line_ = piece;
+            position_ = 0;
+            return true;
+        }
+        return false;
+    }
+
+    // "LOT", an optional '*' and blanks, then the ID up to the next comma or the line's end.
+    void ReadHead()
+    {
+        Skip(3);
+        while (!AtEnd() && Current() == ' ')
+            ++position_;
+        if (!AtEnd() && Current() == '*')
+            ++position_;
+        while (!AtEnd() && Current() == ' ')
+            ++position_;
+        const std::size_t comma = line_.find(',', position_);
+        std::string id;
+        if (comma == std::string::npos) {
+            id = line_.substr(position_);
+            while (!id.empty() && IsLineEnd(id.back()))
+                id.pop_back();
+            position_ = line_.size();
+        } else {
+            id = line_.substr(position_, comma - position_);
+            position_ = comma + 1;
+        }
+        id_ = id.substr(0, kMaxIdLength);
+    }
+
+    // A digit run; false when its value does not fit a 32-bit number.
+    bool ReadDigits(std::int32_t& value)
+    {
+        std::int64_t sum = 0;
+        while (!AtEnd() && IsDigit(Current())) {
+            sum = sum * 10 + (Current() - '0');
+            if (sum > std::numeric_limits<std::int32_t>::max())
+                return false;
+            ++position_;
+        }
+        value = static_cast<std::int32_t>(sum);
+        return true;
+    }
+
+    // A number token.
+    bool ReadToken(NumberToken& token)
+    {
+        if (!AtEnd() && (Current() == '+' || Current() == '-')) {
+            token.sign = Current() == '+' ? 1 : -1;
+            ++position_;
+        }
+        if (!ReadDigits(token.first))
+            return false;
+        if (!AtEnd() && Current() == '.') {
+            ++position_;
+            if (!AtEnd() && IsDigit(Current())) {
+                std::int32_t second = 0;
+                if (!ReadDigits(second))
+                    return false;
+                token.second = second;
+            }
+        }
+        // The character after the token goes with it, except a line end: the record then goes on
+        // in the next line, as it does after a comma.
+        if (!AtEnd() && !IsLineEnd(Current()))
+            Skip(1);
+        return true;
+    }
+
+    // The token's vertices, starting a string with the current settings when none is begun.
+    bool AddVertices(const NumberToken& token)
+    {
+        if (!stringBegun_) {
+            into_.AddString(id_, PenWordFromNumber(penNumber_), lineType_, lineGroup_, std::string(), 1);
+            stringBegun_ = true;
+        }
+        if (token.sign != 0) {
+            AddVertex(token.first, token.sign > 0 ? kClockwiseCentreFlags : kAnticlockwiseCentreFlags);
+            return true;
+        }
+        if (!token.second) {
+            AddVertex(token.first, 0);
+            return true;
+        }
+        const std::int64_t first = token.first;
+        const std::int64_t last = *token.second;
+        const std::int64_t step = last < first ? -1 : 1;
+        if ((last - first) * step + 1 > kMaxRecords)
+            return false;
+        for (std::int64_t n = first; n != last + step; n += step)
+            AddVertex(static_cast<int>(n), 0);
+        return true;
+    }
+
+    void AddVertex(int pointNumber, std::uint8_t flags)
+    {
+        into_.InsertVertex(-1, -1, pointNumber, -1, flags);
+    }
+
+    TextFilePieces& pieces_;
+    CStringStore& into_;
+    std::string line_;
+    std::size_t position_ = 0;
+    bool stringBegun_ = false;
+    // Settings that carry over from string to string.
+    std::string id_;
+    int penNumber_ = 0;
+    int lineType_ = 1;
+    int lineGroup_ = 1;
+};
+
+// Writes a record as lines: one line, unless it is long and can be broken after a comma.
+void AppendRecordLines(std::string record, std::string& text)
+{
+    while (record.size() + 1 >= kLongRecordLength) {
+        const std::size_t comma = record.rfind(',', kBreakSearchLength - 1);
+        if (comma == std::string::npos)
+            break;
+        text += record.substr(0, comma + 1);
+        text += kLineEnd;
+        record.erase(0, comma + 1);
+    }
+    text += record;
+    text += kLineEnd;
+}
+
+// The record of string s: head, vertices with ascending runs joined, and E.
+std::string TextFileRecord(const CStringStore& store, int s)
+{
+    const CStringHeader* header = store.GetString(s);
+    int pen = PenNumberFromWord(header->penWord);
+    if (pen == 0)
+        pen = kPenZeroValue;
+    const int lineGroup = header->lineGroup > 0 ? header->lineGroup : 1;
+    const auto lineValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(header->lineType) +
+                                                     65536u * static_cast<std::uint32_t>(lineGroup - 1));
+    std::string record = "LOT " + header->id + ",P" + std::to_string(pen) + ",L" + std::to_string(lineValue);
+
+    bool runOpen = false;
+    std::int64_t runFirst = 0;
+    std::int64_t runLast = 0;
+    auto closeRun = [&] {
+        if (runOpen && runLast == runFirst + 1)
+            record += "," + std::to_string(runLast);
+        else if (runOpen && runLast != runFirst)
+            record += "." + std::to_string(runLast);
+        runOpen = false;
+    };
+    for (const CStringVertex& vertex : header->vertices) {
+        const std::uint8_t arcBits = vertex.flags & kVertexArcBits;
+        if (arcBits != 0) {
+            closeRun();
+            record += (arcBits == kVertexArcClockwise ? ",+" : ",-") + std::to_string(vertex.pointNumber);
+        } else if (runOpen && vertex.pointNumber == runLast + 1) {
+            runLast = vertex.pointNumber;
+        } else {
+            closeRun();
+            record += "," + std::to_string(vertex.pointNumber);
+            runOpen = true;
+            runFirst = runLast = vertex.pointNumber;
+        }
+    }
+    closeRun();
+    return record + ",E";
+}
+
+// Whether the folder's text file can be named from these, else the error text.
+bool CheckTextFileName(const std::string& name, const std::string& job, std::string* error)
+{
+    if (IsSafeNameComponent(TextFileStem(name)) && IsSafeNameComponent(job))
+        return true;
+    if (error != nullptr)
+        *error = FormatC(kInvalidFileNameMessage, TextFileStem(name).c_str(), job.c_str());
+    return false;
+}
+
+}  // namespace
+
+std::string CStringFolder::TextFilePath() const
+{
+    return JobFileFoundOrNamed(drive_ + directory_, TextFileStem(name_) + "." + job_);
+}
+
+int CStringFolder::ReadTextFile(std::string* error)
+{
+    if (!CheckTextFileName(name_, job_, error))
+        return -1;
+    const std::string path = TextFilePath();
+    std::vector<std::uint8_t> bytes;
+    const std::string readError = ReadWholeFile(path, bytes);
+    if (!readError.empty()) {
+        if (error != nullptr)
+            *error = readError;
+        return -1;
+    }
+
+    TextFilePieces pieces(bytes);
+    CStringStore read;
+    FolderTextParser parser(pieces, read);
+    if (!parser.Parse()) {
+        if (error != nullptr)
+            *error = FormatC(kUnreadableLineMessage, path.c_str(), pieces.LineNumber());
+        return -1;
+    }
+    for (int s = 0; s < read.GetStringCount(); ++s) {
+        const CStringHeader* header = read.GetString(s);
+        AddStringRecord(header->id, header->stringClass, header->penWord, header->lineType, header->lineGroup,
+                        header->visible);
+        for (const CStringVertex& vertex : header->vertices)
+            AppendVertex(vertex.pointNumber, vertex.flags);
+    }
+    return 0;
+}
+
+bool CStringFolder::WriteTextFile(std::string* error) const
+{
+    if (!CheckTextFileName(name_, job_, error))
+        return false;
+    std::string text;
+    for (int s = 0; s < strings_.GetStringCount(); ++s) {
+        if (strings_.GetVertexCount(s) >= 2)
+            AppendRecordLines(TextFileRecord(strings_, s), text);
+    }
+    SafeFileWriter writer;
+    if (writer.Open(TextFilePath()) && writer.Write(text.data(), text.size()) && writer.Commit())
+        return true;
+    if (error != nullptr)
+        *error = writer.Error();
+    return false;
+}
+
+}  // namespace qm
