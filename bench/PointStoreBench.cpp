@@ -1,16 +1,11 @@
 // The point store on a full job of 65,001 points: opening and saving (against reading and writing
 // the same bytes plainly), finding points by number and near a position, and adding a batch.
 
-#include "jobdb/PointStore.h"
-#include "platform/ScriptedUiServices.h"
+#include "BenchJob.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -19,84 +14,10 @@
 
 namespace {
 
+using namespace qm::bench;
+
 constexpr int kFullJob = qm::kMaxRecords;
 constexpr int kBatch = 10000;
-// The points lie in a 10 km square, about 40 m apart on average.
-constexpr double kWest = 300000.0;
-constexpr double kSouth = 6000000.0;
-constexpr double kSide = 10000.0;
-const std::string kJob = "bench";
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Messages and status texts of the store go nowhere.
-qm::ScriptedUiServices& QuietUi()
-{
-    static qm::ScriptedUiServices ui;
-    ui.ClearRecords();
-    return ui;
-}
-
-// A job folder under the temporary folder, removed at the end.
-class JobFolder {
-public:
-    JobFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qm-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~JobFolder()
-    {
-        std::error_code ignored;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ignored);
-    }
-    JobFolder(const JobFolder&) = delete;
-    JobFolder& operator=(const JobFolder&) = delete;
-
-    bool IsMade() const { return !path_.empty(); }
-    std::string Folder() const { return path_.string() + "/"; }
-    std::string PointFile() const { return (path_ / ("db." + kJob)).string(); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-// Points numbered 1 up, scattered over the square, as a survey's db file holds them.
-std::vector<std::uint8_t> PointFileBytes(int count)
-{
-    std::mt19937 random(65001);
-    std::uniform_real_distribution<double> across(0.0, kSide);
-    std::uniform_real_distribution<double> heights(80.0, 120.0);
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(count) * qm::kDiskRecordSize);
-    for (int i = 0; i < count; ++i) {
-        qm::CPointRecord record{};
-        record.number = i + 1;
-        record.easting = kWest + across(random);
-        record.northing = kSouth + across(random);
-        record.height = static_cast<float>(heights(random));
-        std::snprintf(record.code, sizeof record.code, "TOPO");
-        record.chainage = record.offset = record.designHeight = 1e15f;
-        const auto* raw = reinterpret_cast<const std::uint8_t*>(&record);
-        bytes.insert(bytes.end(), raw, raw + qm::kDiskRecordSize);
-    }
-    return bytes;
-}
-
-bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return file.good();
-}
 
 // The floors: the same bytes read or written with the C library and nothing else. A read goes
 // into memory allocated for it, as a store's records are: both pay for touching fresh pages.
@@ -127,33 +48,6 @@ double PlainWriteSeconds(const std::string& path, const std::vector<std::uint8_t
     std::fclose(file);
     return SecondsSince(start);
 }
-
-// A job of `count` points on disk, opened in a store.
-class OpenJob {
-public:
-    explicit OpenJob(int count) : bytes_(PointFileBytes(count))
-    {
-        QuietUi();
-        ready_ = folder_.IsMade() && WriteFile(folder_.PointFile(), bytes_) && Open();
-    }
-    ~OpenJob() { store_.Release(); }
-
-    // Opens the job as the only user, so its file is loaded and re-indexed.
-    bool Open()
-    {
-        return store_.Open("", folder_.Folder(), kJob, qm::kAllFields, 0, 0) && !store_.IsAttached();
-    }
-    bool IsReady() const { return ready_; }
-    qm::CPointStore& Store() { return store_; }
-    const JobFolder& Folder() const { return folder_; }
-    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
-
-private:
-    JobFolder folder_;
-    std::vector<std::uint8_t> bytes_;
-    qm::CPointStore store_;
-    bool ready_ = false;
-};
 
 // Query positions over the square and a little beyond it.
 std::vector<std::pair<double, double>> QueryPositions()

@@ -16,33 +16,56 @@ namespace {
 // An arc whose ends lie in one direction from the centre is a full circle.
 constexpr double kFullCircleSweep = 1e-6;
 
-StringElement MakeStraight(CStringFolder& folder, int s, int start, int end)
+// A vertex's position and effective height, when its point exists.
+struct VertexPoint {
+    bool resolved = false;
+    double e = 0, n = 0, h = 0;
+};
+
+// Every vertex of the string resolved once: the walk meets most vertices twice.
+std::vector<VertexPoint> VertexPointsOf(CStringFolder& folder, int s)
+{
+    std::vector<VertexPoint> points(static_cast<std::size_t>(folder.GetStore().GetVertexCount(s)));
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        VertexPoint& p = points[i];
+        p.resolved = folder.GetVertexXYZ(s, static_cast<int>(i), p.e, p.n, p.h);
+    }
+    return points;
+}
+
+StringElement MakeStraight(const std::vector<VertexPoint>& points, int start, int end)
 {
     StringElement element;
     element.startVertex = start;
     element.endVertex = end;
-    element.resolved = folder.GetVertexXYZ(s, start, element.startE, element.startN, element.startH) &&
-                       folder.GetVertexXYZ(s, end, element.endE, element.endN, element.endH);
+    const VertexPoint& a = points[static_cast<std::size_t>(start)];
+    const VertexPoint& b = points[static_cast<std::size_t>(end)];
+    element.resolved = a.resolved && b.resolved;
     if (element.resolved) {
+        element.startE = a.e, element.startN = a.n, element.startH = a.h;
+        element.endE = b.e, element.endN = b.n, element.endH = b.h;
         element.length = DistanceBetween(element.startE, element.startN, element.endE, element.endN);
         element.bearing = BearingBetween(element.startE, element.startN, element.endE, element.endN);
     }
     return element;
 }
 
-StringElement MakeArc(CStringFolder& folder, int s, int start, int centre, int end)
+StringElement MakeArc(const std::vector<VertexPoint>& points, int start, int centre, int end, int direction)
 {
     StringElement element;
     element.startVertex = start;
     element.endVertex = end;
     element.centreVertex = centre;
-    element.direction = folder.GetStore().GetArcDirection(s, centre);
-    double centreH = 0;
-    element.resolved = folder.GetVertexXYZ(s, start, element.startE, element.startN, element.startH) &&
-                       folder.GetVertexXYZ(s, centre, element.centreE, element.centreN, centreH) &&
-                       folder.GetVertexXYZ(s, end, element.endE, element.endN, element.endH);
+    element.direction = direction;
+    const VertexPoint& a = points[static_cast<std::size_t>(start)];
+    const VertexPoint& c = points[static_cast<std::size_t>(centre)];
+    const VertexPoint& b = points[static_cast<std::size_t>(end)];
+    element.resolved = a.resolved && c.resolved && b.resolved;
     if (!element.resolved)
         return element;
+    element.startE = a.e, element.startN = a.n, element.startH = a.h;
+    element.centreE = c.e, element.centreN = c.n;
+    element.endE = b.e, element.endN = b.n, element.endH = b.h;
     element.radius = DistanceBetween(element.centreE, element.centreN, element.startE, element.startN);
     element.startBearing = BearingBetween(element.centreE, element.centreN, element.startE, element.startN);
     const double endBearing = BearingBetween(element.centreE, element.centreN, element.endE, element.endN);
@@ -106,7 +129,9 @@ std::vector<StringElement> StringElementsOf(CStringFolder& folder, int s)
 {
     const CStringStore& strings = folder.GetStore();
     const int count = strings.GetVertexCount(s);
+    const std::vector<VertexPoint> points = VertexPointsOf(folder, s);
     std::vector<StringElement> elements;
+    elements.reserve(static_cast<std::size_t>(count));
     double chainage = StartChainage(folder, s);
     int start = 0;
     int i = 1;
@@ -114,11 +139,11 @@ std::vector<StringElement> StringElementsOf(CStringFolder& folder, int s)
         if (strings.IsArcCentre(s, i)) {
             if (i + 1 >= count)
                 break;
-            elements.push_back(MakeArc(folder, s, start, i, i + 1));
+            elements.push_back(MakeArc(points, start, i, i + 1, strings.GetArcDirection(s, i)));
             start = i + 1;
             i += 2;
         } else {
-            elements.push_back(MakeStraight(folder, s, start, i));
+            elements.push_back(MakeStraight(points, start, i));
             start = i;
             ++i;
         }

@@ -10,6 +10,7 @@
 #include "jobdb/StringFolder.h"
 #include "platform/UiServices.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qm {
@@ -64,17 +65,22 @@ struct Candidate {
 };
 
 // The corner at the vertex: the point lies between the two normals of the segments on one side
-// (left first, offsets negative), within that side's width.
+// (left first, offsets negative), within that side's width. The candidate's chainage is left for
+// the caller, which finds it only for the corner taken.
 Candidate CornerCandidate(double prevE, double prevN, double e, double n, double nextE, double nextN,
-                          double vertexChainage, double pointE, double pointN, double leftWidth,
-                          double rightWidth)
+                          double pointE, double pointN, double leftWidth, double rightWidth)
 {
+    // A point farther from the vertex than either width is within neither side: passed over before
+    // any bearing is worked out, since a long string has a corner at every vertex.
+    const double distance = DistanceBetween(e, n, pointE, pointN);
+    if (distance >= kWidthTolerance &&
+        distance >= std::max(std::fabs(leftWidth), std::fabs(rightWidth)) + kWidthTolerance)
+        return {};
     const double inBearing = BearingBetween(prevE, prevN, e, n);
     const double outBearing = BearingBetween(e, n, nextE, nextN);
     if (inBearing < 0 || outBearing < 0)
         return {};
     const double toPoint = BearingBetween(e, n, pointE, pointN);
-    const double distance = DistanceBetween(e, n, pointE, pointN);
     for (const double side : {-1.0, 1.0}) {
         const double normalIn = inBearing + side * kHalfPi;
         const double normalOut = outBearing + side * kHalfPi;
@@ -82,7 +88,7 @@ Candidate CornerCandidate(double prevE, double prevN, double e, double n, double
         if (AngleApart(toPoint, normalIn) <= between && AngleApart(toPoint, normalOut) <= between) {
             const double offset = side * distance;
             if (WithinWidths(offset, leftWidth, rightWidth))
-                return {true, vertexChainage, offset};
+                return {true, 0, offset};
         }
     }
     return {};
@@ -217,20 +223,19 @@ int CStringFolder::GetChainageOffset(int s, double easting, double northing, dou
         return 1;
     };
 
-    const int count = strings_.GetVertexCount(s);
-    for (int i = 1; i + 1 < count; ++i) {
-        double e[3];
-        double n[3];
-        bool usable = true;
-        for (int j = 0; j < 3 && usable; ++j)
-            usable = !strings_.IsArcCentre(s, i - 1 + j) && VertexPosition(*this, s, i - 1 + j, e[j], n[j]);
-        if (!usable)
+    // Corners: inner vertices between two straight segments whose points all exist.
+    for (std::size_t k = 0; k + 1 < elements.size(); ++k) {
+        const StringElement& in = elements[k];
+        const StringElement& out = elements[k + 1];
+        if (!in.resolved || !out.resolved || in.IsArc() || out.IsArc() || in.endVertex != out.startVertex ||
+            in.startVertex + 1 != in.endVertex || out.startVertex + 1 != out.endVertex)
             continue;
-        const Candidate corner =
-            CornerCandidate(e[0], n[0], e[1], n[1], e[2], n[2], ChainageAtVertex(elements, startChainage, i),
-                            easting, northing, leftWidth, rightWidth);
-        if (corner.found)
+        Candidate corner = CornerCandidate(in.startE, in.startN, in.endE, in.endN, out.endE, out.endN,
+                                           easting, northing, leftWidth, rightWidth);
+        if (corner.found) {
+            corner.chainage = in.EndChainage();
             return answer(corner);
+        }
     }
 
     for (std::size_t k = 0; k < elements.size(); ++k) {

@@ -1,0 +1,74 @@
+#pragma once
+
+// A full survey job on disk for the benchmarks: points numbered 1 up, scattered over a 10 km
+// square, in a temporary job folder that goes at the end.
+
+#include "jobdb/PointStore.h"
+#include "platform/ScriptedUiServices.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qm::bench {
+
+// The points lie in a 10 km square, about 40 m apart on average.
+inline constexpr double kWest = 300000.0;
+inline constexpr double kSouth = 6000000.0;
+inline constexpr double kSide = 10000.0;
+inline const std::string kJob = "bench";
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start);
+
+// Messages and status texts of the store go nowhere.
+ScriptedUiServices& QuietUi();
+
+// A job folder under the temporary folder, removed at the end.
+class JobFolder {
+public:
+    JobFolder();
+    ~JobFolder();
+    JobFolder(const JobFolder&) = delete;
+    JobFolder& operator=(const JobFolder&) = delete;
+
+    bool IsMade() const { return !path_.empty(); }
+    std::string Folder() const { return path_.string() + "/"; }
+    std::string PointFile() const { return (path_ / ("db." + kJob)).string(); }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Points numbered 1 up, scattered over the square, as a survey's db file holds them.
+std::vector<std::uint8_t> PointFileBytes(int count);
+
+bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// A job of `count` points on disk, opened in a store.
+class OpenJob {
+public:
+    explicit OpenJob(int count);
+    ~OpenJob();
+    OpenJob(const OpenJob&) = delete;
+    OpenJob& operator=(const OpenJob&) = delete;
+
+    // Opens the job as the only user, so its file is loaded and re-indexed.
+    bool Open();
+    bool IsReady() const { return ready_; }
+    CPointStore& Store() { return store_; }
+    const JobFolder& Folder() const { return folder_; }
+    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+
+private:
+    JobFolder folder_;
+    std::vector<std::uint8_t> bytes_;
+    CPointStore store_;
+    bool ready_ = false;
+};
+
+}  // namespace qm::bench
