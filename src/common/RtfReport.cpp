@@ -1,15 +1,14 @@
 #include "common/RtfReport.h"
 
 #include "common/NumberText.h"
+#include "platform/FileNames.h"
 #include "platform/FileReading.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/ShellOpen.h"
 #include "platform/UiServices.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -97,9 +96,8 @@ enum class EarlierReport { None, Extendable, Unusable };
 // None: no file, or one too short to hold a report. Unusable: unreadable, or no report of ours.
 EarlierReport ReadEarlierReport(const std::string& fileName, Bytes& kept)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(fileName, error))
-        return error ? EarlierReport::Unusable : EarlierReport::None;
+    if (FileIsMissing(fileName))
+        return EarlierReport::None;
     if (!ReadWholeFile(fileName, kept).empty())
         return EarlierReport::Unusable;
     if (kept.size() <= kLongestEmptyReport) {

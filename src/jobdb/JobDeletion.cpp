@@ -3,6 +3,7 @@
 #include "common/NumberText.h"
 #include "jobdb/JobPath.h"
 #include "platform/AsciiCase.h"
+#include "platform/FileNames.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
@@ -89,11 +90,6 @@ bool BelongsToJob(const std::string& name, const std::string& job, const std::se
     return false;
 }
 
-std::string FileNameOf(const std::string& path)
-{
-    return path.substr(path.rfind('/') + 1);
-}
-
 }  // namespace
 
 bool IsJobFileExtension(const std::string& extension)
@@ -129,7 +125,7 @@ std::string DeleteConfirmation(const std::vector<std::string>& paths)
     std::string text = std::string(kAreYouSure) + "\n";
     const std::size_t shown = std::min(paths.size(), kConfirmedNames);
     for (std::size_t i = 0; i < shown; ++i)
-        text += "\n" + FileNameOf(paths[i]);
+        text += "\n" + SplitFolderAndName(paths[i]).name;
     if (paths.size() > shown)
         text += "\n" + FormatC(kAndMore, static_cast<int>(paths.size() - shown));
     return text;
@@ -154,8 +150,7 @@ bool DeleteJobFiles(const std::vector<std::string>& paths)
 bool DeleteJob(const std::string& source)
 {
     UiServices& ui = UiServices::Current();
-    const std::string folder = source.substr(0, source.rfind('/') + 1);
-    const std::string name = source.substr(folder.size());
+    const auto [folder, name] = SplitFolderAndName(source);
     if (name.empty()) {
         ui.Message(kNothingToDelete);
         return false;

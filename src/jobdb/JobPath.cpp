@@ -33,25 +33,11 @@ bool EndsWithNoCase(std::string_view text, std::string_view end)
     return text.size() >= end.size() && EqualIgnoringAsciiCase(text.substr(text.size() - end.size()), end);
 }
 
-// The path split into its folder (with its trailing '/') and its file name.
-struct FolderAndName {
-    std::string folder;
-    std::string name;
-};
-
-FolderAndName SplitFolder(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return {{}, path};
-    return {path.substr(0, slash + 1), path.substr(slash + 1)};
-}
-
 }  // namespace
 
 std::string GetJobPath(const std::string& chosenPath)
 {
-    const FolderAndName split = SplitFolder(chosenPath);
+    const FolderAndName split = SplitFolderAndName(chosenPath);
     if (EndsWithNoCase(split.name, kCabinetExtension) || EndsWithNoCase(split.name, kCollectorExtension) ||
         StartsWithNoCase(split.name, kPointFilePrefix)) {
         return chosenPath;
@@ -64,7 +50,7 @@ std::string GetJobPath(const std::string& chosenPath)
 
 std::optional<JobPathParts> SplitJobPath(const std::string& jobPath)
 {
-    const FolderAndName split = SplitFolder(jobPath);
+    const FolderAndName split = SplitFolderAndName(jobPath);
     JobPathParts parts;
     parts.folder = split.folder;
     if (StartsWithNoCase(split.name, kPointFilePrefix)) {
@@ -90,7 +76,7 @@ std::string OpenInitialFileName(const std::string& mostRecentFile)
 {
     if (mostRecentFile.empty())
         return BaseFolder() + kTutorFolder + kAllPointFiles;
-    const FolderAndName split = SplitFolder(mostRecentFile);
+    const FolderAndName split = SplitFolderAndName(mostRecentFile);
     const std::size_t point = split.name.find('.');
     if (point == std::string::npos)
         return split.folder + kAllPointFiles;

@@ -20,10 +20,8 @@ CStringFolder::CStringFolder(const std::string& fullPath)
 {
     if (fullPath.empty())
         return;
-    const std::size_t slash = fullPath.rfind('/');
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    directory_ = fullPath.substr(0, nameStart);
-    const std::string fileName = fullPath.substr(nameStart);
+    const auto [directory, fileName] = SplitFolderAndName(fullPath);
+    directory_ = directory;
     const std::size_t dot = fileName.rfind('.');
     // The name comes from a file name, so it is one component already (or empty, which the text
     // file's path turns into "Untitled").

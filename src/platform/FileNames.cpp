@@ -73,6 +73,14 @@ std::string FolderOfPath(const std::string& path)
     return trimmed.substr(0, slash + 1);
 }
 
+FolderAndName SplitFolderAndName(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {{}, path};
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
 std::string JobFileFoundOrNamed(const std::string& folder, const std::string& name)
 {
     const std::string existing = FindFileNoCase(folder, name);

@@ -25,6 +25,14 @@ std::string JobFileFoundOrNamed(const std::string& folder, const std::string& na
 // True when nothing of any kind exists at the path.
 bool FileIsMissing(const std::string& path);
 
+// A path split after its last '/': the folder with that '/' (empty when there is none) and the
+// file name after it (empty when the path ends with '/').
+struct FolderAndName {
+    std::string folder;
+    std::string name;
+};
+FolderAndName SplitFolderAndName(const std::string& path);
+
 // A job file's path: drive + folder + name + "." + extension. On Linux the drive is empty and the
 // folder ends with '/'.
 std::string JobFilePath(const std::string& drive, const std::string& folder, const std::string& name,

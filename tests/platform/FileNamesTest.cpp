@@ -111,5 +111,22 @@ TEST(FileNames, FolderOfPathKeepsTheFolderWithItsSlash)
         EXPECT_EQ(FolderOfPath(c.path), c.expected) << c.path;
 }
 
+TEST(FileNames, SplitFolderAndNameSplitsAfterTheLastSlash)
+{
+    const struct {
+        std::string path, folder, name;
+    } cases[] = {
+        {"/home/j.smith/jobs/db.ROAD", "/home/j.smith/jobs/", "db.ROAD"},
+        {"/home/ann/jobs/", "/home/ann/jobs/", ""},
+        {"db.ROAD", "", "db.ROAD"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        const FolderAndName split = SplitFolderAndName(c.path);
+        EXPECT_EQ(split.folder, c.folder) << c.path;
+        EXPECT_EQ(split.name, c.name) << c.path;
+    }
+}
+
 }  // namespace
 }  // namespace qm
