@@ -25,6 +25,9 @@ namespace qm {
 // Tests: SetLocationForTests points the process-wide profile at a file of their own (typically in
 // a qm::test::TempFolder), so no test reads or writes the user's settings; an empty path goes back
 // to the standard location. A test may also construct a Profile on a file of its own.
+// The section of the program's general options.
+inline constexpr const char* kOptionsSection = "Options";
+
 class Profile {
 public:
     // A profile kept in the file at path; the file need not exist yet.

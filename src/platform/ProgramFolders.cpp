@@ -47,7 +47,7 @@ std::string VariableFolder()
 {
     if (const char* forTests = std::getenv("QM_VARIABLE_DIR"); forTests && forTests[0] != '\0')
         return WithTrailingSlash(forTests);
-    std::string fromProfile = Profile::Instance().GetProfileString("Options", "VariableFolder");
+    std::string fromProfile = Profile::Instance().GetProfileString(kOptionsSection, "VariableFolder");
     if (!fromProfile.empty())
         return WithTrailingSlash(std::move(fromProfile));
     const std::string base = BaseFolder();

@@ -36,6 +36,8 @@ void ScriptedUiServices::ClearRecords()
     messages_.clear();
     questions_.clear();
     statusTexts_.clear();
+    paneTexts_.clear();
+    pointNumbers_.clear();
     unexpectedQuestions_ = 0;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/UiServices.h"
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
     const std::vector<std::string>& Messages() const { return messages_; }
     const std::vector<Question>& Questions() const { return questions_; }
     const std::vector<std::string>& StatusTexts() const { return statusTexts_; }
+    // The last text shown in each status pane, by pane number.
+    const std::map<int, std::string>& PaneTexts() const { return paneTexts_; }
+    const std::vector<int>& PointNumbersShown() const { return pointNumbers_; }
+    // How many wait cursors are shown now.
+    int WaitCursorDepth() const { return waitCursorDepth_; }
     int UnexpectedQuestions() const { return unexpectedQuestions_; }
     long LastProgressDone() const { return progressDone_; }
     long LastProgressTotal() const { return progressTotal_; }
@@ -42,6 +48,9 @@ public:
     void Message(const std::string& text, MessageIcon icon) override;
     Answer Ask(const std::string& text, AskButtons buttons, MessageIcon icon) override;
     void Status(const std::string& text) override;
+    void StatusPane(int pane, const std::string& text) override { paneTexts_[pane] = text; }
+    void StatusPointNumber(int number) override { pointNumbers_.push_back(number); }
+    void WaitCursor(bool on) override { waitCursorDepth_ += on ? 1 : -1; }
     void Progress(long done, long total) override;
     void ProcessPendingEvents() override {}
     bool EscapePressed() override;
@@ -51,6 +60,9 @@ private:
     std::vector<std::string> messages_;
     std::vector<Question> questions_;
     std::vector<std::string> statusTexts_;
+    std::map<int, std::string> paneTexts_;
+    std::vector<int> pointNumbers_;
+    int waitCursorDepth_ = 0;
     int unexpectedQuestions_ = 0;
     long progressDone_ = 0;
     long progressTotal_ = 0;

@@ -18,6 +18,9 @@ public:
         return CautiousAnswer(buttons);
     }
     void Status(const std::string&) override {}
+    void StatusPane(int, const std::string&) override {}
+    void StatusPointNumber(int) override {}
+    void WaitCursor(bool) override {}
     void Progress(long, long) override {}
     void ProcessPendingEvents() override {}
     bool EscapePressed() override { return false; }

@@ -30,6 +30,16 @@ public:
     // Shows a text in the status bar's message pane; an empty text clears it.
     virtual void Status(const std::string& text) = 0;
 
+    // Shows a text in a numbered pane of the status bar (4 and 5 the distance input and output
+    // units, 6 and 7 the angle input and output units).
+    virtual void StatusPane(int pane, const std::string& text) = 0;
+
+    // Shows the job's next point number in the status bar's point-number field.
+    virtual void StatusPointNumber(int number) = 0;
+
+    // Shows the wait cursor (true) until the matching call with false; calls nest.
+    virtual void WaitCursor(bool on) = 0;
+
     // Shows the progress of a long operation: done of total; total 0 ends the progress display.
     virtual void Progress(long done, long total) = 0;
 
@@ -45,6 +55,15 @@ public:
 
     // Installs an implementation (not owned); nullptr goes back to the default one.
     static void Install(UiServices* services);
+};
+
+// Shows the wait cursor for the lifetime of the object.
+class WaitCursorScope {
+public:
+    WaitCursorScope() { UiServices::Current().WaitCursor(true); }
+    ~WaitCursorScope() { UiServices::Current().WaitCursor(false); }
+    WaitCursorScope(const WaitCursorScope&) = delete;
+    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
 };
 
 // The most cautious answer a button set offers: Cancel, else No, else Abort, else Ok.

@@ -73,8 +73,8 @@ Answer AnswerOf(int result, AskButtons buttons)
 // window give the set's cautious answer.
 int ShowBox(const std::string& text, AskButtons buttons, MessageIcon icon)
 {
-    QMessageBox box(BoxIcon(icon), QString::fromLatin1(kProgramTitle), FromCp1252(text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(BoxIcon(icon), QString::fromLatin1(kProgramTitle), FromCp1252(text),
+                    QMessageBox::NoButton, QApplication::activeWindow());
     // The program's texts are plain; a "<" in a point code must not turn them into markup.
     box.setTextFormat(Qt::PlainText);
     const QList<QMessageBox::StandardButton> order = BoxButtons(buttons);
@@ -112,6 +112,26 @@ void QtUiServices::Status(const std::string& text)
 {
     if (statusSink_)
         statusSink_(FromCp1252(text));
+}
+
+void QtUiServices::StatusPane(int pane, const std::string& text)
+{
+    if (paneSink_)
+        paneSink_(pane, FromCp1252(text));
+}
+
+void QtUiServices::StatusPointNumber(int number)
+{
+    if (pointNumberSink_)
+        pointNumberSink_(number);
+}
+
+void QtUiServices::WaitCursor(bool on)
+{
+    if (on)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void QtUiServices::Progress(long done, long total)
