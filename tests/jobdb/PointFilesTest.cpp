@@ -16,6 +16,7 @@ namespace {
 
 using test::FileBytes;
 using test::FixtureBytes;
+using test::LayerFileBytes;
 using test::MakeRecord;
 using test::RecordBytes;
 using test::WriteBytes;
@@ -68,16 +69,6 @@ const std::vector<FixturePoint> kThreePoints = {
      1e15f,
      kAttributeNotContourable},
 };
-
-std::vector<std::uint8_t> LayerFileBytes(const std::vector<std::string>& names)
-{
-    FixtureBytes bytes;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        bytes.I16(static_cast<std::int16_t>(i)).Text(names[i], 33);
-        bytes.I16(-1).I16(5).I16(32).I16(0).I16(-1).Text("", 9).Text("", 9).I32(0);
-    }
-    return bytes.Bytes();
-}
 
 class PointFilesTest : public test::PointStoreTest {
 protected:

@@ -62,6 +62,28 @@ FixtureBytes& FixtureBytes::Text(const std::string& text, std::size_t width)
     return *this;
 }
 
+FixtureBytes& FixtureBytes::Str(const std::string& text)
+{
+    if (text.size() < 255) {
+        U8(static_cast<std::uint8_t>(text.size()));
+    } else {
+        U8(0xFF);
+        U16(static_cast<std::uint16_t>(text.size()));
+    }
+    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    return *this;
+}
+
+std::vector<std::uint8_t> LayerFileBytes(const std::vector<std::string>& names)
+{
+    FixtureBytes bytes;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        bytes.I16(static_cast<std::int16_t>(i)).Text(names[i], 33);
+        bytes.I16(-1).I16(5).I16(32).I16(0).I16(-1).Text("", 9).Text("", 9).I32(0);
+    }
+    return bytes.Bytes();
+}
+
 CPointRecord MakeRecord(int number, double easting, double northing, float height)
 {
     CPointRecord record{};

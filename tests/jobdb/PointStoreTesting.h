@@ -27,6 +27,9 @@ public:
     FixtureBytes& F64(double value);
     // The text, NUL-padded to width bytes.
     FixtureBytes& Text(const std::string& text, std::size_t width);
+    // The text in the framework archive's string form: a one-byte length below 255, else 0xFF and a
+    // 16-bit length, then the characters.
+    FixtureBytes& Str(const std::string& text);
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
 
 private:
@@ -37,6 +40,8 @@ private:
 // A 77-byte point record as the point files hold it.
 CPointRecord MakeRecord(int number, double easting, double northing, float height = 1e15f);
 std::vector<std::uint8_t> RecordBytes(const std::vector<CPointRecord>& records);
+// LAYERS.<job> holding layers of those names with the default settings.
+std::vector<std::uint8_t> LayerFileBytes(const std::vector<std::string>& names);
 
 // A point with every field given (a fence post on layer PITS), for checks that all fields survive.
 PointValues FullPoint();

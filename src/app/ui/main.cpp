@@ -1,3 +1,4 @@
+#include "app/ui/FirstRunDlg.h"
 #include "app/ui/ProgramWindow.h"
 #include "platform/ui/QtShellOpen.h"
 #include "platform/ui/QtUiServices.h"
@@ -14,6 +15,8 @@ int main(int argc, char* argv[])
     // The core's messages, questions and reports reach the user through these from now on.
     qm::QtUiServices uiServices;
     qm::QtShellOpen shellOpen;
+    qm::QtFirstRunPrompt firstRunPrompt;
+    qm::FirstRunPrompt::Install(&firstRunPrompt);
 
     auto window = qm::CreateProgramWindow();
     window->showMaximized();

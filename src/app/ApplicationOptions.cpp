@@ -1,0 +1,11 @@
+#include "app/ApplicationOptions.h"
+
+namespace qm {
+
+ApplicationOptions& ApplicationOptions::Current()
+{
+    static ApplicationOptions options;
+    return options;
+}
+
+}  // namespace qm

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace qm {
+
+struct ViewDisplaySettings;
+
+// Update hints of the job document: a change of the job's data, of the point selection, of the
+// string or triangle selection.
+inline constexpr int kHintJobData = 0;
+inline constexpr int kHintPointSelection = 1;
+inline constexpr int kHintStringSelection = 2;
+
+// What the job document needs of each of its views. The views register with their document and
+// leave it before they go.
+class JobView {
+public:
+    virtual ~JobView() = default;
+
+    // The job changed; hint says what (see the hints above).
+    virtual void OnDocumentUpdate(int hint) = 0;
+    // The job's string folders are about to be freed: the view and the dialogs it keeps forget
+    // every folder and string they point at.
+    virtual void OnStringFoldersReleasing() = 0;
+    // The view's display switches, which <job>.mde keeps.
+    virtual ViewDisplaySettings& DisplaySettings() = 0;
+    virtual bool IsViewVisible() const = 0;
+    // The view's class name: "CQm1View" for a plan view.
+    virtual const char* ViewClassName() const = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qm {
+
+// What the job document needs of its working surface model (the triangles of the active surface):
+// reading and editing triangles by index for the triangle selection. The surface subsystem's model
+// implements it.
+class WorkingSurfaceModel {
+public:
+    virtual ~WorkingSurfaceModel() = default;
+
+    // The number of triangle slots, deleted ones included.
+    virtual int GetCount() const = 0;
+    virtual bool IsDeleted(int triangle) const = 0;
+    // The three point numbers of a triangle; false for an index outside the model.
+    virtual bool GetTrianglePoints(int triangle, std::array<int, 3>& pointNumbers) const = 0;
+    virtual void DeleteTriangle(int triangle) = 0;
+    // Adds a triangle of three points given by number and record index; returns its index.
+    virtual int AddTriangle(const std::array<int, 3>& pointNumbers,
+                            const std::array<std::uint16_t, 3>& records) = 0;
+    // The first live triangle that contains the position, -1 when none does.
+    virtual int FindTriangleScan(double easting, double northing) const = 0;
+    // Writes the model's file; false with *error (when given) naming the file.
+    virtual bool Save(std::string* error) = 0;
+    // A number that changes whenever the model's triangles change (loaded, formed, edited), so a
+    // selection of triangle indexes made before can be recognised as stale.
+    virtual std::uint64_t Generation() const = 0;
+};
+
+}  // namespace qm

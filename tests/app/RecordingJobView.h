@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/JobView.h"
+#include "app/ViewDisplaySettings.h"
+
+#include <string>
+#include <vector>
+
+namespace qm::test {
+
+// A view of a job document that records what the document tells it.
+class RecordingJobView final : public JobView {
+public:
+    explicit RecordingJobView(const char* className = "CQm1View", bool visible = true)
+        : className_(className), visible_(visible)
+    {
+    }
+
+    void OnDocumentUpdate(int hint) override { hints.push_back(hint); }
+    void OnStringFoldersReleasing() override { ++foldersReleased; }
+    ViewDisplaySettings& DisplaySettings() override { return settings; }
+    bool IsViewVisible() const override { return visible_; }
+    const char* ViewClassName() const override { return className_; }
+
+    std::vector<int> hints;
+    int foldersReleased = 0;
+    ViewDisplaySettings settings;
+
+private:
+    const char* className_;
+    bool visible_;
+};
+
+}  // namespace qm::test
