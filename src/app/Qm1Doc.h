@@ -50,22 +50,24 @@ public:
     // --- Opening, saving, closing --------------------------------------------------------------
 
     // Opens a job from its point file: db.<job>, or <job>.tnw for a collector job. False when the
-    // file cannot be read (the job is then not open) or when this process has the job open in
-    // another document already (see FindOpenJob).
+    // file or the job's points cannot be read (the job is then not open, and closing writes
+    // nothing) or when this process has the job open in another document already (see
+    // FindOpenJob).
     bool OnOpenDocument(const std::string& path);
     // The active surface and the audit trail, from the job settings file.
     void ReadJobSettings();
     // The open sequence proper: points, folders, the other parts, symbols, modes, templates.
     void ReadJob();
-    // The save sequence. True when every file was written; otherwise each failure is reported
-    // (naming the file) and added to *failures when given; the job stays as it was in memory.
+    // The save sequence; every step runs even when an earlier one failed. True when every file was
+    // written. Otherwise the failures (each naming its file) are added to *failures when given,
+    // else shown in one message; the job stays as it was in memory.
     bool OnFileSave(JobWriteFailures* failures = nullptr);
     // Saves the road parameters only (the framework's question before closing); never asks.
     bool SaveModified();
     // Saves an open job and writes what it keeps on close (the parts' close writes, the audit
     // trail, the active surface, symbols.<job>, the points and layers). When something cannot be
-    // written the user is offered Retry (try the failed writes again) or Cancel: Cancel returns
-    // false and the job stays open with nothing lost. True when the job is closed.
+    // written the user is offered Retry (save and write again) or Cancel: Cancel returns false and
+    // the job stays open with nothing lost. True when the job is closed.
     bool OnCloseDocument();
     bool IsJobOpen() const { return m_jobOpen; }
 
