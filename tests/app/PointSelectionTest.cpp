@@ -120,6 +120,11 @@ struct IntersectCase {
     std::vector<std::int32_t> expected;
 };
 
+void PrintTo(const IntersectCase& intersect, std::ostream* out)
+{
+    *out << ::testing::PrintToString(intersect.numbers);
+}
+
 class IntersectPointSelectionTest : public ::testing::TestWithParam<IntersectCase> {};
 
 TEST_P(IntersectPointSelectionTest, KeepsNumbersOccurringTwiceOnceAscending)

@@ -160,6 +160,12 @@ struct PickCase {
     const char* bearingOutput;
 };
 
+void PrintTo(const PickCase& pick, std::ostream* out)
+{
+    *out << pick.distanceInput << ", " << pick.distanceOutput << ", " << pick.bearingInput << ", "
+         << pick.bearingOutput;
+}
+
 class FirstRunDlgPicks : public ::testing::TestWithParam<PickCase> {};
 
 TEST_P(FirstRunDlgPicks, OkGivesTheOrderAndUnitsPicked)
