@@ -222,6 +222,12 @@ bool Profile::WriteProfileString(std::string_view section, std::string_view key,
         lines.push_back("[" + std::string(section) + "]");
         lines.push_back(std::string(key) + "=" + std::string(value));
     }
+    // A value written again as it stands leaves the file alone (a job's save writes its units
+    // every time).
+    if (lines == lines_) {
+        lastError_.clear();
+        return true;
+    }
     if (!Save(lines))
         return false;
     lines_ = std::move(lines);

@@ -12,8 +12,9 @@ namespace qm {
 // compare without regard to ASCII case; an existing entry keeps the spelling it was first written
 // with.
 //
-// The file is read once, when the profile is first used, and every write saves the whole file at
-// once through a temporary file renamed over the old one. A failed save leaves the file and the
+// The file is read once, when the profile is first used, and every write that changes a value saves
+// the whole file at once through a temporary file renamed over the old one (a value written again
+// as it stands leaves the file alone). A failed save leaves the file and the
 // values in memory as they were and returns false, with the reason in LastError(). A file that
 // exists but cannot be read is never overwritten: every write to it fails.
 //

@@ -119,6 +119,19 @@ TEST(Profile, AFirstWriteCreatesTheFolderAndTheFile)
     EXPECT_EQ(ReadText(path), "[Options]\nBackground=12632256\n");
 }
 
+TEST(Profile, AValueWrittenAgainAsItStandsLeavesTheFileAlone)
+{
+    test::TempFolder folder;
+    const auto path = folder / "Quillmark.ini";
+    WriteText(path, kFixture);
+    Profile profile(path.string());
+
+    ASSERT_TRUE(profile.WriteProfileInt("options", "coordinate order", 1)) << profile.LastError();
+    EXPECT_EQ(ReadText(path), kFixture);
+    ASSERT_TRUE(profile.WriteProfileInt("Options", "Coordinate Order", 0)) << profile.LastError();
+    EXPECT_NE(ReadText(path).find("Coordinate Order=0\n"), std::string::npos);
+}
+
 TEST(Profile, ValuesSurviveARoundTripThroughTheFile)
 {
     test::TempFolder folder;
