@@ -25,6 +25,12 @@ std::string FailureLines(const JobWriteFailures& failures)
     return lines;
 }
 
+void ShowSaveFailures(const std::string& job, const JobWriteFailures& failures)
+{
+    UiServices::Current().Message(FormatC(kSaveFailedMessage, job.c_str(), FailureLines(failures).c_str()),
+                                  MessageIcon::Error);
+}
+
 bool SavePart(JobPartData* part, JobWriteFailures& failures)
 {
     return part == nullptr || part->Save(failures);
@@ -59,8 +65,7 @@ bool CQm1Doc::OnFileSave(JobWriteFailures* failures)
     if (failures != nullptr)
         failures->insert(failures->end(), found.begin(), found.end());
     else if (!saved)
-        UiServices::Current().Message(
-            FormatC(kSaveFailedMessage, m_jobName.c_str(), FailureLines(found).c_str()), MessageIcon::Error);
+        ShowSaveFailures(m_jobName, found);
     return saved;
 }
 
@@ -69,8 +74,7 @@ bool CQm1Doc::SaveModified()
     JobWriteFailures failures;
     if (SavePart(GetPart(JobPart::RoadParameters), failures))
         return true;
-    UiServices::Current().Message(
-        FormatC(kSaveFailedMessage, m_jobName.c_str(), FailureLines(failures).c_str()), MessageIcon::Error);
+    ShowSaveFailures(m_jobName, failures);
     return false;
 }
 
