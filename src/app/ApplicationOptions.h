@@ -1,11 +1,31 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace qm {
 
-// Settings of the running program that the job documents read and set.
+// Settings of the running program that the job documents, the views and the sibling tools read and
+// set. Colours are Windows colour values (0x00BBGGRR).
 struct ApplicationOptions {
     // 0: coordinates are shown easting first; 1: northing first.
     int coordinateOrder = 0;
+    // 1 from an Electronic Stadia launch of the data-entry tool until that tool reports back.
+    int stadiaRunning = 0;
+    // The plan views' screen text and background.
+    std::string screenTextFont = "modern";
+    int screenTextHeight = 12;
+    std::uint32_t screenTextColour = 255;
+    std::uint32_t backgroundColour = 0xFFFFFF;
+
+    // The screen text and background from the profile, as the program reads them at start-up.
+    void ReadFromProfile();
+    // Writes the screen text, or the background colour, to the profile; false when it could not be
+    // written.
+    bool WriteScreenTextToProfile() const;
+    bool WriteBackgroundToProfile() const;
+    // 0 when ignore is set, else stadiaRunning.
+    int GetStadiaRunning(int ignore) const { return ignore != 0 ? 0 : stadiaRunning; }
 
     static ApplicationOptions& Current();
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace qm {
 
 struct ViewDisplaySettings;
@@ -26,6 +28,12 @@ public:
     virtual bool IsViewVisible() const = 0;
     // The view's class name: "CQm1View" for a plan view.
     virtual const char* ViewClassName() const = 0;
+    // The calculation message in its scalar form, an opcode whose parameter is a number or unused,
+    // as the main frame relays it to plan views (25: zoom to the job's extents and redraw). 1 when
+    // handled.
+    virtual int OnCalcMsg(int opcode, int number) = 0;
+    // A GPS position text ("easting,northing,height,..."), relayed to plan views; 1 when handled.
+    virtual int OnGpsInput(const std::string& text) = 0;
 };
 
 }  // namespace qm

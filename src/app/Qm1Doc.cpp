@@ -155,4 +155,11 @@ void CQm1Doc::ReadPart(JobPart part)
         m_parts[static_cast<std::size_t>(part)] = (*reader)(*this);
 }
 
+StringClassDefs& CQm1Doc::GetStringClassDefs()
+{
+    if (m_jobOpen && !m_classDefs.IsLoaded())
+        m_classDefs.Load(JobFilePath("cls"));
+    return m_classDefs;
+}
+
 }  // namespace qm

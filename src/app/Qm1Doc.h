@@ -3,6 +3,7 @@
 #include "app/DeletePointsPrompt.h"
 #include "app/JobParts.h"
 #include "app/ModeSettings.h"
+#include "app/StringClassDefs.h"
 #include "app/StringFoldersFile.h"
 #include "app/SymbolsFile.h"
 #include "app/TemplatesFile.h"
@@ -134,6 +135,12 @@ public:
     // folder in either case.
     void FindOrCreateStringFolder(std::unique_ptr<CStringFolder> folder, int replace, int check);
 
+    // --- String classes -------------------------------------------------------------------------
+
+    // The job's string class definitions, read from <job>.cls when first asked for (by the job's
+    // first view). The job's close writes them back only when that cannot lose definitions.
+    StringClassDefs& GetStringClassDefs();
+
     // --- Symbols and renumbering ----------------------------------------------------------------
 
     std::vector<SymbolUse>& GetSymbolsUsed() { return m_symbolsUsed; }
@@ -238,6 +245,7 @@ private:
     void ReadModeSettings();
     void ReadSymbols();
     bool WriteSymbols(JobWriteFailures& failures);
+    bool WriteStringClassDefs(JobWriteFailures& failures);
     // Frees the folders after clearing the string selection and telling the views.
     void ReleaseStringFolders();
     // Drops a triangle selection made on another state of the surface model.
@@ -255,6 +263,7 @@ private:
     std::vector<std::int32_t> m_selectedTriangles;
     std::uint64_t m_triangleSelectionGeneration = 0;
     std::vector<SymbolUse> m_symbolsUsed;
+    StringClassDefs m_classDefs;
     // symbols.<job> exists but could not be read: it is not written over unless symbols change.
     bool m_symbolsFileUnreadable = false;
     bool m_symbolsChanged = false;

@@ -116,6 +116,7 @@ bool CQm1Doc::WriteOnClose(JobWriteFailures& failures)
         written = false;
     }
     written = WriteSymbols(failures) && written;
+    written = WriteStringClassDefs(failures) && written;
     // The points are closed last, and only when everything else was written, so that a retried
     // close saves them with the rest.
     if (written && !m_pointStore.Close()) {
@@ -123,6 +124,17 @@ bool CQm1Doc::WriteOnClose(JobWriteFailures& failures)
         written = false;
     }
     return written;
+}
+
+bool CQm1Doc::WriteStringClassDefs(JobWriteFailures& failures)
+{
+    if (!m_classDefs.NeedsWriting())
+        return true;
+    const std::string path = JobFilePath("cls");
+    if (m_classDefs.Write(path, nullptr))
+        return true;
+    failures.push_back(path);
+    return false;
 }
 
 bool CQm1Doc::AskRetryAfterFailures(const JobWriteFailures& failures)
@@ -152,6 +164,7 @@ void CQm1Doc::FreeJob()
     UnregisterOpenJob();
     m_jobOpen = false;
     ReleaseStringFolders();
+    m_classDefs = StringClassDefs();
     ClearPointSelection();
     m_selectedTriangles.clear();
     for (auto part = m_parts.rbegin(); part != m_parts.rend(); ++part)

@@ -69,4 +69,9 @@ void StoreFixedText(char* target, std::size_t size, std::string_view text)
     std::memcpy(target, text.data(), std::min(text.size(), size));
 }
 
+std::string LayerRecordName(const CLayerRecord& layer)
+{
+    return std::string(layer.name, strnlen(layer.name, sizeof layer.name));
+}
+
 }  // namespace qm

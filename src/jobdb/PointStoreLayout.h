@@ -205,5 +205,7 @@ void ConvertLengths(CPointRecord& record, double metresPerUnit, LengthConversion
 // Stores a text in a fixed field of a record: at most size bytes, NUL-padded, with no terminator
 // when the text fills the field.
 void StoreFixedText(char* target, std::size_t size, std::string_view text);
+// A layer's name as its record holds it, up to its first NUL.
+std::string LayerRecordName(const CLayerRecord& layer);
 
 }  // namespace qm

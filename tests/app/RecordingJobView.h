@@ -4,6 +4,7 @@
 #include "app/ViewDisplaySettings.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::test {
@@ -21,9 +22,21 @@ public:
     ViewDisplaySettings& DisplaySettings() override { return settings; }
     bool IsViewVisible() const override { return visible_; }
     const char* ViewClassName() const override { return className_; }
+    int OnCalcMsg(int opcode, int number) override
+    {
+        calcMessages.push_back({opcode, number});
+        return 1;
+    }
+    int OnGpsInput(const std::string& text) override
+    {
+        gpsTexts.push_back(text);
+        return 1;
+    }
 
     std::vector<int> hints;
     int foldersReleased = 0;
+    std::vector<std::pair<int, int>> calcMessages;
+    std::vector<std::string> gpsTexts;
     ViewDisplaySettings settings;
 
 private:

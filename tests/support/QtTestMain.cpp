@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
+#include "platform/ui/IconTheme.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ int main(int argc, char** argv)
 {
     qm::test::PrepareTestEnvironment();
     QApplication application(argc, argv);
-    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+    qm::UseIconTheme();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,24 +1,33 @@
+#include "app/RelayMessage.h"
 #include "app/ui/FirstRunDlg.h"
-#include "app/ui/ProgramWindow.h"
+#include "app/ui/MainFrame.h"
+#include "app/ui/Qm1App.h"
+#include "app/ui/QtToolLauncher.h"
+#include "platform/ProgramName.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/QtShellOpen.h"
 #include "platform/ui/QtUiServices.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(qm::kProgramTitle));
-    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+    qm::UseIconTheme();
 
     // The core's messages, questions and reports reach the user through these from now on.
     qm::QtUiServices uiServices;
     qm::QtShellOpen shellOpen;
     qm::QtFirstRunPrompt firstRunPrompt;
     qm::FirstRunPrompt::Install(&firstRunPrompt);
+    qm::QtToolLauncher toolLauncher;
 
-    auto window = qm::CreateProgramWindow();
-    window->showMaximized();
+    qm::CQm1App app;
+    if (!app.InitInstance(QApplication::arguments()))
+        return 1;
+    // The sibling tools report back to this program's socket.
+    toolLauncher.SetEnvironmentEntry(qm::kRelaySocketVariable,
+                                     app.MainFrame()->RelaySocketPath().toStdString());
     return QApplication::exec();
 }
