@@ -173,7 +173,10 @@ void CMainFrame::CreateGpsToolBar()
         return;
     gpsToolBar_ = new CGpsToolBar(CommandAction(command::kGpsStartStop), CommandAction(command::kGpsOptions),
                                   CommandAction(command::kGpsResetLocal), this);
+    // A row of its own: its read-outs are wide.
+    addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, gpsToolBar_);
+    gpsToolBar_->show();
 }
 
 void CMainFrame::UpdateGpsReadouts(double easting, double northing, double height, double deviation1,

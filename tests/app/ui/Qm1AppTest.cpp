@@ -3,6 +3,7 @@
 #include "app/Commands.h"
 #include "app/Qm1Doc.h"
 #include "app/ui/ChildFrame.h"
+#include "app/ui/GpsToolBar.h"
 #include "app/ui/LayerCombo.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/MainStatusBar.h"
@@ -216,6 +217,30 @@ TEST_F(Qm1AppTest, ThreeDViewOpensAPlaceholderThatSaysSo)
     ASSERT_NE(view, nullptr);
     EXPECT_STREQ(view->ViewClassName(), "CQm13DView");
     EXPECT_TRUE(view->Lines().contains(QStringLiteral("This view is not available yet.")));
+}
+
+TEST_F(Qm1AppTest, ViewCommandsArmPanAndZoomAndTheGpsToolBarComesOnce)
+{
+    app_->OpenDocumentFile(MakeJob("zoom"));
+    CQmSuperView* view = Frame().ActiveView();
+    ASSERT_NE(view, nullptr);
+    RunCommand(command::kZoomWindow);
+    EXPECT_EQ(view->m_zoomWindow, 1);
+    EXPECT_EQ(view->m_zoomState, 1);
+    RunCommand(command::kPan);
+    EXPECT_EQ(view->m_panState, 1);
+
+    Frame().CreateGpsToolBar();
+    QToolBar* gps = Frame().GpsToolBar();
+    ASSERT_NE(gps, nullptr);
+    Frame().CreateGpsToolBar();
+    EXPECT_EQ(Frame().GpsToolBar(), gps);
+    EXPECT_EQ(gps->actions().size(), 21);
+    EXPECT_TRUE(gps->isVisible());
+    Frame().UpdateCommandStates();
+    EXPECT_TRUE(Action(command::kGpsStartStop)->isEnabled());
+    EXPECT_FALSE(Action(command::kGpsResetLocal)->isEnabled()) << "Reset Local has no handler";
+    EXPECT_FALSE(SaveScreenshot(Frame(), "main-frame-with-gps-toolbar").empty());
 }
 
 TEST_F(Qm1AppTest, TheSplashWindowShowsUnlessTheCommandLineSwitchesItOff)
