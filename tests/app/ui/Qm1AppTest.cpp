@@ -1,5 +1,6 @@
 #include "AppTesting.h"
 
+#include "app/ApplicationOptions.h"
 #include "app/Commands.h"
 #include "app/Qm1Doc.h"
 #include "app/ui/ChildFrame.h"
@@ -10,14 +11,20 @@
 #include "app/ui/PlaceholderView.h"
 #include "app/ui/SplashWindow.h"
 #include "jobdb/PointStoreTesting.h"
+#include "platform/Profile.h"
 #include "platform/ui/QtUiServices.h"
 #include "support/Screenshots.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPrinterInfo>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <filesystem>
@@ -241,6 +248,54 @@ TEST_F(Qm1AppTest, ViewCommandsArmPanAndZoomAndTheGpsToolBarComesOnce)
     EXPECT_TRUE(Action(command::kGpsStartStop)->isEnabled());
     EXPECT_FALSE(Action(command::kGpsResetLocal)->isEnabled()) << "Reset Local has no handler";
     EXPECT_FALSE(SaveScreenshot(Frame(), "main-frame-with-gps-toolbar").empty());
+}
+
+TEST_F(Qm1AppTest, BackgroundColorAndScreenTextAreKeptInTheProfile)
+{
+    RunCommand(command::kBackgroundColour, [](QWidget& dialog) {
+        auto* colours = qobject_cast<QColorDialog*>(&dialog);
+        ASSERT_NE(colours, nullptr);
+        EXPECT_EQ(colours->currentColor(), QColor(255, 255, 255));
+        colours->setCurrentColor(QColor(0, 128, 255));
+        colours->accept();
+    });
+    EXPECT_EQ(ApplicationOptions::Current().backgroundColour, 0xFF8000u);
+    EXPECT_EQ(Profile::Instance().GetProfileInt("Options", "Background", 0), 0xFF8000);
+
+    // Screen Text cancelled changes nothing.
+    RunCommand(command::kScreenText, [](QWidget& dialog) {
+        ASSERT_NE(qobject_cast<QFontDialog*>(&dialog), nullptr);
+        qobject_cast<QDialog*>(&dialog)->reject();
+    });
+    EXPECT_EQ(ApplicationOptions::Current().screenTextFont, "modern");
+    EXPECT_EQ(Profile::Instance().GetProfileString("ScreenText", "ScreenTextFont", "none"), "none");
+
+    // Accepted: the face and size, then the colour.
+    RunCommand(command::kScreenText, [](QWidget& dialog) {
+        auto* fonts = qobject_cast<QFontDialog*>(&dialog);
+        ASSERT_NE(fonts, nullptr);
+        fonts->setCurrentFont(QFont(QStringLiteral("Liberation Mono"), 14));
+        QTimer::singleShot(0, [] {
+            auto* colours = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(colours, nullptr);
+            colours->setCurrentColor(QColor(0, 0, 255));
+            colours->accept();
+        });
+        fonts->accept();
+    });
+    EXPECT_EQ(Profile::Instance().GetProfileString("ScreenText", "ScreenTextFont", ""), "Liberation Mono");
+    EXPECT_EQ(Profile::Instance().GetProfileInt("ScreenText", "ScreenTextHeight", 0), 14);
+    EXPECT_EQ(Profile::Instance().GetProfileInt("ScreenText", "ScreenTextColor", 0), 0xFF0000);
+    ApplicationOptions::Current() = ApplicationOptions();
+}
+
+TEST_F(Qm1AppTest, PrintSetupWithoutAPrinterSaysSo)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    RunCommand(command::kPrintSetup);
+    EXPECT_EQ(MessagesShown(), (Paths{"No printer found"}));
+    EXPECT_EQ(Profile::Instance().GetProfileString("PrinterDefaults", "Printername", "none"), "none");
 }
 
 TEST_F(Qm1AppTest, TheSplashWindowShowsUnlessTheCommandLineSwitchesItOff)
