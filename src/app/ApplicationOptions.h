@@ -24,8 +24,6 @@ struct ApplicationOptions {
     // written.
     bool WriteScreenTextToProfile() const;
     bool WriteBackgroundToProfile() const;
-    // 0 when ignore is set, else stadiaRunning.
-    int GetStadiaRunning(int ignore) const { return ignore != 0 ? 0 : stadiaRunning; }
 
     static ApplicationOptions& Current();
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace qm {
 
@@ -11,6 +12,16 @@ struct ViewDisplaySettings;
 inline constexpr int kHintJobData = 0;
 inline constexpr int kHintPointSelection = 1;
 inline constexpr int kHintStringSelection = 2;
+
+// The class names of the four views of a job, by which the document and the main frame tell them
+// apart.
+inline constexpr const char* kPlanViewClass = "CQm1View";
+inline constexpr const char* kThreeDViewClass = "CQm13DView";
+inline constexpr const char* kProfileViewClass = "CQm1ProfileView";
+inline constexpr const char* kSectionViewClass = "CQm1SectionView";
+
+// The calculation message that has a plan view zoom to the job's extents and redraw.
+inline constexpr int kCalcMsgRefresh = 25;
 
 // What the job document needs of each of its views. The views register with their document and
 // leave it before they go.
@@ -26,8 +37,9 @@ public:
     // The view's display switches, which <job>.mde keeps.
     virtual ViewDisplaySettings& DisplaySettings() = 0;
     virtual bool IsViewVisible() const = 0;
-    // The view's class name: "CQm1View" for a plan view.
+    // The view's class name (one of the names above).
     virtual const char* ViewClassName() const = 0;
+    bool IsViewOfClass(std::string_view className) const { return className == ViewClassName(); }
     // The calculation message in its scalar form, an opcode whose parameter is a number or unused,
     // as the main frame relays it to plan views (25: zoom to the job's extents and redraw). 1 when
     // handled.

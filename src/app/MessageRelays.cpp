@@ -4,13 +4,9 @@
 #include "app/JobView.h"
 #include "app/Qm1Doc.h"
 
-#include <cstring>
-
 namespace qm {
 
 namespace {
-
-constexpr int kCalcMsgRefresh = 25;
 
 // Calls action on every view of the document whose class is the plan view's.
 template <typename Action>
@@ -19,7 +15,7 @@ void ForEachPlanView(CQm1Doc& document, Action action)
     // A copy: a view's reaction may add or remove views.
     const std::vector<JobView*> views = document.GetViews();
     for (JobView* view : views) {
-        if (std::strcmp(view->ViewClassName(), "CQm1View") == 0)
+        if (view->IsViewOfClass(kPlanViewClass))
             action(*view);
     }
 }

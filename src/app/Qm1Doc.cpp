@@ -10,7 +10,6 @@
 #include "platform/UiServices.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -124,7 +123,7 @@ void CQm1Doc::UpdateAllViews(int hint)
 JobView* CQm1Doc::FindPlanView()
 {
     for (JobView* view : m_views) {
-        if (view->IsViewVisible() && std::strcmp(view->ViewClassName(), "CQm1View") == 0) {
+        if (view->IsViewVisible() && view->IsViewOfClass(kPlanViewClass)) {
             g_lastPlanView = view;
             return view;
         }

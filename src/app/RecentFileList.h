@@ -25,7 +25,6 @@ public:
     void Remove(std::size_t index);
 
     const std::vector<std::string>& Entries() const { return entries_; }
-    std::size_t Capacity() const { return capacity_; }
 
 private:
     std::size_t capacity_;

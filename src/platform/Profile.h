@@ -28,6 +28,8 @@ namespace qm {
 // to the standard location. A test may also construct a Profile on a file of its own.
 // The section of the program's general options.
 inline constexpr const char* kOptionsSection = "Options";
+// The key, in the options section, of the version the About box and the splash window show.
+inline constexpr const char* kVersionKey = "VERSION";
 
 class Profile {
 public:

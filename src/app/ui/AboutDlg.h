@@ -11,9 +11,6 @@ class QLabel;
 
 namespace qm {
 
-// The profile key, in the options section, of the version the About box and the splash window show.
-inline constexpr const char* kVersionKey = "VERSION";
-
 // The "About Quillmark" box: the program's title, version and notice, then the version set in the
 // profile and three lines of system information: the total and available physical memory and the
 // free space of the file system that holds a folder. It closes with OK.

@@ -12,11 +12,10 @@ class CQmSuperView;
 // The kinds of view a job can be shown in.
 enum class ViewKind { Plan, ThreeD, Profile, Section };
 
-// How the application makes one kind of view of a job document: the view's class name, the title
-// of its window and the function that builds the view.
+// How the application makes one kind of view of a job document: the title of its window and the
+// function that builds the view (which names its own class).
 struct DocumentTemplate {
     ViewKind kind;
-    const char* viewClassName;
     QString title;
     std::function<CQmSuperView*(CQm1Doc& document)> createView;
 };

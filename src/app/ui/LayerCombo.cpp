@@ -20,7 +20,6 @@ CLayerCombo::CLayerCombo(CMainFrame& frame, QWidget* parent) : QComboBox(parent)
     setObjectName(QStringLiteral("layerCombo"));
     setFixedWidth(kComboWidth);
     setMaxVisibleItems(kDropRows);
-    setInsertPolicy(QComboBox::InsertAlphabetically);
     connect(this, &QComboBox::activated, this, &CLayerCombo::OnLayerChosen);
 }
 

@@ -204,17 +204,21 @@ void CMainFrame::ConnectUiServices(QtUiServices& services)
 
 // --- Command routing ------------------------------------------------------------------------------
 
+bool CMainFrame::VisitRoute(const std::function<bool(CommandTarget& target)>& visit)
+{
+    if (CQmSuperView* view = ActiveView(); view != nullptr && visit(*view))
+        return true;
+    if (CQm1Doc* document = ActiveChildDocument()) {
+        CDocumentCommands documentCommands(app_, *document);
+        if (visit(documentCommands))
+            return true;
+    }
+    return visit(*this) || visit(app_);
+}
+
 bool CMainFrame::RouteCommand(int id)
 {
-    bool handled = false;
-    if (CQmSuperView* view = ActiveView(); view != nullptr && view->OnCommand(id)) {
-        handled = true;
-    } else if (CQm1Doc* document = ActiveChildDocument();
-               document != nullptr && CDocumentCommands(app_, *document).OnCommand(id)) {
-        handled = true;
-    } else {
-        handled = OnCommand(id) || app_.OnCommand(id);
-    }
+    const bool handled = VisitRoute([id](CommandTarget& target) { return target.OnCommand(id); });
     // The command may have closed the frame's windows or the program.
     QTimer::singleShot(0, this, &CMainFrame::UpdateCommandStates);
     return handled;
@@ -222,18 +226,12 @@ bool CMainFrame::RouteCommand(int id)
 
 void CMainFrame::UpdateCommandStates()
 {
-    CQmSuperView* view = ActiveView();
-    CQm1Doc* document = ActiveChildDocument();
     for (const auto& [id, action] : actions_) {
         std::optional<bool> state;
-        if (view != nullptr)
-            state = view->CommandState(id);
-        if (!state && document != nullptr)
-            state = CDocumentCommands(app_, *document).CommandState(id);
-        if (!state)
-            state = CommandState(id);
-        if (!state)
-            state = app_.CommandState(id);
+        VisitRoute([&state, id = id](CommandTarget& target) {
+            state = target.CommandState(id);
+            return state.has_value();
+        });
         action->setEnabled(state.value_or(false));
     }
 }
@@ -288,7 +286,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window)
 {
     auto* frame = qobject_cast<CChildFrame*>(window);
     if (frame != nullptr && frame->View() != nullptr && frame->View()->GetDocument() != nullptr &&
-        std::string_view(frame->View()->ViewClassName()) == "CQm1View")
+        frame->View()->IsViewOfClass(kPlanViewClass))
         m_activeDocument = frame->View()->GetDocument();
     UpdateCommandStates();
 }

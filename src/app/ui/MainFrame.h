@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -117,6 +118,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Offers a command to each target of its route in turn (the active view, its document, the frame,
+    // the application) until visit returns true; true when one did.
+    bool VisitRoute(const std::function<bool(CommandTarget& target)>& visit);
     void CreateMainToolBar();
     void CreateExtraToolBar();
     void CreateMenus();

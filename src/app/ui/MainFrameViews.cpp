@@ -9,8 +9,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include <cstring>
-
 namespace qm {
 
 namespace {
@@ -67,14 +65,14 @@ void CMainFrame::TileRoadworks()
     int profiles = 0;
     int sections = 0;
     for (CChildFrame* frame : frames) {
-        const char* name = frame->View()->ViewClassName();
-        if (std::strcmp(name, "CQm1View") == 0) {
+        const CQmSuperView& view = *frame->View();
+        if (view.IsViewOfClass(kPlanViewClass)) {
             plan = frame;
             ++plans;
-        } else if (std::strcmp(name, "CQm1ProfileView") == 0) {
+        } else if (view.IsViewOfClass(kProfileViewClass)) {
             profile = frame;
             ++profiles;
-        } else if (std::strcmp(name, "CQm1SectionView") == 0) {
+        } else if (view.IsViewOfClass(kSectionViewClass)) {
             section = frame;
             ++sections;
         }

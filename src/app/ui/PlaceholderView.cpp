@@ -6,12 +6,6 @@
 
 namespace qm {
 
-namespace {
-
-constexpr int kCalcMsgRefresh = 25;
-
-}  // namespace
-
 CPlaceholderView::CPlaceholderView(CQm1Doc& document, const char* className, QString title, QWidget* parent)
     : CQmSuperView(document, className, parent), title_(std::move(title))
 {
@@ -26,10 +20,9 @@ QStringList CPlaceholderView::Lines() const
         lines << QStringLiteral("Job %1 in %2")
                      .arg(QString::fromStdString(document->GetJobName()),
                           QString::fromStdString(document->GetJobFolder()));
-        CQm1Doc& job = *GetDocument();
         lines << QStringLiteral("%1 points, %2 string folders")
-                     .arg(job.m_pointStore.GetCount())
-                     .arg(job.GetStringFolders().size());
+                     .arg(document->m_pointStore.GetCount())
+                     .arg(document->GetStringFolders().size());
     }
     lines << QStringLiteral("This view is not available yet.");
     return lines;

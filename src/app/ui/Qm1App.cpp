@@ -2,7 +2,6 @@
 
 #include "app/ApplicationOptions.h"
 #include "app/Commands.h"
-#include "app/MessageRelays.h"
 #include "app/Qm1Doc.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/MainFrame.h"
@@ -24,7 +23,7 @@ CQm1App* theApp = nullptr;
 DocumentTemplate PlaceholderTemplate(ViewKind kind, const char* className, const char* title)
 {
     const QString viewTitle = QString::fromLatin1(title);
-    return {kind, className, viewTitle, [className, viewTitle](CQm1Doc& document) -> CQmSuperView* {
+    return {kind, viewTitle, [className, viewTitle](CQm1Doc& document) -> CQmSuperView* {
                 return new CPlaceholderView(document, className, viewTitle);
             }};
 }
@@ -40,10 +39,10 @@ bool SplashSwitchedOff(const QStringList& arguments)
 }  // namespace
 
 CQm1App::CQm1App()
-    : templates_{PlaceholderTemplate(ViewKind::Plan, "CQm1View", "Plan view"),
-                 PlaceholderTemplate(ViewKind::ThreeD, "CQm13DView", "3D view"),
-                 PlaceholderTemplate(ViewKind::Profile, "CQm1ProfileView", "Profile view"),
-                 PlaceholderTemplate(ViewKind::Section, "CQm1SectionView", "Section view")}
+    : templates_{PlaceholderTemplate(ViewKind::Plan, kPlanViewClass, "Plan view"),
+                 PlaceholderTemplate(ViewKind::ThreeD, kThreeDViewClass, "3D view"),
+                 PlaceholderTemplate(ViewKind::Profile, kProfileViewClass, "Profile view"),
+                 PlaceholderTemplate(ViewKind::Section, kSectionViewClass, "Section view")}
 {
     theApp = this;
 }
@@ -216,18 +215,6 @@ void CQm1App::OpenRecentFile(std::size_t index)
         recentFiles_.WriteList();
         emit RecentFilesChanged();
     }
-}
-
-// --- Relays ---------------------------------------------------------------------------------------------
-
-void CQm1App::ReloadImportedJobs(int parameter)
-{
-    qm::ReloadImportedJobs(Documents(), parameter);
-}
-
-void CQm1App::ReloadRoadJobs(int parameter)
-{
-    qm::ReloadRoadJobs(Documents(), parameter);
 }
 
 }  // namespace qm

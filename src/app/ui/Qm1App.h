@@ -63,10 +63,6 @@ public:
     // Opens the recent file at that position; a file that cannot be opened leaves the list.
     void OpenRecentFile(std::size_t index);
 
-    // The relays of the sibling tools (see MessageRelays.h) over the open documents.
-    void ReloadImportedJobs(int parameter);
-    void ReloadRoadJobs(int parameter);
-
     // The application's File New and File Open (also the document's, from its job folder).
     void FileNew(const QString& initialFileName);
     void FileOpen(const QString& initialFileName);

@@ -22,7 +22,7 @@ class CQmSuperView : public QWidget, public JobView, public CommandTarget {
 
 public:
     // className is the view's class name, by which the document and the main frame tell views apart
-    // ("CQm1View", "CQm13DView", "CQm1ProfileView", "CQm1SectionView").
+    // (kPlanViewClass and its siblings in JobView.h).
     CQmSuperView(CQm1Doc& document, const char* className, QWidget* parent = nullptr);
     ~CQmSuperView() override;
 

@@ -1,6 +1,5 @@
 #include "app/ui/SplashWindow.h"
 
-#include "app/ui/AboutDlg.h"
 #include "platform/Profile.h"
 
 #include <QCoreApplication>

@@ -21,7 +21,7 @@ namespace qm::test {
 // A plan view that records the calculation messages and GPS texts relayed to it.
 class RecordingPlanView final : public CQmSuperView {
 public:
-    explicit RecordingPlanView(CQm1Doc& document) : CQmSuperView(document, "CQm1View") {}
+    explicit RecordingPlanView(CQm1Doc& document) : CQmSuperView(document, kPlanViewClass) {}
     int OnCalcMsg(int opcode, int number) override
     {
         calcMessages.emplace_back(opcode, number);

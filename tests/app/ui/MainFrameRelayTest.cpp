@@ -45,7 +45,7 @@ protected:
     {
         AppTest::SetUp();
         app_->SetTemplate(
-            {ViewKind::Plan, "CQm1View", QStringLiteral("Plan view"),
+            {ViewKind::Plan, QStringLiteral("Plan view"),
              [](CQm1Doc& document) -> CQmSuperView* { return new RecordingPlanView(document); }});
     }
 
