@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
+#include <span>
 
 namespace qm {
 
@@ -16,5 +18,40 @@ public:
     // Runs the command; false when this target does not handle it.
     virtual bool OnCommand(int id) = 0;
 };
+
+// A command a target always lets run, with what runs it: one table per target serves both its
+// CommandState and its OnCommand, so the two cannot disagree.
+template <typename Target>
+struct AlwaysEnabledCommand {
+    int id;
+    void (*run)(Target& target);
+};
+
+template <typename Target>
+const AlwaysEnabledCommand<Target>* FindTableCommand(std::span<const AlwaysEnabledCommand<Target>> table,
+                                                     int id)
+{
+    const auto found =
+        std::find_if(table.begin(), table.end(), [id](const auto& entry) { return entry.id == id; });
+    return found == table.end() ? nullptr : &*found;
+}
+
+// True when the table holds the command, none when it does not.
+template <typename Target>
+std::optional<bool> TableCommandState(std::span<const AlwaysEnabledCommand<Target>> table, int id)
+{
+    return FindTableCommand(table, id) != nullptr ? std::optional(true) : std::nullopt;
+}
+
+// Runs the table's command on the target; false when the table does not hold it.
+template <typename Target>
+bool RunTableCommand(std::span<const AlwaysEnabledCommand<Target>> table, Target& target, int id)
+{
+    const AlwaysEnabledCommand<Target>* entry = FindTableCommand(table, id);
+    if (entry == nullptr)
+        return false;
+    entry->run(target);
+    return true;
+}
 
 }  // namespace qm

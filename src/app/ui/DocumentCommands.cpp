@@ -5,79 +5,53 @@
 #include "app/SiblingTools.h"
 #include "app/ui/Qm1App.h"
 
-#include <QDir>
-
 namespace qm {
 
 namespace {
 
-// Where the document's File New and File Open start: the job's folder, else the user's home
-// folder.
+// Where the document's File New and File Open start: the job's folder.
 QString JobFolderFileName(const CQm1Doc& document)
 {
-    std::string folder = document.GetJobDrive() + document.GetJobFolder();
-    if (folder.empty())
-        folder = QDir::homePath().toStdString() + "/";
-    return QString::fromStdString(folder + "db.*");
+    return CQm1App::PointFilesIn(document.GetJobDrive() + document.GetJobFolder());
 }
-
-struct DataEntryCommand {
-    int id;
-    DataEntryMode mode;
-};
-
-constexpr DataEntryCommand kDataEntryCommands[] = {
-    {command::kTraverseNetwork, DataEntryMode::Traverse},
-    {command::kElectronicStadia, DataEntryMode::ElectronicStadia},
-    {command::kFieldLevels, DataEntryMode::FieldLevels},
-    {command::kReducedLevels, DataEntryMode::ReducedLevels},
-    {command::kTraditionalStadia, DataEntryMode::TraditionalStadia},
-};
 
 }  // namespace
 
+std::span<const AlwaysEnabledCommand<CDocumentCommands>> CDocumentCommands::Commands()
+{
+    using Doc = CDocumentCommands;
+    static constexpr AlwaysEnabledCommand<Doc> kCommands[] = {
+        {command::kFileNew, [](Doc& doc) { doc.app_.FileNew(JobFolderFileName(doc.document_)); }},
+        {command::kFileOpen, [](Doc& doc) { doc.app_.FileOpen(JobFolderFileName(doc.document_)); }},
+        {command::kFileSave, [](Doc& doc) { doc.document_.OnFileSave(); }},
+        {command::kFileClose, [](Doc& doc) { doc.app_.CloseDocument(doc.document_); }},
+        {command::kImport, [](Doc& doc) { RunImportTool(doc.document_); }},
+        {command::kImportRawData, [](Doc& doc) { RunRawImportTool(doc.document_); }},
+        {command::kExportRawData, [](Doc& doc) { RunRawExportTool(doc.document_); }},
+        {command::kCollectRawData, [](Doc&) { RunCommunicationTool(); }},
+        {command::kSendRawData, [](Doc&) { RunCommunicationTool(); }},
+        {command::kTraverseNetwork,
+         [](Doc& doc) { RunDataEntryTool(doc.document_, DataEntryMode::Traverse); }},
+        {command::kElectronicStadia,
+         [](Doc& doc) { RunDataEntryTool(doc.document_, DataEntryMode::ElectronicStadia); }},
+        {command::kFieldLevels,
+         [](Doc& doc) { RunDataEntryTool(doc.document_, DataEntryMode::FieldLevels); }},
+        {command::kReducedLevels,
+         [](Doc& doc) { RunDataEntryTool(doc.document_, DataEntryMode::ReducedLevels); }},
+        {command::kTraditionalStadia,
+         [](Doc& doc) { RunDataEntryTool(doc.document_, DataEntryMode::TraditionalStadia); }},
+    };
+    return kCommands;
+}
+
 std::optional<bool> CDocumentCommands::CommandState(int id)
 {
-    switch (id) {
-    case command::kFileNew:
-    case command::kFileOpen:
-    case command::kFileSave:
-    case command::kFileClose:
-    case command::kImport:
-    case command::kImportRawData:
-    case command::kExportRawData:
-    case command::kCollectRawData:
-    case command::kSendRawData: return true;
-    default:
-        for (const DataEntryCommand& entry : kDataEntryCommands) {
-            if (entry.id == id)
-                return true;
-        }
-        return std::nullopt;
-    }
+    return TableCommandState(Commands(), id);
 }
 
 bool CDocumentCommands::OnCommand(int id)
 {
-    switch (id) {
-    case command::kFileNew: app_.FileNew(JobFolderFileName(document_)); return true;
-    case command::kFileOpen: app_.FileOpen(JobFolderFileName(document_)); return true;
-    case command::kFileSave: document_.OnFileSave(); return true;
-    case command::kFileClose: app_.CloseDocument(document_); return true;
-    case command::kImport: RunImportTool(document_); return true;
-    case command::kImportRawData: RunRawImportTool(document_); return true;
-    case command::kExportRawData: RunRawExportTool(document_); return true;
-    case command::kCollectRawData:
-    case command::kSendRawData: RunCommunicationTool(); return true;
-    default:
-        for (const DataEntryCommand& entry : kDataEntryCommands) {
-            if (entry.id == id) {
-                RunDataEntryTool(document_, entry.mode);
-                return true;
-            }
-        }
-        return false;
-    }
+    return RunTableCommand(Commands(), *this, id);
 }
 
 }  // namespace qm

@@ -2,6 +2,8 @@
 
 #include "app/ui/CommandTarget.h"
 
+#include <span>
+
 namespace qm {
 
 class CQm1App;
@@ -17,6 +19,8 @@ public:
     bool OnCommand(int id) override;
 
 private:
+    static std::span<const AlwaysEnabledCommand<CDocumentCommands>> Commands();
+
     CQm1App& app_;
     CQm1Doc& document_;
 };

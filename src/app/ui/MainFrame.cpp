@@ -236,36 +236,32 @@ void CMainFrame::UpdateCommandStates()
     }
 }
 
+std::span<const AlwaysEnabledCommand<CMainFrame>> CMainFrame::Commands()
+{
+    using Frame = CMainFrame;
+    static constexpr AlwaysEnabledCommand<Frame> kCommands[] = {
+        {command::kThreeDViews, [](Frame& frame) { frame.OpenViewOfActiveJob(command::kThreeDViews); }},
+        {command::kInteractiveDesign,
+         [](Frame& frame) { frame.OpenViewOfActiveJob(command::kInteractiveDesign); }},
+        {command::kDisplaySection, [](Frame& frame) { frame.OpenViewOfActiveJob(command::kDisplaySection); }},
+        {command::kDisplayProfile, [](Frame& frame) { frame.OpenViewOfActiveJob(command::kDisplayProfile); }},
+        {command::kTileRoadworks, [](Frame& frame) { frame.TileRoadworks(); }},
+        {command::kStandardSectionTemplate, [](Frame&) {}},
+        {command::kGpsStartStop, [](Frame& frame) { frame.m_gpsStarted = frame.m_gpsStarted != 0 ? 0 : 1; }},
+        {command::kWindowCascade, [](Frame& frame) { frame.mdiArea_->cascadeSubWindows(); }},
+        {command::kWindowTile, [](Frame& frame) { frame.mdiArea_->tileSubWindows(); }},
+    };
+    return kCommands;
+}
+
 std::optional<bool> CMainFrame::CommandState(int id)
 {
-    switch (id) {
-    case command::kThreeDViews:
-    case command::kInteractiveDesign:
-    case command::kDisplaySection:
-    case command::kDisplayProfile:
-    case command::kTileRoadworks:
-    case command::kStandardSectionTemplate:
-    case command::kGpsStartStop:
-    case command::kWindowCascade:
-    case command::kWindowTile: return true;
-    default: return std::nullopt;
-    }
+    return TableCommandState(Commands(), id);
 }
 
 bool CMainFrame::OnCommand(int id)
 {
-    switch (id) {
-    case command::kThreeDViews:
-    case command::kInteractiveDesign:
-    case command::kDisplaySection:
-    case command::kDisplayProfile: OpenViewOfActiveJob(id); return true;
-    case command::kTileRoadworks: TileRoadworks(); return true;
-    case command::kStandardSectionTemplate: return true;
-    case command::kGpsStartStop: m_gpsStarted = m_gpsStarted != 0 ? 0 : 1; return true;
-    case command::kWindowCascade: mdiArea_->cascadeSubWindows(); return true;
-    case command::kWindowTile: mdiArea_->tileSubWindows(); return true;
-    default: return false;
-    }
+    return RunTableCommand(Commands(), *this, id);
 }
 
 // --- Views ------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 class QAction;
@@ -118,6 +119,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The frame's commands.
+    static std::span<const AlwaysEnabledCommand<CMainFrame>> Commands();
     // Offers a command to each target of its route in turn (the active view, its document, the frame,
     // the application) until visit returns true; true when one did.
     bool VisitRoute(const std::function<bool(CommandTarget& target)>& visit);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     // Where the application's File Open starts: the folder of the newest recent file, else the
     // base folder's Tutor folder.
     QString InitialJobFileName() const;
+    // The job file dialogs' starting name: every point file in the folder (ending with '/'), or in
+    // the user's home folder when the folder is empty.
+    static QString PointFilesIn(const std::string& folder);
 
     // CommandTarget
     std::optional<bool> CommandState(int id) override;
@@ -85,6 +89,8 @@ signals:
     void RecentFilesChanged();
 
 private:
+    // The application's commands.
+    static std::span<const AlwaysEnabledCommand<CQm1App>> Commands();
     CChildFrame* CreateViewFrame(CQm1Doc& document, const DocumentTemplate& documentTemplate);
     void AddRecentFile(const std::string& path);
     void OnScreenText();

@@ -7,6 +7,7 @@
 #include "jobdb/JobCreation.h"
 #include "jobdb/ui/DeleteJobDlg.h"
 #include "jobdb/ui/JobFileDialog.h"
+#include "platform/DrawingTypes.h"
 #include "platform/Profile.h"
 #include "platform/ProgramFolders.h"
 #include "platform/ShellOpen.h"
@@ -33,69 +34,66 @@ constexpr const char* kTutorFolder = "Tutor/";
 constexpr const char* kNoPrinterFound = "No printer found";
 constexpr const char* kPrinterDefaultsSection = "PrinterDefaults";
 
-// Windows colour values are 0x00BBGGRR.
+// The profile keeps Windows colour values (0x00BBGGRR).
 QColor FromColourRef(std::uint32_t colour)
 {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
+    const Rgb rgb = Rgb::FromColorRef(colour);
+    return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
 std::uint32_t ToColourRef(const QColor& colour)
 {
-    return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
-           (static_cast<std::uint32_t>(colour.blue()) << 16);
+    return Rgb{static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+               static_cast<std::uint8_t>(colour.blue())}
+        .ToColorRef();
 }
 
 }  // namespace
 
+std::span<const AlwaysEnabledCommand<CQm1App>> CQm1App::Commands()
+{
+    using App = CQm1App;
+    static constexpr AlwaysEnabledCommand<App> kCommands[] = {
+        {command::kAbout, [](App& app) { app.OnAbout(); }},
+        {command::kFileNew, [](App& app) { app.FileNew(app.InitialJobFileName()); }},
+        {command::kFileOpen, [](App& app) { app.FileOpen(app.InitialJobFileName()); }},
+        {command::kPrintSetup, [](App& app) { app.OnPrintSetup(); }},
+        {command::kScreenText, [](App& app) { app.OnScreenText(); }},
+        {command::kDeleteJob, [](App& app) { app.OnDeleteJob(); }},
+        {command::kBackgroundColour, [](App& app) { app.OnBackgroundColour(); }},
+        {command::kHelpIndex, [](App& app) { ShellOpen::Current().Open(app.m_helpPath); }},
+        {command::kHelpTopics, [](App& app) { ShellOpen::Current().Open(app.m_helpPath); }},
+        {command::kUsingHelp, [](App& app) { ShellOpen::Current().Open(app.m_helpPath); }},
+        {command::kContextHelp, [](App&) { QWhatsThis::enterWhatsThisMode(); }},
+        {command::kExit, [](App& app) { app.mainFrame_->close(); }},
+    };
+    return kCommands;
+}
+
 std::optional<bool> CQm1App::CommandState(int id)
 {
-    switch (id) {
-    case command::kAbout:
-    case command::kFileNew:
-    case command::kFileOpen:
-    case command::kPrintSetup:
-    case command::kScreenText:
-    case command::kDeleteJob:
-    case command::kBackgroundColour:
-    case command::kHelpIndex:
-    case command::kHelpTopics:
-    case command::kUsingHelp:
-    case command::kContextHelp:
-    case command::kExit: return true;
-    default: return std::nullopt;
-    }
+    return TableCommandState(Commands(), id);
 }
 
 bool CQm1App::OnCommand(int id)
 {
-    switch (id) {
-    case command::kAbout: OnAbout(); return true;
-    case command::kFileNew: FileNew(InitialJobFileName()); return true;
-    case command::kFileOpen: FileOpen(InitialJobFileName()); return true;
-    case command::kPrintSetup: OnPrintSetup(); return true;
-    case command::kScreenText: OnScreenText(); return true;
-    case command::kDeleteJob: OnDeleteJob(); return true;
-    case command::kBackgroundColour: OnBackgroundColour(); return true;
-    case command::kHelpIndex:
-    case command::kHelpTopics:
-    case command::kUsingHelp: ShellOpen::Current().Open(m_helpPath); return true;
-    case command::kContextHelp: QWhatsThis::enterWhatsThisMode(); return true;
-    case command::kExit: mainFrame_->close(); return true;
-    default: return false;
-    }
+    return RunTableCommand(Commands(), *this, id);
 }
 
 QString CQm1App::InitialJobFileName() const
 {
     if (!recentFiles_.Entries().empty()) {
         const QFileInfo newest(QString::fromStdString(recentFiles_.Entries().front()));
-        return newest.absolutePath() + QLatin1Char('/') + QLatin1String(kPointFilePattern);
+        return PointFilesIn(newest.absolutePath().toStdString() + "/");
     }
     const std::string base = BaseFolder();
-    if (base.empty())
-        return QDir::homePath() + QLatin1Char('/') + QLatin1String(kPointFilePattern);
-    return QString::fromStdString(base + kTutorFolder + kPointFilePattern);
+    return PointFilesIn(base.empty() ? base : base + kTutorFolder);
+}
+
+QString CQm1App::PointFilesIn(const std::string& folder)
+{
+    const std::string start = folder.empty() ? QDir::homePath().toStdString() + "/" : folder;
+    return QString::fromStdString(start + kPointFilePattern);
 }
 
 void CQm1App::FileOpen(const QString& initialFileName)

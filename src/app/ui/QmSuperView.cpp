@@ -61,24 +61,25 @@ int CQmSuperView::OnGpsInput(const std::string&)
     return 1;
 }
 
+std::span<const AlwaysEnabledCommand<CQmSuperView>> CQmSuperView::Commands()
+{
+    using View = CQmSuperView;
+    static constexpr AlwaysEnabledCommand<View> kCommands[] = {
+        {command::kPan, [](View& view) { view.OnPan(); }},
+        {command::kZoomWindow, [](View& view) { view.OnZoomWindow(); }},
+        {command::kExportEmf, [](View&) { UiServices::Current().Message(kExportEmfMessage); }},
+    };
+    return kCommands;
+}
+
 std::optional<bool> CQmSuperView::CommandState(int id)
 {
-    switch (id) {
-    case command::kPan:
-    case command::kZoomWindow:
-    case command::kExportEmf: return true;
-    default: return std::nullopt;
-    }
+    return TableCommandState(Commands(), id);
 }
 
 bool CQmSuperView::OnCommand(int id)
 {
-    switch (id) {
-    case command::kPan: OnPan(); return true;
-    case command::kZoomWindow: OnZoomWindow(); return true;
-    case command::kExportEmf: UiServices::Current().Message(kExportEmfMessage); return true;
-    default: return false;
-    }
+    return RunTableCommand(Commands(), *this, id);
 }
 
 // The left button's press starts the pan or the box and Qt keeps the mouse for the widget until the

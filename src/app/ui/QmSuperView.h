@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <span>
 #include <string>
 
 namespace qm {
@@ -66,6 +67,8 @@ public:
     int m_lastY = -1;
 
 private:
+    static std::span<const AlwaysEnabledCommand<CQmSuperView>> Commands();
+
     CQm1Doc* document_;
     const char* className_;
 };
