@@ -1,5 +1,7 @@
 #include "app/RelayMessage.h"
 
+#include "app/JobView.h"
+
 #include <charconv>
 #include <limits>
 
@@ -24,10 +26,10 @@ struct FieldOpcode {
 };
 constexpr int kAnyNumber = std::numeric_limits<int>::max();
 constexpr FieldOpcode kFieldOpcodes[] = {
-    {15, 1, kAnyNumber},  // a point number for the bearing snap
-    {17, 0, kAnyNumber},  // highlight a triangle of the working model
-    {19, 0, kAnyNumber},  // draw a triangle's outline
-    {25, 0, 0},           // zoom to the job's extents and redraw
+    {15, 1, kAnyNumber},      // a point number for the bearing snap
+    {17, 0, kAnyNumber},      // highlight a triangle of the working model
+    {19, 0, kAnyNumber},      // draw a triangle's outline
+    {kCalcMsgRefresh, 0, 0},  // zoom to the job's extents and redraw
 };
 
 std::string_view NameOf(RelayKind kind)
@@ -88,11 +90,6 @@ bool IsGpsText(std::string_view text)
     return true;
 }
 
-bool SameMessage(const RelayMessage& a, const RelayMessage& b)
-{
-    return a.kind == b.kind && a.first == b.first && a.second == b.second && a.text == b.text;
-}
-
 }  // namespace
 
 std::optional<RelayMessage> ParseRelayMessage(std::string_view line)
@@ -135,7 +132,7 @@ std::string FormatRelayMessage(const RelayMessage& message)
     // The parser is the one statement of what a line may hold: a message it would not give back
     // unchanged is not written at all.
     const std::optional<RelayMessage> parsed = ParseRelayMessage(line);
-    if (!parsed || !SameMessage(*parsed, message))
+    if (!parsed || *parsed != message)
         return {};
     return line + '\n';
 }
