@@ -45,8 +45,7 @@ protected:
     {
         Profile::SetLocationForTests((folder_ / "profile.ini").string());
         Profile::Instance().WriteProfileInt("Options", "Coordinate Order", 0);
-        test::WriteBytes(folder_ / "db.job", test::RecordBytes({test::MakeRecord(1, 10.0, 20.0)}));
-        test::WriteBytes(folder_ / "LAYERS.job", test::LayerFileBytes({"0"}));
+        test::WriteJob(folder_.Path(), "job", {test::MakeRecord(1, 10.0, 20.0)});
     }
     void TearDown() override { Profile::SetLocationForTests(""); }
 

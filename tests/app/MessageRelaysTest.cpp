@@ -28,10 +28,10 @@ protected:
         Profile::Instance().WriteProfileInt("Options", "Coordinate Order", 0);
         for (int job = 0; job < 2; ++job) {
             const test::TempFolder& folder = folders_[job];
-            test::WriteBytes(folder / "db.job", test::RecordBytes({test::MakeRecord(1, 100.0, 200.0)}));
-            test::WriteBytes(folder / "LAYERS.job", test::LayerFileBytes({"0"}));
+            const std::string pointFile =
+                test::WriteJob(folder.Path(), "job", {test::MakeRecord(1, 100.0, 200.0)});
             documents_[job] = std::make_unique<CQm1Doc>();
-            ASSERT_TRUE(documents_[job]->OnOpenDocument((folder / "db.job").string()));
+            ASSERT_TRUE(documents_[job]->OnOpenDocument(pointFile));
             documents_[job]->AddView(&planViews_[job]);
             documents_[job]->AddView(&profileViews_[job]);
         }

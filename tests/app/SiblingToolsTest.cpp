@@ -18,7 +18,7 @@
 namespace qm {
 namespace {
 
-using test::LayerFileBytes;
+using test::WriteJob;
 using test::MakeRecord;
 using test::RecordBytes;
 using test::WriteBytes;
@@ -45,8 +45,7 @@ protected:
         Profile::SetLocationForTests((temp_ / "profile.ini").string());
         Profile::Instance().WriteProfileInt("Options", "Coordinate Order", 0);
         std::filesystem::create_directory(JobFolderPath());
-        WriteBytes(JobFolderPath() / "db.job", RecordBytes({MakeRecord(1, 100.0, 200.0)}));
-        WriteBytes(JobFolderPath() / "LAYERS.job", LayerFileBytes({"0"}));
+        WriteJob(JobFolderPath(), "job", {MakeRecord(1, 100.0, 200.0)});
         WriteBytes(JobFolderPath() / "site1.tnw", RecordBytes({MakeRecord(7, 1.0, 2.0)}));
         ApplicationOptions::Current().stadiaRunning = 0;
     }

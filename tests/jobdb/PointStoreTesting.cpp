@@ -84,6 +84,14 @@ std::vector<std::uint8_t> LayerFileBytes(const std::vector<std::string>& names)
     return bytes.Bytes();
 }
 
+std::string WriteJob(const std::filesystem::path& folder, const std::string& job,
+                     const std::vector<CPointRecord>& records, const std::vector<std::string>& layers)
+{
+    WriteBytes(folder / ("db." + job), RecordBytes(records));
+    WriteBytes(folder / ("LAYERS." + job), LayerFileBytes(layers));
+    return (folder / ("db." + job)).string();
+}
+
 CPointRecord MakeRecord(int number, double easting, double northing, float height)
 {
     CPointRecord record{};

@@ -42,6 +42,11 @@ CPointRecord MakeRecord(int number, double easting, double northing, float heigh
 std::vector<std::uint8_t> RecordBytes(const std::vector<CPointRecord>& records);
 // LAYERS.<job> holding layers of those names with the default settings.
 std::vector<std::uint8_t> LayerFileBytes(const std::vector<std::string>& names);
+// Writes the job's point file db.<job> with the records and LAYERS.<job> with the layers into the
+// folder; the point file's path.
+std::string WriteJob(const std::filesystem::path& folder, const std::string& job,
+                     const std::vector<CPointRecord>& records,
+                     const std::vector<std::string>& layers = {"0"});
 
 // A point with every field given (a fence post on layer PITS), for checks that all fields survive.
 PointValues FullPoint();

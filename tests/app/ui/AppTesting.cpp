@@ -50,9 +50,7 @@ std::string AppTest::MakeJob(const std::string& name, int pointCount)
     std::vector<CPointRecord> records;
     for (int number = 1; number <= pointCount; ++number)
         records.push_back(MakeRecord(number, 1000.0 + 10.0 * number, 2000.0 + 5.0 * number, 50.0f));
-    WriteBytes(jobs_ / ("db." + name), RecordBytes(records));
-    WriteBytes(jobs_ / ("LAYERS." + name), LayerFileBytes({"0", "KERB"}));
-    return (jobs_ / ("db." + name)).string();
+    return WriteJob(jobs_.Path(), name, records, {"0", "KERB"});
 }
 
 QAction* AppTest::Action(int id)

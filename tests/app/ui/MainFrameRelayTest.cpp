@@ -146,8 +146,7 @@ TEST_F(MainFrameRelayTest, ImportRunsTheToolWithTheJobAndTheDistanceUnit)
     // A job folder whose name holds a blank, a quote and a comma stays one argument.
     const fs::path folder = jobs_ / "site \"A\", north";
     fs::create_directory(folder);
-    WriteBytes(folder / "db.smith", RecordBytes({MakeRecord(1, 1.0, 2.0)}));
-    WriteBytes(folder / "LAYERS.smith", LayerFileBytes({"0"}));
+    const std::string pointFile = WriteJob(folder, "smith", {MakeRecord(1, 1.0, 2.0)});
     const fs::path tools = jobs_ / "tools";
     fs::create_directory(tools);
     const fs::path record = jobs_ / "arguments.txt";
@@ -160,7 +159,7 @@ TEST_F(MainFrameRelayTest, ImportRunsTheToolWithTheJobAndTheDistanceUnit)
     ScopedEnvironment path("PATH", tools.string() + ":/usr/bin:/bin");
     QtToolLauncher launcher;
 
-    CQm1Doc* document = app_->OpenDocumentFile((folder / "db.smith").string());
+    CQm1Doc* document = app_->OpenDocumentFile(pointFile);
     ASSERT_NE(document, nullptr);
     RunCommand(command::kImport);
     EXPECT_EQ(document->m_importPending, 1);
