@@ -163,12 +163,7 @@ bool CQm1App::CloseDocument(CQm1Doc& document)
             return false;
     }
     // A document whose views could not be made has no window to close.
-    if (frames.empty()) {
-        if (!document.OnCloseDocument())
-            return false;
-        ReleaseDocument(document);
-    }
-    return true;
+    return !frames.empty() || CloseJob(document, nullptr);
 }
 
 bool CQm1App::CloseViewFrame(CChildFrame& frame)
@@ -181,11 +176,17 @@ bool CQm1App::CloseViewFrame(CChildFrame& frame)
         view->DetachFromDocument();
         return true;
     }
-    document->SaveModified();
-    if (!document->OnCloseDocument())
+    return CloseJob(*document, view);
+}
+
+bool CQm1App::CloseJob(CQm1Doc& document, CQmSuperView* lastView)
+{
+    document.SaveModified();
+    if (!document.OnCloseDocument())
         return false;
-    view->DetachFromDocument();
-    ReleaseDocument(*document);
+    if (lastView != nullptr)
+        lastView->DetachFromDocument();
+    ReleaseDocument(document);
     return true;
 }
 

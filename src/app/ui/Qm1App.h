@@ -98,6 +98,9 @@ private:
     void OnPrintSetup();
     void OnDeleteJob();
     void OnAbout();
+    // Saves and closes the job; its last view (if any) then leaves it and the document goes. False
+    // when the job stays open.
+    bool CloseJob(CQm1Doc& document, CQmSuperView* lastView);
     // Forgets a closed document: the main frame's active document and the document itself.
     void ReleaseDocument(CQm1Doc& document);
 
