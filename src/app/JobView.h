@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/CalcMsg.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,9 +21,6 @@ inline constexpr const char* kPlanViewClass = "CQm1View";
 inline constexpr const char* kThreeDViewClass = "CQm13DView";
 inline constexpr const char* kProfileViewClass = "CQm1ProfileView";
 inline constexpr const char* kSectionViewClass = "CQm1SectionView";
-
-// The calculation message that has a plan view zoom to the job's extents and redraw.
-inline constexpr int kCalcMsgRefresh = 25;
 
 // What the job document needs of each of its views. The views register with their document and
 // leave it before they go.

@@ -63,7 +63,7 @@ void ReloadImportedJobs(std::span<CQm1Doc* const> documents, int parameter)
         document->m_importPending = 0;
         if (parameter == 1)
             document->ReadStringFolderTextFiles();
-        ForEachPlanView(*document, [&](JobView& view) { view.OnCalcMsg(kCalcMsgRefresh, parameter); });
+        ForEachPlanView(*document, [&](JobView& view) { view.OnCalcMsg(calc_msg::kRefresh, parameter); });
     }
 }
 

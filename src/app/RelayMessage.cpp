@@ -26,10 +26,10 @@ struct FieldOpcode {
 };
 constexpr int kAnyNumber = std::numeric_limits<int>::max();
 constexpr FieldOpcode kFieldOpcodes[] = {
-    {15, 1, kAnyNumber},      // a point number for the bearing snap
-    {17, 0, kAnyNumber},      // highlight a triangle of the working model
-    {19, 0, kAnyNumber},      // draw a triangle's outline
-    {kCalcMsgRefresh, 0, 0},  // zoom to the job's extents and redraw
+    {calc_msg::kSnapPointNumber, 1, kAnyNumber},
+    {calc_msg::kHighlightTriangle, 0, kAnyNumber},
+    {calc_msg::kTriangleOutline, 0, kAnyNumber},
+    {calc_msg::kRefresh, 0, 0},
 };
 
 std::string_view NameOf(RelayKind kind)

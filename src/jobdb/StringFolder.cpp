@@ -34,6 +34,7 @@ CStringFolder::~CStringFolder() = default;
 void CStringFolder::InitDefault()
 {
     store_ = nullptr;
+    currentString_ = -1;
     strings_.RemoveAllStrings();
     name_ = kDefaultName;
     drive_.clear();

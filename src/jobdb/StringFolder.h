@@ -13,6 +13,16 @@ namespace qm {
 
 class CPointStore;
 
+// What FindNearestSegment reports about the string it takes.
+struct NearestSegment {
+    std::string stringId;  // lower case
+    int stringIndex = -1;
+    int startPoint = 0;  // point numbers of the segment's ends (an arc's tangent points)
+    int endPoint = 0;
+    int arcCentrePoint = 0;  // 0 for a straight segment
+    int arcDirection = 0;    // the centre vertex's direction for an arc
+};
+
 // A named set of strings (polylines through job points) bound to the job's point store. The folder
 // owns a CStringStore and adds what needs coordinates: resolving vertices to positions, extents,
 // chainage and offset along a string, positions at a chainage, areas, bearings and angles at
@@ -73,6 +83,9 @@ public:
     // The string's ID in lower case, and its class name.
     std::string GetStringId(int s) const;
     std::string GetStringClass(int s) const;
+    // The string that the folder's highlight and the string dialogs work on; -1 when none.
+    int GetCurrentString() const { return currentString_; }
+    void SetCurrentString(int s) { currentString_ = s; }
 
     // Merge flags (see MergeFolder): the document sets them for one merge and puts them back.
     int m_replaceOnMerge = 0;
@@ -179,6 +192,21 @@ public:
     // resolved vertices that are not arc centres.
     int FindLabelPoint(int s, double& easting, double& northing);
 
+    // --- Hit testing ----------------------------------------------------------------------------
+
+    // The smallest distance from the position to a segment of the folder's strings (only visible
+    // strings when visibleOnly), 1e15 when none; enclosing is cleared first and then says whether the
+    // taken string encloses the position. found is written only when a string is taken. Arc centres
+    // count as ordinary vertices; a segment counts only where the position's perpendicular foot falls
+    // on it. A string within 1 mm of the best distance that encloses the position is taken instead,
+    // unless an enclosing string was taken already.
+    double FindNearestSegment(double easting, double northing, NearestSegment& found, bool& enclosing,
+                              bool visibleOnly);
+    // The same without the segment's details: stringId and stringIndex are written only when a string
+    // is taken.
+    double HitTestString(double easting, double northing, std::string& stringId, int& stringIndex,
+                         bool& enclosing, bool visibleOnly);
+
     // --- Folders as a whole ---------------------------------------------------------------------
 
     // Takes the other folder's strings by the merge flags: without the duplicate check every string
@@ -217,6 +245,7 @@ private:
     int TurnSense(int s);
 
     CPointStore* store_ = nullptr;
+    int currentString_ = -1;
     CStringStore strings_;
     std::string name_ = kDefaultName;
     std::string drive_;

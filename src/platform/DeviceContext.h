@@ -71,6 +71,8 @@ public:
 
     // State. Each Select/Set returns what it replaces.
     const DrawState& State() const { return state_; }
+    // Puts the whole state in force at once (a recorded drawing replayed).
+    void SetState(const DrawState& state) { state_ = state; }
     Pen SelectPen(const Pen& pen);
     Brush SelectBrush(const Brush& brush);
     Font SelectFont(const Font& font);

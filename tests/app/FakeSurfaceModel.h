@@ -61,6 +61,11 @@ public:
                 return t;
         return -1;
     }
+    // A flat model at surfaceHeight over its triangles.
+    double HeightAt(double easting, double northing) const override
+    {
+        return FindTriangleScan(easting, northing) >= 0 ? surfaceHeight : 1e15;
+    }
     bool Save(std::string* error) override
     {
         ++saves;
@@ -85,6 +90,7 @@ public:
     std::vector<int> deletedOrder;
     int saves = 0;
     bool failSave = false;
+    double surfaceHeight = 0.0;
     std::uint64_t generation = 1;
 
 private:

@@ -17,6 +17,8 @@ public:
     virtual std::optional<bool> CommandState(int id) = 0;
     // Runs the command; false when this target does not handle it.
     virtual bool OnCommand(int id) = 0;
+    // Whether a command this target handles shows a check mark now.
+    virtual bool CommandChecked(int /*id*/) { return false; }
 };
 
 // A command a target always lets run, with what runs it: one table per target serves both its

@@ -228,11 +228,17 @@ void CMainFrame::UpdateCommandStates()
 {
     for (const auto& [id, action] : actions_) {
         std::optional<bool> state;
-        VisitRoute([&state, id = id](CommandTarget& target) {
+        bool checked = false;
+        VisitRoute([&state, &checked, id = id](CommandTarget& target) {
             state = target.CommandState(id);
+            if (state.has_value())
+                checked = target.CommandChecked(id);
             return state.has_value();
         });
         action->setEnabled(state.value_or(false));
+        if (checked)
+            action->setCheckable(true);
+        action->setChecked(checked);
     }
 }
 

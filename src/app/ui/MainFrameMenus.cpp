@@ -35,6 +35,8 @@ const MenuLayout kMenus[] = {
     {"&Field Data",
      {kTraverseNetwork, kElectronicStadia, kTraditionalStadia, kFieldLevels, kReducedLevels, kSeparator,
       kImportRawData, kExportRawData, kCollectRawData, kSendRawData}},
+    {"&Points",
+     {kAddPoints, kSeparator, kSingleSelection, kSingleStringSelection, kSelectIndependentTriangles}},
     {"&Calculations",
      {kJoin, kBearingDistance, kAngleDistance, kRadiate, kSeparator, kBearingIntersection,
       kDistanceIntersection, kBearingDistanceIntersection, kSeparator, kQuery}},

@@ -30,7 +30,7 @@ QStringList CPlaceholderView::Lines() const
 
 int CPlaceholderView::OnCalcMsg(int opcode, int)
 {
-    if (opcode == kCalcMsgRefresh)
+    if (opcode == calc_msg::kRefresh)
         update();
     return 1;
 }

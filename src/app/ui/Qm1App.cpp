@@ -6,6 +6,7 @@
 #include "app/ui/ChildFrame.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/PlaceholderView.h"
+#include "app/ui/Qm1View.h"
 #include "app/ui/SplashWindow.h"
 #include "platform/ProgramFolders.h"
 #include "platform/ui/QtUiServices.h"
@@ -39,7 +40,8 @@ bool SplashSwitchedOff(const QStringList& arguments)
 }  // namespace
 
 CQm1App::CQm1App()
-    : templates_{PlaceholderTemplate(ViewKind::Plan, kPlanViewClass, "Plan view"),
+    : templates_{DocumentTemplate{ViewKind::Plan, QStringLiteral("Plan view"),
+                                  [](CQm1Doc& document) -> CQmSuperView* { return new CQm1View(document); }},
                  PlaceholderTemplate(ViewKind::ThreeD, kThreeDViewClass, "3D view"),
                  PlaceholderTemplate(ViewKind::Profile, kProfileViewClass, "Profile view"),
                  PlaceholderTemplate(ViewKind::Section, kSectionViewClass, "Section view")}

@@ -2,7 +2,12 @@
 
 #include "app/Commands.h"
 #include "app/Qm1Doc.h"
+#include "platform/RecordingDeviceContext.h"
 #include "platform/UiServices.h"
+#include "platform/ui/QtDeviceContext.h"
+
+#include <QPainter>
+#include <QResizeEvent>
 
 namespace qm {
 
@@ -43,12 +48,12 @@ void CQmSuperView::OnInitialUpdate()
     if (m_display.m_pointsTo == -1)
         m_display.m_pointsTo = document_->m_pointStore.GetHighestNumber();
     document_->GetStringClassDefs();
-    update();
+    Redraw();
 }
 
 void CQmSuperView::OnDocumentUpdate(int)
 {
-    update();
+    Redraw();
 }
 
 int CQmSuperView::OnCalcMsg(int, int)
@@ -95,6 +100,119 @@ void CQmSuperView::OnZoomWindow()
     m_zoomWindow = 1;
     m_zoomState = 1;
     setCursor(Qt::CrossCursor);
+}
+
+void CQmSuperView::OnPrepareDC(DeviceContext&) {}
+
+void CQmSuperView::OnDraw(DeviceContext&) {}
+
+void CQmSuperView::DrawOnClient(const std::function<void(DeviceContext& dc)>& draw)
+{
+    RecordingDeviceSetup client;
+    client.horzRes = client.physicalWidth = width();
+    client.vertRes = client.physicalHeight = height();
+    RecordingDeviceContext recorder(client);
+    draw(recorder);
+    overlay_.Draw(recorder.Records());
+    update();
+}
+
+void CQmSuperView::Redraw()
+{
+    overlay_.Clear();
+    OnOverlayCleared();
+    sceneStale_ = true;
+    update();
+}
+
+void CQmSuperView::paintEvent(QPaintEvent*)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (sceneStale_ || scene_.size() != pixels) {
+        scene_ = QImage(pixels, QImage::Format_RGB32);
+        scene_.setDevicePixelRatio(ratio);
+        QPainter scenePainter(&scene_);
+        QtDeviceContext dc(scenePainter);
+        OnPrepareDC(dc);
+        OnDraw(dc);
+        sceneStale_ = false;
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, scene_);
+    QtDeviceContext dc(painter);
+    overlay_.Paint(dc);
+}
+
+void CQmSuperView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A window whose size changes is drawn again whole, as its class asks.
+    overlay_.Clear();
+    OnOverlayCleared();
+    sceneStale_ = true;
+}
+
+void CQmSuperView::BeginZoomBox(int x, int y)
+{
+    m_lastX = -1;
+    m_anchorX = x;
+    m_anchorY = y;
+    m_zoomState = 2;
+}
+
+void CQmSuperView::BeginPanLine(int x, int y)
+{
+    m_lastX = -1;
+    m_anchorX = x;
+    m_anchorY = y;
+    m_panState = 2;
+}
+
+void CQmSuperView::DrawZoomBoxFigure(int x, int y)
+{
+    DrawOnClient([&](DeviceContext& dc) {
+        dc.SetRasterOp(RasterOp::Not);
+        dc.Polyline({{m_anchorX, m_anchorY}, {x, m_anchorY}, {x, y}, {m_anchorX, y}, {m_anchorX, m_anchorY}});
+    });
+}
+
+void CQmSuperView::DrawPanLineFigure(int x, int y)
+{
+    DrawOnClient([&](DeviceContext& dc) {
+        dc.SetRasterOp(RasterOp::Not);
+        dc.Polyline({{m_anchorX, m_anchorY}, {x, y}});
+    });
+}
+
+void CQmSuperView::DragZoomBox(int x, int y)
+{
+    if (m_lastX != -1)
+        DrawZoomBoxFigure(m_lastX, m_lastY);
+    DrawZoomBoxFigure(x, y);
+    m_lastX = x;
+    m_lastY = y;
+}
+
+void CQmSuperView::DragPanLine(int x, int y)
+{
+    if (m_lastX != -1)
+        DrawPanLineFigure(m_lastX, m_lastY);
+    DrawPanLineFigure(x, y);
+    m_lastX = x;
+    m_lastY = y;
+}
+
+void CQmSuperView::EndZoomBox()
+{
+    m_zoomState = 0;
+    unsetCursor();
+}
+
+void CQmSuperView::EndPan()
+{
+    m_panState = 0;
+    unsetCursor();
 }
 
 }  // namespace qm

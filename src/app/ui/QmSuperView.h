@@ -3,15 +3,19 @@
 #include "app/JobView.h"
 #include "app/ViewDisplaySettings.h"
 #include "app/ui/CommandTarget.h"
+#include "platform/TransientOverlay.h"
 
+#include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <span>
 #include <string>
 
 namespace qm {
 
 class CQm1Doc;
+class DeviceContext;
 
 // The common base of the four views of a job (plan, 3D, profile and section): the copies of the
 // job's drive, folder and name, the view's display settings that the Modes sheet edits and
@@ -54,6 +58,31 @@ public:
     void OnPan();
     void OnZoomWindow();
 
+    // --- Drawing --------------------------------------------------------------------------------
+
+    // Sets up a device context for the view's drawing (the screen or paper).
+    virtual void OnPrepareDC(DeviceContext& dc);
+    // Draws the view's scene; the screen's is the whole client area.
+    virtual void OnDraw(DeviceContext& dc);
+    // Draws at once over the scene, as a Windows client device context does: what draw draws with an
+    // inverting raster operation toggles as one transient figure, the rest stays as marks (see
+    // TransientOverlay). Device units are the client area's pixels.
+    void DrawOnClient(const std::function<void(DeviceContext& dc)>& draw);
+    const TransientOverlay& Overlay() const { return overlay_; }
+    // A full repaint: the overlay is cleared and the scene drawn again (invalidate with erasing).
+    void Redraw();
+
+    // --- Rubber bands ---------------------------------------------------------------------------
+
+    // The zoom box and the pan line start at a press of the left button, follow the mouse and end at
+    // its release.
+    void BeginZoomBox(int x, int y);
+    void BeginPanLine(int x, int y);
+    void DragZoomBox(int x, int y);
+    void DragPanLine(int x, int y);
+    void EndZoomBox();
+    void EndPan();
+
     std::string m_viewDrive;
     std::string m_viewFolder;
     std::string m_viewJob;
@@ -66,11 +95,23 @@ public:
     int m_lastX = -1;
     int m_lastY = -1;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The overlay was cleared by a full repaint: figures the view remembers drawing are gone.
+    virtual void OnOverlayCleared() {}
+
 private:
     static std::span<const AlwaysEnabledCommand<CQmSuperView>> Commands();
+    // The rubber band from the anchor to (x, y) in the inverting raster operation.
+    void DrawZoomBoxFigure(int x, int y);
+    void DrawPanLineFigure(int x, int y);
 
     CQm1Doc* document_;
     const char* className_;
+    TransientOverlay overlay_;
+    QImage scene_;
+    bool sceneStale_ = true;
 };
 
 }  // namespace qm

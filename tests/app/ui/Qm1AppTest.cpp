@@ -9,6 +9,7 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/MainStatusBar.h"
 #include "app/ui/PlaceholderView.h"
+#include "app/ui/Qm1View.h"
 #include "app/ui/SplashWindow.h"
 #include "jobdb/PointStoreTesting.h"
 #include "platform/Profile.h"
@@ -113,14 +114,13 @@ TEST_F(Qm1AppTest, FileOpenShowsTheJobInAPlanViewAndClosingTheViewSavesTheJob)
     ASSERT_EQ(app_->Documents().size(), 1u);
     CQm1Doc* document = app_->Documents().front();
     EXPECT_EQ(document->m_pointStore.GetCount(), 3);
-    auto* view = qobject_cast<CPlaceholderView*>(Frame().ActiveView());
+    auto* view = qobject_cast<CQm1View*>(Frame().ActiveView());
     ASSERT_NE(view, nullptr);
     EXPECT_STREQ(view->ViewClassName(), "CQm1View");
     EXPECT_EQ(view->m_viewJob, "smith");
     EXPECT_EQ(view->m_display.m_pointsFrom, 1);
     EXPECT_EQ(view->m_display.m_pointsTo, 3);
     EXPECT_EQ(Frame().ActiveDocument(), document);
-    EXPECT_TRUE(view->Lines().contains(QStringLiteral("3 points, 2 string folders")));
     EXPECT_FALSE(SaveScreenshot(Frame(), "main-frame-with-job").empty());
 
     // Opening it again brings its view forward.

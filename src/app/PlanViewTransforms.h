@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/DrawingTypes.h"
+
+#include <cmath>
+
+namespace qm {
+
+// The eastings and northings a window or a job covers; a maximum easting above 1e14 means none.
+struct WorldExtents {
+    double minE = 1e15;
+    double maxE = 1e15;
+    double minN = 1e15;
+    double maxN = 1e15;
+};
+
+// Where a plot sheet puts the world: the sheet origin, the plot scale denominator and the sheet's
+// shift on the paper (millimetres).
+struct SheetPlacement {
+    double originEasting = 0.0;
+    double originNorthing = 0.0;
+    int scaleDenominator = 0;
+    double shiftX = 0.0;
+    double shiftY = 0.0;
+};
+
+// A plan view's world window and the transforms between world coordinates (metres) and screen
+// pixels (y down from the top of the client area) that every painter and mouse handler uses, with
+// the zoom operations that set the window. The transforms switch to the units of a symbol export
+// (0.01 m per unit, y down from the export's top) while m_emfExport is 1.
+class PlanViewTransforms {
+public:
+    // A window whose maximum easting is above this is unset.
+    static constexpr double kUnsetLimit = 1e14;
+    // What the screen-to-world transforms give when the scale is too small to invert.
+    static constexpr double kNoPosition = 1e15;
+
+    double ScreenToWorldX(int x) const;
+    double ScreenToWorldY(int y) const;
+    double WorldToScreenX(double easting) const;
+    double WorldToScreenY(double northing) const;
+    // The screen values truncated toward zero, and held within ±kPixelLimit.
+    static constexpr double kPixelLimit = 1 << 30;
+    int WorldToPixelX(double easting) const;
+    int WorldToPixelY(double northing) const;
+    // Replaces a world position by its position on the plot sheet (paper millimetres). False, with the
+    // position left alone, when the placement has no plot scale.
+    bool WorldToSheet(double& easting, double& northing, const SheetPlacement& placement) const;
+
+    bool IsWindowUnset() const { return m_maxE > kUnsetLimit; }
+    WorldExtents Window() const { return {m_minE, m_maxE, m_minN, m_maxN}; }
+    WorldExtents PreviousWindow() const { return {m_prevMinE, m_prevMaxE, m_prevMinN, m_prevMaxN}; }
+    void SetWindow(const WorldExtents& window);
+    // The previous window becomes the present one.
+    void KeepPreviousWindow();
+    // The present and previous windows change places (zoom previous).
+    void SwapWithPreviousWindow();
+
+    // The screen set-up: the client height, and the scale at which the whole window fits the client
+    // area (one axis may show more than the window).
+    void SetScaleForClient(int clientWidth, int clientHeight);
+    // The window takes the client area's shape about its centre, with 5% added; nothing for a client
+    // under 2 pixels either way.
+    void FitWindowTo(int clientWidth, int clientHeight);
+    // The window becomes the job's extents, a span under 0.001 widened by 500 on both sides; false,
+    // with the window 0 to 1000 both ways, when the job has no points.
+    bool SetWindowToExtents(const WorldExtents& extents);
+    // The bounding box of two screen positions; nothing when they share an x or a y.
+    void SetWindowToBox(int x1, int y1, int x2, int y2);
+    // Both ranges doubled, or quartered, about the centre; the previous window keeps the present one.
+    void ZoomOutAboutCentre();
+    void ZoomInAboutCentre();
+    // Zooms by the factor (above 1 in, below 1 out), the northing range following the new easting
+    // range at 0.625 of it; nothing for a factor of 1 or not above 0.
+    void Magnify(double factor);
+    // The print and symbol-export extent: the export extent members take the job's extents, and the
+    // rectangle is 100 · m_emfScale units per metre of them, at most kMaxPrintExtent each way; a side
+    // of 0 takes the other's value, both 0 give 100.
+    DcRect PrintExtentOf(const WorldExtents& extents);
+    static constexpr int kMaxPrintExtent = 1'000'000'000;
+
+    double m_scale = 1.0;
+    double m_minE = 1e15;
+    double m_maxE = 1e15;
+    double m_minN = 1e15;
+    double m_maxN = 1e15;
+    double m_prevMinE = 1e15;
+    double m_prevMaxE = 1e15;
+    double m_prevMinN = 1e15;
+    double m_prevMaxN = 1e15;
+    int m_clientHeight = 600;
+
+    double m_paperWidthMm = 210.0;
+    double m_paperHeightMm = 297.0;
+    double m_plotRotation = M_PI / 2;
+    int m_emfExport = 0;
+    double m_emfMinE = 0.0;
+    double m_emfMinN = 0.0;
+    double m_emfMaxE = 0.0;
+    double m_emfMaxN = 0.0;
+    double m_emfScale = 1.0;
+
+private:
+    // The window about its centre, each half range the given part of the whole range.
+    void ScaleAboutCentre(double halfRangeFactor);
+};
+
+}  // namespace qm

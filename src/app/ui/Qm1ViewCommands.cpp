@@ -1,0 +1,149 @@
+#include "app/Commands.h"
+#include "app/Qm1Doc.h"
+#include "app/ui/Qm1View.h"
+
+namespace qm {
+
+// A plan-view command: what runs it, and the mode whose check mark it shows (none when it shows none).
+struct CQm1View::ViewCommand {
+    int id;
+    void (*run)(CQm1View& view);
+    int CQm1View::*checkedMode;
+};
+
+std::span<const CQm1View::ViewCommand> CQm1View::ViewCommands()
+{
+    using View = CQm1View;
+    static constexpr ViewCommand kCommands[] = {
+        {command::kAddPoints, [](View& view) { view.ToggleMode(view.m_addPointsMode); },
+         &View::m_addPointsMode},
+        {command::kSingleSelection, [](View& view) { view.ToggleMode(view.m_selectPointMode); },
+         &View::m_selectPointMode},
+        {command::kSingleStringSelection, [](View& view) { view.ToggleMode(view.m_selectStringMode); },
+         &View::m_selectStringMode},
+        {command::kSelectIndependentTriangles,
+         [](View& view) { view.m_selectTriangleMode = view.m_selectTriangleMode != 0 ? 0 : 1; },
+         &View::m_selectTriangleMode},
+        {command::kEscapeKey, [](View& view) { view.ClearModesAndSelections(); }, nullptr},
+        {command::kZoomOut,
+         [](View& view) {
+             view.ZoomOutAboutCentre();
+             view.Redraw();
+         },
+         nullptr},
+        {command::kZoomIn,
+         [](View& view) {
+             view.ZoomInAboutCentre();
+             view.Redraw();
+         },
+         nullptr},
+        {command::kZoomExtentsKey,
+         [](View& view) {
+             if (!view.IsZoomWindowArmed())
+                 return;
+             view.ZoomToExtents();
+             view.DisarmZoomWindow();
+             view.Redraw();
+         },
+         nullptr},
+        {command::kZoomPreviousKey,
+         [](View& view) {
+             if (!view.IsZoomWindowArmed()) {
+                 view.OnPan();
+                 return;
+             }
+             view.ZoomPrevious();
+             view.DisarmZoomWindow();
+             view.Redraw();
+         },
+         nullptr},
+        {command::kZoomMagnificationKey,
+         [](View& view) {
+             if (!view.IsZoomWindowArmed())
+                 return;
+             view.DisarmZoomWindow();
+             view.ZoomMagnification();
+             view.Redraw();
+         },
+         nullptr},
+        {command::kZoomInKey,
+         [](View& view) {
+             if (!view.IsZoomWindowArmed())
+                 return;
+             view.DisarmZoomWindow();
+             view.ZoomInAboutCentre();
+             view.Redraw();
+         },
+         nullptr},
+        {command::kZoomOutKey,
+         [](View& view) {
+             if (!view.IsZoomWindowArmed())
+                 return;
+             view.DisarmZoomWindow();
+             view.ZoomOutAboutCentre();
+             view.Redraw();
+         },
+         nullptr},
+        {command::kRedrawKey, [](View& view) { view.Redraw(); }, nullptr},
+    };
+    return kCommands;
+}
+
+const CQm1View::ViewCommand* CQm1View::FindViewCommand(int id)
+{
+    for (const ViewCommand& entry : ViewCommands())
+        if (entry.id == id)
+            return &entry;
+    return nullptr;
+}
+
+std::optional<bool> CQm1View::CommandState(int id)
+{
+    if (FindViewCommand(id) != nullptr)
+        return true;
+    return CQmSuperView::CommandState(id);
+}
+
+bool CQm1View::CommandChecked(int id)
+{
+    const ViewCommand* entry = FindViewCommand(id);
+    return entry != nullptr && entry->checkedMode != nullptr && this->*entry->checkedMode != 0;
+}
+
+bool CQm1View::OnCommand(int id)
+{
+    const ViewCommand* entry = FindViewCommand(id);
+    if (entry == nullptr)
+        return CQmSuperView::OnCommand(id);
+    entry->run(*this);
+    return true;
+}
+
+// Add points, point selection and string selection exclude each other: switching one on switches
+// the others and the triangle selection off.
+void CQm1View::ToggleMode(int& mode)
+{
+    const bool switchingOn = mode == 0;
+    if (switchingOn) {
+        m_addPointsMode = 0;
+        m_selectPointMode = 0;
+        m_selectStringMode = 0;
+        m_selectTriangleMode = 0;
+    }
+    mode = switchingOn ? 1 : 0;
+}
+
+void CQm1View::ClearModesAndSelections()
+{
+    m_addPointsMode = 0;
+    m_selectPointMode = 0;
+    m_selectStringMode = 0;
+    m_selectTriangleMode = 0;
+    if (CQm1Doc* document = GetDocument()) {
+        document->OnClearPointSelection();
+        document->OnClearStringSelection();
+        document->OnClearTriangleSelection();
+    }
+}
+
+}  // namespace qm

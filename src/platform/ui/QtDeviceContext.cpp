@@ -1,0 +1,458 @@
+#include "platform/ui/QtDeviceContext.h"
+
+#include "platform/AsciiCase.h"
+#include "platform/Cp1252.h"
+
+#include <QBitmap>
+#include <QBrush>
+#include <QColor>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRegion>
+#include <QString>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace qm {
+
+namespace {
+
+// What a device reports when Qt gives it no resolution.
+constexpr int kFallbackDpi = 96;
+
+// Installed families that stand in for the Windows faces the drawings name.
+struct FaceSubstitute {
+    const char* face;
+    const char* family;
+};
+constexpr FaceSubstitute kFaceSubstitutes[] = {
+    {"Arial", "Liberation Sans"},
+    {"Modern", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+};
+
+// Windows' cosmetic dash lengths, in pen widths.
+const QList<qreal> kDashPattern = {18, 6};
+const QList<qreal> kDotPattern = {3, 3};
+const QList<qreal> kDashDotPattern = {9, 6, 3, 6};
+
+QString FamilyFor(const std::string& faceName)
+{
+    for (const FaceSubstitute& substitute : kFaceSubstitutes) {
+        if (EqualIgnoringAsciiCase(faceName, substitute.face))
+            return QString::fromLatin1(substitute.family);
+    }
+    return QString::fromStdString(Cp1252ToUtf8(faceName));
+}
+
+QColor ToQColor(Rgb colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+int UsableDpi(int dpi)
+{
+    return dpi > 0 ? dpi : kFallbackDpi;
+}
+
+QPainter::CompositionMode CompositionFor(RasterOp op)
+{
+    switch (op) {
+    case RasterOp::CopyPen: break;
+    case RasterOp::Not: return QPainter::RasterOp_NotDestination;
+    case RasterOp::NotXorPen: return QPainter::RasterOp_NotSourceXorDestination;
+    }
+    return QPainter::CompositionMode_SourceOver;
+}
+
+// A device measure in logical units.
+int ToLogical(double deviceUnits, double scale)
+{
+    return static_cast<int>(std::lround(deviceUnits / std::abs(scale)));
+}
+
+// A pen one device unit wide or less, drawn pixel by pixel along its path.
+bool IsThin(const QPen& pen)
+{
+    return pen.widthF() <= 1.0;
+}
+
+// Ends a thin line so that it leaves out the pixel of its last point, as Windows' lines do. Qt's thin
+// lines cover every pixel from the one holding their first point to the one holding their last, so
+// the line stops one pixel short along its main axis. A line over one pixel or less leaves only the
+// pixel of its first point, which the line before ends on when there is one.
+void LeaveOutLastPoint(QPolygonF& line)
+{
+    const QPointF from = line[line.size() - 2];
+    const QPointF delta = line.back() - from;
+    const double major = std::max(std::abs(delta.x()), std::abs(delta.y()));
+    if (major > 1.0) {
+        line.back() -= delta / major;
+    } else if (line.size() > 2) {
+        line.removeLast();
+    } else {
+        const QPointF pixel(std::floor(from.x()), std::floor(from.y()));
+        line = {pixel + QPointF(0.25, 0.25), pixel + QPointF(0.5, 0.5)};
+    }
+}
+
+void PaintFigure(QPainter& painter, const QPainterPath& path, const QPen& pen, const QBrush& brush)
+{
+    if (brush.style() != Qt::NoBrush)
+        painter.fillPath(path, brush);
+    if (pen.style() != Qt::NoPen)
+        painter.strokePath(path, pen);
+}
+
+// Paints a filled and outlined figure in an inverting composition mode so that each of its pixels
+// takes the operation once (filling and then outlining would invert the outline's pixels twice,
+// leaving them as they were): the figure is painted normally into an image of its own, which is then
+// combined with the device through a clip to exactly the pixels it covers, in device pixels.
+void PaintFigureInverting(QPainter& painter, const QPainterPath& path, const QPen& pen, const QBrush& brush,
+                          QPainter::CompositionMode mode)
+{
+    const QPaintDevice& device = *painter.device();
+    const qreal ratio = device.devicePixelRatio();
+    const qreal margin = pen.widthF() / 2 + 2;
+    const QRectF area = path.controlPointRect()
+                            .adjusted(-margin, -margin, margin, margin)
+                            .intersected(QRectF(0, 0, device.width(), device.height()));
+    const QRect pixels = QRectF(area.topLeft() * ratio, area.bottomRight() * ratio).toAlignedRect();
+    if (pixels.isEmpty())
+        return;
+    QImage figure(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    figure.fill(Qt::transparent);
+    {
+        QPainter figurePainter(&figure);
+        figurePainter.translate(-pixels.topLeft());
+        figurePainter.scale(ratio, ratio);
+        PaintFigure(figurePainter, path, pen, brush);
+    }
+    const QRegion footprint =
+        QRegion(QBitmap::fromImage(figure.createAlphaMask())).translated(pixels.topLeft());
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.setClipRegion(footprint, Qt::IntersectClip);
+    painter.setCompositionMode(mode);
+    painter.drawImage(pixels.topLeft(), figure);
+}
+
+// Holds the painter's state for the length of one primitive and sets it up to draw in device units,
+// without antialiasing, painting over, inside the context's clip area.
+class DevicePainting {
+public:
+    DevicePainting(QPainter& painter, const std::optional<DcRect>& clip) : painter_(painter)
+    {
+        painter_.save();
+        painter_.resetTransform();
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter_.setOpacity(1.0);
+        painter_.setLayoutDirection(Qt::LeftToRight);
+        if (clip)
+            painter_.setClipRect(
+                QRect(clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top),
+                Qt::IntersectClip);
+    }
+    ~DevicePainting() { painter_.restore(); }
+    DevicePainting(const DevicePainting&) = delete;
+    DevicePainting& operator=(const DevicePainting&) = delete;
+
+private:
+    QPainter& painter_;
+};
+
+}  // namespace
+
+QtDeviceContext::QtDeviceContext(QPainter& painter) : painter_(painter) {}
+
+int QtDeviceContext::GetDeviceCaps(DeviceCap cap) const
+{
+    const QPaintDevice& device = *painter_.device();
+    const auto* paged = dynamic_cast<const QPagedPaintDevice*>(&device);
+    // A paged device draws in the printable area of its paper, at its resolution.
+    const auto paper = [&] { return paged->pageLayout().fullRectPixels(device.logicalDpiX()); };
+    const auto printable = [&] { return paged->pageLayout().paintRectPixels(device.logicalDpiX()); };
+    switch (cap) {
+    case DeviceCap::HorzRes: return device.width();
+    case DeviceCap::VertRes: return device.height();
+    case DeviceCap::HorzSize: return device.widthMM();
+    case DeviceCap::VertSize: return device.heightMM();
+    case DeviceCap::LogPixelsX: return UsableDpi(device.logicalDpiX());
+    case DeviceCap::LogPixelsY: return UsableDpi(device.logicalDpiY());
+    case DeviceCap::PhysicalWidth: return paged ? paper().width() : device.width();
+    case DeviceCap::PhysicalHeight: return paged ? paper().height() : device.height();
+    case DeviceCap::PhysicalOffsetX: return paged ? printable().left() - paper().left() : 0;
+    case DeviceCap::PhysicalOffsetY: return paged ? printable().top() - paper().top() : 0;
+    }
+    return 0;
+}
+
+bool QtDeviceContext::IsPrinting() const
+{
+    const QPaintEngine* engine = painter_.paintEngine();
+    return dynamic_cast<const QPagedPaintDevice*>(painter_.device()) != nullptr ||
+           (engine && engine->type() == QPaintEngine::SVG);
+}
+
+QPointF QtDeviceContext::ToDevice(DcPoint point) const
+{
+    const LogicalMapping mapping = Mapping();
+    return {mapping.viewportOrigin.x + point.x * mapping.scaleX,
+            mapping.viewportOrigin.y + point.y * mapping.scaleY};
+}
+
+QRectF QtDeviceContext::ToDeviceRect(const DcRect& rect) const
+{
+    const QPointF a = ToDevice({rect.left, rect.top});
+    const QPointF b = ToDevice({rect.right, rect.bottom});
+    return QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                  QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
+QRectF QtDeviceContext::EllipseRect(const DcRect& bounds) const
+{
+    QRectF rect = ToDeviceRect(bounds);
+    rect.setRight(std::max(rect.left(), rect.right() - 0.5));
+    rect.setBottom(std::max(rect.top(), rect.bottom() - 0.5));
+    return rect;
+}
+
+QPen QtDeviceContext::DevicePen() const
+{
+    const Pen& pen = State().pen;
+    if (pen.style == PenStyle::Null)
+        return QPen(Qt::NoPen);
+    QPen devicePen(ToQColor(pen.colour));
+    // Width 0 is Qt's cosmetic pen, one device unit wide whatever the mapping.
+    const double width = pen.width > 0 ? std::max(1.0, pen.width * std::abs(Mapping().scaleX)) : 0.0;
+    devicePen.setWidthF(width);
+    if (IsThin(devicePen)) {
+        // Every pixel the path passes, both ends included (Polyline leaves out the last point).
+        devicePen.setCapStyle(Qt::SquareCap);
+        devicePen.setJoinStyle(Qt::MiterJoin);
+    } else {
+        devicePen.setCapStyle(Qt::RoundCap);
+        devicePen.setJoinStyle(Qt::RoundJoin);
+    }
+    switch (pen.style) {
+    case PenStyle::Dash: devicePen.setDashPattern(kDashPattern); break;
+    case PenStyle::Dot: devicePen.setDashPattern(kDotPattern); break;
+    case PenStyle::DashDot: devicePen.setDashPattern(kDashDotPattern); break;
+    case PenStyle::Solid:
+    case PenStyle::Null: break;
+    }
+    return devicePen;
+}
+
+QFont QtDeviceContext::DeviceFont() const
+{
+    const Font& font = State().font;
+    QFont deviceFont(FamilyFor(font.faceName));
+    deviceFont.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(font.height * std::abs(Mapping().scaleY)))));
+    // Qt numbers weights as Windows does; Windows' 0 means "don't care".
+    deviceFont.setWeight(font.weight > 0 ? static_cast<QFont::Weight>(std::min(font.weight, 1000))
+                                         : QFont::Normal);
+    deviceFont.setItalic(font.italic);
+    deviceFont.setUnderline(font.underline);
+    // Windows places text without kerning; measures and drawing agree either way.
+    deviceFont.setKerning(false);
+    return deviceFont;
+}
+
+bool QtDeviceContext::HasRasterOps() const
+{
+    // Only the raster engine (images, pixmaps, widgets) carries raster operations out; the PDF and SVG
+    // engines report the feature too but cannot honour it.
+    const QPaintEngine* engine = painter_.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
+void QtDeviceContext::DrawFigure(const QPainterPath& path, Filling filling)
+{
+    const DrawState& state = State();
+    const DevicePainting painting(painter_, state.clip);
+    const QPen pen = DevicePen();
+    const bool fills = filling == Filling::PenAndBrush && state.brush.style == BrushStyle::Solid;
+    const QBrush brush = fills ? QBrush(ToQColor(state.brush.colour)) : QBrush(Qt::NoBrush);
+    if (state.rasterOp == RasterOp::CopyPen || !HasRasterOps()) {
+        PaintFigure(painter_, path, pen, brush);
+        return;
+    }
+    const QPainter::CompositionMode mode = CompositionFor(state.rasterOp);
+    if (fills && pen.style() != Qt::NoPen) {
+        PaintFigureInverting(painter_, path, pen, brush, mode);
+        return;
+    }
+    painter_.setCompositionMode(mode);
+    PaintFigure(painter_, path, pen, brush);
+}
+
+void QtDeviceContext::DrawLine(DcPoint from, DcPoint to)
+{
+    Polyline({from, to});
+}
+
+void QtDeviceContext::Polyline(const std::vector<DcPoint>& points)
+{
+    QPolygonF line;
+    for (const DcPoint& point : points) {
+        const QPointF device = ToDevice(point);
+        if (line.isEmpty() || device != line.back())
+            line.append(device);
+    }
+    if (line.size() < 2)
+        return;
+    if (IsThin(DevicePen()))
+        LeaveOutLastPoint(line);
+    QPainterPath path;
+    path.addPolygon(line);
+    DrawFigure(path, Filling::PenOnly);
+}
+
+void QtDeviceContext::Polygon(const std::vector<DcPoint>& points)
+{
+    if (points.size() < 2)
+        return;
+    QPolygonF corners;
+    corners.reserve(static_cast<qsizetype>(points.size()));
+    for (const DcPoint& point : points)
+        corners.append(ToDevice(point));
+    QPainterPath path;
+    path.addPolygon(corners);
+    path.closeSubpath();
+    path.setFillRule(State().fillMode == FillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
+    DrawFigure(path, Filling::PenAndBrush);
+}
+
+void QtDeviceContext::Ellipse(const DcRect& bounds)
+{
+    QPainterPath path;
+    path.addEllipse(EllipseRect(bounds));
+    DrawFigure(path, Filling::PenAndBrush);
+}
+
+void QtDeviceContext::Arc(const DcRect& bounds, DcPoint start, DcPoint end)
+{
+    const QRectF rect = EllipseRect(bounds);
+    const double rx = rect.width() / 2;
+    const double ry = rect.height() / 2;
+    // Qt's arc angles are the ellipse's parameter, anticlockwise as seen on the device: the angle
+    // of the point where a ray from the centre meets the ellipse follows from the ray's direction
+    // with each axis divided by its radius.
+    const auto angleOf = [&](DcPoint through) {
+        const QPointF ray = ToDevice(through) - rect.center();
+        return std::atan2(-ray.y() * rx, ray.x() * ry) * 180.0 / std::numbers::pi;
+    };
+    const double from = angleOf(start);
+    const double to = angleOf(end);
+    // Turning from logical +x towards logical -y is anticlockwise as seen unless the mapping turns
+    // one axis over.
+    const LogicalMapping mapping = Mapping();
+    const bool anticlockwise = (mapping.scaleX > 0) == (mapping.scaleY > 0);
+    double sweep = std::fmod(anticlockwise ? to - from + 720.0 : from - to + 720.0, 360.0);
+    if (sweep == 0.0)
+        sweep = 360.0;  // start and end on one ray: the whole ellipse
+    QPainterPath path;
+    path.arcMoveTo(rect, from);
+    path.arcTo(rect, from, anticlockwise ? sweep : -sweep);
+    DrawFigure(path, Filling::PenOnly);
+}
+
+void QtDeviceContext::FillRect(const DcRect& rect, Rgb colour)
+{
+    const DevicePainting painting(painter_, State().clip);
+    painter_.fillRect(ToDeviceRect(rect), ToQColor(colour));
+}
+
+void QtDeviceContext::SetPixel(DcPoint point, Rgb colour)
+{
+    const DevicePainting painting(painter_, State().clip);
+    const DcPoint device = LogicalToDevice(point);
+    painter_.fillRect(QRectF(device.x, device.y, 1.0, 1.0), ToQColor(colour));
+}
+
+void QtDeviceContext::TextOut(DcPoint point, const std::string& text)
+{
+    const DrawState& state = State();
+    const DevicePainting painting(painter_, state.clip);
+    const QString shown = QString::fromStdString(Cp1252ToUtf8(text));
+    const QFont font = DeviceFont();
+    const QFontMetricsF metrics(font, painter_.device());
+
+    // The painter turns to the baseline's direction on the device; a turn never mirrors the glyphs.
+    const LogicalMapping mapping = Mapping();
+    const double escapement = state.font.escapement / 10.0 * std::numbers::pi / 180.0;
+    const double baselineAngle =
+        std::atan2(-std::sin(escapement) * mapping.scaleY, std::cos(escapement) * mapping.scaleX);
+    painter_.translate(ToDevice(point));
+    painter_.rotate(baselineAngle * 180.0 / std::numbers::pi);
+
+    // Where the text starts on its baseline, from the reference point at the painter's origin.
+    const double advance = metrics.horizontalAdvance(shown);
+    double x = 0.0;
+    switch (state.textAlign.horizontal) {
+    case HorizontalAlign::Left: break;
+    case HorizontalAlign::Centre: x = -advance / 2; break;
+    case HorizontalAlign::Right: x = -advance; break;
+    }
+    double baseline = 0.0;
+    switch (state.textAlign.vertical) {
+    case VerticalAlign::Top: baseline = metrics.ascent(); break;
+    case VerticalAlign::Baseline: break;
+    case VerticalAlign::Bottom: baseline = -metrics.descent(); break;
+    }
+
+    if (state.backgroundMode == BackgroundMode::Opaque)
+        painter_.fillRect(
+            QRectF(x, baseline - metrics.ascent(), advance, metrics.ascent() + metrics.descent()),
+            ToQColor(state.backgroundColour));
+    painter_.setFont(font);
+    painter_.setPen(ToQColor(state.textColour));
+    painter_.drawText(QPointF(x, baseline), shown);
+}
+
+DcSize QtDeviceContext::GetTextExtent(const std::string& text) const
+{
+    const QFontMetricsF metrics(DeviceFont(), painter_.device());
+    const LogicalMapping mapping = Mapping();
+    const QString measured = QString::fromStdString(Cp1252ToUtf8(text));
+    return {ToLogical(metrics.horizontalAdvance(measured), mapping.scaleX), GetTextMetrics().height};
+}
+
+TextMetrics QtDeviceContext::GetTextMetrics() const
+{
+    const QFontMetricsF metrics(DeviceFont(), painter_.device());
+    const LogicalMapping mapping = Mapping();
+    TextMetrics measures;
+    measures.ascent = ToLogical(metrics.ascent(), mapping.scaleY);
+    measures.descent = ToLogical(metrics.descent(), mapping.scaleY);
+    measures.height = measures.ascent + measures.descent;
+    measures.averageCharWidth = ToLogical(metrics.averageCharWidth(), mapping.scaleX);
+    return measures;
+}
+
+AbcWidths QtDeviceContext::GetCharAbcWidths(char ch) const
+{
+    const QFontMetricsF metrics(DeviceFont(), painter_.device());
+    const double scale = Mapping().scaleX;
+    const QString shown = QString::fromStdString(Cp1252ToUtf8(std::string(1, ch)));
+    const QChar character = shown.front();  // every Windows-1252 byte is one character
+    AbcWidths widths;
+    widths.a = ToLogical(metrics.leftBearing(character), scale);
+    widths.c = ToLogical(metrics.rightBearing(character), scale);
+    widths.b = ToLogical(metrics.horizontalAdvance(character), scale) - widths.a - widths.c;
+    return widths;
+}
+
+}  // namespace qm

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/DeviceContext.h"
+
+#include <QFont>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+
+#include <string>
+#include <vector>
+
+class QPainter;
+class QPainterPath;
+
+namespace qm {
+
+// A DeviceContext that draws with a QPainter active on a widget, an image, a printer, a PDF writer
+// or an SVG generator. Logical points are mapped to device units here (as doubles) and drawn with an
+// identity painter transform, without antialiasing, so that screen drawings land on the pixels a
+// Windows device context would paint. Each primitive leaves the painter's own state as it found it.
+// The painter and its device outlive the context.
+//
+// Thin lines (one device unit wide or less) leave out their last point, as Windows' lines do, so that
+// lines joined end to end cover each pixel once. Raster operations apply to the pen-and-brush figures
+// (lines, polygons, ellipses, arcs), and an inverting one reaches each pixel of a filled and outlined
+// figure once; FillRect, SetPixel and text always paint over. Devices that are not drawn by Qt's
+// raster engine (PDF, SVG, printers) cannot combine with what is already drawn and draw inverting
+// figures as CopyPen.
+class QtDeviceContext final : public DeviceContext {
+public:
+    explicit QtDeviceContext(QPainter& painter);
+
+    int GetDeviceCaps(DeviceCap cap) const override;
+    // True for printers and PDF writers (paged devices) and for SVG generators.
+    bool IsPrinting() const override;
+
+    void Polyline(const std::vector<DcPoint>& points) override;
+    void Polygon(const std::vector<DcPoint>& points) override;
+    void Ellipse(const DcRect& bounds) override;
+    void Arc(const DcRect& bounds, DcPoint start, DcPoint end) override;
+    void FillRect(const DcRect& rect, Rgb colour) override;
+    void SetPixel(DcPoint point, Rgb colour) override;
+    void TextOut(DcPoint point, const std::string& text) override;
+    DcSize GetTextExtent(const std::string& text) const override;
+    TextMetrics GetTextMetrics() const override;
+    AbcWidths GetCharAbcWidths(char ch) const override;
+
+protected:
+    void DrawLine(DcPoint from, DcPoint to) override;
+
+private:
+    enum class Filling { PenOnly, PenAndBrush };
+
+    QPointF ToDevice(DcPoint point) const;
+    // The device rectangle of a logical one, corners in order; right and bottom still outside.
+    QRectF ToDeviceRect(const DcRect& rect) const;
+    // The rectangle an ellipse in bounds is traced on: its right and bottom edges half a device unit
+    // in, so that a thin outline, which covers the pixels holding its points, stays inside bounds.
+    QRectF EllipseRect(const DcRect& bounds) const;
+
+    QPen DevicePen() const;
+    QFont DeviceFont() const;
+    bool HasRasterOps() const;
+
+    // Outlines path with the pen and, for PenAndBrush, fills it with the brush, in the raster
+    // operation in force.
+    void DrawFigure(const QPainterPath& path, Filling filling);
+
+    QPainter& painter_;
+};
+
+}  // namespace qm
