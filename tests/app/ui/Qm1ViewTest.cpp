@@ -172,6 +172,16 @@ TEST_F(Qm1ViewTest, ShowsTheJobsPoints)
     EXPECT_EQ(image.pixelColor(point), QColor(Qt::black)) << "a point is marked";
     EXPECT_EQ(image.pixelColor(point + QPoint(5, 5)), QColor(Qt::white)) << "between points is background";
     EXPECT_FALSE(SaveScreenshot(Frame(), "plan-view-points").empty());
+
+    // Construction figures invert what is under them, over the scene; a stored point gets its label.
+    view.OnCalcMsg(calc_msg::kLine, CalcLine{1005.0, 2005.0, 1185.0, 2005.0});
+    view.OnCalcMsg(calc_msg::kCircle, CalcCircle{1150.0, 2250.0, 40.0});
+    const int stored[] = {401, kPointListEnd};
+    view.OnCalcMsg(calc_msg::kPointsStored, std::span<const int>(stored));
+    const QImage withFigures = view.grab().toImage();
+    EXPECT_EQ(withFigures.pixelColor(PixelOf(1095.0, 2005.0)), QColor(Qt::black)) << "the line inverts white";
+    EXPECT_EQ(withFigures.pixelColor(PixelOf(1300.0, 2300.0)), QColor(Qt::red)) << "the stored point's mark";
+    EXPECT_FALSE(SaveScreenshot(Frame(), "plan-view-construction-figures").empty());
 }
 
 TEST_F(Qm1ViewTest, AClickNearAPointSendsItsNumberAndTheClickPosition)
@@ -540,6 +550,34 @@ TEST_F(Qm1ViewTest, TakingTheFocusSharesTheNextPointNumberWithTheStatusBar)
     view.setFocus();
     QApplication::processEvents();
     EXPECT_EQ(Frame().StatusBar()->GetPointNumber(), 900);
+}
+
+TEST_F(Qm1ViewTest, StoredPointsGoOnToTheStringDialogAndRefreshZoomsToTheExtents)
+{
+    CQm1View& view = Open(GridJob());
+    auto* strings = new PickRecordingDialog(&view);
+    view.KeepStringDialog(strings);
+    const int numbers[] = {12, kPointListEnd};
+    view.OnCalcMsg(calc_msg::kPointsStored, std::span<const int>(numbers));
+    const ArcPointPair pairs[] = {{13, 0}, {14, 1}, {kPointListEnd, 0}};
+    view.OnCalcMsg(calc_msg::kArcPointsStored, std::span<const ArcPointPair>(pairs));
+    ASSERT_EQ(strings->Codes(), (std::vector<int>{coord_msg::kPointNumber, coord_msg::kArcPointPair,
+                                                  coord_msg::kArcPointPair}));
+    EXPECT_EQ(strings->picks[2].number, 14);
+
+    // A folder a dialog made joins the job.
+    auto folder = std::make_unique<CStringFolder>();
+    ASSERT_TRUE(folder->SetName("kerbs"));
+    view.OnCalcMsg(calc_msg::kAddFolder, folder.release());
+    EXPECT_NE(document_->FindStringFolder("kerbs"), nullptr);
+
+    // Refresh, as the sibling tools send it, zooms back to the extents.
+    QTest::keyClick(&view, Qt::Key_Z);
+    QTest::keyClick(&view, Qt::Key_E);
+    const WorldExtents extents = view.Window();
+    RunCommand(command::kZoomIn);
+    EXPECT_EQ(view.OnCalcMsg(calc_msg::kRefresh, 0), 1);
+    ExpectSameWindow(view.Window(), extents);
 }
 
 }  // namespace
