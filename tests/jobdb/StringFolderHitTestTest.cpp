@@ -23,11 +23,7 @@ protected:
     void SetUp() override
     {
         StringGeometryTest::SetUp();
-        // The square of side 10: 1 (0,0), 2 (0,10), 3 (10,10), 4 (10,0).
-        AddPoint(1, 0, 0);
-        AddPoint(2, 0, 10);
-        AddPoint(3, 10, 10);
-        AddPoint(4, 10, 0);
+        AddSquarePoints();
     }
 
     // A string through the listed points (see AddString) with that ID.

@@ -45,6 +45,15 @@ protected:
         AddPoint(first + 4, 150, -150, 40);
     }
 
+    // The square of side 10: 1 (0,0), 2 (0,10), 3 (10,10), 4 (10,0); 1 2 3 4 1 runs clockwise.
+    void AddSquarePoints()
+    {
+        AddPoint(1, 0, 0);
+        AddPoint(2, 0, 10);
+        AddPoint(3, 10, 10);
+        AddPoint(4, 10, 0);
+    }
+
     // A string through the listed points, separated by commas: +n is a clockwise arc centre, -n an
     // anticlockwise one (as the folder text file writes them). Returns the string's index.
     int AddString(const std::string& points)

@@ -22,11 +22,7 @@ protected:
     void SetUp() override
     {
         StringGeometryTest::SetUp();
-        // The square of side 10: 1 (0,0), 2 (0,10), 3 (10,10), 4 (10,0); 1 2 3 4 1 runs clockwise.
-        AddPoint(1, 0, 0);
-        AddPoint(2, 0, 10);
-        AddPoint(3, 10, 10);
-        AddPoint(4, 10, 0);
+        AddSquarePoints();
         // Arc centres for the side from 3 to 4: 7 (5,5) inside, 8 (15,5) outside, 9 (10,5) on it.
         AddPoint(7, 5, 5);
         AddPoint(8, 15, 5);
