@@ -25,8 +25,8 @@ namespace {
 constexpr int kCrossArm = 50;
 // World lines with an end further off the screen than this are not drawn.
 constexpr double kScreenLimit = 32000.0;
-// Half the size of the mark that stands for a point, in pixels.
-constexpr int kPointMarkArm = 2;
+// Half the side of the square mark that stands for a point, less its middle pixel.
+constexpr int kPointMarkHalf = 1;
 // A printer that reports no paper size gets these (millimetres).
 constexpr double kDefaultPaperWidthMm = 210.0;
 constexpr double kDefaultPaperHeightMm = 297.0;
@@ -109,20 +109,18 @@ void CQm1View::OnDraw(DeviceContext& dc)
     CPointStore* store = Store();
     if (store == nullptr)
         return;
-    dc.SelectPen(Pen{PenStyle::Solid, 0, ContrastingColour(background)});
+    const Rgb mark = ContrastingColour(background);
     const int count = store->GetCount();
     for (int index = 0; index < count; ++index) {
         if (store->GetNumber(index) <= 0)
             continue;
         const int x = WorldToPixelX(store->GetEasting(index));
         const int y = WorldToPixelY(store->GetNorthing(index));
-        if (x < -kPointMarkArm || y < -kPointMarkArm || x > right + kPointMarkArm ||
-            y > bottom + kPointMarkArm)
+        if (x < -kPointMarkHalf || y < -kPointMarkHalf || x > right + kPointMarkHalf ||
+            y > bottom + kPointMarkHalf)
             continue;
-        dc.MoveTo({x - kPointMarkArm, y});
-        dc.LineTo({x + kPointMarkArm + 1, y});
-        dc.MoveTo({x, y - kPointMarkArm});
-        dc.LineTo({x, y + kPointMarkArm + 1});
+        dc.FillRect({x - kPointMarkHalf, y - kPointMarkHalf, x + kPointMarkHalf + 1, y + kPointMarkHalf + 1},
+                    mark);
     }
 }
 

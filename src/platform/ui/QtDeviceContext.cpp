@@ -146,34 +146,44 @@ void PaintFigureInverting(QPainter& painter, const QPainterPath& path, const QPe
     painter.drawImage(pixels.topLeft(), figure);
 }
 
-// Holds the painter's state for the length of one primitive and sets it up to draw in device units,
-// without antialiasing, painting over, inside the context's clip area.
-class DevicePainting {
-public:
-    DevicePainting(QPainter& painter, const std::optional<DcRect>& clip) : painter_(painter)
-    {
-        painter_.save();
-        painter_.resetTransform();
-        painter_.setRenderHint(QPainter::Antialiasing, false);
-        painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter_.setOpacity(1.0);
-        painter_.setLayoutDirection(Qt::LeftToRight);
-        if (clip)
-            painter_.setClipRect(
-                QRect(clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top),
-                Qt::IntersectClip);
-    }
-    ~DevicePainting() { painter_.restore(); }
-    DevicePainting(const DevicePainting&) = delete;
-    DevicePainting& operator=(const DevicePainting&) = delete;
-
-private:
-    QPainter& painter_;
-};
-
 }  // namespace
 
-QtDeviceContext::QtDeviceContext(QPainter& painter) : painter_(painter) {}
+QtDeviceContext::QtDeviceContext(QPainter& painter) : painter_(painter)
+{
+    painter_.save();
+    painter_.resetTransform();
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setOpacity(1.0);
+    painter_.setLayoutDirection(Qt::LeftToRight);
+    if (painter_.hasClipping())
+        deviceClip_ = painter_.clipRegion();
+}
+
+QtDeviceContext::~QtDeviceContext()
+{
+    painter_.restore();
+}
+
+void QtDeviceContext::PreparePrimitive()
+{
+    if (!painter_.worldTransform().isIdentity())
+        painter_.resetTransform();
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const std::optional<DcRect>& clip = State().clip;
+    if (clipApplied_ && appliedClip_ == clip)
+        return;
+    if (clip) {
+        QRegion region(QRect(clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top));
+        painter_.setClipRegion(deviceClip_ ? region.intersected(*deviceClip_) : region);
+    } else if (deviceClip_) {
+        painter_.setClipRegion(*deviceClip_);
+    } else {
+        // Dropped, not just switched off: a later intersection must not meet an old clip area.
+        painter_.setClipRegion(QRegion(), Qt::NoClip);
+    }
+    appliedClip_ = clip;
+    clipApplied_ = true;
+}
 
 int QtDeviceContext::GetDeviceCaps(DeviceCap cap) const
 {
@@ -281,7 +291,7 @@ bool QtDeviceContext::HasRasterOps() const
 void QtDeviceContext::DrawFigure(const QPainterPath& path, Filling filling)
 {
     const DrawState& state = State();
-    const DevicePainting painting(painter_, state.clip);
+    PreparePrimitive();
     const QPen pen = DevicePen();
     const bool fills = filling == Filling::PenAndBrush && state.brush.style == BrushStyle::Solid;
     const QBrush brush = fills ? QBrush(ToQColor(state.brush.colour)) : QBrush(Qt::NoBrush);
@@ -292,6 +302,7 @@ void QtDeviceContext::DrawFigure(const QPainterPath& path, Filling filling)
     const QPainter::CompositionMode mode = CompositionFor(state.rasterOp);
     if (fills && pen.style() != Qt::NoPen) {
         PaintFigureInverting(painter_, path, pen, brush, mode);
+        clipApplied_ = false;  // the figure's footprint became the clip
         return;
     }
     painter_.setCompositionMode(mode);
@@ -313,11 +324,24 @@ void QtDeviceContext::Polyline(const std::vector<DcPoint>& points)
     }
     if (line.size() < 2)
         return;
-    if (IsThin(DevicePen()))
-        LeaveOutLastPoint(line);
-    QPainterPath path;
-    path.addPolygon(line);
-    DrawFigure(path, Filling::PenOnly);
+    const QPen pen = DevicePen();
+    if (pen.style() == Qt::NoPen)
+        return;
+    if (!IsThin(pen)) {
+        // A wide line's segments overlap at the joins: stroked as one path, each pixel turns once.
+        QPainterPath path;
+        path.addPolygon(line);
+        DrawFigure(path, Filling::PenOnly);
+        return;
+    }
+    // Thin lines go straight to the device, the quickest way Qt has.
+    LeaveOutLastPoint(line);
+    PreparePrimitive();
+    if (State().rasterOp != RasterOp::CopyPen && HasRasterOps())
+        painter_.setCompositionMode(CompositionFor(State().rasterOp));
+    painter_.setPen(pen);
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPolyline(line);
 }
 
 void QtDeviceContext::Polygon(const std::vector<DcPoint>& points)
@@ -371,13 +395,13 @@ void QtDeviceContext::Arc(const DcRect& bounds, DcPoint start, DcPoint end)
 
 void QtDeviceContext::FillRect(const DcRect& rect, Rgb colour)
 {
-    const DevicePainting painting(painter_, State().clip);
+    PreparePrimitive();
     painter_.fillRect(ToDeviceRect(rect), ToQColor(colour));
 }
 
 void QtDeviceContext::SetPixel(DcPoint point, Rgb colour)
 {
-    const DevicePainting painting(painter_, State().clip);
+    PreparePrimitive();
     const DcPoint device = LogicalToDevice(point);
     painter_.fillRect(QRectF(device.x, device.y, 1.0, 1.0), ToQColor(colour));
 }
@@ -385,7 +409,7 @@ void QtDeviceContext::SetPixel(DcPoint point, Rgb colour)
 void QtDeviceContext::TextOut(DcPoint point, const std::string& text)
 {
     const DrawState& state = State();
-    const DevicePainting painting(painter_, state.clip);
+    PreparePrimitive();
     const QString shown = QString::fromStdString(Cp1252ToUtf8(text));
     const QFont font = DeviceFont();
     const QFontMetricsF metrics(font, painter_.device());

@@ -6,6 +6,9 @@
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -18,8 +21,8 @@ namespace qm {
 // A DeviceContext that draws with a QPainter active on a widget, an image, a printer, a PDF writer
 // or an SVG generator. Logical points are mapped to device units here (as doubles) and drawn with an
 // identity painter transform, without antialiasing, so that screen drawings land on the pixels a
-// Windows device context would paint. Each primitive leaves the painter's own state as it found it.
-// The painter and its device outlive the context.
+// Windows device context would paint. The context sets the painter up when it is made and puts the
+// painter's own state back when it goes; the painter and its device outlive the context.
 //
 // Thin lines (one device unit wide or less) leave out their last point, as Windows' lines do, so that
 // lines joined end to end cover each pixel once. Raster operations apply to the pen-and-brush figures
@@ -30,6 +33,9 @@ namespace qm {
 class QtDeviceContext final : public DeviceContext {
 public:
     explicit QtDeviceContext(QPainter& painter);
+    ~QtDeviceContext() override;
+    QtDeviceContext(const QtDeviceContext&) = delete;
+    QtDeviceContext& operator=(const QtDeviceContext&) = delete;
 
     int GetDeviceCaps(DeviceCap cap) const override;
     // True for printers and PDF writers (paged devices) and for SVG generators.
@@ -52,6 +58,9 @@ protected:
 private:
     enum class Filling { PenOnly, PenAndBrush };
 
+    // Puts the painter in device units, painting over, inside the context's clip area (and the
+    // device's own clip area that the painter came with).
+    void PreparePrimitive();
     QPointF ToDevice(DcPoint point) const;
     // The device rectangle of a logical one, corners in order; right and bottom still outside.
     QRectF ToDeviceRect(const DcRect& rect) const;
@@ -68,6 +77,10 @@ private:
     void DrawFigure(const QPainterPath& path, Filling filling);
 
     QPainter& painter_;
+    std::optional<QRegion> deviceClip_;
+    // The clip area last set on the painter, valid while clipApplied_.
+    std::optional<DcRect> appliedClip_;
+    bool clipApplied_ = false;
 };
 
 }  // namespace qm
