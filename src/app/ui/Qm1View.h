@@ -153,6 +153,9 @@ private:
     // The zoom window armed by the Zoom command, and no box being dragged.
     bool IsZoomWindowArmed() const { return m_zoomWindow == 1 && m_zoomState == 1; }
     void DisarmZoomWindow();
+    // The single-key zooms: while the zoom window is armed, disarms it, zooms and redraws; otherwise
+    // nothing.
+    void ZoomWhileArmed(void (CQm1View::*zoom)());
     // Toggles one of the exclusive mouse modes.
     void ToggleMode(int& mode);
     void ClearModesAndSelections();

@@ -37,53 +37,19 @@ std::span<const CQm1View::ViewCommand> CQm1View::ViewCommands()
              view.Redraw();
          },
          nullptr},
-        {command::kZoomExtentsKey,
-         [](View& view) {
-             if (!view.IsZoomWindowArmed())
-                 return;
-             view.ZoomToExtents();
-             view.DisarmZoomWindow();
-             view.Redraw();
-         },
-         nullptr},
+        {command::kZoomExtentsKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomToExtents); }, nullptr},
         {command::kZoomPreviousKey,
          [](View& view) {
-             if (!view.IsZoomWindowArmed()) {
+             if (view.IsZoomWindowArmed())
+                 view.ZoomWhileArmed(&View::ZoomPrevious);
+             else
                  view.OnPan();
-                 return;
-             }
-             view.ZoomPrevious();
-             view.DisarmZoomWindow();
-             view.Redraw();
          },
          nullptr},
-        {command::kZoomMagnificationKey,
-         [](View& view) {
-             if (!view.IsZoomWindowArmed())
-                 return;
-             view.DisarmZoomWindow();
-             view.ZoomMagnification();
-             view.Redraw();
-         },
+        {command::kZoomMagnificationKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomMagnification); },
          nullptr},
-        {command::kZoomInKey,
-         [](View& view) {
-             if (!view.IsZoomWindowArmed())
-                 return;
-             view.DisarmZoomWindow();
-             view.ZoomInAboutCentre();
-             view.Redraw();
-         },
-         nullptr},
-        {command::kZoomOutKey,
-         [](View& view) {
-             if (!view.IsZoomWindowArmed())
-                 return;
-             view.DisarmZoomWindow();
-             view.ZoomOutAboutCentre();
-             view.Redraw();
-         },
-         nullptr},
+        {command::kZoomInKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomInAboutCentre); }, nullptr},
+        {command::kZoomOutKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomOutAboutCentre); }, nullptr},
         {command::kRedrawKey, [](View& view) { view.Redraw(); }, nullptr},
     };
     return kCommands;
@@ -117,6 +83,15 @@ bool CQm1View::OnCommand(int id)
         return CQmSuperView::OnCommand(id);
     entry->run(*this);
     return true;
+}
+
+void CQm1View::ZoomWhileArmed(void (CQm1View::*zoom)())
+{
+    if (!IsZoomWindowArmed())
+        return;
+    DisarmZoomWindow();
+    (this->*zoom)();
+    Redraw();
 }
 
 // Add points, point selection and string selection exclude each other: switching one on switches

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -159,6 +160,26 @@ TEST_F(Qm1ViewTest, ZoomsToTheExtentsByABoxAndBack)
     RunCommand(command::kZoomIn);
     RunCommand(command::kZoomOut);
     ExpectSameWindow(view.Window(), extentsWindow);
+
+    // Z then M asks for the factor.
+    PlanViewTransforms magnified = view;
+    magnified.Magnify(2.0);
+    QTimer::singleShot(0, &view, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* factor = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(factor, nullptr);
+        QTest::keyClicks(factor, QStringLiteral("2"));
+        QTest::keyClick(factor, Qt::Key_Return);
+    });
+    QTest::keyClick(&view, Qt::Key_Z);
+    QTest::keyClick(&view, Qt::Key_M);
+    ExpectSameWindow(view.Window(), magnified.Window());
+    EXPECT_EQ(view.m_zoomState, 0);
+
+    // P without the zoom armed arms the pan.
+    QTest::keyClick(&view, Qt::Key_P);
+    EXPECT_EQ(view.m_panState, 1);
 }
 
 TEST_F(Qm1ViewTest, ShowsTheJobsPoints)
