@@ -99,7 +99,7 @@ struct CalcMarker {
 // What comes with a "CalcMsg": nothing; a number (15, 17, 19); a point list ending with -1 (1); arc
 // point pairs ending with a pair numbered -1 (24); a figure's record; a string folder (7, 16); or the
 // dialog that is closing (2), which identifies itself so the view forgets that dialog and no other.
-// It is read during the call only.
+// It is read during the call only, except the folder of opcode 7, a new folder that the job takes.
 using CalcMsgPayload = std::variant<std::monostate, int, std::span<const int>, std::span<const ArcPointPair>,
                                     CalcRay, CalcTwoCircles, CalcRayAndCircle, CalcLine, CalcCircle, CalcArc,
                                     CalcTrianglePoints, CalcMarker, CStringFolder*, const CoordMsgReceiver*>;

@@ -121,6 +121,8 @@ private:
     void OnKeyUp(int key);
     void OnSetFocus();
     void ShowPositionReadouts(double easting, double northing);
+    // Takes the distance snap's rubber line off the screen, when one is drawn.
+    void EraseSnapLine();
 
     // Picking: the record index of the point picked at (x, y), asking which when several are near;
     // none when no point is within reach.

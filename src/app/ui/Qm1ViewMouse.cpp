@@ -277,10 +277,8 @@ void CQm1View::OnLButtonUp(int x, int y)
     const double northing = ScreenToWorldY(y);
     CMainFrame* frame = Frame();
     if (frame != nullptr && frame->m_distanceSnap == 2) {
-        if (m_snapEndX != -1) {
-            DrawInvertedScreenLine(m_snapAnchorX, m_snapAnchorY, m_snapEndX, m_snapEndY);
-            m_snapEndX = -1;
-        }
+        EraseSnapLine();
+        m_snapEndX = -1;
         QObject* requester = frame->PickTarget();
         const PickedPosition position{easting, northing, 0.0};
         SendCoordMsg(requester, coord_msg::kPosition, &position);
@@ -314,9 +312,10 @@ void CQm1View::OnMouseMove(int x, int y)
         ShowPositionReadouts(easting, northing);
     CMainFrame* frame = Frame();
     if (frame != nullptr && frame->m_distanceSnap == 2) {
-        if (m_snapEndX != -1 && (m_snapEndX != m_snapAnchorX || m_snapEndY != m_snapAnchorY))
-            DrawInvertedScreenLine(m_snapAnchorX, m_snapAnchorY, m_snapEndX, m_snapEndY);
-        DrawInvertedScreenLine(m_snapAnchorX, m_snapAnchorY, x, y);
+        EraseSnapLine();
+        // A line of no length draws nothing, and the erase passes it over in the same way.
+        if (x != m_snapAnchorX || y != m_snapAnchorY)
+            DrawInvertedScreenLine(m_snapAnchorX, m_snapAnchorY, x, y);
         m_snapEndX = x;
         m_snapEndY = y;
         const PickedPosition position{easting, northing, 0.0};
@@ -327,6 +326,12 @@ void CQm1View::OnMouseMove(int x, int y)
         DragZoomBox(x, y);
     else if (m_panState == 2)
         DragPanLine(x, y);
+}
+
+void CQm1View::EraseSnapLine()
+{
+    if (m_snapEndX != -1 && (m_snapEndX != m_snapAnchorX || m_snapEndY != m_snapAnchorY))
+        DrawInvertedScreenLine(m_snapAnchorX, m_snapAnchorY, m_snapEndX, m_snapEndY);
 }
 
 void CQm1View::ShowPositionReadouts(double easting, double northing)

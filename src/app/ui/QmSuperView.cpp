@@ -127,11 +127,9 @@ void CQmSuperView::Redraw()
 
 void CQmSuperView::paintEvent(QPaintEvent*)
 {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
-    if (sceneStale_ || scene_.size() != pixels) {
-        scene_ = QImage(pixels, QImage::Format_RGB32);
-        scene_.setDevicePixelRatio(ratio);
+    // The scene is drawn in the view's own units, one image pixel to each, as the transforms count.
+    if (sceneStale_ || scene_.size() != size()) {
+        scene_ = QImage(size(), QImage::Format_RGB32);
         QPainter scenePainter(&scene_);
         QtDeviceContext dc(scenePainter);
         OnPrepareDC(dc);
@@ -148,9 +146,7 @@ void CQmSuperView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // A window whose size changes is drawn again whole, as its class asks.
-    overlay_.Clear();
-    OnOverlayCleared();
-    sceneStale_ = true;
+    Redraw();
 }
 
 void CQmSuperView::BeginZoomBox(int x, int y)
