@@ -1,8 +1,8 @@
 #include "app/JobView.h"
 #include "app/ModeSettingsFile.h"
 #include "app/Qm1Doc.h"
+#include "app/UnitPanes.h"
 #include "common/NumberText.h"
-#include "common/Units.h"
 #include "jobdb/JobPath.h"
 #include "jobdb/JobSettingsFile.h"
 #include "platform/UiServices.h"
@@ -18,32 +18,9 @@ constexpr const char* kProblemReadingSymbolsMessage = "Problem reading symbols f
 constexpr const char* kNoViewsPresentMessage = "No views present !";
 constexpr std::size_t kModesLayerNameLength = 32;
 
-constexpr int kDistanceInputPane = 4;
-constexpr int kDistanceOutputPane = 5;
-constexpr int kBearingInputPane = 6;
-constexpr int kBearingOutputPane = 7;
-
 void ShowStep(const char* text)
 {
     UiServices::Current().Status(text);
-}
-
-void ShowDistanceUnit(int pane, int unit)
-{
-    if (unit <= 0)
-        return;
-    std::string text;
-    AppendDistanceSuffix(unit, text, false);
-    UiServices::Current().StatusPane(pane, text);
-}
-
-void ShowAngleUnit(int pane, int unit)
-{
-    if (unit <= 0)
-        return;
-    std::string text;
-    AppendAngleUnitName(unit, text, false, false);
-    UiServices::Current().StatusPane(pane, text);
 }
 
 }  // namespace
@@ -145,10 +122,7 @@ void CQm1Doc::ReadModeSettings()
     }
 
     m_modes = contents.modes;
-    ShowDistanceUnit(kDistanceInputPane, m_modes.distanceInputUnit);
-    ShowDistanceUnit(kDistanceOutputPane, m_modes.distanceOutputUnit);
-    ShowAngleUnit(kBearingInputPane, m_modes.bearingInputUnit);
-    ShowAngleUnit(kBearingOutputPane, m_modes.bearingOutputUnit);
+    ShowUnitPanes(m_modes, UnitPaneFill::SkipFirstUnits);
 
     for (const auto& item : m_stringFolders) {
         for (const FolderDisplayRecord& record : contents.folders) {

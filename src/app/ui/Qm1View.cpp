@@ -2,11 +2,11 @@
 
 #include "app/ApplicationOptions.h"
 #include "app/Qm1Doc.h"
+#include "app/UnitPanes.h"
 #include "app/ui/LayerCombo.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/MainStatusBar.h"
 #include "app/ui/Qm1App.h"
-#include "common/Units.h"
 #include "platform/Cp1252.h"
 #include "platform/DeviceContext.h"
 
@@ -215,18 +215,7 @@ void CQm1View::OnSetFocus()
         combo->addItem(QString::fromStdString(Cp1252ToUtf8(document->m_pointStore.GetCurrentLayerName())));
         combo->setCurrentIndex(0);
     }
-    const ModeSettings& modes = document->m_modes;
-    const auto unitText = [](auto append, int unit) {
-        std::string text;
-        append(unit, text);
-        return QString::fromStdString(text);
-    };
-    const auto distance = [](int unit, std::string& text) { AppendDistanceSuffix(unit, text, false); };
-    const auto angle = [](int unit, std::string& text) { AppendAngleUnitName(unit, text, false, false); };
-    statusBar->SetPaneText(4, unitText(distance, modes.distanceInputUnit));
-    statusBar->SetPaneText(5, unitText(distance, modes.distanceOutputUnit));
-    statusBar->SetPaneText(6, unitText(angle, modes.bearingInputUnit));
-    statusBar->SetPaneText(7, unitText(angle, modes.bearingOutputUnit));
+    ShowUnitPanes(document->m_modes, UnitPaneFill::All);
 }
 
 }  // namespace qm
