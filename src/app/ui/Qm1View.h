@@ -137,12 +137,16 @@ private:
     void AdvanceBearingSnap(const PickedPosition& position);
 
     // The calculation messages, by kind.
-    void MarkPoints(std::span<const int> numbers, std::span<const ArcPointPair> pairs);
+    // Marks and labels the stored points of a list (numbers or arc point pairs) up to its end, and
+    // passes each on to the string dialog.
+    template <typename Entry>
+    void MarkStoredPoints(std::span<const Entry> entries);
     void MarkPoint(int number);
     void DialogClosing(const CoordMsgReceiver* closing);
     void DrawInvertedLine(double e1, double n1, double e2, double n2);
-    void DrawInvertedScreenLine(int x1, int y1, int x2, int y2);
     void DrawInvertedRay(double easting, double northing, double bearingRadians);
+    // The screen square a circle of the world is drawn in.
+    DcRect CircleBounds(double centreEasting, double centreNorthing, double radius) const;
     void DrawInvertedCircle(const CalcCircle& circle);
     void DrawInvertedArc(const CalcArc& arc);
     void HighlightString(CStringFolder* folder);

@@ -5,6 +5,7 @@
 #include "app/ui/Qm1View.h"
 #include "common/AngleConversions.h"
 #include "common/NullValue.h"
+#include "common/NumberText.h"
 #include "common/PolarGeometry.h"
 #include "jobdb/StringFolder.h"
 #include "platform/DeviceContext.h"
@@ -12,7 +13,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -39,6 +39,25 @@ const Record* PayloadAs(const CalcMsgPayload& payload)
     return std::get_if<Record>(&payload);
 }
 
+// A stored point's number and how it goes on to the string dialog: a plain number as "CoordMsg" 0,
+// an arc point pair as "CoordMsg" 1.
+int PointNumberOf(int number)
+{
+    return number;
+}
+int PointNumberOf(const ArcPointPair& pair)
+{
+    return pair.pointNumber;
+}
+int ForwardingCodeOf(int)
+{
+    return coord_msg::kPointNumber;
+}
+int ForwardingCodeOf(const ArcPointPair&)
+{
+    return coord_msg::kArcPointPair;
+}
+
 }  // namespace
 
 int CQm1View::OnCalcMsg(int opcode, int number)
@@ -58,11 +77,11 @@ int CQm1View::OnCalcMsg(int opcode, const CalcMsgPayload& payload)
     switch (opcode) {
     case kPointsStored:
         if (const auto* numbers = PayloadAs<std::span<const int>>(payload))
-            MarkPoints(*numbers, {});
+            MarkStoredPoints(*numbers);
         break;
     case kArcPointsStored:
         if (const auto* pairs = PayloadAs<std::span<const ArcPointPair>>(payload))
-            MarkPoints({}, *pairs);
+            MarkStoredPoints(*pairs);
         break;
     case kDialogClosing: {
         const auto* closing = PayloadAs<const CoordMsgReceiver*>(payload);
@@ -143,21 +162,17 @@ int CQm1View::OnCalcMsg(int opcode, const CalcMsgPayload& payload)
     return 1;
 }
 
-void CQm1View::MarkPoints(std::span<const int> numbers, std::span<const ArcPointPair> pairs)
+template <typename Entry>
+void CQm1View::MarkStoredPoints(std::span<const Entry> entries)
 {
-    const std::size_t count = numbers.empty() ? pairs.size() : numbers.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        const int number = numbers.empty() ? pairs[k].pointNumber : numbers[k];
+    for (const Entry& entry : entries) {
+        const int number = PointNumberOf(entry);
         if (number == kPointListEnd)
             return;
         if (number == kSkippedPointEntry)
             continue;
-        if (QWidget* strings = m_stringDialog.data(); strings != nullptr && strings->isEnabled()) {
-            if (numbers.empty())
-                SendCoordMsg(strings, coord_msg::kArcPointPair, pairs[k]);
-            else
-                SendCoordMsg(strings, coord_msg::kPointNumber, number);
-        }
+        if (QWidget* strings = m_stringDialog.data(); strings != nullptr && strings->isEnabled())
+            SendCoordMsg(strings, ForwardingCodeOf(entry), entry);
         MarkPoint(number);
     }
 }
@@ -216,17 +231,9 @@ void CQm1View::DialogClosing(const CoordMsgReceiver* closing)
     }
 }
 
-void CQm1View::DrawInvertedScreenLine(int x1, int y1, int x2, int y2)
-{
-    DrawOnClient([&](DeviceContext& dc) {
-        dc.SetRasterOp(RasterOp::Not);
-        dc.Polyline({{x1, y1}, {x2, y2}});
-    });
-}
-
 void CQm1View::DrawInvertedLine(double e1, double n1, double e2, double n2)
 {
-    DrawInvertedScreenLine(WorldToPixelX(e1), WorldToPixelY(n1), WorldToPixelX(e2), WorldToPixelY(n2));
+    DrawInvertedPolyline({{WorldToPixelX(e1), WorldToPixelY(n1)}, {WorldToPixelX(e2), WorldToPixelY(n2)}});
 }
 
 void CQm1View::DrawInvertedRay(double easting, double northing, double bearingRadians)
@@ -238,12 +245,15 @@ void CQm1View::DrawInvertedRay(double easting, double northing, double bearingRa
     DrawInvertedLine(easting, northing, easting + dE, northing + dN);
 }
 
+DcRect CQm1View::CircleBounds(double centreEasting, double centreNorthing, double radius) const
+{
+    return {WorldToPixelX(centreEasting - radius), WorldToPixelY(centreNorthing + radius),
+            WorldToPixelX(centreEasting + radius), WorldToPixelY(centreNorthing - radius)};
+}
+
 void CQm1View::DrawInvertedCircle(const CalcCircle& circle)
 {
-    const DcRect bounds{WorldToPixelX(circle.centreEasting - circle.radius),
-                        WorldToPixelY(circle.centreNorthing + circle.radius),
-                        WorldToPixelX(circle.centreEasting + circle.radius),
-                        WorldToPixelY(circle.centreNorthing - circle.radius)};
+    const DcRect bounds = CircleBounds(circle.centreEasting, circle.centreNorthing, circle.radius);
     const DcPoint start{bounds.right, WorldToPixelY(circle.centreNorthing)};
     DrawOnClient([&](DeviceContext& dc) {
         dc.SetRasterOp(RasterOp::Not);
@@ -255,9 +265,7 @@ void CQm1View::DrawInvertedArc(const CalcArc& arc)
 {
     const double radius =
         DistanceBetween(arc.centreEasting, arc.centreNorthing, arc.startEasting, arc.startNorthing);
-    const DcRect bounds{WorldToPixelX(arc.centreEasting - radius), WorldToPixelY(arc.centreNorthing + radius),
-                        WorldToPixelX(arc.centreEasting + radius),
-                        WorldToPixelY(arc.centreNorthing - radius)};
+    const DcRect bounds = CircleBounds(arc.centreEasting, arc.centreNorthing, radius);
     const DcPoint start{WorldToPixelX(arc.startEasting), WorldToPixelY(arc.startNorthing)};
     const DcPoint end{WorldToPixelX(arc.endEasting), WorldToPixelY(arc.endNorthing)};
     // Arcs turn anticlockwise on the screen: a clockwise arc is drawn from its end to its start.
@@ -349,9 +357,7 @@ void CQm1View::AddTriangle(const CalcTrianglePoints& corners)
         numbers[k] = corners.pointNumbers[k];
         records[k] = store->FindByNumber(numbers[k]);
         if (records[k] == 0xFFFF) {
-            std::array<char, 128> text{};
-            std::snprintf(text.data(), text.size(), kMissingCornerMessage, numbers[k]);
-            UiServices::Current().Message(text.data(), MessageIcon::Warning);
+            UiServices::Current().Message(FormatC(kMissingCornerMessage, numbers[k]), MessageIcon::Warning);
             return;
         }
     }

@@ -10,15 +10,14 @@
 #include "app/ui/Qm1View.h"
 #include "app/ui/SelectPointDlg.h"
 #include "common/NullValue.h"
+#include "common/NumberText.h"
 #include "common/Units.h"
 #include "jobdb/StringFolder.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace qm {
@@ -44,9 +43,7 @@ constexpr KeyCommand kKeyCommands[] = {
 // A position read-out: "E:", "N:" or "H:" and the value, left-aligned in 8 places.
 QString Readout(const char* prefix, double value)
 {
-    std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), "%s%-8.3f", prefix, value);
-    return QString::fromLatin1(text.data());
+    return QString::fromStdString(FormatC("%s%-8.3f", prefix, value));
 }
 
 }  // namespace
@@ -315,7 +312,7 @@ void CQm1View::OnMouseMove(int x, int y)
         EraseSnapLine();
         // A line of no length draws nothing, and the erase passes it over in the same way.
         if (x != m_snapAnchorX || y != m_snapAnchorY)
-            DrawInvertedScreenLine(m_snapAnchorX, m_snapAnchorY, x, y);
+            DrawInvertedPolyline({{m_snapAnchorX, m_snapAnchorY}, {x, y}});
         m_snapEndX = x;
         m_snapEndY = y;
         const PickedPosition position{easting, northing, 0.0};
@@ -331,7 +328,7 @@ void CQm1View::OnMouseMove(int x, int y)
 void CQm1View::EraseSnapLine()
 {
     if (m_snapEndX != -1 && (m_snapEndX != m_snapAnchorX || m_snapEndY != m_snapAnchorY))
-        DrawInvertedScreenLine(m_snapAnchorX, m_snapAnchorY, m_snapEndX, m_snapEndY);
+        DrawInvertedPolyline({{m_snapAnchorX, m_snapAnchorY}, {m_snapEndX, m_snapEndY}});
 }
 
 void CQm1View::ShowPositionReadouts(double easting, double northing)

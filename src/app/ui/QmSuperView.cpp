@@ -149,54 +149,60 @@ void CQmSuperView::resizeEvent(QResizeEvent* event)
     Redraw();
 }
 
-void CQmSuperView::BeginZoomBox(int x, int y)
+void CQmSuperView::DrawInvertedPolyline(const std::vector<DcPoint>& points)
+{
+    DrawOnClient([&](DeviceContext& dc) {
+        dc.SetRasterOp(RasterOp::Not);
+        dc.Polyline(points);
+    });
+}
+
+void CQmSuperView::BeginRubberBand(int x, int y, int& state)
 {
     m_lastX = -1;
     m_anchorX = x;
     m_anchorY = y;
-    m_zoomState = 2;
+    state = 2;
+}
+
+void CQmSuperView::BeginZoomBox(int x, int y)
+{
+    BeginRubberBand(x, y, m_zoomState);
 }
 
 void CQmSuperView::BeginPanLine(int x, int y)
 {
-    m_lastX = -1;
-    m_anchorX = x;
-    m_anchorY = y;
-    m_panState = 2;
+    BeginRubberBand(x, y, m_panState);
 }
 
-void CQmSuperView::DrawZoomBoxFigure(int x, int y)
+void CQmSuperView::DragRubberBand(int x, int y,
+                                  std::vector<DcPoint> (CQmSuperView::*figureTo)(int, int) const)
 {
-    DrawOnClient([&](DeviceContext& dc) {
-        dc.SetRasterOp(RasterOp::Not);
-        dc.Polyline({{m_anchorX, m_anchorY}, {x, m_anchorY}, {x, y}, {m_anchorX, y}, {m_anchorX, m_anchorY}});
-    });
+    if (m_lastX != -1)
+        DrawInvertedPolyline((this->*figureTo)(m_lastX, m_lastY));
+    DrawInvertedPolyline((this->*figureTo)(x, y));
+    m_lastX = x;
+    m_lastY = y;
 }
 
-void CQmSuperView::DrawPanLineFigure(int x, int y)
+std::vector<DcPoint> CQmSuperView::ZoomBoxTo(int x, int y) const
 {
-    DrawOnClient([&](DeviceContext& dc) {
-        dc.SetRasterOp(RasterOp::Not);
-        dc.Polyline({{m_anchorX, m_anchorY}, {x, y}});
-    });
+    return {{m_anchorX, m_anchorY}, {x, m_anchorY}, {x, y}, {m_anchorX, y}, {m_anchorX, m_anchorY}};
+}
+
+std::vector<DcPoint> CQmSuperView::PanLineTo(int x, int y) const
+{
+    return {{m_anchorX, m_anchorY}, {x, y}};
 }
 
 void CQmSuperView::DragZoomBox(int x, int y)
 {
-    if (m_lastX != -1)
-        DrawZoomBoxFigure(m_lastX, m_lastY);
-    DrawZoomBoxFigure(x, y);
-    m_lastX = x;
-    m_lastY = y;
+    DragRubberBand(x, y, &CQmSuperView::ZoomBoxTo);
 }
 
 void CQmSuperView::DragPanLine(int x, int y)
 {
-    if (m_lastX != -1)
-        DrawPanLineFigure(m_lastX, m_lastY);
-    DrawPanLineFigure(x, y);
-    m_lastX = x;
-    m_lastY = y;
+    DragRubberBand(x, y, &CQmSuperView::PanLineTo);
 }
 
 void CQmSuperView::EndZoomBox()

@@ -11,6 +11,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -69,6 +70,8 @@ public:
     // TransientOverlay). Device units are the client area's pixels.
     void DrawOnClient(const std::function<void(DeviceContext& dc)>& draw);
     const TransientOverlay& Overlay() const { return overlay_; }
+    // An inverted polyline in client pixels, at once: drawing it again removes it.
+    void DrawInvertedPolyline(const std::vector<DcPoint>& points);
     // A full repaint: the overlay is cleared and the scene drawn again (invalidate with erasing).
     void Redraw();
 
@@ -103,9 +106,14 @@ protected:
 
 private:
     static std::span<const AlwaysEnabledCommand<CQmSuperView>> Commands();
-    // The rubber band from the anchor to (x, y) in the inverting raster operation.
-    void DrawZoomBoxFigure(int x, int y);
-    void DrawPanLineFigure(int x, int y);
+    // Starts a rubber band at (x, y), its state dragging (2).
+    void BeginRubberBand(int x, int y, int& state);
+    // Moves a rubber band to (x, y): the figure to the last position is erased, the one to (x, y)
+    // drawn.
+    void DragRubberBand(int x, int y, std::vector<DcPoint> (CQmSuperView::*figureTo)(int, int) const);
+    // The zoom box and the pan line from the anchor to (x, y).
+    std::vector<DcPoint> ZoomBoxTo(int x, int y) const;
+    std::vector<DcPoint> PanLineTo(int x, int y) const;
 
     CQm1Doc* document_;
     const char* className_;
