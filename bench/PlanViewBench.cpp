@@ -1,16 +1,19 @@
-// The plan view's full repaint of a job of 65,001 points, against the floor of drawing the same
-// number of bare one-pixel points with QPainter into the same image.
+// The plan view's full repaint of a job of 65,001 points with their numbers shown, and its print to
+// a PDF file, against the floor of drawing the same number of bare one-pixel points with QPainter
+// into the same image.
 
 #include "BenchJob.h"
 #include "app/Qm1Doc.h"
 #include "app/ui/Qm1View.h"
 #include "platform/Profile.h"
 #include "platform/ui/QtDeviceContext.h"
+#include "plot/PlotControlParams.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QPrinter>
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +54,10 @@ struct PlanViewJob {
         view->resize(kWidth, kHeight);
         view->OnInitialUpdate();
         view->ZoomToExtents();
+        // The points as the Modes settings show them, each with its number.
+        view->m_display.m_displayByLayer = 0;
+        view->m_display.m_showPoints = 1;
+        view->m_display.m_showNumbers = 1;
         return true;
     }
 };
@@ -74,6 +81,37 @@ void BM_PlanViewRepaint(benchmark::State& state)
     job.document->OnCloseDocument();
 }
 BENCHMARK(BM_PlanViewRepaint)->Unit(benchmark::kMillisecond);
+
+// The whole job at 1:40,000 on A3 landscape, every point with its cross and number.
+void BM_PlanViewPrintToPdf(benchmark::State& state)
+{
+    QuietUi();
+    PlanViewJob job;
+    if (!job.Open()) {
+        state.SkipWithError("cannot open the job");
+        return;
+    }
+    qm::CPlotControlParams& plot = *job.view->PlotParams();
+    plot.m_originEast = kWest;
+    plot.m_originNorth = kSouth;
+    plot.m_scale = 40000;
+    plot.m_sheetX = 420.0;
+    plot.m_sheetY = 297.0;
+    plot.m_gridType = 3;
+    plot.m_gridInterval = 1000.0;
+    const QString file = QString::fromStdString(job.folder.File("plan.pdf"));
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        printer.setPageSize(QPageSize(QPageSize::A3));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        job.view->PrintOn(printer);
+    }
+    job.view.reset();
+    job.document->OnCloseDocument();
+}
+BENCHMARK(BM_PlanViewPrintToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_BarePointsFloor(benchmark::State& state)
 {

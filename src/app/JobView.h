@@ -43,6 +43,8 @@ public:
     // as the main frame relays it to plan views (25: zoom to the job's extents and redraw). 1 when
     // handled.
     virtual int OnCalcMsg(int opcode, int number) = 0;
+    // A drawing of the view under way stops at its next item, as at Escape.
+    virtual void StopDrawing() {}
     // A GPS position text ("easting,northing,height,..."), relayed to plan views; 1 when handled.
     virtual int OnGpsInput(const std::string& text) = 0;
 };

@@ -1,5 +1,6 @@
 #include "app/PlanViewTransforms.h"
 
+#include "common/DeviceMapping.h"
 #include "common/PolarGeometry.h"
 
 #include <algorithm>
@@ -23,16 +24,6 @@ constexpr double kNarrowSpanWidening = 500.0;
 constexpr WorldExtents kEmptyJobWindow{0.0, 1000.0, 0.0, 1000.0};
 // The northing range a magnified window takes, as a part of its easting range.
 constexpr double kMagnifiedAspect = 0.625;
-
-// A screen value as a whole pixel, truncated toward zero. Values beyond the pixel range (a null
-// position, a far point at a close zoom) stop at its edge instead of overflowing the conversion.
-int TruncatedPixel(double value)
-{
-    constexpr double limit = PlanViewTransforms::kPixelLimit;
-    if (std::isnan(value))
-        return static_cast<int>(limit);
-    return static_cast<int>(std::trunc(std::clamp(value, -limit, limit)));
-}
 
 int ClampedExtent(double value)
 {
@@ -73,15 +64,15 @@ double PlanViewTransforms::WorldToScreenY(double northing) const
 
 int PlanViewTransforms::WorldToPixelX(double easting) const
 {
-    return TruncatedPixel(WorldToScreenX(easting));
+    return TruncateToDevice(WorldToScreenX(easting));
 }
 
 int PlanViewTransforms::WorldToPixelY(double northing) const
 {
     if (m_emfExport == 1)
-        return TruncatedPixel((northing - m_emfMinN) * -kExportUnitsPerMetre) -
-               TruncatedPixel((m_emfMaxN - m_emfMinN) * -kExportUnitsPerMetre);
-    return TruncatedPixel(m_clientHeight - (northing - m_minN) * m_scale);
+        return TruncateToDevice((northing - m_emfMinN) * -kExportUnitsPerMetre) -
+               TruncateToDevice((m_emfMaxN - m_emfMinN) * -kExportUnitsPerMetre);
+    return TruncateToDevice(m_clientHeight - (northing - m_minN) * m_scale);
 }
 
 bool PlanViewTransforms::WorldToSheet(double& easting, double& northing,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DeviceMapping.h"
 #include "platform/DrawingTypes.h"
 
 #include <cmath>
@@ -39,8 +40,7 @@ public:
     double ScreenToWorldY(int y) const;
     double WorldToScreenX(double easting) const;
     double WorldToScreenY(double northing) const;
-    // The screen values truncated toward zero, and held within ±kPixelLimit.
-    static constexpr double kPixelLimit = 1 << 30;
+    // The screen values truncated toward zero, and held within ±kDeviceLimit.
     int WorldToPixelX(double easting) const;
     int WorldToPixelY(double northing) const;
     // Replaces a world position by its position on the plot sheet (paper millimetres). False, with the
@@ -92,6 +92,8 @@ public:
 
     double m_paperWidthMm = 210.0;
     double m_paperHeightMm = 297.0;
+    // The plot rotation in degrees (the bearing of the sheet's x direction), set from the plot
+    // parameters before every print; the first value is never used.
     double m_plotRotation = M_PI / 2;
     int m_emfExport = 0;
     double m_emfMinE = 0.0;

@@ -116,6 +116,9 @@ void CQm1Doc::RemoveView(JobView* view)
 
 void CQm1Doc::UpdateAllViews(int hint)
 {
+    // A change of the job's data may have changed its strings: they are prepared again for labels.
+    if (hint == 0)
+        m_stringsOrganised = 0;
     for (JobView* view : m_views)
         view->OnDocumentUpdate(hint);
 }

@@ -227,6 +227,11 @@ public:
     CAuditTrail* GetAuditTrail() { return m_auditTrail.get(); }
     // Set by the plot sheet, read by the plan drawing; 0 after every job read.
     int m_plotSheetConfirmed = 0;
+    // 1 once the plan drawing has prepared the strings for their labels; a change of the job's data
+    // (update hint 0) clears it.
+    int m_stringsOrganised = 0;
+    // The views drawing the job now; the job is not closed under them.
+    int m_viewsDrawing = 0;
     // 1 while a sibling tool works on the job for this document.
     int m_importPending = 0;
     int m_roadPending = 0;

@@ -62,6 +62,7 @@ CStringFolder* CQm1Doc::GetCurrentFolder()
 
 void CQm1Doc::ReleaseStringFolders()
 {
+    m_stringsOrganised = 0;
     ClearStringSelection();
     for (JobView* view : m_views)
         view->OnStringFoldersReleasing();
@@ -138,6 +139,7 @@ int CQm1Doc::IsFolderTextFile(std::string& name, const std::string& drive, const
 
 void CQm1Doc::AddOrMergeFolder(std::unique_ptr<CStringFolderItem> item)
 {
+    m_stringsOrganised = 0;
     std::string error;
     auto existing = std::find_if(m_stringFolders.begin(), m_stringFolders.end(), [&](const auto& other) {
         return std::string_view(other->GetName()) == item->GetName();
@@ -191,6 +193,7 @@ CStringFolder* CQm1Doc::FindStringFolder(const std::string& name)
 
 void CQm1Doc::FindOrCreateStringFolder(std::unique_ptr<CStringFolder> folder, int replace, int check)
 {
+    m_stringsOrganised = 0;
     if (!folder)
         return;
     const std::string name = LowerAscii(folder->GetName());

@@ -3,6 +3,7 @@
 #include "common/PolarGeometry.h"
 #include "platform/DeviceContext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -31,6 +32,13 @@ struct EdgeCut {
 };
 
 }  // namespace
+
+int TruncateToDevice(double value)
+{
+    if (std::isnan(value))
+        return static_cast<int>(kDeviceLimit);
+    return static_cast<int>(std::trunc(std::clamp(value, -kDeviceLimit, kDeviceLimit)));
+}
 
 double MapToDeviceX(double value, double origin, double scale)
 {

@@ -7,6 +7,13 @@ class DeviceContext;
 // World-to-device mapping for drawing: scaled offsets from an origin, rotated placements and
 // clipping of lines to the device.
 
+// The largest device coordinate a world position maps to: positions beyond it (a null value, a far
+// point at a close zoom) stop there instead of overflowing the conversion to an integer.
+inline constexpr double kDeviceLimit = 1 << 30;
+// A device value as a whole unit, truncated toward zero and held within ±kDeviceLimit; not a number
+// goes to the far edge.
+int TruncateToDevice(double value);
+
 // (value - origin) · scale: the across form of the world-to-device mapping.
 double MapToDeviceX(double value, double origin, double scale);
 // The same mapping for the down axis.

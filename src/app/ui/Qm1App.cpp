@@ -183,6 +183,13 @@ bool CQm1App::CloseViewFrame(CChildFrame& frame)
 
 bool CQm1App::CloseJob(CQm1Doc& document, CQmSuperView* lastView)
 {
+    // A long drawing hands input over while it runs, and this close may be part of it: the job is
+    // not closed under the drawing, which stops; the user closes again once it has.
+    if (document.m_viewsDrawing > 0) {
+        for (JobView* view : document.GetViews())
+            view->StopDrawing();
+        return false;
+    }
     document.SaveModified();
     if (!document.OnCloseDocument())
         return false;

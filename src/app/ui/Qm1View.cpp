@@ -7,8 +7,11 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/MainStatusBar.h"
 #include "app/ui/Qm1App.h"
+#include "draw/PlanDrawing.h"
+#include "draw/PlanPaintContext.h"
 #include "platform/Cp1252.h"
 #include "platform/DeviceContext.h"
+#include "plot/PlotControlParams.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -25,18 +28,9 @@ namespace {
 constexpr int kCrossArm = 50;
 // World lines with an end further off the screen than this are not drawn.
 constexpr double kScreenLimit = 32000.0;
-// Half the side of the square mark that stands for a point, less its middle pixel.
-constexpr int kPointMarkHalf = 1;
 // A printer that reports no paper size gets these (millimetres).
 constexpr double kDefaultPaperWidthMm = 210.0;
 constexpr double kDefaultPaperHeightMm = 297.0;
-
-// Black or white, whichever shows on the background.
-Rgb ContrastingColour(Rgb background)
-{
-    const int brightness = background.red * 299 + background.green * 587 + background.blue * 114;
-    return brightness > 128'000 ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
-}
 
 // The default printer's paper size in millimetres; none without a default printer.
 std::optional<QSizeF> DefaultPaperSize()
@@ -99,29 +93,33 @@ void CQm1View::OnPrepareDC(DeviceContext& dc)
     SetScaleForClient(width(), height());
 }
 
+void CQm1View::OnInitialUpdate()
+{
+    if (CQm1Doc* document = GetDocument())
+        m_plotParams =
+            std::make_unique<CPlotControlParams>(document->GetJobDrive(), document->GetJobFolder(),
+                                                 document->GetJobName(), &document->m_pointStore, document);
+    CQmSuperView::OnInitialUpdate();
+}
+
 void CQm1View::OnDraw(DeviceContext& dc)
 {
-    const Rgb background = Rgb::FromColorRef(ApplicationOptions::Current().backgroundColour);
-    const int right = dc.GetDeviceCaps(DeviceCap::HorzRes);
-    const int bottom = dc.GetDeviceCaps(DeviceCap::VertRes);
+    const ApplicationOptions& options = ApplicationOptions::Current();
     if (!dc.IsPrinting())
-        dc.FillRect({0, 0, right, bottom}, background);
-    CPointStore* store = Store();
-    if (store == nullptr)
+        dc.FillRect({0, 0, dc.GetDeviceCaps(DeviceCap::HorzRes), dc.GetDeviceCaps(DeviceCap::VertRes)},
+                    Rgb::FromColorRef(options.backgroundColour));
+    CQm1Doc* document = GetDocument();
+    if (document == nullptr || Store() == nullptr || m_plotParams == nullptr)
         return;
-    const Rgb mark = ContrastingColour(background);
-    const int count = store->GetCount();
-    for (int index = 0; index < count; ++index) {
-        if (store->GetNumber(index) <= 0)
-            continue;
-        const int x = WorldToPixelX(store->GetEasting(index));
-        const int y = WorldToPixelY(store->GetNorthing(index));
-        if (x < -kPointMarkHalf || y < -kPointMarkHalf || x > right + kPointMarkHalf ||
-            y > bottom + kPointMarkHalf)
-            continue;
-        dc.FillRect({x - kPointMarkHalf, y - kPointMarkHalf, x + kPointMarkHalf + 1, y + kPointMarkHalf + 1},
-                    mark);
-    }
+    DrawingAbortCheck abort(m_abort, MayLetEventsThrough());
+    PlanPaintContext context{&dc,       *document,     *this,   *this,
+                             m_display, *m_plotParams, options, ViewClientSize{width(), height()},
+                             abort,     std::nullopt};
+    if (document->m_plotSheetConfirmed != 0 && !dc.IsPrinting())
+        if (const std::optional<QSizeF> paper = DefaultPaperSize())
+            context.defaultPaperMm =
+                DcSize{static_cast<int>(paper->width()), static_cast<int>(paper->height())};
+    DrawPlan(context);
 }
 
 void CQm1View::DrawWorldLine(double e1, double n1, double e2, double n2, Rgb colour)

@@ -3,9 +3,11 @@
 #include "app/CalcMsg.h"
 #include "app/PlanViewTransforms.h"
 #include "app/ui/QmSuperView.h"
+#include "draw/PlanDrawState.h"
 
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -15,28 +17,39 @@ class QWidget;
 namespace qm {
 
 class CMainFrame;
+class CPlotControlParams;
 class CPointStore;
 class CStringFolder;
 
 // The plan view of a job: its world window and the transforms between world and screen, the
 // zoom operations, the mouse modes and picking, the calculation messages of the dialogs it keeps,
-// and the drawing of the job. Points are drawn as plain marks.
+// and the drawing of the job on the screen and on paper by its plot-control parameters.
 //
 // The view keeps the modeless calculation dialog and string dialog that its commands open; both are
 // guarded, so a dialog that went away is never used, and the view closes them when it goes.
-class CQm1View final : public CQmSuperView, public PlanViewTransforms, public CalcMsgReceiver {
+class CQm1View final : public CQmSuperView,
+                       public PlanViewTransforms,
+                       public PlanDrawState,
+                       public CalcMsgReceiver {
     Q_OBJECT
 
 public:
     explicit CQm1View(CQm1Doc& document, QWidget* parent = nullptr);
     ~CQm1View() override;
 
+    // Makes the view's plot-control parameters (from <job>.pcp, or the defaults) and draws.
+    void OnInitialUpdate() override;
+
     // --- Drawing --------------------------------------------------------------------------------
 
     // Printing: the default printer's paper size, then millimetre tenths from the page's lower left.
     // Screen: the window (zoomed to the job's extents while unset) fitted to the client area.
     void OnPrepareDC(DeviceContext& dc) override;
+    // The background, then the plan of the job (see DrawPlan).
     void OnDraw(DeviceContext& dc) override;
+    void StopDrawing() override { m_abort = 1; }
+    // The view's plot-control parameters; none before the initial update.
+    CPlotControlParams* PlotParams() const { return m_plotParams.get(); }
     // A line between two world positions in a colour, at once; nothing when an end lies more than
     // 32000 pixels off.
     void DrawWorldLine(double e1, double n1, double e2, double n2, Rgb colour);
@@ -86,10 +99,7 @@ public:
     int m_selectPointMode = 0;
     int m_selectStringMode = 0;
     int m_selectTriangleMode = 0;
-    // Set by Escape; long drawing loops stop when they see it.
-    int m_abort = 0;
 
-    int m_crossShown = 0;
     int m_crossX = 0;
     int m_crossY = 0;
 
@@ -172,6 +182,7 @@ private:
     // The point store of the view's job; none once the view left it or the store is closed.
     CPointStore* Store() const;
 
+    std::unique_ptr<CPlotControlParams> m_plotParams;
     bool destroying_ = false;
 };
 

@@ -7,13 +7,45 @@
 #include "platform/ui/QtDeviceContext.h"
 
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QResizeEvent>
+#include <QTimer>
 
 namespace qm {
 
 namespace {
 
 constexpr const char* kExportEmfMessage = "export enhanced metafile";
+
+// Marks a view as drawing for the length of one drawing. Its document counts the views that draw,
+// so that it is not closed under them by input a long drawing hands over.
+class DrawingScope {
+public:
+    DrawingScope(bool& drawing, bool& letEventsThrough, bool letThrough, CQm1Doc* document)
+        : drawing_(drawing), letEventsThrough_(letEventsThrough), document_(document)
+    {
+        drawing_ = true;
+        letEventsThrough_ = letThrough;
+        if (document_ != nullptr)
+            ++document_->m_viewsDrawing;
+    }
+    ~DrawingScope()
+    {
+        if (document_ != nullptr)
+            --document_->m_viewsDrawing;
+        letEventsThrough_ = false;
+        drawing_ = false;
+    }
+    DrawingScope(const DrawingScope&) = delete;
+    DrawingScope& operator=(const DrawingScope&) = delete;
+
+private:
+    bool& drawing_;
+    bool& letEventsThrough_;
+    CQm1Doc* document_;
+};
 
 }  // namespace
 
@@ -73,6 +105,8 @@ std::span<const AlwaysEnabledCommand<CQmSuperView>> CQmSuperView::Commands()
         {command::kPan, [](View& view) { view.OnPan(); }},
         {command::kZoomWindow, [](View& view) { view.OnZoomWindow(); }},
         {command::kExportEmf, [](View&) { UiServices::Current().Message(kExportEmfMessage); }},
+        {command::kPrint, [](View& view) { view.OnFilePrint(); }},
+        {command::kPrintPreview, [](View& view) { view.OnFilePrintPreview(); }},
     };
     return kCommands;
 }
@@ -122,20 +156,77 @@ void CQmSuperView::Redraw()
     overlay_.Clear();
     OnOverlayCleared();
     sceneStale_ = true;
+    ScheduleSceneDrawing();
+}
+
+void CQmSuperView::ScheduleSceneDrawing()
+{
+    if (sceneScheduled_)
+        return;
+    sceneScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        sceneScheduled_ = false;
+        if (sceneStale_)
+            DrawScene(true);
+    });
+}
+
+void CQmSuperView::DrawScene(bool letEventsThrough)
+{
+    if (drawing_)
+        return;
+    // The scene is drawn in the view's own units, one image pixel to each, as the transforms count.
+    QImage image(size(), QImage::Format_RGB32);
+    sceneStale_ = false;
+    {
+        DrawingScope scope(drawing_, letEventsThrough_, letEventsThrough, document_);
+        QPainter scenePainter(&image);
+        QtDeviceContext dc(scenePainter);
+        OnPrepareDC(dc);
+        OnDraw(dc);
+    }
+    scene_ = std::move(image);
+    // Input handed over during the drawing may have changed what it shows: draw it once more.
+    if (sceneStale_)
+        ScheduleSceneDrawing();
     update();
+}
+
+void CQmSuperView::PrintOn(QPrinter& printer)
+{
+    if (drawing_)
+        return;
+    DrawingScope scope(drawing_, letEventsThrough_, false, document_);
+    QPainter painter(&printer);
+    if (!painter.isActive())
+        return;
+    QtDeviceContext dc(painter);
+    OnPrepareDC(dc);
+    OnDraw(dc);
+}
+
+void CQmSuperView::OnFilePrint()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintOn(printer);
+}
+
+void CQmSuperView::OnFilePrintPreview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* page) { PrintOn(*page); });
+    preview.exec();
 }
 
 void CQmSuperView::paintEvent(QPaintEvent*)
 {
-    // The scene is drawn in the view's own units, one image pixel to each, as the transforms count.
-    if (sceneStale_ || scene_.size() != size()) {
-        scene_ = QImage(size(), QImage::Format_RGB32);
-        QPainter scenePainter(&scene_);
-        QtDeviceContext dc(scenePainter);
-        OnPrepareDC(dc);
-        OnDraw(dc);
-        sceneStale_ = false;
-    }
+    if ((sceneStale_ || scene_.size() != size()) && !drawing_)
+        DrawScene(false);
     QPainter painter(this);
     painter.drawImage(0, 0, scene_);
     QtDeviceContext dc(painter);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
+
 namespace qm {
 
 class CQm1Doc;
@@ -73,7 +75,19 @@ public:
     // An inverted polyline in client pixels, at once: drawing it again removes it.
     void DrawInvertedPolyline(const std::vector<DcPoint>& points);
     // A full repaint: the overlay is cleared and the scene drawn again (invalidate with erasing).
+    // The scene is drawn as soon as the program is idle, outside a paint event, so that a long
+    // drawing can hand pending input over and stop at Escape.
     void Redraw();
+    // True while the view draws its scene or prints.
+    bool IsDrawing() const { return drawing_; }
+
+    // --- Printing -------------------------------------------------------------------------------
+
+    // Draws the view on the printer's page (OnPrepareDC, then OnDraw).
+    void PrintOn(QPrinter& printer);
+    // Print: the print dialog, then the page. Print Preview: the page in the preview window.
+    void OnFilePrint();
+    void OnFilePrintPreview();
 
     // --- Rubber bands ---------------------------------------------------------------------------
 
@@ -103,6 +117,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // The overlay was cleared by a full repaint: figures the view remembers drawing are gone.
     virtual void OnOverlayCleared() {}
+    // True while a drawing may let pending input through (not inside a paint event, whose input
+    // has to wait until it is done).
+    bool MayLetEventsThrough() const { return letEventsThrough_; }
 
 private:
     static std::span<const AlwaysEnabledCommand<CQmSuperView>> Commands();
@@ -115,11 +132,19 @@ private:
     std::vector<DcPoint> ZoomBoxTo(int x, int y) const;
     std::vector<DcPoint> PanLineTo(int x, int y) const;
 
+    // Draws the scene into its image; a drawing already under way (the handed-over input asked for
+    // another) is left to finish, and the scene stays stale.
+    void DrawScene(bool letEventsThrough);
+    void ScheduleSceneDrawing();
+
     CQm1Doc* document_;
     const char* className_;
     TransientOverlay overlay_;
     QImage scene_;
     bool sceneStale_ = true;
+    bool sceneScheduled_ = false;
+    bool drawing_ = false;
+    bool letEventsThrough_ = false;
 };
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #include "platform/ui/QtDeviceContext.h"
 
+#include "platform/ui/TextStamps.h"
+
 #include "platform/AsciiCase.h"
 #include "platform/Cp1252.h"
 
@@ -46,13 +48,21 @@ const QList<qreal> kDashPattern = {18, 6};
 const QList<qreal> kDotPattern = {3, 3};
 const QList<qreal> kDashDotPattern = {9, 6, 3, 6};
 
+// A text of the job files' code page as Qt's; texts of ASCII alone, the most, need no conversion.
+QString ToQString(const std::string& text)
+{
+    if (std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromStdString(Cp1252ToUtf8(text));
+}
+
 QString FamilyFor(const std::string& faceName)
 {
     for (const FaceSubstitute& substitute : kFaceSubstitutes) {
         if (EqualIgnoringAsciiCase(faceName, substitute.face))
             return QString::fromLatin1(substitute.family);
     }
-    return QString::fromStdString(Cp1252ToUtf8(faceName));
+    return ToQString(faceName);
 }
 
 QColor ToQColor(Rgb colour)
@@ -161,11 +171,14 @@ QtDeviceContext::QtDeviceContext(QPainter& painter) : painter_(painter)
 
 QtDeviceContext::~QtDeviceContext()
 {
+    FlushStamps();
     painter_.restore();
 }
 
 void QtDeviceContext::PreparePrimitive()
 {
+    // What the painter draws next lies over the stamps made before.
+    FlushStamps();
     if (!painter_.worldTransform().isIdentity())
         painter_.resetTransform();
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -264,12 +277,14 @@ QPen QtDeviceContext::DevicePen() const
     return devicePen;
 }
 
-QFont QtDeviceContext::DeviceFont() const
+const QFont& QtDeviceContext::DeviceFont() const
 {
     const Font& font = State().font;
+    const double scaleY = std::abs(Mapping().scaleY);
+    if (fontCache_ && fontCache_->font == font && fontCache_->scaleY == scaleY)
+        return fontCache_->deviceFont;
     QFont deviceFont(FamilyFor(font.faceName));
-    deviceFont.setPixelSize(
-        std::max(1, static_cast<int>(std::lround(font.height * std::abs(Mapping().scaleY)))));
+    deviceFont.setPixelSize(std::max(1, static_cast<int>(std::lround(font.height * scaleY))));
     // Qt numbers weights as Windows does; Windows' 0 means "don't care".
     deviceFont.setWeight(font.weight > 0 ? static_cast<QFont::Weight>(std::min(font.weight, 1000))
                                          : QFont::Normal);
@@ -277,7 +292,19 @@ QFont QtDeviceContext::DeviceFont() const
     deviceFont.setUnderline(font.underline);
     // Windows places text without kerning; measures and drawing agree either way.
     deviceFont.setKerning(false);
-    return deviceFont;
+    // Screen texts are drawn unsmoothed, as the program's plans have always shown them; it also lets
+    // the thousands of labels of a plan be stamped from cached characters.
+    if (!IsPrinting())
+        deviceFont.setStyleStrategy(QFont::NoAntialias);
+    fontCache_ = DeviceFontCache{font, scaleY, deviceFont, QFontMetricsF(deviceFont, painter_.device()),
+                                 &TextStamps::StampsOf(deviceFont)};
+    return fontCache_->deviceFont;
+}
+
+const QFontMetricsF& QtDeviceContext::DeviceFontMetrics() const
+{
+    DeviceFont();
+    return fontCache_->metrics;
 }
 
 bool QtDeviceContext::HasRasterOps() const
@@ -399,31 +426,57 @@ void QtDeviceContext::FillRect(const DcRect& rect, Rgb colour)
     painter_.fillRect(ToDeviceRect(rect), ToQColor(colour));
 }
 
+TextStamps* QtDeviceContext::Stamps(QRect& clip)
+{
+    QPaintDevice* device = painter_.device();
+    if (device == nullptr || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    if (!TextStamps::TakesStamps(*image))
+        return nullptr;
+    clip = image->rect();
+    if (deviceClip_) {
+        if (deviceClip_->rectCount() != 1)
+            return nullptr;
+        clip = clip.intersected(deviceClip_->boundingRect());
+    }
+    if (const std::optional<DcRect>& own = State().clip)
+        clip = clip.intersected(QRect(own->left, own->top, own->right - own->left, own->bottom - own->top));
+    if (!stamps_)
+        stamps_ = std::make_unique<TextStamps>(*image);
+    return stamps_.get();
+}
+
+void QtDeviceContext::FlushStamps()
+{
+    if (stamps_)
+        stamps_->Flush();
+}
+
 void QtDeviceContext::SetPixel(DcPoint point, Rgb colour)
 {
-    PreparePrimitive();
     const DcPoint device = LogicalToDevice(point);
+    // The plan marks every point with a pixel: written into an image it costs next to nothing,
+    // through the painter a rectangle fill each.
+    QRect clip;
+    if (TextStamps* stamps = Stamps(clip)) {
+        stamps->AddPixel(QPoint(device.x, device.y), ToQColor(colour), clip);
+        return;
+    }
+    PreparePrimitive();
     painter_.fillRect(QRectF(device.x, device.y, 1.0, 1.0), ToQColor(colour));
 }
 
 void QtDeviceContext::TextOut(DcPoint point, const std::string& text)
 {
     const DrawState& state = State();
-    PreparePrimitive();
-    const QString shown = QString::fromStdString(Cp1252ToUtf8(text));
-    const QFont font = DeviceFont();
-    const QFontMetricsF metrics(font, painter_.device());
+    const QFont& font = DeviceFont();
+    const QFontMetricsF& metrics = DeviceFontMetrics();
 
-    // The painter turns to the baseline's direction on the device; a turn never mirrors the glyphs.
-    const LogicalMapping mapping = Mapping();
-    const double escapement = state.font.escapement / 10.0 * std::numbers::pi / 180.0;
-    const double baselineAngle =
-        std::atan2(-std::sin(escapement) * mapping.scaleY, std::cos(escapement) * mapping.scaleX);
-    painter_.translate(ToDevice(point));
-    painter_.rotate(baselineAngle * 180.0 / std::numbers::pi);
-
-    // Where the text starts on its baseline, from the reference point at the painter's origin.
-    const double advance = metrics.horizontalAdvance(shown);
+    // Where the text starts on its baseline, from the reference point.
+    const bool measured =
+        state.textAlign.horizontal != HorizontalAlign::Left || state.backgroundMode == BackgroundMode::Opaque;
+    const double advance = measured ? metrics.horizontalAdvance(ToQString(text)) : 0.0;
     double x = 0.0;
     switch (state.textAlign.horizontal) {
     case HorizontalAlign::Left: break;
@@ -437,26 +490,50 @@ void QtDeviceContext::TextOut(DcPoint point, const std::string& text)
     case VerticalAlign::Bottom: baseline = -metrics.descent(); break;
     }
 
+    // Level texts on a transparent background, the most of them, are stamped.
+    const QPointF origin = ToDevice(point);
+    const QColor colour = ToQColor(state.textColour);
+    const bool level = state.font.escapement % 3600 == 0;
+    QRect clip;
+    if (level && state.backgroundMode == BackgroundMode::Transparent && TextStamps::CanStamp(font, text)) {
+        if (TextStamps* stamps = Stamps(clip)) {
+            stamps->AddText(*fontCache_->stamps, origin + QPointF(x, baseline), text, colour, clip);
+            return;
+        }
+    }
+
+    PreparePrimitive();
+    // The painter turns to the baseline's direction on the device; a turn never mirrors the glyphs.
+    painter_.translate(origin);
+    if (!level) {
+        const LogicalMapping mapping = Mapping();
+        const double escapement = state.font.escapement / 10.0 * std::numbers::pi / 180.0;
+        const double baselineAngle =
+            std::atan2(-std::sin(escapement) * mapping.scaleY, std::cos(escapement) * mapping.scaleX);
+        painter_.rotate(baselineAngle * 180.0 / std::numbers::pi);
+    }
     if (state.backgroundMode == BackgroundMode::Opaque)
         painter_.fillRect(
             QRectF(x, baseline - metrics.ascent(), advance, metrics.ascent() + metrics.descent()),
             ToQColor(state.backgroundColour));
-    painter_.setFont(font);
-    painter_.setPen(ToQColor(state.textColour));
-    painter_.drawText(QPointF(x, baseline), shown);
+    if (painter_.font() != font)
+        painter_.setFont(font);
+    if (painter_.pen().color() != colour || painter_.pen().style() != Qt::SolidLine)
+        painter_.setPen(colour);
+    painter_.drawText(QPointF(x, baseline), ToQString(text));
 }
 
 DcSize QtDeviceContext::GetTextExtent(const std::string& text) const
 {
-    const QFontMetricsF metrics(DeviceFont(), painter_.device());
+    const QFontMetricsF& metrics = DeviceFontMetrics();
     const LogicalMapping mapping = Mapping();
-    const QString measured = QString::fromStdString(Cp1252ToUtf8(text));
+    const QString measured = ToQString(text);
     return {ToLogical(metrics.horizontalAdvance(measured), mapping.scaleX), GetTextMetrics().height};
 }
 
 TextMetrics QtDeviceContext::GetTextMetrics() const
 {
-    const QFontMetricsF metrics(DeviceFont(), painter_.device());
+    const QFontMetricsF& metrics = DeviceFontMetrics();
     const LogicalMapping mapping = Mapping();
     TextMetrics measures;
     measures.ascent = ToLogical(metrics.ascent(), mapping.scaleY);
@@ -468,9 +545,9 @@ TextMetrics QtDeviceContext::GetTextMetrics() const
 
 AbcWidths QtDeviceContext::GetCharAbcWidths(char ch) const
 {
-    const QFontMetricsF metrics(DeviceFont(), painter_.device());
+    const QFontMetricsF& metrics = DeviceFontMetrics();
     const double scale = Mapping().scaleX;
-    const QString shown = QString::fromStdString(Cp1252ToUtf8(std::string(1, ch)));
+    const QString shown = ToQString(std::string(1, ch));
     const QChar character = shown.front();  // every Windows-1252 byte is one character
     AbcWidths widths;
     widths.a = ToLogical(metrics.leftBearing(character), scale);

@@ -3,11 +3,13 @@
 #include "platform/DeviceContext.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QRegion>
 
+#include <memory>
 #include <optional>
 
 #include <string>
@@ -17,6 +19,9 @@ class QPainter;
 class QPainterPath;
 
 namespace qm {
+
+class FontStamps;
+class TextStamps;
 
 // A DeviceContext that draws with a QPainter active on a widget, an image, a printer, a PDF writer
 // or an SVG generator. Logical points are mapped to device units here (as doubles) and drawn with an
@@ -68,8 +73,17 @@ private:
     // in, so that a thin outline, which covers the pixels holding its points, stays inside bounds.
     QRectF EllipseRect(const DcRect& bounds) const;
 
+    // The stamps of the image the painter draws on, when texts and pixels may be stamped into it (a
+    // 32-bit RGB image of its own and a rectangular clip area), with that clip area in device pixels.
+    TextStamps* Stamps(QRect& clip);
+    // Lays down the stamps made so far, before the painter draws over them.
+    void FlushStamps();
+
     QPen DevicePen() const;
-    QFont DeviceFont() const;
+    // The selected font on the device, and its measures there; both are kept until another font or
+    // mapping is in force, since painters write many texts in one font.
+    const QFont& DeviceFont() const;
+    const QFontMetricsF& DeviceFontMetrics() const;
     bool HasRasterOps() const;
 
     // Outlines path with the pen and, for PenAndBrush, fills it with the brush, in the raster
@@ -81,6 +95,16 @@ private:
     // The clip area last set on the painter, valid while clipApplied_.
     std::optional<DcRect> appliedClip_;
     bool clipApplied_ = false;
+
+    struct DeviceFontCache {
+        Font font;
+        double scaleY = 0.0;
+        QFont deviceFont;
+        QFontMetricsF metrics{QFont()};
+        FontStamps* stamps = nullptr;
+    };
+    mutable std::optional<DeviceFontCache> fontCache_;
+    std::unique_ptr<TextStamps> stamps_;
 };
 
 }  // namespace qm

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+namespace qm {
+
+struct PlanPaintContext;
+
+// The steps of the plan drawing whose painters belong to other subsystems or later drawing stages.
+// Each subsystem registers its painter at start-up; a step with no painter draws nothing.
+enum class PlanLayer {
+    SheetBorder,  // paper only, when the border switch is on
+    GradingGrid,  // while the land-grading sheet is open
+    PilingGrid,
+    DepthFaces,  // coloured depth faces and their legend
+    Strings,
+    Texts,
+    Symbols,    // paper, or the screen with symbols shown
+    Triangles,  // paper, or the screen with triangles shown
+    Contours,   // labels on paper; the screen with contours shown
+    Piles,
+    AreaPolygons,     // screen only, with area polygons shown
+    SelectedStrings,  // screen only
+};
+inline constexpr int kPlanLayerCount = 12;
+
+using PlanLayerPainter = std::function<void(PlanPaintContext& context)>;
+
+class PlanLayerPainters {
+public:
+    static void Register(PlanLayer layer, PlanLayerPainter painter);
+    static void Unregister(PlanLayer layer);
+    // Runs the layer's painter, if one is registered.
+    static void Paint(PlanLayer layer, PlanPaintContext& context);
+};
+
+}  // namespace qm

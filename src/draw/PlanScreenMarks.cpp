@@ -1,0 +1,102 @@
+#include "draw/PlanDrawing.h"
+
+#include "app/ApplicationOptions.h"
+#include "app/PlanViewTransforms.h"
+#include "app/Qm1Doc.h"
+#include "common/DeviceMapping.h"
+#include "common/NumberText.h"
+#include "common/PolarGeometry.h"
+#include "draw/PlanDrawState.h"
+#include "draw/PlanPaintContext.h"
+#include "platform/DeviceContext.h"
+#include "platform/UiServices.h"
+#include "plot/PlotControlParams.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace qm {
+
+namespace {
+
+constexpr Rgb kSelectedPointMark{255, 0, 0};
+
+}  // namespace
+
+void DrawPrintedPageOutline(PlanPaintContext& context)
+{
+    if (!context.defaultPaperMm) {
+        // Said once: every repaint would say it again.
+        if (context.state.m_paperErrorShown == 0)
+            UiServices::Current().Message("Error getting paper size from Print Defaults");
+        context.state.m_paperErrorShown = 1;
+        return;
+    }
+    const CPlotControlParams& plot = context.plot;
+    const double metresPerMm = plot.m_scale * 0.001;
+    const double across = context.defaultPaperMm->cx * metresPerMm;
+    const double down = context.defaultPaperMm->cy * metresPerMm;
+    double rotation = plot.m_plotBearing;
+    if (rotation < 0.0)
+        rotation += 360.0;
+    const double a = rotation * std::numbers::pi / 180.0;
+
+    double e[4] = {plot.m_originEast};
+    double n[4] = {plot.m_originNorth};
+    const double bearings[3] = {a, a - std::numbers::pi / 2, a - std::numbers::pi};
+    const double lengths[3] = {across, down, across};
+    for (int corner = 1; corner < 4; ++corner) {
+        double dE = 0.0;
+        double dN = 0.0;
+        PolarOffset(bearings[corner - 1], lengths[corner - 1], dE, dN);
+        e[corner] = e[corner - 1] + dE;
+        n[corner] = n[corner - 1] + dN;
+    }
+    std::vector<DcPoint> outline;
+    for (int corner : {0, 1, 2, 3, 0})
+        outline.push_back(
+            {context.transforms.WorldToPixelX(e[corner]), context.transforms.WorldToPixelY(n[corner])});
+
+    DeviceContext& dc = *context.dc;
+    const Pen previous = dc.SelectPen(Pen{PenStyle::Dash, 1, Rgb{0, 0, 0}});
+    dc.Polyline(outline);
+    dc.SelectPen(previous);
+}
+
+void DrawSelectedPoints(PlanPaintContext& context)
+{
+    CQm1Doc& document = context.document;
+    if (document.GetSelectedPoints().empty())
+        return;
+    DeviceContext& dc = *context.dc;
+    const ApplicationOptions& options = context.options;
+    const Rgb textColour = options.backgroundColour == 0 ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
+    const Rgb previousColour = dc.SetTextColour(textColour);
+    Font font;
+    font.faceName = options.screenTextFont;
+    font.height = options.screenTextHeight;
+    font.weight = kFontWeightBold;
+    font.italic = true;
+    font.underline = true;
+    const Font previousFont = dc.SelectFont(font);
+    const BackgroundMode previousMode = dc.SetBackgroundMode(BackgroundMode::Transparent);
+    const TextAlign previousAlign = dc.SetTextAlign(TextAlign{});
+
+    CPointStore& store = document.m_pointStore;
+    for (const std::int32_t number : document.GetSelectedPoints()) {
+        const std::uint16_t record = store.FindByNumber(number);
+        if (record == 0xFFFF)
+            continue;
+        const double x = context.transforms.WorldToScreenX(store.GetEasting(record));
+        const double y = context.transforms.WorldToScreenY(store.GetNorthing(record));
+        dc.TextOut({TruncateToDevice(x + 5), TruncateToDevice(y - 3)}, FormatC("%1d", number));
+        dc.SetPixel({TruncateToDevice(x), TruncateToDevice(y)}, kSelectedPointMark);
+    }
+    dc.SetTextAlign(previousAlign);
+    dc.SetBackgroundMode(previousMode);
+    dc.SelectFont(previousFont);
+    dc.SetTextColour(previousColour);
+}
+
+}  // namespace qm

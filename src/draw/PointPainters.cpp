@@ -1,0 +1,166 @@
+#include "draw/PointPainters.h"
+
+#include "app/ApplicationOptions.h"
+#include "app/PlanViewTransforms.h"
+#include "app/Qm1Doc.h"
+#include "app/ViewDisplaySettings.h"
+#include "common/DeviceMapping.h"
+#include "draw/ColourTables.h"
+#include "draw/PlanPaintContext.h"
+#include "draw/PointLabels.h"
+#include "jobdb/PointStore.h"
+#include "platform/DeviceContext.h"
+#include "platform/UiServices.h"
+
+#include <cmath>
+#include <string>
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kByLayerStatus = "Drawing database by layer - escape to halt";
+constexpr Rgb kPointMark = Rgb::FromColorRef(0x0000FF);
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kWhite{255, 255, 255};
+// The screen text's size factor: 1 on the screen. A metafile recording scales the screen text
+// by its reference device here.
+constexpr int kScreenTextScale = 1;
+// Screen positions beyond this are not labelled (nor given a layer pixel).
+constexpr double kScreenLabelLimit = 32000.0;
+
+Font ScreenLabelFont(const ApplicationOptions& options)
+{
+    Font font;
+    font.faceName = options.screenTextFont;
+    font.height = kScreenTextScale * options.screenTextHeight;
+    font.weight = kFontWeightNormal;
+    return font;
+}
+
+// The screen-text font, colour and a transparent background for the labels of a drawing, all put
+// back when the drawing is over.
+class ScreenLabelScope {
+public:
+    ScreenLabelScope(DeviceContext& dc, const ApplicationOptions& options)
+        : dc_(dc), font_(dc.SelectFont(ScreenLabelFont(options))),
+          colour_(dc.SetTextColour(Rgb::FromColorRef(options.screenTextColour))),
+          mode_(dc.SetBackgroundMode(BackgroundMode::Transparent)), align_(dc.SetTextAlign(TextAlign{}))
+    {
+    }
+    ~ScreenLabelScope()
+    {
+        dc_.SetTextAlign(align_);
+        dc_.SetBackgroundMode(mode_);
+        dc_.SetTextColour(colour_);
+        dc_.SelectFont(font_);
+    }
+    ScreenLabelScope(const ScreenLabelScope&) = delete;
+    ScreenLabelScope& operator=(const ScreenLabelScope&) = delete;
+
+private:
+    DeviceContext& dc_;
+    Font font_;
+    Rgb colour_;
+    BackgroundMode mode_;
+    TextAlign align_;
+};
+
+bool WithinLabelLimit(double x, double y)
+{
+    return std::fabs(x) < kScreenLabelLimit && std::fabs(y) < kScreenLabelLimit;
+}
+
+// A label beside the screen position (x, y), when there is one and the position is near enough.
+void WriteLabel(DeviceContext& dc, double x, double y, const std::string& label)
+{
+    if (!label.empty() && WithinLabelLimit(x, y))
+        dc.TextOut({TruncateToDevice(x + 5), TruncateToDevice(y - 3)}, label);
+}
+
+bool ShowsPointMark(const ViewDisplaySettings& display, std::int32_t number)
+{
+    if (display.m_showPoints == 0)
+        return false;
+    return display.m_pointsInRange == 0 || (display.m_pointsFrom <= number && number <= display.m_pointsTo);
+}
+
+struct LayerMarkColours {
+    Rgb pixel;
+    Rgb text;
+};
+
+// A layer's colour for its pixels and labels; black layers (colour 1 and unknown numbers) keep
+// their labels readable on a black background.
+LayerMarkColours LayerMarkColoursOf(int colourNumber, std::uint32_t backgroundColour)
+{
+    const Rgb colour = Rgb::FromColorRef(LayerColourTable(colourNumber));
+    if (colour != kBlack)
+        return {colour, colour};
+    return {kBlack, backgroundColour == 0 ? kWhite : kBlack};
+}
+
+}  // namespace
+
+void DrawDatabase(PlanPaintContext& context)
+{
+    DeviceContext& dc = *context.dc;
+    const ViewDisplaySettings& display = context.display;
+    const PlanViewTransforms& transforms = context.transforms;
+    CPointStore& store = context.document.m_pointStore;
+    const int unit = context.document.m_modes.distanceOutputUnit;
+    const unsigned fields = ModesLabelFields(display);
+    ScreenLabelScope labels(dc, context.options);
+
+    PointLabelValues point;
+    const int count = store.GetCount();
+    for (int index = 0; index < count; ++index) {
+        if (context.abort.Poll())
+            break;
+        ReadPointLabelValues(store, index, fields, point);
+        if (point.number < 0)
+            continue;
+        const double x = transforms.WorldToScreenX(point.easting);
+        const double y = transforms.WorldToScreenY(point.northing);
+        if (ShowsPointMark(display, point.number))
+            dc.SetPixel({TruncateToDevice(x), TruncateToDevice(y)}, kPointMark);
+        WriteLabel(dc, x, y, ModesLabel(display, point, unit));
+    }
+}
+
+void DrawDatabaseByLayer(PlanPaintContext& context)
+{
+    UiServices::Current().Status(kByLayerStatus);
+    DeviceContext& dc = *context.dc;
+    const PlanViewTransforms& transforms = context.transforms;
+    CPointStore& store = context.document.m_pointStore;
+    const int unit = context.document.m_modes.distanceOutputUnit;
+    const auto& decimals = context.plot.m_pointTexts;
+    {
+        ScreenLabelScope labels(dc, context.options);
+        PointLabelValues point;
+        const int count = store.GetCount();
+        for (int index = 0; index < count; ++index) {
+            if (context.abort.Poll())
+                break;
+            if (store.GetNumber(index) < 0)
+                continue;
+            const CLayerRecord layer = PointLayerRecord(store, index);
+            if (layer.display == 0)
+                continue;
+            const int labelField = layer.labelField;
+            ReadPointLabelValues(store, index, LayerLabelFields(labelField), point);
+            const double x = transforms.WorldToScreenX(point.easting);
+            const double y = transforms.WorldToScreenY(point.northing);
+            const LayerMarkColours colours =
+                LayerMarkColoursOf(layer.colour, context.options.backgroundColour);
+            dc.SetTextColour(colours.text);
+            WriteLabel(dc, x, y, LayerLabel(labelField, point, decimals, unit));
+            if (WithinLabelLimit(x, y))
+                dc.SetPixel({TruncateToDevice(x), TruncateToDevice(y)}, colours.pixel);
+        }
+    }
+    UiServices::Current().Status("");
+}
+
+}  // namespace qm

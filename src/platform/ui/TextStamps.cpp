@@ -1,0 +1,247 @@
+#include "platform/ui/TextStamps.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace qm {
+
+// One character as the pixels it covers, a bit a pixel (bit x of a row is column x), row by row
+// from the top left of what it covers, placed by its offset from the pen position on the baseline,
+// and the advance to the next character.
+struct CharStamp {
+    std::vector<std::uint64_t> rows;  // empty for a character that covers nothing
+    QSize size;
+    QPoint offset;
+    double advance = 0.0;
+};
+
+// The widest character a stamp holds, in pixels; fonts are stamped only up to a size whose
+// characters stay within it.
+constexpr int kMaxStampWidth = 64;
+constexpr int kMaxStampedPixelSize = 40;
+// Clip areas a batch of marks keeps, threads that lay them down, and the marks that make the
+// threads worth starting.
+constexpr std::size_t kMaxAreas = 256;
+constexpr int kMaxThreads = 8;
+constexpr std::size_t kMarksWorthThreads = 20000;
+
+// The stamps of one font, made as its characters are first written.
+class FontStamps {
+public:
+    explicit FontStamps(const QFont& font) : font_(font), metrics_(font) {}
+
+    // Held while the font's stamps are looked up: a font may be drawn from more than one thread.
+    std::mutex& Mutex() { return mutex_; }
+
+    const CharStamp& Of(char16_t character)
+    {
+        std::optional<CharStamp>& stamp = stamps_[character];
+        if (!stamp)
+            stamp = Make(QChar(character));
+        return *stamp;
+    }
+
+private:
+    CharStamp Make(QChar character) const
+    {
+        CharStamp stamp;
+        stamp.advance = metrics_.horizontalAdvance(character);
+        const QRectF bounds = metrics_.boundingRect(character);
+        if (bounds.isEmpty())
+            return stamp;
+        // A pixel of room on every side for what the glyph covers beyond its bounds.
+        const int left = static_cast<int>(std::floor(bounds.left())) - 1;
+        const int top = static_cast<int>(std::floor(bounds.top())) - 1;
+        const int width = static_cast<int>(std::ceil(bounds.right())) + 1 - left;
+        const int height = static_cast<int>(std::ceil(bounds.bottom())) + 1 - top;
+        QImage mask(width, height, QImage::Format_Alpha8);
+        mask.fill(0);
+        QPainter painter(&mask);
+        painter.setFont(font_);
+        painter.setPen(Qt::white);
+        painter.drawText(QPointF(-left, -top), QString(character));
+        painter.end();
+
+        QRect covered;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (mask.constScanLine(y)[x] != 0)
+                    covered |= QRect(x, y, 1, 1);
+        if (covered.isEmpty())
+            return stamp;
+        stamp.offset = QPoint(left, top) + covered.topLeft();
+        stamp.size = covered.size().boundedTo(QSize(kMaxStampWidth, covered.height()));
+        for (int y = covered.top(); y <= covered.bottom(); ++y) {
+            std::uint64_t bits = 0;
+            for (int x = 0; x < stamp.size.width(); ++x)
+                if (mask.constScanLine(y)[covered.left() + x] != 0)
+                    bits |= std::uint64_t{1} << x;
+            stamp.rows.push_back(bits);
+        }
+        return stamp;
+    }
+
+    QFont font_;
+    QFontMetricsF metrics_;
+    std::mutex mutex_;
+    std::array<std::optional<CharStamp>, 256> stamps_;
+};
+
+bool TextStamps::TakesStamps(const QImage& image)
+{
+    return image.format() == QImage::Format_RGB32 && image.isDetached();
+}
+
+bool TextStamps::CanStamp(const QFont& font, const std::string& text)
+{
+    if (font.underline() || font.strikeOut() || !(font.styleStrategy() & QFont::NoAntialias) ||
+        font.pixelSize() > kMaxStampedPixelSize)
+        return false;
+    // Windows-1252 and Latin-1 differ only from 0x80 to 0x9F.
+    return std::all_of(text.begin(), text.end(), [](char character) {
+        const auto byte = static_cast<unsigned char>(character);
+        return byte < 0x80 || byte >= 0xA0;
+    });
+}
+
+namespace {
+
+// The mark buffers of the thread's last drawing: a plan's labels fill megabytes of marks at every
+// repaint, kept to spare their allocation.
+thread_local std::vector<TextStamps::Mark> t_keptMarks;
+
+}  // namespace
+
+TextStamps::TextStamps(QImage& image) : image_(image)
+{
+    marks_.swap(t_keptMarks);
+}
+
+TextStamps::~TextStamps()
+{
+    marks_.clear();
+    if (marks_.capacity() > t_keptMarks.capacity())
+        marks_.swap(t_keptMarks);
+}
+
+FontStamps& TextStamps::StampsOf(const QFont& font)
+{
+    static std::mutex mutex;
+    static std::map<QString, std::unique_ptr<FontStamps>> fonts;
+    const std::lock_guard lock(mutex);
+    std::unique_ptr<FontStamps>& stamps = fonts[font.key()];
+    if (!stamps)
+        stamps = std::make_unique<FontStamps>(font);
+    return *stamps;
+}
+
+void TextStamps::AddText(FontStamps& font, QPointF start, const std::string& text, QColor colour,
+                         const QRect& clip)
+{
+    const std::uint16_t area = AreaOf(clip);
+    const QRgb rgb = colour.rgb();
+    double x = start.x();
+    const int baseline = static_cast<int>(std::floor(start.y() + 0.5));
+    const std::lock_guard lock(font.Mutex());
+    for (const char character : text) {
+        const CharStamp& stamp = font.Of(static_cast<unsigned char>(character));
+        if (!stamp.rows.empty()) {
+            const QPoint origin = QPoint(static_cast<int>(std::floor(x + 0.5)), baseline) + stamp.offset;
+            if (areas_[area].intersects(QRect(origin, stamp.size)))
+                marks_.push_back({&stamp, origin.x(), origin.y(), rgb, area});
+        }
+        x += stamp.advance;
+    }
+}
+
+void TextStamps::AddPixel(QPoint at, QColor colour, const QRect& clip)
+{
+    const std::uint16_t area = AreaOf(clip);
+    if (areas_[area].contains(at))
+        marks_.push_back({nullptr, at.x(), at.y(), colour.rgb(), area});
+}
+
+std::uint16_t TextStamps::AreaOf(const QRect& clip)
+{
+    const QRect area = clip.intersected(image_.rect());
+    if (areas_.empty() || areas_.back() != area) {
+        // A drawing changes its clip area seldom; past the limit the marks are laid down first.
+        if (areas_.size() == kMaxAreas)
+            Flush();
+        areas_.push_back(area);
+    }
+    return static_cast<std::uint16_t>(areas_.size() - 1);
+}
+
+void TextStamps::Flush()
+{
+    if (!marks_.empty()) {
+        // Bands of rows, one a thread; each lays every mark in order, the part in its band.
+        const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
+        const int bandRows = (image_.height() + threads - 1) / threads;
+        uchar* bits = image_.bits();
+        const qsizetype stride = image_.bytesPerLine();
+        const auto layBand = [&](int band) {
+            const int firstRow = band * bandRows;
+            const int lastRow = std::min(firstRow + bandRows, image_.height()) - 1;
+            for (const Mark& mark : marks_)
+                Lay(bits, stride, mark, areas_[mark.area], firstRow, lastRow);
+        };
+        std::vector<std::thread> helpers;
+        for (int band = 1; band < threads && marks_.size() >= kMarksWorthThreads; ++band)
+            helpers.emplace_back(layBand, band);
+        if (helpers.empty()) {
+            for (int band = 0; band < threads; ++band)
+                layBand(band);
+        } else {
+            layBand(0);
+        }
+        for (std::thread& helper : helpers)
+            helper.join();
+    }
+    marks_.clear();
+    areas_.clear();
+}
+
+void TextStamps::Lay(uchar* bits, qsizetype stride, const Mark& mark, const QRect& area, int firstRow,
+                     int lastRow)
+{
+    if (mark.stamp == nullptr) {
+        if (mark.y >= firstRow && mark.y <= lastRow)
+            reinterpret_cast<QRgb*>(bits + mark.y * stride)[mark.x] = mark.colour;
+        return;
+    }
+    const CharStamp& stamp = *mark.stamp;
+    const int top = std::max({mark.y, firstRow, area.top()});
+    const int bottom = std::min({mark.y + stamp.size.height() - 1, lastRow, area.bottom()});
+    if (top > bottom)
+        return;
+    // The columns of the character inside the clip area.
+    const int from = std::max(mark.x, area.left()) - mark.x;
+    const int to = std::min(mark.x + stamp.size.width(), area.right() + 1) - mark.x;
+    if (from >= to)
+        return;
+    const std::uint64_t columns =
+        ((to - from >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to - from)) - 1)) << from;
+    for (int y = top; y <= bottom; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + mark.x;
+        for (std::uint64_t covered = stamp.rows[static_cast<std::size_t>(y - mark.y)] & columns; covered != 0;
+             covered &= covered - 1)
+            row[std::countr_zero(covered)] = mark.colour;
+    }
+}
+
+}  // namespace qm
