@@ -11,7 +11,7 @@ namespace qm {
 
 // A UiServices for tests: records every text it is given and answers questions from a queue.
 // It installs itself for its lifetime, so a test only has to create one.
-class ScriptedUiServices final : public UiServices {
+class ScriptedUiServices : public UiServices {
 public:
     struct Question {
         std::string text;

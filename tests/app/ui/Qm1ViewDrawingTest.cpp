@@ -175,5 +175,19 @@ TEST_F(Qm1ViewDrawingTest, PrintPreviewShowsThePage)
     EXPECT_TRUE(previewed);
 }
 
+TEST_F(Qm1ViewDrawingTest, AJobIsNotClosedUnderADrawingWhichStopsInstead)
+{
+    CQm1View& view = OpenDrawingJob();
+    // As while the view's scene is drawn and the drawing hands the user's input over.
+    document_->m_viewsDrawing = 1;
+    EXPECT_FALSE(app_->CloseDocument(*document_));
+    EXPECT_EQ(view.m_abort, 1) << "the drawing stops at its next point";
+    ASSERT_EQ(app_->Documents().size(), 1u);
+
+    document_->m_viewsDrawing = 0;
+    EXPECT_TRUE(app_->CloseDocument(*document_));
+    EXPECT_TRUE(app_->Documents().empty());
+}
+
 }  // namespace
 }  // namespace qm::test
