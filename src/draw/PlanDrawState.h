@@ -3,7 +3,7 @@
 namespace qm {
 
 // What the plan view's painters read and set of the view besides its transforms: the export and
-// metafile recording in progress, the Escape flag, the tracking cross and the land-grading sheet.
+// metafile recording in progress, the Escape flag and the land-grading sheet.
 struct PlanDrawState {
     // 1 while the Export DXF, DWG or FPF command draws the plan into its collector.
     int m_exportingDxf = 0;
@@ -16,7 +16,6 @@ struct PlanDrawState {
     int m_emfRefVertRes = 0;
     // Set by Escape; a long drawing loop that sees it clears it and stops.
     int m_abort = 0;
-    int m_crossShown = 0;
     // Set while the view's land-grading sheet is open.
     int m_landGradingOpen = 0;
     // 1 once the view has said that the default printer's paper could not be read.

@@ -109,7 +109,6 @@ void DrawPlan(PlanPaintContext& context)
 {
     DeviceContext& dc = *context.dc;
     const Pen previousPen = dc.SelectPen(SequencePen(context.options));
-    context.state.m_crossShown = 0;
     context.state.m_abort = 0;
     UiServices::Current().Status(kDrawingViewStatus);
 

@@ -100,6 +100,8 @@ public:
     int m_selectStringMode = 0;
     int m_selectTriangleMode = 0;
 
+    // The tracking cross in the overlay; a repaint of the scene leaves it, a cleared overlay does not.
+    int m_crossShown = 0;
     int m_crossX = 0;
     int m_crossY = 0;
 
