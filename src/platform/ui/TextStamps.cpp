@@ -121,20 +121,35 @@ namespace {
 
 // The mark buffers of the thread's last drawing: a plan's labels fill megabytes of marks at every
 // repaint, kept to spare their allocation.
-thread_local std::vector<TextStamps::Mark> t_keptMarks;
+thread_local std::vector<std::vector<TextStamps::Mark>> t_keptBands;
+
+int BandCount()
+{
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
+}
 
 }  // namespace
 
-TextStamps::TextStamps(QImage& image) : image_(image)
+TextStamps::TextStamps(QImage& image)
+    : image_(image), bandRows_(std::max(1, (image.height() + BandCount() - 1) / BandCount()))
 {
-    marks_.swap(t_keptMarks);
+    bands_.swap(t_keptBands);
+    bands_.resize(static_cast<std::size_t>(BandCount()));
 }
 
 TextStamps::~TextStamps()
 {
-    marks_.clear();
-    if (marks_.capacity() > t_keptMarks.capacity())
-        marks_.swap(t_keptMarks);
+    for (std::vector<Mark>& band : bands_)
+        band.clear();
+    bands_.swap(t_keptBands);
+}
+
+void TextStamps::AddMark(const Mark& mark, int top, int bottom)
+{
+    const int last = std::min(bottom / bandRows_, static_cast<int>(bands_.size()) - 1);
+    for (int band = std::max(top / bandRows_, 0); band <= last; ++band)
+        bands_[static_cast<std::size_t>(band)].push_back(mark);
+    ++markCount_;
 }
 
 FontStamps& TextStamps::StampsOf(const QFont& font)
@@ -161,7 +176,8 @@ void TextStamps::AddText(FontStamps& font, QPointF start, const std::string& tex
         if (!stamp.rows.empty()) {
             const QPoint origin = QPoint(static_cast<int>(std::floor(x + 0.5)), baseline) + stamp.offset;
             if (areas_[area].intersects(QRect(origin, stamp.size)))
-                marks_.push_back({&stamp, origin.x(), origin.y(), rgb, area});
+                AddMark({&stamp, origin.x(), origin.y(), rgb, area}, origin.y(),
+                        origin.y() + stamp.size.height() - 1);
         }
         x += stamp.advance;
     }
@@ -171,7 +187,7 @@ void TextStamps::AddPixel(QPoint at, QColor colour, const QRect& clip)
 {
     const std::uint16_t area = AreaOf(clip);
     if (areas_[area].contains(at))
-        marks_.push_back({nullptr, at.x(), at.y(), colour.rgb(), area});
+        AddMark({nullptr, at.x(), at.y(), colour.rgb(), area}, at.y(), at.y());
 }
 
 std::uint16_t TextStamps::AreaOf(const QRect& clip)
@@ -188,31 +204,27 @@ std::uint16_t TextStamps::AreaOf(const QRect& clip)
 
 void TextStamps::Flush()
 {
-    if (!marks_.empty()) {
-        // Bands of rows, one a thread; each lays every mark in order, the part in its band.
-        const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
-        const int bandRows = (image_.height() + threads - 1) / threads;
+    if (markCount_ > 0) {
+        // Each band of rows on a thread of its own, its marks in the order they were made.
         uchar* bits = image_.bits();
         const qsizetype stride = image_.bytesPerLine();
-        const auto layBand = [&](int band) {
-            const int firstRow = band * bandRows;
-            const int lastRow = std::min(firstRow + bandRows, image_.height()) - 1;
-            for (const Mark& mark : marks_)
+        const auto layBand = [&](std::size_t band) {
+            const int firstRow = static_cast<int>(band) * bandRows_;
+            const int lastRow = std::min(firstRow + bandRows_, image_.height()) - 1;
+            for (const Mark& mark : bands_[band])
                 Lay(bits, stride, mark, areas_[mark.area], firstRow, lastRow);
         };
         std::vector<std::thread> helpers;
-        for (int band = 1; band < threads && marks_.size() >= kMarksWorthThreads; ++band)
+        for (std::size_t band = 1; band < bands_.size() && markCount_ >= kMarksWorthThreads; ++band)
             helpers.emplace_back(layBand, band);
-        if (helpers.empty()) {
-            for (int band = 0; band < threads; ++band)
-                layBand(band);
-        } else {
-            layBand(0);
-        }
+        for (std::size_t band = 0; band < (helpers.empty() ? bands_.size() : 1); ++band)
+            layBand(band);
         for (std::thread& helper : helpers)
             helper.join();
     }
-    marks_.clear();
+    for (std::vector<Mark>& band : bands_)
+        band.clear();
+    markCount_ = 0;
     areas_.clear();
 }
 

@@ -22,9 +22,9 @@ struct CharStamp;
 // each. Here every character comes from the pixels it covers, drawn once by Qt in that font
 // without smoothing (as the screen texts of survey plans have always been drawn), and characters
 // follow one another by their advances (the fonts are used without kerning, so the result matches
-// Qt's own drawing to within a pixel). The marks are collected and laid down together, band by band
-// of rows on several threads, each band in the order the marks were made, so that what overlaps
-// comes out as drawn.
+// Qt's own drawing to within a pixel). The marks are collected by bands of rows and laid down
+// together, each band on a thread of its own in the order the marks were made, so that what
+// overlaps comes out as drawn.
 class TextStamps {
 public:
     explicit TextStamps(QImage& image);
@@ -57,11 +57,15 @@ public:
 
 private:
     std::uint16_t AreaOf(const QRect& clip);
+    // Files the mark, covering rows top to bottom, with each band of rows it reaches.
+    void AddMark(const Mark& mark, int top, int bottom);
     static void Lay(uchar* bits, qsizetype stride, const Mark& mark, const QRect& area, int firstRow,
                     int lastRow);
 
     QImage& image_;
-    std::vector<Mark> marks_;
+    int bandRows_;
+    std::vector<std::vector<Mark>> bands_;
+    std::size_t markCount_ = 0;
     std::vector<QRect> areas_;
 };
 
