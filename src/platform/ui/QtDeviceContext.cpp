@@ -428,22 +428,32 @@ void QtDeviceContext::FillRect(const DcRect& rect, Rgb colour)
 
 TextStamps* QtDeviceContext::Stamps(QRect& clip)
 {
-    QPaintDevice* device = painter_.device();
-    if (device == nullptr || device->devType() != QInternal::Image)
-        return nullptr;
-    auto* image = static_cast<QImage*>(device);
-    if (!TextStamps::TakesStamps(*image))
-        return nullptr;
-    clip = image->rect();
-    if (deviceClip_) {
-        if (deviceClip_->rectCount() != 1)
-            return nullptr;
-        clip = clip.intersected(deviceClip_->boundingRect());
+    // Whether the device takes stamps is decided once; the clip area again when the context's own
+    // changes.
+    if (!stampsDecided_) {
+        stampsDecided_ = true;
+        QPaintDevice* device = painter_.device();
+        auto* image = device != nullptr && device->devType() == QInternal::Image
+                          ? static_cast<QImage*>(device)
+                          : nullptr;
+        if (image != nullptr && TextStamps::TakesStamps(*image) &&
+            (!deviceClip_ || deviceClip_->rectCount() == 1))
+            stamps_ = std::make_unique<TextStamps>(*image);
     }
-    if (const std::optional<DcRect>& own = State().clip)
-        clip = clip.intersected(QRect(own->left, own->top, own->right - own->left, own->bottom - own->top));
     if (!stamps_)
-        stamps_ = std::make_unique<TextStamps>(*image);
+        return nullptr;
+    const std::optional<DcRect>& own = State().clip;
+    if (!stampClipFor_ || *stampClipFor_ != own) {
+        QRect area = static_cast<QImage*>(painter_.device())->rect();
+        if (deviceClip_)
+            area = area.intersected(deviceClip_->boundingRect());
+        if (own)
+            area =
+                area.intersected(QRect(own->left, own->top, own->right - own->left, own->bottom - own->top));
+        stampClip_ = area;
+        stampClipFor_ = own;
+    }
+    clip = stampClip_;
     return stamps_.get();
 }
 

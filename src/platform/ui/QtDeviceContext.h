@@ -105,6 +105,10 @@ private:
     };
     mutable std::optional<DeviceFontCache> fontCache_;
     std::unique_ptr<TextStamps> stamps_;
+    bool stampsDecided_ = false;
+    // The stamps' clip area in device pixels, for the context's own clip area it was made for.
+    QRect stampClip_;
+    std::optional<std::optional<DcRect>> stampClipFor_;
 };
 
 }  // namespace qm
