@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,6 +47,7 @@ public:
     // Held while the font's stamps are looked up: a font may be drawn from more than one thread.
     std::mutex& Mutex() { return mutex_; }
 
+    // The character's stamp, made when it is first asked for (with the mutex held).
     const CharStamp& Of(char16_t character)
     {
         std::optional<CharStamp>& stamp = stamps_[character];
@@ -53,6 +55,8 @@ public:
             stamp = Make(QChar(character));
         return *stamp;
     }
+    // The stamp of a character already made.
+    const CharStamp& Made(char16_t character) const { return *stamps_[character]; }
 
 private:
     CharStamp Make(QChar character) const
@@ -167,19 +171,26 @@ void TextStamps::AddText(FontStamps& font, QPointF start, const std::string& tex
                          const QRect& clip)
 {
     const std::uint16_t area = AreaOf(clip);
-    const QRgb rgb = colour.rgb();
-    double x = start.x();
     const int baseline = static_cast<int>(std::floor(start.y() + 0.5));
+    double x = start.x();
     const std::lock_guard lock(font.Mutex());
-    for (const char character : text) {
-        const CharStamp& stamp = font.Of(static_cast<unsigned char>(character));
-        if (!stamp.rows.empty()) {
-            const QPoint origin = QPoint(static_cast<int>(std::floor(x + 0.5)), baseline) + stamp.offset;
-            if (areas_[area].intersects(QRect(origin, stamp.size)))
-                AddMark({&stamp, origin.x(), origin.y(), rgb, area}, origin.y(),
-                        origin.y() + stamp.size.height() - 1);
+    // One mark a piece of the text; the characters are made here, so that laying them only reads.
+    for (std::size_t first = 0; first < text.size(); first += kMarkTextLength) {
+        Mark mark{&font, x, baseline, colour.rgb(), area, 0, {}};
+        int top = std::numeric_limits<int>::max();
+        int bottom = std::numeric_limits<int>::min();
+        for (std::size_t i = first; i < std::min(text.size(), first + kMarkTextLength); ++i) {
+            const CharStamp& stamp = font.Of(static_cast<unsigned char>(text[i]));
+            mark.text[mark.length++] = text[i];
+            x += stamp.advance;
+            if (!stamp.rows.empty()) {
+                top = std::min(top, baseline + stamp.offset.y());
+                bottom = std::max(bottom, baseline + stamp.offset.y() + stamp.size.height() - 1);
+            }
         }
-        x += stamp.advance;
+        const QRect& bounds = areas_[area];
+        if (top <= bottom && top <= bounds.bottom() && bottom >= bounds.top())
+            AddMark(mark, top, bottom);
     }
 }
 
@@ -187,7 +198,7 @@ void TextStamps::AddPixel(QPoint at, QColor colour, const QRect& clip)
 {
     const std::uint16_t area = AreaOf(clip);
     if (areas_[area].contains(at))
-        AddMark({nullptr, at.x(), at.y(), colour.rgb(), area}, at.y(), at.y());
+        AddMark({nullptr, static_cast<double>(at.x()), at.y(), colour.rgb(), area, 0, {}}, at.y(), at.y());
 }
 
 std::uint16_t TextStamps::AreaOf(const QRect& clip)
@@ -231,28 +242,34 @@ void TextStamps::Flush()
 void TextStamps::Lay(uchar* bits, qsizetype stride, const Mark& mark, const QRect& area, int firstRow,
                      int lastRow)
 {
-    if (mark.stamp == nullptr) {
-        if (mark.y >= firstRow && mark.y <= lastRow)
-            reinterpret_cast<QRgb*>(bits + mark.y * stride)[mark.x] = mark.colour;
+    const int top = std::max(firstRow, area.top());
+    const int bottom = std::min(lastRow, area.bottom());
+    if (mark.font == nullptr) {
+        if (mark.y >= top && mark.y <= bottom)
+            reinterpret_cast<QRgb*>(bits + mark.y * stride)[static_cast<int>(mark.x)] = mark.colour;
         return;
     }
-    const CharStamp& stamp = *mark.stamp;
-    const int top = std::max({mark.y, firstRow, area.top()});
-    const int bottom = std::min({mark.y + stamp.size.height() - 1, lastRow, area.bottom()});
-    if (top > bottom)
-        return;
-    // The columns of the character inside the clip area.
-    const int from = std::max(mark.x, area.left()) - mark.x;
-    const int to = std::min(mark.x + stamp.size.width(), area.right() + 1) - mark.x;
-    if (from >= to)
-        return;
-    const std::uint64_t columns =
-        ((to - from >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to - from)) - 1)) << from;
-    for (int y = top; y <= bottom; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + mark.x;
-        for (std::uint64_t covered = stamp.rows[static_cast<std::size_t>(y - mark.y)] & columns; covered != 0;
-             covered &= covered - 1)
-            row[std::countr_zero(covered)] = mark.colour;
+    double x = mark.x;
+    for (std::uint8_t i = 0; i < mark.length; ++i) {
+        const CharStamp& stamp = mark.font->Made(static_cast<unsigned char>(mark.text[i]));
+        const int left = static_cast<int>(std::floor(x + 0.5)) + stamp.offset.x();
+        const int rowOfTop = mark.y + stamp.offset.y();
+        x += stamp.advance;
+        // The rows of the character in the band, and its columns inside the clip area.
+        const int fromRow = std::max(rowOfTop, top);
+        const int toRow = std::min(rowOfTop + stamp.size.height() - 1, bottom);
+        const int from = std::max(left, area.left()) - left;
+        const int to = std::min(left + stamp.size.width(), area.right() + 1) - left;
+        if (fromRow > toRow || from >= to)
+            continue;
+        const std::uint64_t columns =
+            ((to - from >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to - from)) - 1)) << from;
+        for (int y = fromRow; y <= toRow; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + left;
+            for (std::uint64_t covered = stamp.rows[static_cast<std::size_t>(y - rowOfTop)] & columns;
+                 covered != 0; covered &= covered - 1)
+                row[std::countr_zero(covered)] = mark.colour;
+        }
     }
 }
 

@@ -15,7 +15,6 @@ class QFont;
 namespace qm {
 
 class FontStamps;
-struct CharStamp;
 
 // Writes level texts and single pixels straight into a 32-bit RGB image. The plan view writes tens
 // of thousands of short labels at every repaint, which through Qt's text layout cost microseconds
@@ -47,12 +46,17 @@ public:
     // Lays down what was added, and forgets it; before anything else draws on the image.
     void Flush();
 
+    // The characters a mark holds; a longer text takes several marks.
+    static constexpr std::size_t kMarkTextLength = 14;
+    // One text, or a piece of one, or a single pixel.
     struct Mark {
-        const CharStamp* stamp;  // the character; none for a single pixel
-        int x;                   // the image position of the character's top left, or the pixel
-        int y;
+        const FontStamps* font;  // none for a single pixel
+        double x;                // the pen's start on the baseline, or the pixel's column
+        int y;                   // the baseline, or the pixel's row
         QRgb colour;
         std::uint16_t area;  // the clip area, an index into areas_
+        std::uint8_t length;
+        char text[kMarkTextLength];
     };
 
 private:
