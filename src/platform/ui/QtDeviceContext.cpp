@@ -296,8 +296,7 @@ const QFont& QtDeviceContext::DeviceFont() const
     // the thousands of labels of a plan be stamped from cached characters.
     if (!IsPrinting())
         deviceFont.setStyleStrategy(QFont::NoAntialias);
-    fontCache_ = DeviceFontCache{font, scaleY, deviceFont, QFontMetricsF(deviceFont, painter_.device()),
-                                 &TextStamps::StampsOf(deviceFont)};
+    fontCache_ = DeviceFontCache{font, scaleY, deviceFont, QFontMetricsF(deviceFont, painter_.device())};
     return fontCache_->deviceFont;
 }
 
@@ -507,6 +506,8 @@ void QtDeviceContext::TextOut(DcPoint point, const std::string& text)
     QRect clip;
     if (level && state.backgroundMode == BackgroundMode::Transparent && TextStamps::CanStamp(font, text)) {
         if (TextStamps* stamps = Stamps(clip)) {
+            if (fontCache_->stamps == nullptr)
+                fontCache_->stamps = &TextStamps::StampsOf(font);
             stamps->AddText(*fontCache_->stamps, origin + QPointF(x, baseline), text, colour, clip);
             return;
         }

@@ -101,7 +101,7 @@ private:
         double scaleY = 0.0;
         QFont deviceFont;
         QFontMetricsF metrics{QFont()};
-        FontStamps* stamps = nullptr;
+        FontStamps* stamps = nullptr;  // looked up when the font is first stamped
     };
     mutable std::optional<DeviceFontCache> fontCache_;
     std::unique_ptr<TextStamps> stamps_;

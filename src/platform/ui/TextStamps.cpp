@@ -265,10 +265,10 @@ void TextStamps::Lay(uchar* bits, qsizetype stride, const Mark& mark, const QRec
         const std::uint64_t columns =
             ((to - from >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << (to - from)) - 1)) << from;
         for (int y = fromRow; y <= toRow; ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + left;
+            QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride);
             for (std::uint64_t covered = stamp.rows[static_cast<std::size_t>(y - rowOfTop)] & columns;
                  covered != 0; covered &= covered - 1)
-                row[std::countr_zero(covered)] = mark.colour;
+                row[left + std::countr_zero(covered)] = mark.colour;
         }
     }
 }
