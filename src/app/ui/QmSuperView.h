@@ -78,8 +78,6 @@ public:
     // The scene is drawn as soon as the program is idle, outside a paint event, so that a long
     // drawing can hand pending input over and stop at Escape.
     void Redraw();
-    // True while the view draws its scene or prints.
-    bool IsDrawing() const { return drawing_; }
 
     // --- Printing -------------------------------------------------------------------------------
 
