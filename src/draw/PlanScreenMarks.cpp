@@ -5,7 +5,7 @@
 #include "app/Qm1Doc.h"
 #include "common/DeviceMapping.h"
 #include "common/NumberText.h"
-#include "common/PolarGeometry.h"
+#include "draw/CoordinateGrid.h"
 #include "draw/PlanDrawState.h"
 #include "draw/PlanPaintContext.h"
 #include "platform/DeviceContext.h"
@@ -13,7 +13,6 @@
 #include "plot/PlotControlParams.h"
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace qm {
@@ -33,30 +32,17 @@ void DrawPrintedPageOutline(PlanPaintContext& context)
         context.state.m_paperErrorShown = 1;
         return;
     }
+    // The paper at the plot scale and rotation about the plot origin: the sheet of a plot window the
+    // paper's size.
     const CPlotControlParams& plot = context.plot;
-    const double metresPerMm = plot.m_scale * 0.001;
-    const double across = context.defaultPaperMm->cx * metresPerMm;
-    const double down = context.defaultPaperMm->cy * metresPerMm;
-    double rotation = plot.m_plotBearing;
-    if (rotation < 0.0)
-        rotation += 360.0;
-    const double a = rotation * std::numbers::pi / 180.0;
-
-    double e[4] = {plot.m_originEast};
-    double n[4] = {plot.m_originNorth};
-    const double bearings[3] = {a, a - std::numbers::pi / 2, a - std::numbers::pi};
-    const double lengths[3] = {across, down, across};
-    for (int corner = 1; corner < 4; ++corner) {
-        double dE = 0.0;
-        double dN = 0.0;
-        PolarOffset(bearings[corner - 1], lengths[corner - 1], dE, dN);
-        e[corner] = e[corner - 1] + dE;
-        n[corner] = n[corner - 1] + dN;
-    }
+    const SheetCorners page = PlotSheetCorners(PlacementOf(plot), plot.m_plotBearing,
+                                               context.defaultPaperMm->cx, context.defaultPaperMm->cy);
     std::vector<DcPoint> outline;
-    for (int corner : {0, 1, 2, 3, 0})
+    for (int corner : {0, 1, 2, 3, 0}) {
+        const WorldPosition& at = page[static_cast<std::size_t>(corner)];
         outline.push_back(
-            {context.transforms.WorldToPixelX(e[corner]), context.transforms.WorldToPixelY(n[corner])});
+            {context.transforms.WorldToPixelX(at.easting), context.transforms.WorldToPixelY(at.northing)});
+    }
 
     DeviceContext& dc = *context.dc;
     const Pen previous = dc.SelectPen(Pen{PenStyle::Dash, 1, Rgb{0, 0, 0}});
