@@ -8,11 +8,11 @@
 #include "draw/CoordinateGrid.h"
 #include "draw/PlanDrawState.h"
 #include "draw/PlanPaintContext.h"
+#include "draw/ScreenLabels.h"
 #include "platform/DeviceContext.h"
 #include "platform/UiServices.h"
 #include "plot/PlotControlParams.h"
 
-#include <cmath>
 #include <vector>
 
 namespace qm {
@@ -56,18 +56,12 @@ void DrawSelectedPoints(PlanPaintContext& context)
     if (document.GetSelectedPoints().empty())
         return;
     DeviceContext& dc = *context.dc;
-    const ApplicationOptions& options = context.options;
-    const Rgb textColour = options.backgroundColour == 0 ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
-    const Rgb previousColour = dc.SetTextColour(textColour);
-    Font font;
-    font.faceName = options.screenTextFont;
-    font.height = options.screenTextHeight;
+    Font font = ScreenLabelFont(context.options);
     font.weight = kFontWeightBold;
     font.italic = true;
     font.underline = true;
-    const Font previousFont = dc.SelectFont(font);
-    const BackgroundMode previousMode = dc.SetBackgroundMode(BackgroundMode::Transparent);
-    const TextAlign previousAlign = dc.SetTextAlign(TextAlign{});
+    const ScreenLabelScope labels(dc, font,
+                                  context.options.backgroundColour == 0 ? Rgb{255, 255, 255} : Rgb{0, 0, 0});
 
     CPointStore& store = document.m_pointStore;
     for (const std::int32_t number : document.GetSelectedPoints()) {
@@ -76,13 +70,9 @@ void DrawSelectedPoints(PlanPaintContext& context)
             continue;
         const double x = context.transforms.WorldToScreenX(store.GetEasting(record));
         const double y = context.transforms.WorldToScreenY(store.GetNorthing(record));
-        dc.TextOut({TruncateToDevice(x + 5), TruncateToDevice(y - 3)}, FormatC("%1d", number));
+        dc.TextOut(ScreenLabelPosition(x, y), FormatC("%1d", number));
         dc.SetPixel({TruncateToDevice(x), TruncateToDevice(y)}, kSelectedPointMark);
     }
-    dc.SetTextAlign(previousAlign);
-    dc.SetBackgroundMode(previousMode);
-    dc.SelectFont(previousFont);
-    dc.SetTextColour(previousColour);
 }
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include "draw/ColourTables.h"
 #include "draw/PlanPaintContext.h"
 #include "draw/PointLabels.h"
+#include "draw/ScreenLabels.h"
 #include "jobdb/PointStore.h"
 #include "platform/DeviceContext.h"
 #include "platform/UiServices.h"
@@ -23,47 +24,16 @@ constexpr const char* kByLayerStatus = "Drawing database by layer - escape to ha
 constexpr Rgb kPointMark = Rgb::FromColorRef(0x0000FF);
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
-// The screen text's size factor: 1 on the screen. A metafile recording scales the screen text
-// by its reference device here.
-constexpr int kScreenTextScale = 1;
 // Screen positions beyond this are not labelled (nor given a layer pixel).
 constexpr double kScreenLabelLimit = 32000.0;
 
-Font ScreenLabelFont(const ApplicationOptions& options)
-{
-    Font font;
-    font.faceName = options.screenTextFont;
-    font.height = kScreenTextScale * options.screenTextHeight;
-    font.weight = kFontWeightNormal;
-    return font;
-}
-
-// The screen-text font, colour and a transparent background for the labels of a drawing, all put
-// back when the drawing is over.
-class ScreenLabelScope {
+// The screen-text font and colour for the labels of a drawing.
+class ScreenTextScope : public ScreenLabelScope {
 public:
-    ScreenLabelScope(DeviceContext& dc, const ApplicationOptions& options)
-        : dc_(dc), font_(dc.SelectFont(ScreenLabelFont(options))),
-          colour_(dc.SetTextColour(Rgb::FromColorRef(options.screenTextColour))),
-          mode_(dc.SetBackgroundMode(BackgroundMode::Transparent)), align_(dc.SetTextAlign(TextAlign{}))
+    ScreenTextScope(DeviceContext& dc, const ApplicationOptions& options)
+        : ScreenLabelScope(dc, ScreenLabelFont(options), Rgb::FromColorRef(options.screenTextColour))
     {
     }
-    ~ScreenLabelScope()
-    {
-        dc_.SetTextAlign(align_);
-        dc_.SetBackgroundMode(mode_);
-        dc_.SetTextColour(colour_);
-        dc_.SelectFont(font_);
-    }
-    ScreenLabelScope(const ScreenLabelScope&) = delete;
-    ScreenLabelScope& operator=(const ScreenLabelScope&) = delete;
-
-private:
-    DeviceContext& dc_;
-    Font font_;
-    Rgb colour_;
-    BackgroundMode mode_;
-    TextAlign align_;
 };
 
 bool WithinLabelLimit(double x, double y)
@@ -75,7 +45,7 @@ bool WithinLabelLimit(double x, double y)
 void WriteLabel(DeviceContext& dc, double x, double y, const std::string& label)
 {
     if (!label.empty() && WithinLabelLimit(x, y))
-        dc.TextOut({TruncateToDevice(x + 5), TruncateToDevice(y - 3)}, label);
+        dc.TextOut(ScreenLabelPosition(x, y), label);
 }
 
 bool ShowsPointMark(const ViewDisplaySettings& display, std::int32_t number)
@@ -110,7 +80,7 @@ void DrawDatabase(PlanPaintContext& context)
     CPointStore& store = context.document.m_pointStore;
     const int unit = context.document.m_modes.distanceOutputUnit;
     const unsigned fields = ModesLabelFields(display);
-    ScreenLabelScope labels(dc, context.options);
+    ScreenTextScope labels(dc, context.options);
 
     PointLabelValues point;
     const int count = store.GetCount();
@@ -137,7 +107,7 @@ void DrawDatabaseByLayer(PlanPaintContext& context)
     const int unit = context.document.m_modes.distanceOutputUnit;
     const auto& decimals = context.plot.m_pointTexts;
     {
-        ScreenLabelScope labels(dc, context.options);
+        ScreenTextScope labels(dc, context.options);
         PointLabelValues point;
         const int count = store.GetCount();
         for (int index = 0; index < count; ++index) {

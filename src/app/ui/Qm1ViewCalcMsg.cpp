@@ -7,6 +7,7 @@
 #include "common/NullValue.h"
 #include "common/NumberText.h"
 #include "common/PolarGeometry.h"
+#include "draw/ScreenLabels.h"
 #include "jobdb/StringFolder.h"
 #include "platform/DeviceContext.h"
 #include "platform/UiServices.h"
@@ -20,10 +21,8 @@ namespace qm {
 
 namespace {
 
-// The label of a stored point: its number in black bold type, 5 pixels right of and 3 above the
-// point, which is marked by a red pixel.
-constexpr int kLabelOffsetX = 5;
-constexpr int kLabelOffsetY = -3;
+// The label of a stored point: its number in black bold type beside the point, which is marked by
+// a red pixel.
 constexpr int kLabelHeight = 12;
 constexpr const char* kLabelFace = "Modern";
 constexpr Rgb kPointMarkColour{255, 0, 0};
@@ -195,7 +194,7 @@ void CQm1View::MarkPoint(int number)
         dc.SelectFont(font);
         dc.SetTextColour({0, 0, 0});
         dc.SetBackgroundMode(BackgroundMode::Transparent);
-        dc.TextOut({x + kLabelOffsetX, y + kLabelOffsetY}, std::to_string(number));
+        dc.TextOut(ScreenLabelPosition(x, y), std::to_string(number));
         dc.SetPixel({x, y}, kPointMarkColour);
     });
 }
