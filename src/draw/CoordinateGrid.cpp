@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace qm {
 
@@ -48,16 +47,6 @@ WorldPosition Stepped(WorldPosition from, double bearing, double distance)
 double Interpolated(double p, double q, double pOther, double qOther, double v)
 {
     return pOther + (qOther - pOther) * (v - p) / (q - p);
-}
-
-// The label height in the whole points a font takes.
-std::int16_t LabelHeight(double points)
-{
-    if (std::isnan(points))
-        return 0;
-    return static_cast<std::int16_t>(
-        std::trunc(std::clamp(points, double{std::numeric_limits<std::int16_t>::min()},
-                              double{std::numeric_limits<std::int16_t>::max()})));
 }
 
 // Draws grid lines on a printed page: world positions go through the sheet transform to 0.1 mm.
@@ -99,7 +88,7 @@ public:
         const double bearing = BearingOf(first, second);
         const double angle = -BearingToMathAngle(bearing) * kLabelTenthsOfDegreePerRadian;
         const std::string text = FormatC("%1.0f", MetresToDisplayValue(distanceUnit_, line.value));
-        const std::int16_t height = LabelHeight(settings_.textHeight);
+        const std::int16_t height = TextHeightOf(settings_.textHeight);
         double dx = 0.0;
         double dy = 0.0;
         PolarOffset(bearing, kLabelInsetTenthsMm, dx, dy);

@@ -4,6 +4,7 @@
 #include "common/NumberText.h"
 #include "common/Units.h"
 #include "jobdb/PointStore.h"
+#include "platform/AsciiCase.h"
 
 #include <cmath>
 #include <string_view>
@@ -63,14 +64,7 @@ bool Outside(double value, double from, double to)
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    if (text.size() < prefix.size())
-        return false;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (lower(text[i]) != lower(prefix[i]))
-            return false;
-    }
-    return true;
+    return text.size() >= prefix.size() && EqualIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 // The label of the kinds from road numbers on, when none of the kinds before them is on.

@@ -12,10 +12,8 @@
 #include "platform/DeviceContext.h"
 #include "plot/PlotControlParams.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <string>
 
 namespace qm {
@@ -29,14 +27,6 @@ constexpr double kTenthsPerMm = 10.0;
 // circle's radius of a double circle.
 constexpr double kSymbolRadius = 5.0;
 constexpr double kInnerCircleRadius = 2.88;
-
-// The block's font size in whole points, held within the 16-bit height of the text operations.
-std::int16_t FontPoints(double size)
-{
-    return static_cast<std::int16_t>(std::clamp(TruncateToDevice(size),
-                                                static_cast<int>(std::numeric_limits<std::int16_t>::min()),
-                                                static_cast<int>(std::numeric_limits<std::int16_t>::max())));
-}
 
 std::string LayerSymbolText(const CLayerRecord& layer)
 {
@@ -106,7 +96,7 @@ private:
             const double x = (sheetX + style.xOffset) * kTenthsPerMm;
             const double y = (sheetY + style.yOffset) * kTenthsPerMm;
             const double angle = style.angle * -10.0;
-            const std::int16_t points = FontPoints(style.height);
+            const std::int16_t points = TextHeightOf(style.height);
             if (IsDecimalAlignedText(kind, style))
                 worldDc_.TextOutDecimal(colour, style.font, "", points, x, y, angle, *text);
             else

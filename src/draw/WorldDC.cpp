@@ -8,6 +8,8 @@
 #include "platform/DeviceContext.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace qm {
@@ -357,6 +359,15 @@ void DrawSheetArc(DeviceContext& dc, int direction, double x1, double y1, double
             chordToBearing(startBearing + i * kStep);
     }
     chordTo(x2, y2);
+}
+
+std::int16_t TextHeightOf(double points)
+{
+    if (std::isnan(points))
+        return 0;
+    return static_cast<std::int16_t>(
+        std::trunc(std::clamp(points, double{std::numeric_limits<std::int16_t>::min()},
+                              double{std::numeric_limits<std::int16_t>::max()})));
 }
 
 }  // namespace qm

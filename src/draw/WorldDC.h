@@ -116,6 +116,10 @@ private:
     double yScale_ = 0.0;
 };
 
+// A text size in points as the 16-bit height the text operations take: truncated toward zero and
+// held within the 16-bit range; not a number gives 0.
+std::int16_t TextHeightOf(double points);
+
 // Points to 0.1 mm: a typographic point is 254/72 tenths of a millimetre.
 inline constexpr double kTenthsMmPerPoint = 3.5277777777777777;
 
