@@ -106,21 +106,29 @@ struct CachedTable {
     bool missingReported = false;
 };
 
-// Finds the folder's ltype file in any case, with its modification time and size; false when there
-// is none (nor when the program has no Variable folder).
-bool StatLineTypeFile(const std::string& variableFolder, FileState& state)
+// The modification time and size of the file at path; false when it cannot be read.
+bool StatFile(const std::string& path, FileState& state)
+{
+    std::error_code error;
+    state.path = path;
+    state.modified = std::filesystem::last_write_time(path, error);
+    if (error)
+        return false;
+    state.size = std::filesystem::file_size(path, error);
+    return !error;
+}
+
+// The folder's ltype file with its modification time and size; false when there is none (nor when
+// the program has no Variable folder). The file found before is looked at first: sets are loaded
+// for every polyline drawn, and finding the file in any case means reading the folder.
+bool StatLineTypeFile(const std::string& variableFolder, const std::string& foundBefore, FileState& state)
 {
     if (variableFolder.empty())
         return false;
-    state.path = FindFileNoCase(variableFolder, kFileName);
-    if (state.path.empty())
-        return false;
-    std::error_code error;
-    state.modified = std::filesystem::last_write_time(state.path, error);
-    if (error)
-        return false;
-    state.size = std::filesystem::file_size(state.path, error);
-    return !error;
+    if (!foundBefore.empty() && StatFile(foundBefore, state))
+        return true;
+    const std::string path = FindFileNoCase(variableFolder, kFileName);
+    return !path.empty() && StatFile(path, state);
 }
 
 std::shared_ptr<const LineTypeTable> ReadLineTypeFile(const std::string& path)
@@ -179,7 +187,7 @@ std::shared_ptr<const LineTypeTable> LoadLineTypeTable(const std::string& variab
         const std::lock_guard lock(mutex);
         CachedTable& cached = cache[variableFolder];
         FileState file;
-        if (StatLineTypeFile(variableFolder, file)) {
+        if (StatLineTypeFile(variableFolder, cached.file.path, file)) {
             if (!cached.table || cached.file != file) {
                 cached.table = ReadLineTypeFile(file.path);
                 cached.file = file;
