@@ -18,9 +18,11 @@ enum class AddPointFocusField : int {
 };
 
 // What the Add dialog shows and gives back: the point's number and values, in the application's
-// coordinate order (0 easting first, 1 northing first).
+// coordinate order (0 easting first, 1 northing first) and the job's distance input unit.
 struct AddPointRequest {
     int coordinateOrder = 0;
+    // The job's distance input unit, in which the dialog shows and reads lengths.
+    int distanceUnit = 0;
     int number = 0;
     PointValues values;
     AddPointFocusField focusField = AddPointFocusField::Default;

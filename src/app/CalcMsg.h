@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CoordMsg.h"
+#include "common/CoordMsg.h"
 
 #include <span>
 #include <variant>

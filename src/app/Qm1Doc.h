@@ -10,6 +10,7 @@
 #include "app/ViewDisplaySettings.h"
 #include "common/AuditTrail.h"
 #include "jobdb/PointStore.h"
+#include "jobdb/ShortLineTable.h"
 
 #include <array>
 #include <cstdint>
@@ -140,6 +141,8 @@ public:
     // The job's string class definitions, read from <job>.cls when first asked for (by the job's
     // first view). The job's close writes them back only when that cannot lose definitions.
     StringClassDefs& GetStringClassDefs();
+    // The labels of short string segments, kept by the string drawing.
+    CShortLineTable& GetShortLineTable() { return m_shortLines; }
 
     // --- Symbols and renumbering ----------------------------------------------------------------
 
@@ -269,6 +272,7 @@ private:
     std::uint64_t m_triangleSelectionGeneration = 0;
     std::vector<SymbolUse> m_symbolsUsed;
     StringClassDefs m_classDefs;
+    CShortLineTable m_shortLines;
     // symbols.<job> exists but could not be read: it is not written over unless symbols change.
     bool m_symbolsFileUnreadable = false;
     bool m_symbolsChanged = false;

@@ -85,6 +85,7 @@ std::uint16_t CQm1Doc::StorePointWithModes(const std::string& layer, int& number
     if (m_modes.AnyPrompts() || forcePrompt) {
         AddPointRequest request;
         request.coordinateOrder = ApplicationOptions::Current().coordinateOrder;
+        request.distanceUnit = m_modes.distanceInputUnit;
         request.number = number;
         request.values = values;
         request.focusField = SinglePromptField(m_modes);

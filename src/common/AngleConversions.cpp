@@ -14,6 +14,9 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kDmsFullTurn = 359.59599999;
 constexpr double kRadiansPerSecond = 4.84813681109536e-6;
 constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kMaxDmsSeconds = 59.9999;
+// Far below the last place of the seconds, far above the rounding of a d.mmss double below 360.
+constexpr double kDmsSecondsRounding = 1e-7;
 
 }  // namespace
 
@@ -68,6 +71,11 @@ double DegreesToDms(double degrees)
     return d + m * 0.01 + s * 0.0001;
 }
 
+bool IsValidDmsSeconds(double seconds)
+{
+    return seconds >= 0 && seconds <= kMaxDmsSeconds + kDmsSecondsRounding;
+}
+
 double DmsToRadians(double dms)
 {
     if (!std::isfinite(dms) || dms < 0)
@@ -78,7 +86,7 @@ double DmsToRadians(double dms)
     if (hundredths - m > 0.999999)
         m += 1;
     const double s = std::fabs((hundredths - m) * 100);
-    if (d >= 360 || m >= 60 || s >= 59.9999)
+    if (d >= 360 || m >= 60 || !IsValidDmsSeconds(s))
         return -1;
     return (3600 * d + 60 * m + s) * kRadiansPerSecond;
 }

@@ -21,8 +21,14 @@ double DmsToDegrees(double dms);
 // and degrees.
 double DegreesToDms(double degrees);
 
+// Whether the seconds of a d.mmss angle are in range: 0 up to 59.9999, the last place a d.mmss value
+// keeps. The tiny error of a d.mmss double in its seconds is allowed for, so that 59.9999 typed as
+// text and the same seconds taken from the double agree, while 60 (or 59.99999999 from the double
+// of 12.3060) is out of range. The entry edits' check and DmsToRadians use this one limit.
+bool IsValidDmsSeconds(double seconds);
+
 // A d.mmss value in radians; -1 when it is not a valid angle (negative, degrees of 360 or more,
-// 60 minutes or more, 59.9999 seconds or more).
+// 60 minutes or more, seconds out of range by IsValidDmsSeconds).
 double DmsToRadians(double dms);
 
 // Radians as whole degrees, whole minutes and seconds, with the seconds and minutes carried and the

@@ -46,8 +46,11 @@ void CStringFolder::AddMissingStrings(const CStringFolder& other)
 
 void CStringFolder::AppendCopyOf(const CStringFolder& other, int s)
 {
+    // The copy keeps the string's class, width and visibility as well as its ID, pen and line
+    // type: a merged folder must draw, fill and label its strings as the folder it came from.
     const CStringStore& from = other.strings_;
-    AddString(from.GetStringId(s), from.GetPenWord(s), from.GetLineType(s));
+    AddStringRecord(from.GetStringId(s), from.GetStringClass(s), from.GetPenWord(s), from.GetLineType(s),
+                    from.PeekLineGroup(s), from.GetStringVisible(s));
     for (int i = 0; i < from.GetVertexCount(s); ++i) {
         const auto arcBits = static_cast<std::uint8_t>(from.GetVertexFlags(s, i) & kVertexArcBits);
         AppendVertex(from.GetVertexPoint(s, i), arcBits);

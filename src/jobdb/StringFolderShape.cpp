@@ -253,8 +253,8 @@ double CStringFolder::GetBisectorBearing(int s, int i)
 
 int CStringFolder::GetRotationSense(int s)
 {
-    UpdateClosedFlags();
-    return strings_.IsClosed(s) ? TurnSense(s) : 0;
+    // Only this string's closed flag is refreshed, so labelling every string stays linear.
+    return RefreshClosedFlag(s) ? TurnSense(s) : 0;
 }
 
 int CStringFolder::TurnSense(int s)

@@ -206,6 +206,12 @@ void CStringStore::SetLineType(int s, int lineType)
         h->lineType = lineType;
 }
 
+int CStringStore::PeekLineGroup(int s) const
+{
+    const CStringHeader* h = GetString(s);
+    return h == nullptr || h->lineGroup <= 0 ? 1 : h->lineGroup;
+}
+
 int CStringStore::GetLineGroup(int s)
 {
     CStringHeader* h = GetString(s);

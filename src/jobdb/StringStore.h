@@ -126,6 +126,8 @@ public:
     void SetLineType(int s, int lineType);
     // The line group; a stored value of 0 or less is replaced by 1.
     int GetLineGroup(int s);
+    // The same without storing the replacement.
+    int PeekLineGroup(int s) const;
     void SetLineGroup(int s, int lineGroup);
     std::string GetStringClass(int s) const;
     void SetStringClass(int s, const std::string& stringClass);

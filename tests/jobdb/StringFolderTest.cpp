@@ -391,10 +391,13 @@ TEST(StringFolderMerge, TheReplaceFlagPutsTheOtherStringInPlaceOfTheFirstWithIts
     folder.m_replaceOnMerge = 1;
     folder.MergeFolder(other);
     EXPECT_EQ(Strings(folder), "b:3,4 a:5,6 a:7,+8 d:9");
-    // The copy takes the ID, pen word, line type and arc directions.
+    // The copy takes the ID, pen word, line type, class, line group, visibility and arc directions.
     const CStringStore& store = folder.GetStore();
     EXPECT_EQ(store.GetPenWord(2), 0xC0u);
     EXPECT_EQ(store.GetLineType(2), 3);
+    EXPECT_EQ(store.GetStringClass(2), "Kerb");
+    EXPECT_EQ(store.PeekLineGroup(2), 2);
+    EXPECT_EQ(store.GetStringVisible(2), 1);
     EXPECT_EQ(store.GetVertexFlags(2, 1), kVertexArcClockwise);
 }
 

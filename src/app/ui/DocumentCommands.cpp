@@ -2,8 +2,13 @@
 
 #include "app/Commands.h"
 #include "app/Qm1Doc.h"
+#include "app/JobView.h"
 #include "app/SiblingTools.h"
 #include "app/ui/Qm1App.h"
+#include "draw/JobTexts.h"
+#include "draw/ui/TextDisplayDlg.h"
+
+#include <QApplication>
 
 namespace qm {
 
@@ -13,6 +18,14 @@ namespace {
 QString JobFolderFileName(const CQm1Doc& document)
 {
     return CQm1App::PointFilesIn(document.GetJobDrive() + document.GetJobFolder());
+}
+
+// "Text Display": the job's texts in the table; OK redraws every view of the job.
+void ShowTextDisplay(CQm1Doc& document)
+{
+    JobTexts* texts = TextsOf(document);
+    if (texts != nullptr && RunTextDisplay(*texts, QApplication::activeWindow()))
+        document.UpdateAllViews(kHintJobData);
 }
 
 }  // namespace
@@ -26,6 +39,7 @@ std::span<const AlwaysEnabledCommand<CDocumentCommands>> CDocumentCommands::Comm
         {command::kFileSave, [](Doc& doc) { doc.document_.OnFileSave(); }},
         {command::kFileClose, [](Doc& doc) { doc.app_.CloseDocument(doc.document_); }},
         {command::kImport, [](Doc& doc) { RunImportTool(doc.document_); }},
+        {command::kTextDisplay, [](Doc& doc) { ShowTextDisplay(doc.document_); }},
         {command::kImportRawData, [](Doc& doc) { RunRawImportTool(doc.document_); }},
         {command::kExportRawData, [](Doc& doc) { RunRawExportTool(doc.document_); }},
         {command::kCollectRawData, [](Doc&) { RunCommunicationTool(); }},

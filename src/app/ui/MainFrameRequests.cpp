@@ -1,4 +1,4 @@
-#include "app/CoordMsg.h"
+#include "common/CoordMsg.h"
 #include "app/MessageRelays.h"
 #include "app/Qm1Doc.h"
 #include "app/RelayMessage.h"

@@ -8,6 +8,7 @@
 #include "app/ui/PlaceholderView.h"
 #include "app/ui/Qm1View.h"
 #include "app/ui/SplashWindow.h"
+#include "draw/DrawingParts.h"
 #include "platform/ProgramFolders.h"
 #include "platform/ui/QtUiServices.h"
 
@@ -47,6 +48,7 @@ CQm1App::CQm1App()
                  PlaceholderTemplate(ViewKind::Section, kSectionViewClass, "Section view")}
 {
     theApp = this;
+    RegisterDrawingParts();
 }
 
 CQm1App::~CQm1App()

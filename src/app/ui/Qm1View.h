@@ -3,6 +3,7 @@
 #include "app/CalcMsg.h"
 #include "app/PlanViewTransforms.h"
 #include "app/ui/QmSuperView.h"
+#include "common/ui/EntryEditHost.h"
 #include "draw/PlanDrawState.h"
 
 #include <QPointer>
@@ -30,7 +31,8 @@ class CStringFolder;
 class CQm1View final : public CQmSuperView,
                        public PlanViewTransforms,
                        public PlanDrawState,
-                       public CalcMsgReceiver {
+                       public CalcMsgReceiver,
+                       public EntryEditHost {
     Q_OBJECT
 
 public:
@@ -85,6 +87,16 @@ public:
     // The scalar form relayed by the main frame: opcodes whose parameter is a number or unused.
     int OnCalcMsg(int opcode, int number) override;
 
+    // --- The entry edits of the view's dialogs ----------------------------------------------------
+
+    std::optional<int> BearingInputUnit() const override;
+    std::optional<int> DistanceInputUnit() const override;
+    void RequestPick(int request, QObject* edit) override;
+    void SnapPointNumber(int number) override;
+    void ShowPrompt(const std::string& text) override;
+    void HidePrompt() override;
+    bool PickAtLastMousePosition() override;
+
     // --- Commands -------------------------------------------------------------------------------
 
     std::optional<bool> CommandState(int id) override;
@@ -104,6 +116,10 @@ public:
     int m_crossShown = 0;
     int m_crossX = 0;
     int m_crossY = 0;
+
+    // The world position of the mouse's last move over the view; 1e15 before the first.
+    double m_lastMouseEasting = 1e15;
+    double m_lastMouseNorthing = 1e15;
 
     // The distance snap's rubber line: its anchor and end; end x -1 while none is drawn.
     int m_snapAnchorX = 0;
@@ -177,6 +193,12 @@ private:
     // Toggles one of the exclusive mouse modes.
     void ToggleMode(int& mode);
     void ClearModesAndSelections();
+    // The calculation dialogs the view's commands open: the Bearing & Distance dialog (or Radiate)
+    // and Edit / Query. None while another calculation dialog is open.
+    void OpenBearingDistance(bool radiate);
+    void OpenEditQuery();
+    // Whether a command that opens a calculation dialog is enabled: no calculation dialog is open.
+    bool CanOpenCalculationDialog() const { return m_currentDialog.isNull(); }
 
     // The main frame; none without a running program or while the view goes (the frame may be going
     // with it).

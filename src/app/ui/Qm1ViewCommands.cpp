@@ -51,6 +51,10 @@ std::span<const CQm1View::ViewCommand> CQm1View::ViewCommands()
         {command::kZoomInKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomInAboutCentre); }, nullptr},
         {command::kZoomOutKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomOutAboutCentre); }, nullptr},
         {command::kRedrawKey, [](View& view) { view.Redraw(); }, nullptr},
+        {command::kBearingDistance, [](View& view) { view.OpenBearingDistance(false); }, nullptr},
+        {command::kRadiate, [](View& view) { view.OpenBearingDistance(true); }, nullptr},
+        {command::kQuery, [](View& view) { view.OpenEditQuery(); }, nullptr},
+        {command::kEditPoint, [](View& view) { view.OpenEditQuery(); }, nullptr},
     };
     return kCommands;
 }
@@ -63,10 +67,21 @@ const CQm1View::ViewCommand* CQm1View::FindViewCommand(int id)
     return nullptr;
 }
 
+namespace {
+
+// The commands that open a calculation dialog: at most one is open per view.
+bool OpensCalculationDialog(int id)
+{
+    return id == command::kBearingDistance || id == command::kRadiate || id == command::kQuery ||
+           id == command::kEditPoint;
+}
+
+}  // namespace
+
 std::optional<bool> CQm1View::CommandState(int id)
 {
     if (FindViewCommand(id) != nullptr)
-        return true;
+        return !OpensCalculationDialog(id) || CanOpenCalculationDialog();
     return CQmSuperView::CommandState(id);
 }
 

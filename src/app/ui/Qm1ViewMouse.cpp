@@ -305,8 +305,11 @@ void CQm1View::OnMouseMove(int x, int y)
 {
     const double easting = ScreenToWorldX(x);
     const double northing = ScreenToWorldY(y);
-    if (!IsWindowUnset())
+    if (!IsWindowUnset()) {
         ShowPositionReadouts(easting, northing);
+        m_lastMouseEasting = easting;
+        m_lastMouseNorthing = northing;
+    }
     CMainFrame* frame = Frame();
     if (frame != nullptr && frame->m_distanceSnap == 2) {
         EraseSnapLine();

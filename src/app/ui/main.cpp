@@ -3,6 +3,7 @@
 #include "app/ui/MainFrame.h"
 #include "app/ui/Qm1App.h"
 #include "app/ui/QtToolLauncher.h"
+#include "edit/ui/PointPrompts.h"
 #include "platform/ProgramName.h"
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/QtShellOpen.h"
@@ -22,6 +23,10 @@ int main(int argc, char* argv[])
     qm::QtFirstRunPrompt firstRunPrompt;
     qm::FirstRunPrompt::Install(&firstRunPrompt);
     qm::QtToolLauncher toolLauncher;
+    qm::QtAddPointPrompt addPointPrompt;
+    qm::AddPointPrompt::Install(&addPointPrompt);
+    qm::QtDuplicateNumberPrompt duplicateNumberPrompt;
+    qm::DuplicateNumberPrompt::Install(&duplicateNumberPrompt);
 
     qm::CQm1App app;
     if (!app.InitInstance(QApplication::arguments()))

@@ -1,7 +1,7 @@
 #include "AppTesting.h"
 
 #include "app/Commands.h"
-#include "app/CoordMsg.h"
+#include "common/CoordMsg.h"
 #include "app/Qm1Doc.h"
 #include "app/RelayMessage.h"
 #include "app/ui/MainFrame.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CalcMsg.h"
-#include "app/CoordMsg.h"
+#include "common/CoordMsg.h"
 #include "app/ui/Qm1View.h"
 
 #include <QCloseEvent>

@@ -1,0 +1,173 @@
+// The plan view's full repaint of a job of 5,000 closed lots of ten vertices each, a quarter of them
+// with an arc, labelled with their IDs, areas, distances and bearings, at the job's extents; and the
+// same lots unlabelled, which is what the line painters themselves cost.
+
+#include "BenchJob.h"
+#include "app/Qm1Doc.h"
+#include "app/ui/Qm1View.h"
+#include "draw/PlanLayerPainters.h"
+#include "draw/StringDrawingPass.h"
+#include "jobdb/StringFolder.h"
+#include "platform/Profile.h"
+#include "platform/ui/QtDeviceContext.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qm::bench;
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1000;
+
+// 100 columns by 50 rows of lots over the square, 2 m apart.
+constexpr int kColumns = 100;
+constexpr int kRows = 50;
+constexpr double kLotWidth = kSide / kColumns - 2.0;
+constexpr double kLotHeight = kSide / kRows - 2.0;
+// Each lot's nine points, as parts of its width and height, run anticlockwise from its south-west
+// corner; the seventh is the centre of the north side's arc in every fourth lot.
+constexpr int kLotPoints = 9;
+constexpr double kAcross[kLotPoints] = {0.0, 0.5, 1.0, 1.0, 1.0, 1.0, 0.5, 0.0, 0.0};
+constexpr double kUp[kLotPoints] = {0.0, 0.0, 0.0, 1.0 / 3, 2.0 / 3, 1.0, 1.0, 1.0, 0.5};
+constexpr int kArcVertex = 6;
+constexpr int kArcEvery = 4;
+constexpr const char* kLotClass = "LOT";
+
+QApplication& Application()
+{
+    static int argc = 1;
+    static char name[] = "qm_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+    return application;
+}
+
+std::vector<std::uint8_t> LotPointBytes()
+{
+    std::vector<std::uint8_t> bytes;
+    int number = 1;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const double west = kWest + column * kSide / kColumns;
+            const double south = kSouth + row * kSide / kRows;
+            for (int k = 0; k < kLotPoints; ++k) {
+                qm::CPointRecord record{};
+                record.number = number++;
+                record.easting = west + kAcross[k] * kLotWidth;
+                record.northing = south + kUp[k] * kLotHeight;
+                record.height = 100.0f;
+                std::snprintf(record.code, sizeof record.code, "LOT");
+                record.chainage = record.offset = record.designHeight = 1e15f;
+                const auto* raw = reinterpret_cast<const std::uint8_t*>(&record);
+                bytes.insert(bytes.end(), raw, raw + qm::kDiskRecordSize);
+            }
+        }
+    }
+    return bytes;
+}
+
+// Every lot closed on its first point; in every fourth lot the north side is an arc through the
+// lot (clockwise from its north-east corner about the side's middle).
+std::unique_ptr<qm::CStringFolder> LotFolder(qm::CPointStore& store)
+{
+    auto folder = std::make_unique<qm::CStringFolder>();
+    folder->SetName("parcels");
+    folder->SetPointStore(&store);
+    for (int lot = 0; lot < kRows * kColumns; ++lot) {
+        const int s = folder->AddString("lot" + std::to_string(lot + 1), 0x000080, 1);
+        folder->GetStore().SetStringClass(s, kLotClass);
+        const int first = lot * kLotPoints + 1;
+        for (int k = 0; k < kLotPoints; ++k) {
+            const bool arc = k == kArcVertex && lot % kArcEvery == 0;
+            folder->AppendVertex(first + k, arc ? qm::kVertexArcClockwise : 0);
+        }
+        folder->AppendVertex(first, 0);
+    }
+    return folder;
+}
+
+// The lots' class, with its IDs, areas, distances and bearings on or off.
+qm::CStringClassDef LotClass(bool labelled)
+{
+    qm::CStringClassDef lot = qm::DefaultStringClass();
+    lot.className = kLotClass;
+    lot.displayOn = 1;
+    for (const auto kind :
+         {qm::kStringIdAnnotation, qm::kAreaAnnotation, qm::kDistanceAnnotation, qm::kBearingAnnotation})
+        lot.annotationOn[kind] = labelled ? 1 : 0;
+    return lot;
+}
+
+// The lots open in a document with a plan view zoomed to their extents, the points not shown.
+struct LotJob {
+    JobFolder folder;
+    std::unique_ptr<qm::CQm1Doc> document;
+    std::unique_ptr<qm::CQm1View> view;
+
+    bool Open(bool labelled)
+    {
+        Application();
+        if (!folder.IsMade() || !WriteFile(folder.PointFile(), LotPointBytes()))
+            return false;
+        qm::Profile::SetLocationForTests(folder.File("profile.ini"));
+        document = std::make_unique<qm::CQm1Doc>();
+        if (!document->OnOpenDocument(folder.PointFile()))
+            return false;
+        view = std::make_unique<qm::CQm1View>(*document);
+        view->resize(kWidth, kHeight);
+        view->OnInitialUpdate();
+        view->ZoomToExtents();
+        view->m_display.m_displayByLayer = 0;
+        view->m_display.m_showPoints = 0;
+        view->m_display.m_showNumbers = 0;
+        document->FindOrCreateStringFolder(LotFolder(document->m_pointStore), 0, 1);
+        document->GetStringClassDefs().EditClasses() = {LotClass(labelled)};
+        qm::PlanLayerPainters::Register(qm::PlanLayer::Strings, qm::DrawLotLines);
+        return true;
+    }
+
+    ~LotJob() { qm::PlanLayerPainters::Unregister(qm::PlanLayer::Strings); }
+};
+
+void Repaint(benchmark::State& state, bool labelled)
+{
+    QuietUi();
+    LotJob job;
+    if (!job.Open(labelled)) {
+        state.SkipWithError("cannot open the job");
+        return;
+    }
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        qm::QtDeviceContext dc(painter);
+        job.view->OnPrepareDC(dc);
+        job.view->OnDraw(dc);
+    }
+    job.view.reset();
+    job.document->OnCloseDocument();
+}
+
+void BM_StringRepaint(benchmark::State& state)
+{
+    Repaint(state, true);
+}
+BENCHMARK(BM_StringRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_StringRepaintUnlabelled(benchmark::State& state)
+{
+    Repaint(state, false);
+}
+BENCHMARK(BM_StringRepaintUnlabelled)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include "draw/JobTexts.h"
+
+#include "app/Qm1Doc.h"
+#include "common/NumberText.h"
+#include "platform/UiServices.h"
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kReplaceUnreadableQuestion =
+    "The stored texts in %s could not be read. Replace them with the texts of this job?";
+
+}  // namespace
+
+JobTexts::JobTexts(std::string drive, std::string folder, std::string jobName)
+    : drive_(std::move(drive)), folder_(std::move(folder)), jobName_(std::move(jobName))
+{
+}
+
+void JobTexts::Read()
+{
+    storedFileUnreadable_ = ReadTextItems(m_textItems, drive_, folder_, jobName_) == TextFileRead::Unreadable;
+    if (storedFileUnreadable_)
+        itemsAsRead_ = m_textItems;
+}
+
+bool JobTexts::MayReplaceUnreadableFile() const
+{
+    if (m_textItems == itemsAsRead_)
+        return false;
+    const std::string path = TextFilePath(drive_, folder_, jobName_);
+    return UiServices::Current().Ask(FormatC(kReplaceUnreadableQuestion, path.c_str()), AskButtons::YesNo,
+                                     MessageIcon::Warning) == Answer::Yes;
+}
+
+bool JobTexts::Save(JobWriteFailures& failures)
+{
+    if (storedFileUnreadable_ && !MayReplaceUnreadableFile())
+        return true;
+    std::string error;
+    if (!WriteTextItems(m_textItems, drive_, folder_, jobName_, &error)) {
+        failures.push_back(error);
+        return false;
+    }
+    storedFileUnreadable_ = false;
+    itemsAsRead_.clear();
+    return true;
+}
+
+std::unique_ptr<JobPartData> ReadJobTexts(CQm1Doc& document)
+{
+    auto texts =
+        std::make_unique<JobTexts>(document.GetJobDrive(), document.GetJobFolder(), document.GetJobName());
+    texts->Read();
+    return texts;
+}
+
+JobTexts* TextsOf(CQm1Doc& document)
+{
+    return dynamic_cast<JobTexts*>(document.GetPart(JobPart::Texts));
+}
+
+}  // namespace qm

@@ -1,0 +1,604 @@
+#include "draw/StringAnnotator.h"
+
+#include "common/AngleConversions.h"
+#include "common/DeviceMapping.h"
+#include "common/PolarGeometry.h"
+#include "draw/StringDrawingState.h"
+#include "draw/StringLabelText.h"
+#include "draw/WorldDC.h"
+#include "jobdb/PointStore.h"
+#include "jobdb/ShortLineTable.h"
+#include "jobdb/StringFolder.h"
+#include "platform/DeviceContext.h"
+
+#include <cmath>
+
+namespace qm {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kTenthsOfDegreePerRadian = 572.9577951308232;
+constexpr double kPointsPerInch = 72.0;
+constexpr double kInchesPerMetre = 39.37007874015748;
+constexpr double kSheetMmPerMetre = 1000.0;
+constexpr double kDeviceUnitsPerSheetMm = 10.0;
+// Labels whose position lies beyond this on the device are not drawn.
+constexpr double kLabelDeviceLimit = 32000.0;
+// Distance, arc and bearing labels are at least this high.
+constexpr int kSmallestSegmentFont = 3;
+// A segment is short when its device length less this is below its label's width.
+constexpr double kShortSegmentMargin = 5.0;
+// Stored chainages beyond this magnitude are none.
+constexpr double kLargestChainage = 1e10;
+// Printed chainage labels start this many font heights out from their point.
+constexpr double kChainageLabelLead = 0.75;
+
+constexpr TextAlign kCentreTop{HorizontalAlign::Centre, VerticalAlign::Top};
+constexpr TextAlign kCentreBottom{HorizontalAlign::Centre, VerticalAlign::Bottom};
+constexpr TextAlign kLeftBaseline{HorizontalAlign::Left, VerticalAlign::Baseline};
+constexpr Rgb kBlack{0, 0, 0};
+
+// Where labels go on the device: the screen (pixels, y down from the client's top, the origin at
+// its lower left) or paper (0.1 mm, y up, the world turned by the rotation about the origin).
+struct LabelFrame {
+    bool printing = false;
+    double originE = 0.0;
+    double originN = 0.0;
+    double shiftX = 0.0;  // mm on the sheet
+    double shiftY = 0.0;
+    double screenScale = 1.0;  // pixels per metre
+    double plotScale = 1.0;    // N of 1:N
+    double rotation = 0.0;     // radians
+    double clientHeight = 0.0;
+};
+
+LabelFrame FrameOf(const StringDrawingState& state)
+{
+    return LabelFrame{state.m_printing != 0, state.m_windowMinE,   state.m_windowMinN,
+                      state.m_sheetShiftX,   state.m_sheetShiftY,  state.m_screenScale,
+                      state.m_plotScale,     state.m_plotRotation, state.m_clientHeight};
+}
+
+void FrameToDevice(const LabelFrame& frame, double e, double n, double& x, double& y)
+{
+    if (frame.printing) {
+        const double scale = kSheetMmPerMetre / frame.plotScale;
+        x = kDeviceUnitsPerSheetMm *
+            (RotateScaleX(e, n, frame.originE, frame.originN, scale, frame.rotation) + frame.shiftX);
+        y = kDeviceUnitsPerSheetMm *
+            (RotateScaleY(e, n, frame.originE, frame.originN, scale, frame.rotation) + frame.shiftY);
+        return;
+    }
+    x = MapToDeviceX(e, frame.originE, frame.screenScale);
+    y = frame.clientHeight - MapToDeviceY(n, frame.originN, frame.screenScale);
+}
+
+// The height of text of that many points as it is plotted at the plot scale: on paper in 0.1 mm;
+// on the screen the size that text takes at the screen's scale.
+int FrameFontHeight(const LabelFrame& frame, const DeviceContext& dc, double points)
+{
+    if (frame.printing)
+        return TruncateToDevice(points * kTenthsMmPerPoint);
+    const double pixelsPerInch = dc.GetDeviceCaps(DeviceCap::LogPixelsX);
+    const double pixels = std::trunc(pixelsPerInch * points / kPointsPerInch);
+    return TruncateToDevice(pixels * frame.plotScale / (pixelsPerInch * kInchesPerMetre / frame.screenScale));
+}
+
+// An angle in tenths of a degree: the bearing's mathematical angle, negated on paper (y up).
+int Escapement(double bearing, bool printing)
+{
+    const int tenths = TruncateToDevice(BearingToMathAngle(bearing) * kTenthsOfDegreePerRadian);
+    return printing ? -tenths : tenths;
+}
+
+// The angle of a segment's label: its device bearing folded into 0..pi, so the text reads from the
+// left.
+int SegmentEscapement(double deviceBearing, bool printing)
+{
+    return Escapement(deviceBearing > kPi ? deviceBearing - kPi : deviceBearing, printing);
+}
+
+Font LabelFont(const CStringClassDef& classDef, AnnotationKind kind, int height, int escapement)
+{
+    const std::string& style = classDef.annotationStyle[kind];
+    Font font;
+    font.height = height;
+    font.escapement = escapement;
+    font.weight = style.find("Bold") != std::string::npos ? kFontWeightBold : kFontWeightNormal;
+    font.italic = style.find("Italic") != std::string::npos;
+    font.faceName = classDef.annotationFont[kind];
+    return font;
+}
+
+Rgb AnnotationColour(const CStringClassDef& classDef, AnnotationKind kind)
+{
+    return Rgb::FromColorRef(classDef.annotationColour[kind]);
+}
+
+const std::vector<CStringClassDef>& ClassesOf(const StringDrawingState& state)
+{
+    static const std::vector<CStringClassDef> kNoClasses;
+    return state.m_classDefs ? *state.m_classDefs : kNoClasses;
+}
+
+// A font selected for the length of one label; the previous font comes back afterwards.
+class SelectedFont {
+public:
+    SelectedFont(DeviceContext& dc, const Font& font) : dc_(dc), previous_(dc.SelectFont(font)) {}
+    ~SelectedFont() { dc_.SelectFont(previous_); }
+    SelectedFont(const SelectedFont&) = delete;
+    SelectedFont& operator=(const SelectedFont&) = delete;
+
+private:
+    DeviceContext& dc_;
+    Font previous_;
+};
+
+// Writes a label in the selected font and the colour, unless it is empty or its position lies
+// beyond the device limit; the text colour goes back to black afterwards when asked.
+void WriteLabel(DeviceContext& dc, double x, double y, Rgb colour, TextAlign align, const std::string& text,
+                bool blackAfter)
+{
+    if (text.empty() || !(std::fabs(x) <= kLabelDeviceLimit && std::fabs(y) <= kLabelDeviceLimit))
+        return;
+    dc.SetTextColour(colour);
+    dc.SetTextAlign(align);
+    dc.TextOut({TruncateToDevice(x), TruncateToDevice(y)}, text);
+    if (blackAfter)
+        dc.SetTextColour(kBlack);
+}
+
+double Length(double x1, double y1, double x2, double y2)
+{
+    return std::hypot(x2 - x1, y2 - y1);
+}
+
+bool IsOn(const CStringClassDef& classDef, AnnotationKind kind)
+{
+    return classDef.annotationOn[kind] != 0;
+}
+
+std::string SegmentBearingText(double e1, double n1, double e2, double n2, double step, LabelTarget target,
+                               bool quadrant)
+{
+    const double dms = DegreesToDms(BearingBetween(e1, n1, e2, n2) * kDegreesPerRadian);
+    return BearingLabelText(dms, step, target, quadrant);
+}
+
+// A chainage or angle label at a vertex, its baseline along the vertex's bisector.
+void DrawVertexLabel(DeviceContext& dc, const LabelFrame& frame, const CStringClassDef& classDef,
+                     AnnotationKind kind, double e, double n, double bisector, const std::string& text)
+{
+    const int height = FrameFontHeight(frame, dc, classDef.annotationSize[kind]);
+    double x = 0;
+    double y = 0;
+    FrameToDevice(frame, e, n, x, y);
+    // On paper the bisector turns with the sheet.
+    const double bearing = frame.printing ? kHalfPi - frame.rotation + bisector : bisector;
+    if (frame.printing && kind == kChainageAnnotation) {
+        double dx = 0;
+        double dy = 0;
+        PolarOffset(bearing, kChainageLabelLead * height, dx, dy);
+        x += dx;
+        y += dy;
+    }
+    SelectedFont font(dc, LabelFont(classDef, kind, height, Escapement(bearing, frame.printing)));
+    WriteLabel(dc, x, y, AnnotationColour(classDef, kind), kLeftBaseline, text, true);
+}
+
+}  // namespace
+
+CStringAnnotator::CStringAnnotator(CStringFolder& folder, const StringDrawingState& state)
+    : folder_(folder), state_(state)
+{
+}
+
+// --- Shared pieces ---------------------------------------------------------------------------------
+
+const CStringClassDef* CStringAnnotator::ClassOf(int s, const std::vector<CStringClassDef>& classDefs) const
+{
+    if (classDefs.empty())
+        return nullptr;
+    const std::string name = folder_.GetStringClass(s);
+    if (name.empty())
+        return &classDefs.front();
+    for (const CStringClassDef& classDef : classDefs) {
+        if (classDef.className == name)
+            return &classDef;
+    }
+    return nullptr;
+}
+
+bool CStringAnnotator::IsExport() const
+{
+    return state_.m_export != nullptr;
+}
+
+int CStringAnnotator::ShortLineMode() const
+{
+    return state_.m_shortLines ? state_.m_shortLines->m_mode : CShortLineTable::kShowAll;
+}
+
+bool CStringAnnotator::IsRebuildingShortLines() const
+{
+    return state_.m_shortLines && state_.m_shortLines->m_rebuild != 0;
+}
+
+void CStringAnnotator::ToDevice(const WorldPoint& point, double& x, double& y) const
+{
+    FrameToDevice(FrameOf(state_), point.e, point.n, x, y);
+}
+
+double CStringAnnotator::DeviceBearing(const WorldPoint& from, const WorldPoint& to) const
+{
+    const double bearing = BearingBetween(from.e, from.n, to.e, to.n);
+    if (state_.m_printing == 0)
+        return bearing;
+    return ReduceToTurn(kHalfPi - state_.m_plotRotation + bearing, kTwoPi);
+}
+
+Font CStringAnnotator::AnnotationFont(const CStringClassDef& classDef, AnnotationKind kind, int escapement,
+                                      int minimumHeight) const
+{
+    int height = FrameFontHeight(FrameOf(state_), *state_.m_dc, classDef.annotationSize[kind]);
+    if (height < minimumHeight)
+        height = minimumHeight;
+    return LabelFont(classDef, kind, height, escapement);
+}
+
+Font CStringAnnotator::SegmentFont(const CStringClassDef& classDef, AnnotationKind kind,
+                                   double deviceBearing) const
+{
+    return AnnotationFont(classDef, kind, SegmentEscapement(deviceBearing, state_.m_printing != 0),
+                          kSmallestSegmentFont);
+}
+
+int CStringAnnotator::TagShortSegment(const DeviceContext& dc, int s, int j, double deviceLength,
+                                      const std::string& text1, int& tagCounter)
+{
+    if (!IsRebuildingShortLines() || ShortLineMode() == CShortLineTable::kShowAll ||
+        !(deviceLength - kShortSegmentMargin < dc.GetTextExtent(text1).cx))
+        return 0;
+    CStringStore& store = folder_.GetStore();
+    store.SetShortLine(s, j, 1);
+    store.SetShortLineNumber(s, j, tagCounter);
+    return tagCounter++;
+}
+
+// --- String IDs and areas --------------------------------------------------------------------------
+
+void CStringAnnotator::DrawIdsAndAreas()
+{
+    const std::vector<CStringClassDef>& classDefs = ClassesOf(state_);
+    if (state_.m_dc)
+        state_.m_dc->SetBackgroundMode(BackgroundMode::Transparent);
+    CStringStore& store = folder_.GetStore();
+    for (int s = 0; s < store.GetStringCount(); ++s) {
+        if (!store.IsStringVisible(s) || store.GetVertexCount(s) == 0)
+            continue;
+        const CStringClassDef* classDef = ClassOf(s, classDefs);
+        if (!classDef)
+            continue;
+        const bool idOn = IsOn(*classDef, kStringIdAnnotation);
+        const bool areaOn = IsOn(*classDef, kAreaAnnotation);
+        WorldPoint labelPoint;
+        if ((!idOn && !areaOn) || folder_.FindLabelPoint(s, labelPoint.e, labelPoint.n) == 0)
+            continue;
+        // With both on, the ID stands above the label point and the area below it.
+        if (idOn) {
+            if (IsExport()) {
+                // The drawing-export collector adds the string's ID text (above the area when both
+                // are on) here.
+            } else {
+                DrawAtLabelPoint(*classDef, kStringIdAnnotation, labelPoint, folder_.GetStringId(s),
+                                 areaOn ? 1 : 0);
+            }
+        }
+        if (areaOn) {
+            if (IsExport()) {
+                // The drawing-export collector adds the area text with " sq." and the unit at the
+                // label point here.
+            } else {
+                double area = 0;
+                folder_.GetArea(s, area);
+                DrawAtLabelPoint(
+                    *classDef, kAreaAnnotation, labelPoint,
+                    AreaLabelText(area, state_.m_areaStep, state_.m_distanceUnit, LabelTarget::Device),
+                    idOn ? -1 : 0);
+            }
+        }
+    }
+}
+
+void CStringAnnotator::DrawAtLabelPoint(const CStringClassDef& classDef, AnnotationKind kind,
+                                        const WorldPoint& labelPoint, const std::string& text,
+                                        int halfHeightsUp)
+{
+    if (!state_.m_dc)
+        return;
+    DeviceContext& dc = *state_.m_dc;
+    const Font font = AnnotationFont(classDef, kind, 0, 0);
+    double x = 0;
+    double y = 0;
+    ToDevice(labelPoint, x, y);
+    // Up is towards smaller y on the screen, larger y on paper.
+    y += (state_.m_printing != 0 ? 1 : -1) * halfHeightsUp * (font.height / 2);
+    SelectedFont selected(dc, font);
+    WriteLabel(dc, x, y, AnnotationColour(classDef, kind), kCentreTop, text, false);
+}
+
+// --- Distances and bearings ------------------------------------------------------------------------
+
+void CStringAnnotator::DrawDistancesAndBearings()
+{
+    const std::vector<CStringClassDef>& classDefs = ClassesOf(state_);
+    if (state_.m_dc)
+        state_.m_dc->SetBackgroundMode(BackgroundMode::Transparent);
+    folder_.UpdateClosedFlags();
+    int tagCounter = (state_.m_shortLines ? state_.m_shortLines->LineCount() : 0) + 1;
+    const bool printing = state_.m_printing != 0;
+    const bool onScreen = !printing && !IsExport();
+    CStringStore& store = folder_.GetStore();
+    for (int s = 0; s < store.GetStringCount(); ++s) {
+        if (!store.IsStringVisible(s) || (onScreen && !store.IsInView(s)))
+            continue;
+        const int count = store.GetVertexCount(s);
+        if (IsRebuildingShortLines()) {
+            for (int i = 0; i < count; ++i)
+                store.SetShortLine(s, i, 0);
+        }
+        const CStringClassDef* classDef = ClassOf(s, classDefs);
+        if (!classDef || count < 2)
+            continue;
+        const bool distanceOn = IsOn(*classDef, kDistanceAnnotation);
+        const bool bearingOn = IsOn(*classDef, kBearingAnnotation);
+        if (!distanceOn && !bearingOn)
+            continue;
+        int sense = 0;
+        bool senseKnown = false;
+        for (int j = 1; j < count; ++j) {
+            if (store.IsArcCentre(s, j - 1) || !store.IsSegmentLabelled(s, j) ||
+                (store.IsShortLine(s, j) && ShortLineMode() == CShortLineTable::kHide))
+                continue;
+            const bool arc = store.IsArcCentre(s, j);
+            WorldPoint start;
+            WorldPoint middle;
+            WorldPoint end;
+            double height = 0;
+            if (!folder_.GetVertexXYZ(s, j - 1, start.e, start.n, height) ||
+                !folder_.GetVertexXYZ(s, j, middle.e, middle.n, height))
+                continue;
+            if (arc && (j + 1 >= count || !folder_.GetVertexXYZ(s, j + 1, end.e, end.n, height)))
+                continue;
+            const WorldPoint& last = arc ? end : middle;
+            if (printing && ((start.e < state_.m_sheetMinE && last.e < state_.m_sheetMinE) ||
+                             (start.e > state_.m_sheetMaxE && last.e > state_.m_sheetMaxE) ||
+                             (start.n < state_.m_sheetMinN && last.n < state_.m_sheetMinN) ||
+                             (start.n > state_.m_sheetMaxN && last.n > state_.m_sheetMaxN)))
+                continue;
+            std::string text1;
+            std::string text2;
+            FormatSegmentLabels(distanceOn, bearingOn, s, j, start.e, start.n, middle.e, middle.n, end.e,
+                                end.n, text1, text2);
+            if (arc) {
+                DrawArcLabel(*classDef, text1, text2, s, j, start, middle, end, tagCounter);
+                continue;
+            }
+            // The rotation sense refreshes every closed flag of the folder: taken once a string.
+            if (!senseKnown) {
+                sense = folder_.GetRotationSense(s);
+                senseKnown = true;
+            }
+            if (distanceOn)
+                DrawLineLabel(*classDef, text1, text2, s, j, start, middle, sense, tagCounter);
+            if (bearingOn)
+                DrawBearingLabel(*classDef, text2, s, j, start, middle, sense);
+        }
+    }
+}
+
+void CStringAnnotator::FormatSegmentLabels(bool distanceOn, bool bearingOn, int s, int j, double e1,
+                                           double n1, double e2, double n2, double e3, double n3,
+                                           std::string& text1, std::string& text2)
+{
+    text1.clear();
+    text2.clear();
+    const CStringStore& store = folder_.GetStore();
+    if (store.IsShortLine(s, j) && ShortLineMode() == CShortLineTable::kTag) {
+        text1 = ShortLineTag(store.GetShortLineNumber(s, j));
+        return;
+    }
+    const LabelTarget target = IsExport() ? LabelTarget::Export : LabelTarget::Device;
+    const bool quadrant = state_.m_bearingOutput != 0;
+    const double step = state_.m_distanceStep;
+    const int unit = state_.m_distanceUnit;
+    if (!store.IsArcCentre(s, j)) {
+        text1 = DistanceLabelText(DistanceBetween(e1, n1, e2, n2), step, unit);
+        text2 = SegmentBearingText(e1, n1, e2, n2, state_.m_bearingStep, target, quadrant);
+        return;
+    }
+    ArcLabelValues arc;
+    arc.radius = DistanceLabelText(DistanceBetween(e1, n1, e2, n2), step, unit);
+    arc.length = FlooredDistanceLabelText(
+        folder_.GetVertexChainage(s, j + 1) - folder_.GetVertexChainage(s, j - 1), step, unit);
+    arc.chord = FlooredDistanceLabelText(DistanceBetween(e1, n1, e3, n3), step, unit);
+    arc.chordBearing = SegmentBearingText(e1, n1, e3, n3, state_.m_bearingStep, target, quadrant);
+    ArcLabelTexts(arc, distanceOn, bearingOn, text1, text2);
+}
+
+void CStringAnnotator::DrawLineLabel(const CStringClassDef& classDef, std::string text1,
+                                     const std::string& text2, int s, int j, const WorldPoint& from,
+                                     const WorldPoint& to, int sense, int& tagCounter)
+{
+    if (IsExport()) {
+        // The drawing-export collector adds the distance text 0.25 beside the segment's middle, on
+        // the side the rotation sense gives, here.
+        return;
+    }
+    if (!state_.m_dc)
+        return;
+    DeviceContext& dc = *state_.m_dc;
+    const double bearing = DeviceBearing(from, to);
+    SelectedFont font(dc, SegmentFont(classDef, kDistanceAnnotation, bearing));
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    ToDevice(from, x1, y1);
+    ToDevice(to, x2, y2);
+    if (const int tag = TagShortSegment(dc, s, j, Length(x1, y1, x2, y2), text1, tagCounter); tag != 0) {
+        if (ShortLineMode() == CShortLineTable::kHide)
+            return;
+        state_.m_shortLines->AddLine(tag - 1, text1,
+                                     IsOn(classDef, kBearingAnnotation) ? text2 : std::string());
+        text1 = ShortLineTag(tag);
+    }
+    // The rotation sense puts the label on its side of the segment.
+    const bool above = (sense == 1 && bearing >= kPi) || (sense != 1 && bearing <= kPi);
+    WriteLabel(dc, (x1 + x2) / 2, (y1 + y2) / 2, AnnotationColour(classDef, kDistanceAnnotation),
+               above ? kCentreBottom : kCentreTop, text1, true);
+}
+
+void CStringAnnotator::DrawArcLabel(const CStringClassDef& classDef, std::string text1, std::string text2,
+                                    int s, int j, const WorldPoint& start, const WorldPoint& centre,
+                                    const WorldPoint& end, int& tagCounter)
+{
+    const double towardsMiddle =
+        BearingBetween(centre.e, centre.n, (start.e + end.e) / 2, (start.n + end.n) / 2);
+    double dE = 0;
+    double dN = 0;
+    PolarOffset(towardsMiddle, DistanceBetween(start.e, start.n, centre.e, centre.n), dE, dN);
+    const WorldPoint middle{centre.e + dE, centre.n + dN};
+    const bool upperSide = (towardsMiddle >= 0 && towardsMiddle <= kHalfPi) ||
+                           (towardsMiddle >= 3 * kHalfPi && towardsMiddle <= kTwoPi);
+    if (IsExport()) {
+        // The drawing-export collector adds the arc's first label text at the arc's middle here.
+        return;
+    }
+    if (!state_.m_dc)
+        return;
+    DeviceContext& dc = *state_.m_dc;
+    SelectedFont font(dc, SegmentFont(classDef, kDistanceAnnotation, DeviceBearing(start, end)));
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    ToDevice(start, x1, y1);
+    ToDevice(end, x2, y2);
+    if (const int tag = TagShortSegment(dc, s, j, Length(x1, y1, x2, y2), text1, tagCounter); tag != 0) {
+        if (ShortLineMode() == CShortLineTable::kHide)
+            return;
+        state_.m_shortLines->AddArc(tag - 1, text1, text2);
+        text1 = ShortLineTag(tag);
+        text2.clear();
+    }
+    double x = 0;
+    double y = 0;
+    ToDevice(middle, x, y);
+    const Rgb colour = AnnotationColour(classDef, kDistanceAnnotation);
+    WriteLabel(dc, x, y, colour, upperSide ? kCentreBottom : kCentreTop, text1, true);
+    WriteLabel(dc, x, y, colour, upperSide ? kCentreTop : kCentreBottom, text2, true);
+}
+
+void CStringAnnotator::DrawBearingLabel(const CStringClassDef& classDef, const std::string& text2, int s,
+                                        int j, const WorldPoint& from, const WorldPoint& to, int sense)
+{
+    // The bearing goes opposite the distance: closed strings that turn the other way swap sides.
+    const bool closed = folder_.GetStore().IsClosed(s);
+    const bool turnedSide =
+        IsOn(classDef, kDistanceAnnotation) ? closed && sense == 1 : closed && sense == -1;
+    if (IsExport()) {
+        // The drawing-export collector adds the bearing text 0.25 beside the segment's middle, on
+        // the bearing's side, here.
+        return;
+    }
+    if (!state_.m_dc)
+        return;
+    const CStringStore& store = folder_.GetStore();
+    if (store.IsShortLine(s, j) && ShortLineMode() != CShortLineTable::kShowAll)
+        return;
+    DeviceContext& dc = *state_.m_dc;
+    const double bearing = DeviceBearing(from, to);
+    SelectedFont font(dc, SegmentFont(classDef, kBearingAnnotation, bearing));
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    ToDevice(from, x1, y1);
+    ToDevice(to, x2, y2);
+    const bool above = (!turnedSide && bearing >= kPi) || (turnedSide && bearing < kPi);
+    WriteLabel(dc, (x1 + x2) / 2, (y1 + y2) / 2, AnnotationColour(classDef, kBearingAnnotation),
+               above ? kCentreBottom : kCentreTop, text2, true);
+}
+
+// --- Chainages and angles --------------------------------------------------------------------------
+
+void CStringAnnotator::DrawChainagesAndAngles(DeviceContext* dc, CDrawingExport* collector, bool exporting,
+                                              double originE, double originN, double shiftX, double shiftY,
+                                              double screenScale, double plotScale, double rotationDegrees,
+                                              double clientHeight, int distanceUnit,
+                                              const std::vector<CStringClassDef>& classDefs)
+{
+    const bool toExport = exporting && collector != nullptr;
+    if (!toExport && !dc)
+        return;
+    if (dc)
+        dc->SetBackgroundMode(BackgroundMode::Transparent);
+    folder_.UpdateClosedFlags();
+    const LabelFrame frame{dc && dc->IsPrinting(),
+                           originE,
+                           originN,
+                           shiftX,
+                           shiftY,
+                           screenScale,
+                           plotScale,
+                           rotationDegrees / kDegreesPerRadian,
+                           clientHeight};
+    CStringStore& store = folder_.GetStore();
+    CPointStore* points = folder_.GetPointStore();
+    for (int s = 0; s < store.GetStringCount(); ++s) {
+        if (!store.IsStringVisible(s))
+            continue;
+        const CStringClassDef* classDef = ClassOf(s, classDefs);
+        const int count = store.GetVertexCount(s);
+        if (!classDef || count < 2)
+            continue;
+        const bool chainagesOn = IsOn(*classDef, kChainageAnnotation);
+        const bool anglesOn = IsOn(*classDef, kAnglesAnnotation);
+        if (!chainagesOn && !anglesOn)
+            continue;
+        for (int i = 0; i < count; ++i) {
+            double e = 0;
+            double n = 0;
+            double height = 0;
+            if (store.IsArcCentre(s, i) || !folder_.GetVertexXYZ(s, i, e, n, height))
+                continue;
+            const double bisector = folder_.GetBisectorBearing(s, i);
+            if (chainagesOn && points) {
+                const double chainage = points->GetChainage(folder_.GetVertexRecord(s, i));
+                if (std::fabs(chainage) <= kLargestChainage) {
+                    if (toExport) {
+                        // The drawing-export collector adds the chainage text 2.5 out along the
+                        // vertex's bisector here.
+                    } else {
+                        DrawVertexLabel(*dc, frame, *classDef, kChainageAnnotation, e, n, bisector,
+                                        ChainageLabelText(chainage, state_.m_chainageStep, distanceUnit));
+                    }
+                }
+            }
+            if (anglesOn) {
+                const double angle = DegreesToDms(folder_.GetVertexAngle(s, i) * kDegreesPerRadian);
+                if (toExport) {
+                    // The drawing-export collector adds the angle text 2.5 out along the vertex's
+                    // bisector here.
+                } else {
+                    DrawVertexLabel(*dc, frame, *classDef, kAnglesAnnotation, e, n, bisector,
+                                    AngleLabelText(angle, state_.m_angleStep));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/StringClassDef.h"
+#include "platform/DrawingTypes.h"
+
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class CDrawingExport;
+class CStringFolder;
+class DeviceContext;
+struct StringDrawingState;
+
+// The labels of a folder's strings by their class definitions: the string ID and area at the
+// string's label point, the distance and bearing of each straight segment (or the radius, arc
+// length, chord and chord bearing of each arc), the stored chainage and the angle at each vertex.
+// Labels of segments too short to hold them are hidden or tagged by the job's short-line table.
+// The annotator writes only the vertices' short-line flags and numbers and the table's entries.
+class CStringAnnotator {
+public:
+    CStringAnnotator(CStringFolder& folder, const StringDrawingState& state);
+
+    void DrawIdsAndAreas();
+    void DrawDistancesAndBearings();
+    // The screen passes the window's lower-left corner, the screen scale, no shifts and 90
+    // degrees; the printer and the export the plot origin, the sheet shifts, 1.0 and the plot
+    // rotation.
+    void DrawChainagesAndAngles(DeviceContext* dc, CDrawingExport* collector, bool exporting, double originE,
+                                double originN, double shiftX, double shiftY, double screenScale,
+                                double plotScale, double rotationDegrees, double clientHeight,
+                                int distanceUnit, const std::vector<CStringClassDef>& classDefs);
+
+    // The two label texts of the segment of string s ending at vertex j (an arc when j is its
+    // centre: start (e1, n1), centre (e2, n2), end (e3, n3)).
+    void FormatSegmentLabels(bool distanceOn, bool bearingOn, int s, int j, double e1, double n1, double e2,
+                             double n2, double e3, double n3, std::string& text1, std::string& text2);
+
+private:
+    // A position in world coordinates.
+    struct WorldPoint {
+        double e = 0.0;
+        double n = 0.0;
+    };
+
+    // The class definition of string s among the definitions; none when no name matches.
+    const CStringClassDef* ClassOf(int s, const std::vector<CStringClassDef>& classDefs) const;
+    // Whether the labels go into a drawing export rather than onto the device.
+    bool IsExport() const;
+    // The short-line table's mode, "show all" without a table; whether it is being rebuilt.
+    int ShortLineMode() const;
+    bool IsRebuildingShortLines() const;
+    // A world position on the device of the drawing state (pixels, or 0.1 mm on paper).
+    void ToDevice(const WorldPoint& point, double& x, double& y) const;
+    // The segment's bearing as the device shows it: on paper turned by the plot rotation.
+    double DeviceBearing(const WorldPoint& from, const WorldPoint& to) const;
+    // The font of the annotation kind at its height on the device (at least minimumHeight), turned
+    // by the escapement (tenths of a degree).
+    Font AnnotationFont(const CStringClassDef& classDef, AnnotationKind kind, int escapement,
+                        int minimumHeight) const;
+    // The font of a segment's label along its device bearing.
+    Font SegmentFont(const CStringClassDef& classDef, AnnotationKind kind, double deviceBearing) const;
+    // While the short-line table is rebuilt and short segments are hidden or tagged: when a
+    // segment of that device length is too short for text1 in the selected font, flags vertex j
+    // of string s short with the counter's number and gives that number, moving the counter on;
+    // else 0.
+    int TagShortSegment(const DeviceContext& dc, int s, int j, double deviceLength, const std::string& text1,
+                        int& tagCounter);
+
+    // A text centred below the label point moved up (1) or down (-1) by half its font height, or
+    // not moved (0).
+    void DrawAtLabelPoint(const CStringClassDef& classDef, AnnotationKind kind, const WorldPoint& labelPoint,
+                          const std::string& text, int halfHeightsUp);
+    // The distance label of a straight segment; hides or tags it when it is too short (while the
+    // short-line table is rebuilt). sense is the string's rotation sense.
+    void DrawLineLabel(const CStringClassDef& classDef, std::string text1, const std::string& text2, int s,
+                       int j, const WorldPoint& from, const WorldPoint& to, int sense, int& tagCounter);
+    // The two label lines of an arc on either side of its middle.
+    void DrawArcLabel(const CStringClassDef& classDef, std::string text1, std::string text2, int s, int j,
+                      const WorldPoint& start, const WorldPoint& centre, const WorldPoint& end,
+                      int& tagCounter);
+    // The bearing label of a straight segment, opposite its distance label.
+    void DrawBearingLabel(const CStringClassDef& classDef, const std::string& text2, int s, int j,
+                          const WorldPoint& from, const WorldPoint& to, int sense);
+
+    CStringFolder& folder_;
+    const StringDrawingState& state_;
+};
+
+}  // namespace qm

@@ -1,0 +1,247 @@
+#include "draw/StringDrawingPass.h"
+
+#include "app/ApplicationOptions.h"
+#include "app/PlanViewTransforms.h"
+#include "app/Qm1Doc.h"
+#include "common/AngleConversions.h"
+#include "common/NullValue.h"
+#include "common/PolarGeometry.h"
+#include "draw/HatchLibrary.h"
+#include "draw/JobHatches.h"
+#include "draw/PlanDrawState.h"
+#include "draw/PlanPaintContext.h"
+#include "draw/StringAnnotator.h"
+#include "draw/StringDrawingState.h"
+#include "draw/StringFolderPainter.h"
+#include "jobdb/StringFolder.h"
+#include "platform/DeviceContext.h"
+#include "platform/UiServices.h"
+#include "plot/PlotControlParams.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kEnteredStatus = "Strings - Entered drawlotlines";
+constexpr const char* kFillsStatus = "Strings - drawing fill and hatch areas";
+constexpr const char* kLinesStatus = "Strings - drawing string lines";
+constexpr const char* kIdsStatus = "Strings - drawing string IDs";
+constexpr const char* kDistancesStatus = "Strings - drawing string distances";
+constexpr const char* kChainagesStatus = "Strings - drawing string chainages";
+
+// The screen's chainages and angles: no sheet shifts, north up.
+constexpr double kScreenRotationDegrees = 90.0;
+// The paper's chainages and angles are drawn on the sheet: no further scale, no device height.
+constexpr double kSheetFactor = 1.0;
+constexpr double kSheetDeviceHeight = 0.0;
+constexpr double kMetresPerMillimetre = 0.001;
+
+double Radians(double degrees)
+{
+    return degrees * kPi / 180.0;
+}
+
+// The job's hatch patterns; a job without them hatches nothing (fills still draw).
+const CHatchLibrary& HatchLibraryOf(CQm1Doc& document)
+{
+    static const CHatchLibrary none;
+    const auto* hatches = dynamic_cast<const JobHatches*>(document.GetPart(JobPart::Hatches));
+    return hatches != nullptr ? hatches->library : none;
+}
+
+// The values every target shares.
+StringDrawingState SharedState(PlanPaintContext& context)
+{
+    const CPlotControlParams& plot = context.plot;
+    const PlanViewTransforms& transforms = context.transforms;
+    StringDrawingState state;
+    state.m_dc = context.dc;
+    state.m_sheetShiftX = plot.m_shiftX;
+    state.m_sheetShiftY = plot.m_shiftY;
+    state.m_screenScale = transforms.m_scale;
+    state.m_plotScale = plot.m_scale;
+    state.m_plotRotation = Radians(plot.m_plotBearing);
+    state.m_clientHeight = transforms.m_clientHeight;
+    state.m_distanceUnit = context.document.m_modes.distanceOutputUnit;
+    state.m_bearingOutput = context.document.m_modes.bearingOutputUnit;
+    state.m_areaStep = plot.m_labelAccuracy[kAreaAccuracy];
+    state.m_distanceStep = plot.m_labelAccuracy[kDistanceAccuracy];
+    state.m_bearingStep = plot.m_labelAccuracy[kBearingAccuracy];
+    state.m_chainageStep = plot.m_labelAccuracy[kChainageAccuracy];
+    state.m_angleStep = plot.m_labelAccuracy[kAngleAccuracy];
+    state.m_blackBackground = context.options.backgroundColour == 0;
+    state.m_classDefs = &context.document.GetStringClassDefs().Classes();
+    state.m_shortLines = &context.document.GetShortLineTable();
+    return state;
+}
+
+// The printed page: the plot origin and the opposite corner of the printer's paper at the plot
+// scale and rotation, and the world extent of the paper's four corners.
+void FillSheetWindow(StringDrawingState& state, const CPlotControlParams& plot, const DeviceContext& dc)
+{
+    const double across = plot.m_scale * dc.GetDeviceCaps(DeviceCap::HorzSize) * kMetresPerMillimetre;
+    const double up = plot.m_scale * dc.GetDeviceCaps(DeviceCap::VertSize) * kMetresPerMillimetre;
+    const double rotation = state.m_plotRotation;
+    std::array<double, 4> eastings{plot.m_originEast};
+    std::array<double, 4> northings{plot.m_originNorth};
+    const std::array<double, 3> sideBearings{rotation, rotation - kPi / 2, rotation - kPi};
+    const std::array<double, 3> sideLengths{across, up, across};
+    for (std::size_t k = 0; k < 3; ++k) {
+        double dE = 0.0;
+        double dN = 0.0;
+        PolarOffset(sideBearings[k], sideLengths[k], dE, dN);
+        eastings[k + 1] = eastings[k] + dE;
+        northings[k + 1] = northings[k] + dN;
+    }
+    state.m_printing = 1;
+    state.m_windowMinE = eastings[0];
+    state.m_windowMinN = northings[0];
+    state.m_windowMaxE = eastings[2];
+    state.m_windowMaxN = northings[2];
+    const auto [minE, maxE] = std::minmax_element(eastings.begin(), eastings.end());
+    const auto [minN, maxN] = std::minmax_element(northings.begin(), northings.end());
+    state.m_sheetMinE = *minE;
+    state.m_sheetMaxE = *maxE;
+    state.m_sheetMinN = *minN;
+    state.m_sheetMaxN = *maxN;
+}
+
+// The drawing state of the context's target.
+StringDrawingState TargetState(PlanPaintContext& context)
+{
+    StringDrawingState state = SharedState(context);
+    const CPlotControlParams& plot = context.plot;
+    if (context.state.IsExporting()) {
+        state.m_dc = nullptr;
+        state.m_exporting = 1;
+        state.m_windowMinE = plot.m_originEast;
+        state.m_windowMinN = plot.m_originNorth;
+        // The drawing-export collector and its 3D switch (from the plot parameters) are set here.
+    } else if (context.IsPrinting()) {
+        FillSheetWindow(state, plot, *context.dc);
+    } else {
+        // A metafile recording takes its own extents here, at 100 units a metre, with the height of
+        // its extent as the client height.
+        const PlanViewTransforms& transforms = context.transforms;
+        state.m_windowMinE = transforms.m_minE;
+        state.m_windowMinN = transforms.m_minN;
+        state.m_windowMaxE = transforms.m_maxE;
+        state.m_windowMaxN = transforms.m_maxN;
+    }
+    return state;
+}
+
+class StringDrawingPass {
+public:
+    explicit StringDrawingPass(PlanPaintContext& context)
+        : context_(context), ui_(UiServices::Current()), hatches_(HatchLibraryOf(context.document)),
+          table_(context.document.GetShortLineTable())
+    {
+    }
+
+    void Run()
+    {
+        ui_.Status(kEnteredStatus);
+        const bool plotMode = context_.IsPrinting() || context_.state.IsExporting();
+        if (table_.m_rebuild != 0)
+            table_.Clear();
+        for (const auto& item : context_.document.GetStringFolders()) {
+            CStringFolder* folder = item->GetFolder();
+            if (folder == nullptr)
+                continue;
+            folder->ComputeStringExtents();
+            const StringDrawingState state = TargetState(context_);
+            if (plotMode)
+                DrawOnSheet(*folder, state);
+            else if (!DrawOnScreen(*folder, state))
+                break;
+            if (Escaped(*folder))
+                break;
+            folder->ClearStringExtents();
+        }
+        table_.m_rebuild = 0;
+        // In tag mode the short-line and short-arc tables are listed here: in windows over the view
+        // on the screen (at its corner), on paper at ten times the plot parameters' table positions,
+        // and through the drawing-export collector at the view's lower-left corner in an export.
+        ui_.Status("");
+    }
+
+private:
+    void DrawOnSheet(CStringFolder& folder, const StringDrawingState& state)
+    {
+        const CPlotControlParams& plot = context_.plot;
+        CStringFolderPainter painter(folder, state);
+        CStringAnnotator annotator(folder, state);
+        painter.DrawFillsAndHatches(hatches_);
+        painter.DrawLines();
+        annotator.DrawIdsAndAreas();
+        annotator.DrawDistancesAndBearings();
+        annotator.DrawChainagesAndAngles(state.m_dc, nullptr, state.m_exporting != 0, plot.m_originEast,
+                                         plot.m_originNorth, plot.m_shiftX, plot.m_shiftY, kSheetFactor,
+                                         state.m_plotScale, plot.m_plotBearing, kSheetDeviceHeight,
+                                         state.m_distanceUnit, *state.m_classDefs);
+    }
+
+    // False when Escape ended the pass.
+    bool DrawOnScreen(CStringFolder& folder, const StringDrawingState& state)
+    {
+        const PlanViewTransforms& transforms = context_.transforms;
+        CStringFolderPainter painter(folder, state);
+        CStringAnnotator annotator(folder, state);
+        // The plan is drawn whole, so the area painted is the view's window; the table's rebuild
+        // measures every string.
+        if (table_.m_rebuild != 0)
+            painter.MarkStringsInView(-kNullValue, -kNullValue, kNullValue, kNullValue);
+        else
+            painter.MarkStringsInView(transforms.m_minE, transforms.m_minN, transforms.m_maxE,
+                                      transforms.m_maxN);
+        ui_.Status(kFillsStatus);
+        painter.DrawFillsAndHatches(hatches_);
+        ui_.Status(kLinesStatus);
+        if (Escaped(folder))
+            return false;
+        painter.DrawLines();
+        ui_.Status(kIdsStatus);
+        if (Escaped(folder))
+            return false;
+        annotator.DrawIdsAndAreas();
+        ui_.Status(kDistancesStatus);
+        if (Escaped(folder))
+            return false;
+        annotator.DrawDistancesAndBearings();
+        ui_.Status(kChainagesStatus);
+        if (Escaped(folder))
+            return false;
+        annotator.DrawChainagesAndAngles(state.m_dc, nullptr, state.m_exporting != 0, transforms.m_minE,
+                                         transforms.m_minN, 0.0, 0.0, transforms.m_scale, state.m_plotScale,
+                                         kScreenRotationDegrees, transforms.m_clientHeight,
+                                         state.m_distanceUnit, *state.m_classDefs);
+        return true;
+    }
+
+    // Lets pending input through; Escape clears the folder's extents and ends the pass.
+    bool Escaped(CStringFolder& folder)
+    {
+        if (!context_.abort.Poll())
+            return false;
+        folder.ClearStringExtents();
+        return true;
+    }
+
+    PlanPaintContext& context_;
+    UiServices& ui_;
+    const CHatchLibrary& hatches_;
+    CShortLineTable& table_;
+};
+
+}  // namespace
+
+void DrawLotLines(PlanPaintContext& context)
+{
+    StringDrawingPass(context).Run();
+}
+
+}  // namespace qm

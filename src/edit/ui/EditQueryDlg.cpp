@@ -1,0 +1,363 @@
+#include "edit/ui/EditQueryDlg.h"
+
+#include "app/Qm1Doc.h"
+#include "common/NumberText.h"
+#include "common/ui/DataExchange.h"
+#include "edit/ui/AddPointDlg.h"
+#include "jobdb/PointStore.h"
+#include "jobdb/PointStoreLayout.h"
+#include "platform/UiServices.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <variant>
+
+namespace qm {
+
+namespace {
+
+constexpr char kTitle[] = "Edit / Query";
+constexpr char kPointMissing[] = "Point does not exist";
+constexpr char kMinimumPoint[] = "Minimum Point in Database";
+constexpr char kMaximumPoint[] = "Maximum Point in Database";
+constexpr char kSaveChangesFormat[] = "Save Changes to Point Number %ld";
+
+QCheckBox* Check(const char* text, const char* name, QWidget* parent)
+{
+    auto* box = new QCheckBox(QLatin1String(text), parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+void ExchangeCheck(DataExchange& dx, QCheckBox* box, bool& value)
+{
+    if (!dx.Active())
+        return;
+    if (dx.IsSaving())
+        value = box->isChecked();
+    else
+        box->setChecked(value);
+}
+
+// The focus leaves a field for another of the dialog's controls; a question or another window
+// taking the focus does not count.
+bool LeavesForAnotherControl(const QFocusEvent& event)
+{
+    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason &&
+           event.reason() != Qt::MenuBarFocusReason;
+}
+
+}  // namespace
+
+CEditQueryDlg::CEditQueryDlg(const CalculationSetting& setting, int coordinateOrder, QWidget* parent)
+    : CCalculationDialog(setting, parent), coordinateOrder_(coordinateOrder)
+{
+    using namespace point_fields;
+    setWindowTitle(QLatin1String(kTitle));
+
+    numberEdit_ = Edit("number", this);
+    firstLabel_ = Label(FirstCoordinateLabel(coordinateOrder_), "firstLabel", this);
+    first_ = Edit("firstCoordinate", this);
+    secondLabel_ = Label(SecondCoordinateLabel(coordinateOrder_), "secondLabel", this);
+    second_ = Edit("secondCoordinate", this);
+    height_ = Edit("height", this);
+    designHeight_ = Edit("designHeight", this);
+    chainage_ = Edit("chainage", this);
+    offset_ = Edit("offset", this);
+    code_ = Edit("code", this);
+    description_ = Edit("description", this);
+    layer_ = Edit("layer", this);
+    road_ = Edit("road", this);
+    LimitTexts(code_, description_, layer_);
+    fixed_ = Check("Fixed Point", "fixed", this);
+    notInCombined_ = Check("Dont use in combined", "notInCombined", this);
+    designHeightInCombined_ = Check("Design ht in combined", "designHeightInCombined", this);
+    nonContourable_ = Check("Non Contourable", "nonContourable", this);
+
+    auto* fields = new QGridLayout;
+    AddRow(*fields, 0, 0, "Point Number", numberEdit_);
+    AddRow(*fields, 1, 0, firstLabel_, first_);
+    AddRow(*fields, 2, 0, secondLabel_, second_);
+    AddRow(*fields, 3, 0, "Height", height_);
+    AddRow(*fields, 4, 0, "Design Height", designHeight_);
+    AddRow(*fields, 5, 0, "Chainage", chainage_);
+    AddRow(*fields, 6, 0, "Offset", offset_);
+    AddRow(*fields, 0, 1, "Code", code_);
+    AddRow(*fields, 1, 1, "Description", description_);
+    AddRow(*fields, 2, 1, "Layer", layer_);
+    AddRow(*fields, 3, 1, "Road Number", road_);
+    fields->addWidget(fixed_, 4, 3, 1, 2, Qt::AlignLeft);
+    fields->addWidget(notInCombined_, 5, 3, 1, 2, Qt::AlignLeft);
+    fields->addWidget(designHeightInCombined_, 6, 3, 1, 2, Qt::AlignLeft);
+    fields->addWidget(nonContourable_, 7, 3, 1, 2, Qt::AlignLeft);
+    // The point and road numbers are shown left-aligned in their own padding.
+    for (QLineEdit* length : {first_, second_, height_, designHeight_, chainage_, offset_})
+        length->setAlignment(Qt::AlignRight);
+
+    previous_ = Button("<< Previous", "previous", this);
+    next_ = Button("Next >>", "next", this);
+    ok_ = Button("OK", "ok", this);
+    cancel_ = Button("Cancel", "cancel", this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(previous_);
+    buttons->addWidget(next_);
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    SetWalkOrder({numberEdit_, first_, second_, height_, designHeight_, chainage_, offset_, code_,
+                  description_, layer_, road_, fixed_, notInCombined_, designHeightInCombined_,
+                  nonContourable_, previous_, next_, ok_, cancel_});
+
+    // Any edit by the user, except of the point number, is a change to offer for saving.
+    for (QLineEdit* edit :
+         {first_, second_, height_, designHeight_, chainage_, offset_, code_, description_, layer_, road_})
+        connect(edit, &QLineEdit::textEdited, this, [this] { changed_ = true; });
+    for (QCheckBox* box : {fixed_, notInCombined_, designHeightInCombined_, nonContourable_})
+        connect(box, &QCheckBox::clicked, this, [this] { changed_ = true; });
+    numberEdit_->installEventFilter(this);
+
+    connect(previous_, &QPushButton::clicked, this, [this] { Step(-1); });
+    connect(next_, &QPushButton::clicked, this, [this] { Step(1); });
+    connect(ok_, &QPushButton::clicked, this, &CEditQueryDlg::SaveAndClose);
+    connect(cancel_, &QPushButton::clicked, this, &CEditQueryDlg::OnCancel);
+
+    const int first = Store().GetLowestNumber();
+    if (first > 0) {
+        number_ = first;
+        LoadPoint(first);
+    }
+}
+
+int CEditQueryDlg::DistanceUnit() const
+{
+    return Document().m_modes.distanceInputUnit;
+}
+
+void CEditQueryDlg::Exchange(DataExchange& dx)
+{
+    const int unit = DistanceUnit();
+    DDX_Text(dx, code_, fields_.code);
+    DDX_Text(dx, description_, fields_.description);
+    DDX_Text(dx, layer_, fields_.layer);
+    ExchangeCheck(dx, notInCombined_, fields_.checks.notInCombined);
+    ExchangeCheck(dx, fixed_, fields_.checks.fixed);
+    ExchangeCheck(dx, nonContourable_, fields_.checks.nonContourable);
+    ExchangeCheck(dx, designHeightInCombined_, fields_.checks.designHeightInCombined);
+    DDX_PointDistance(dx, chainage_, fields_.chainage, unit);
+    DDX_PointDistance(dx, offset_, fields_.offset, unit);
+    DDX_PointDistance(dx, first_, shown_.first, unit);
+    DDX_PointDistance(dx, second_, shown_.second, unit);
+    DDX_NullableInt(dx, numberEdit_, number_);
+    DDX_NullableInt(dx, road_, fields_.road);
+    DDV_MinMaxInt(dx, road_, fields_.road, 0, point_fields::kHighestRoadNumber);
+    DDX_PointDistance(dx, height_, fields_.height, unit);
+    DDX_PointDistance(dx, designHeight_, fields_.designHeight, unit);
+}
+
+bool CEditQueryDlg::ReadFields()
+{
+    DataExchange dx(true);
+    Exchange(dx);
+    return !dx.Failed();
+}
+
+void CEditQueryDlg::ShowFields()
+{
+    DataExchange dx(false);
+    Exchange(dx);
+}
+
+void CEditQueryDlg::FocusNumber()
+{
+    SelectField(numberEdit_);
+}
+
+void CEditQueryDlg::ShowMarker(double easting, double northing)
+{
+    marker_ = CalcMarker{easting, northing};
+    SendCalcMsg(calc_msg::kLeaderLine, marker_);
+    markerShown_ = true;
+}
+
+void CEditQueryDlg::RemoveFigures()
+{
+    // The leader line is removed by sending it again, at the place it was drawn.
+    if (!markerShown_)
+        return;
+    SendCalcMsg(calc_msg::kLeaderLine, marker_);
+    markerShown_ = false;
+}
+
+void CEditQueryDlg::LoadPoint(int number)
+{
+    RemoveFigures();
+    loadedNumber_ = number;
+    const std::uint16_t record = Store().FindByNumber(number);
+    if (record == kNotFound) {
+        UiServices::Current().Message(kPointMissing);
+        ShowFields();
+        FocusNumber();
+        return;
+    }
+    fields_ = ReadPointFields(Store(), record);
+    loadedEasting_ = fields_.easting;
+    loadedNorthing_ = fields_.northing;
+    shown_ = ToScreenOrder(coordinateOrder_, fields_.easting, fields_.northing);
+    ShowMarker(fields_.easting, fields_.northing);
+    ShowFields();
+    FocusNumber();
+    changed_ = false;
+}
+
+CEditQueryDlg::SaveOutcome CEditQueryDlg::SaveChanges()
+{
+    if (!changed_)
+        return SaveOutcome::GoOn;
+    const Answer answer = UiServices::Current().Ask(
+        FormatC(kSaveChangesFormat, static_cast<long>(loadedNumber_)), AskButtons::YesNoCancel);
+    if (answer == Answer::No)
+        return SaveOutcome::GoOn;
+    if (answer != Answer::Yes)
+        return SaveOutcome::Stay;
+    FromScreenOrder(coordinateOrder_, shown_, fields_.easting, fields_.northing);
+    DataExchange refusal(true);
+    if (point_fields::RefuseMissingCoordinate(refusal, coordinateOrder_, fields_.easting, fields_.northing,
+                                              first_, second_))
+        return SaveOutcome::Stay;
+    // The changes belong to the point shown, whatever number has been typed since.
+    WritePointEdits(Store(), loadedNumber_, fields_, loadedEasting_, loadedNorthing_);
+    changed_ = false;
+    return SaveOutcome::GoOn;
+}
+
+void CEditQueryDlg::RestoreLoadedNumber()
+{
+    number_ = loadedNumber_;
+    DataExchange dx(false);
+    DDX_NullableInt(dx, numberEdit_, number_);
+}
+
+void CEditQueryDlg::Step(int direction)
+{
+    if (busy_)
+        return;
+    busy_ = true;
+    if (ReadFields() && SaveChanges() == SaveOutcome::GoOn) {
+        const PointStep step = StepLivePoint(Store(), number_, direction);
+        if (step.outcome == PointStep::Found) {
+            number_ = step.number;
+            LoadPoint(step.number);
+        } else if (step.outcome == PointStep::PastEnd) {
+            UiServices::Current().Message(direction > 0 ? kMaximumPoint : kMinimumPoint);
+            FocusNumber();
+        }
+    }
+    busy_ = false;
+}
+
+void CEditQueryDlg::OnNumberKillFocus()
+{
+    if (busy_)
+        return;
+    // Only a changed number loads a point; the other fields are read only then.
+    DataExchange number(true);
+    int typed = number_;
+    DDX_NullableInt(number, numberEdit_, typed);
+    if (typed == loadedNumber_)
+        return;
+    busy_ = true;
+    if (ReadFields()) {
+        if (SaveChanges() == SaveOutcome::Stay)
+            RestoreLoadedNumber();
+        else
+            LoadPoint(typed);
+    }
+    busy_ = false;
+}
+
+int CEditQueryDlg::OnCoordMsg(int code, const CoordMsgPayload& payload)
+{
+    const int* picked = std::get_if<int>(&payload);
+    if (code != coord_msg::kPointNumber || picked == nullptr || !numberHadFocus_ || busy_)
+        return 1;
+    busy_ = true;
+    if (ReadFields()) {
+        if (SaveChanges() == SaveOutcome::Stay) {
+            RestoreLoadedNumber();
+        } else {
+            number_ = *picked;
+            LoadPoint(*picked);
+        }
+    }
+    busy_ = false;
+    return 1;
+}
+
+void CEditQueryDlg::SaveAndClose()
+{
+    if (busy_)
+        return;
+    busy_ = true;
+    const bool closing = ReadFields() && SaveChanges() == SaveOutcome::GoOn;
+    busy_ = false;
+    if (!closing)
+        return;
+    closeConfirmed_ = true;
+    CCalculationDialog::OnCancel();
+}
+
+void CEditQueryDlg::OnCancel()
+{
+    if (closeConfirmed_)
+        CCalculationDialog::OnCancel();
+    else
+        SaveAndClose();
+}
+
+void CEditQueryDlg::closeEvent(QCloseEvent* event)
+{
+    OnCancel();
+    if (closeConfirmed_)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CEditQueryDlg::keyPressEvent(QKeyEvent* event)
+{
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button != nullptr && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        button->click();
+        return;
+    }
+    CCalculationDialog::keyPressEvent(event);
+}
+
+bool CEditQueryDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == numberEdit_) {
+        if (event->type() == QEvent::FocusIn)
+            numberHadFocus_ = true;
+        else if (event->type() == QEvent::FocusOut &&
+                 LeavesForAnotherControl(*static_cast<QFocusEvent*>(event)))
+            OnNumberKillFocus();
+    }
+    return CCalculationDialog::eventFilter(watched, event);
+}
+
+}  // namespace qm

@@ -1,0 +1,43 @@
+#include "jobdb/ShortLineTable.h"
+
+#include <cstddef>
+
+namespace qm {
+
+namespace {
+
+void StoreAt(std::vector<std::string>& first, std::vector<std::string>& second, int index,
+             const std::string& firstText, const std::string& secondText)
+{
+    if (index < 0)
+        return;
+    const auto at = static_cast<std::size_t>(index);
+    if (first.size() <= at) {
+        first.resize(at + 1);
+        second.resize(at + 1);
+    }
+    first[at] = firstText;
+    second[at] = secondText;
+}
+
+}  // namespace
+
+void CShortLineTable::Clear()
+{
+    lineDistances_.clear();
+    lineBearings_.clear();
+    arcFirstLines_.clear();
+    arcSecondLines_.clear();
+}
+
+void CShortLineTable::AddLine(int index, const std::string& distance, const std::string& bearing)
+{
+    StoreAt(lineDistances_, lineBearings_, index, distance, bearing);
+}
+
+void CShortLineTable::AddArc(int index, const std::string& firstLine, const std::string& secondLine)
+{
+    StoreAt(arcFirstLines_, arcSecondLines_, index, firstLine, secondLine);
+}
+
+}  // namespace qm
