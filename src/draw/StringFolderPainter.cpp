@@ -3,12 +3,12 @@
 #include "app/StringClassDef.h"
 #include "common/AngleConversions.h"
 #include "common/DeviceMapping.h"
-#include "common/NullValue.h"
 #include "common/PolarGeometry.h"
 #include "draw/HatchLibrary.h"
 #include "draw/LineTypeSet.h"
 #include "draw/StringDrawingState.h"
 #include "draw/WorldDC.h"
+#include "jobdb/PointStore.h"
 #include "jobdb/StringFolder.h"
 #include "platform/DeviceContext.h"
 #include "plot/PlotControlParams.h"
@@ -128,9 +128,12 @@ DcPoint CStringFolderPainter::ToDevice(double x, double y) const
 
 bool CStringFolderPainter::Resolve(int s, int i, Vertex& vertex) const
 {
-    double height = 0.0;
-    if (!folder_.GetVertexXYZ(s, i, vertex.e, vertex.n, height))
+    const std::uint16_t record = folder_.GetVertexRecord(s, i);
+    if (record == kNotFound)
         return false;
+    CPointStore& store = *folder_.GetPointStore();
+    vertex.e = store.GetEasting(record);
+    vertex.n = store.GetNorthing(record);
     vertex.index = i;
     vertex.pointNumber = folder_.GetStore().GetVertexPoint(s, i);
     ToFrame(vertex.e, vertex.n, vertex.x, vertex.y);
@@ -153,23 +156,12 @@ void CStringFolderPainter::MarkStringsInView(double minE, double minN, double ma
 {
     CStringStore& strings = folder_.GetStore();
     for (int s = 0; s < strings.GetStringCount(); ++s) {
-        double lowE = kNullValue;
-        double lowN = kNullValue;
-        double highE = -kNullValue;
-        double highN = -kNullValue;
-        bool anyPoint = false;
-        for (int i = 0; i < strings.GetVertexCount(s); ++i) {
-            double e = 0.0;
-            double n = 0.0;
-            double height = 0.0;
-            if (!folder_.GetVertexXYZ(s, i, e, n, height))
-                continue;
-            anyPoint = true;
-            lowE = std::min(lowE, e);
-            highE = std::max(highE, e);
-            lowN = std::min(lowN, n);
-            highN = std::max(highN, n);
-        }
+        const double lowE = folder_.GetStringMinEasting(s);
+        const double highE = folder_.GetStringMaxEasting(s);
+        const double lowN = folder_.GetStringMinNorthing(s);
+        const double highN = folder_.GetStringMaxNorthing(s);
+        // A string without points keeps an empty extent.
+        const bool anyPoint = lowE <= highE;
         const bool touches = lowN <= maxN && highN >= minN && lowE <= maxE && highE >= minE;
         strings.SetInView(s, !anyPoint || touches);
     }
@@ -235,6 +227,14 @@ Rgb CStringFolderPainter::LineColour(int s) const
     return Rgb::FromColorRef(colour);
 }
 
+bool CStringFolderPainter::OnDevice(DcPoint p1, DcPoint p2) const
+{
+    const auto inside = [&](DcPoint p) {
+        return p.x >= 0 && p.x <= deviceWidth_ && p.y >= 0 && p.y <= deviceHeight_;
+    };
+    return (deviceWidth_ > 0 || deviceHeight_ > 0) && inside(p1) && inside(p2);
+}
+
 void CStringFolderPainter::DrawLines()
 {
     if (state_.m_dc == nullptr) {
@@ -243,6 +243,8 @@ void CStringFolderPainter::DrawLines()
         return;
     }
     DeviceContext& dc = *state_.m_dc;
+    deviceWidth_ = dc.GetDeviceCaps(DeviceCap::HorzRes);
+    deviceHeight_ = dc.GetDeviceCaps(DeviceCap::VertRes);
     CLineTypeSet lineTypes;
     lineTypes.Load();
     const BackgroundMode previousMode = dc.SetBackgroundMode(BackgroundMode::Transparent);
@@ -307,7 +309,7 @@ bool CStringFolderPainter::DrawStraight(int s, const Vertex& from, const Vertex&
     DeviceContext& dc = *state_.m_dc;
     const int lineType = folder_.GetStore().GetLineType(s);
     if (lineType <= kPlainLineType) {
-        if (Printing() || ClipLineToDevice(dc, p1.x, p1.y, p2.x, p2.y)) {
+        if (Printing() || OnDevice(p1, p2) || ClipLineToDevice(dc, p1.x, p1.y, p2.x, p2.y)) {
             dc.MoveTo(p1);
             dc.LineTo(p2);
         }

@@ -23,8 +23,8 @@ class CStringFolderPainter {
 public:
     CStringFolderPainter(CStringFolder& folder, const StringDrawingState& state);
 
-    // Marks each string in view when the extent of its points (arc centres included) touches the
-    // world window; a string with no point at all counts as in view.
+    // Marks each string in view when its extent (the folder's string extents, arc centres
+    // included) touches the world window; a string with no point at all counts as in view.
     void MarkStringsInView(double minE, double minN, double maxE, double maxN);
     // Every visible string's straight segments in its line type and its arcs, with a solid pen of
     // its line width and colour; on the screen only the strings in view.
@@ -68,6 +68,8 @@ private:
     bool NextResolved(int s, int from, Vertex& vertex) const;
     bool MovesEnd(int s, int i) const;
 
+    // Both ends within the device's extent, where clipping would leave them as they are.
+    bool OnDevice(DcPoint p1, DcPoint p2) const;
     bool IsDrawn(int s) const;
     Rgb LineColour(int s) const;
     void DrawString(int s, CLineTypeSet& lineTypes);
@@ -87,6 +89,9 @@ private:
 
     CStringFolder& folder_;
     const StringDrawingState& state_;
+    // The device's extent, taken when the lines are drawn.
+    int deviceWidth_ = 0;
+    int deviceHeight_ = 0;
 };
 
 }  // namespace qm

@@ -21,8 +21,8 @@ namespace qm::test {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
+using K = DrawKind;
 
 const std::string kEntered = "Strings - Entered drawlotlines";
 const std::string kFills = "Strings - drawing fill and hatch areas";
@@ -161,7 +161,6 @@ TEST_F(StringDrawingPassTest, EachFolderRunsItsStagesInOrderWithTheirStatusTexts
     ASSERT_EQ(document_.GetStringFolders().size(), kDefaultFolders + 2u);
     EXPECT_EQ(statusUi_.StatusTexts(), PassStatus(2));
     // Each folder's fill lies under its lines.
-    using K = DrawKind;
     EXPECT_THAT(Kinds(dc), ElementsAre(K::Polygon, K::Line, K::Line, K::Line, K::Line, K::Polygon, K::Line,
                                        K::Line, K::Line, K::Line));
     EXPECT_EQ(dc.RecordsOfKind(DrawKind::Polygon)[1].points[0], (DcPoint{300, 499}));
@@ -207,7 +206,6 @@ TEST_P(StringDrawingEscapeTest, EscapeStopsAtTheNextStageAndTheFoldersAfterItAre
     EXPECT_EQ(first.GetStringMinEasting(0), 1e15);
 }
 
-using K = DrawKind;
 INSTANTIATE_TEST_SUITE_P(
     Stages, StringDrawingEscapeTest,
     ::testing::Values(EscapeCase{"BeforeTheLines", kLines, {kFills, kLines}, {K::Polygon}},

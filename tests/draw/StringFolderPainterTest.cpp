@@ -368,6 +368,7 @@ TEST_P(MarkInViewTest, AStringIsInViewWhenItsExtentTouchesTheWindow)
     const WindowCase& window = GetParam();
     RecordingDeviceContext dc;
     const StringDrawingState state = ScreenState(dc);
+    lots_->ComputeStringExtents();
     CStringFolderPainter(*lots_, state).MarkStringsInView(window.minE, window.minN, window.maxE, window.maxN);
     EXPECT_EQ(lots_->GetStore().IsInView(0), window.inView);
 }
@@ -389,6 +390,7 @@ TEST_F(StringFolderPainterTest, AStringWithoutPointsCountsAsInView)
     lots_->GetStore().SetInView(0, false);
     RecordingDeviceContext dc;
     const StringDrawingState state = ScreenState(dc);
+    lots_->ComputeStringExtents();
     CStringFolderPainter(*lots_, state).MarkStringsInView(0, 0, 10, 10);
     EXPECT_TRUE(lots_->GetStore().IsInView(0));
 }

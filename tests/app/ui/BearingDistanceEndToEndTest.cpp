@@ -2,6 +2,7 @@
 
 #include "app/Commands.h"
 #include "cogo/ui/BearingDistanceDlg.h"
+#include "edit/ui/EditQueryDlg.h"
 #include "common/AngleConversions.h"
 #include "common/PolarGeometry.h"
 #include "support/Screenshots.h"
@@ -117,6 +118,35 @@ TEST_F(BearingDistanceEndToEndTest, PickTypeApplyStoresDrawsSavesAndRedrawsThePo
     EXPECT_FALSE(SaveScreenshotImage(redrawn, "bearing-distance-reopened").empty());
     EXPECT_TRUE(DrawnNear(redrawn, PixelOf(expectedE, expectedN)));
     EXPECT_FALSE(DrawnNear(redrawn, PixelOf(expectedE + 4.0, expectedN + 4.0))) << "an empty place stays empty";
+}
+
+TEST_F(BearingDistanceEndToEndTest, RadiateAndQueryOpenFromThePlanViewOneAtATime)
+{
+    CQm1View& view = Open(GridJob());
+    ShowWindowFrom(985.0, 1985.0, 8.0);
+
+    RunCommand(command::kRadiate);
+    auto* radiate = qobject_cast<CBearingDistanceDlg*>(view.CurrentDialog());
+    ASSERT_NE(radiate, nullptr);
+    EXPECT_EQ(radiate->windowTitle(), "Radiate");
+    Frame().UpdateCommandStates();
+    EXPECT_FALSE(Action(command::kQuery)->isEnabled()) << "one calculation dialog at a time";
+    QTest::mouseClick(radiate->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Edit / Query opens on the first point; a click in the plan shows the point clicked.
+    RunCommand(command::kQuery);
+    auto* query = qobject_cast<CEditQueryDlg*>(view.CurrentDialog());
+    ASSERT_NE(query, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(query));
+    EXPECT_EQ(Field(*query, "number")->text().trimmed(), "1");
+    Click(PixelOf(1010.0, 2010.0));
+    EXPECT_EQ(Field(*query, "number")->text().trimmed(), "22");
+    EXPECT_EQ(Field(*query, "firstCoordinate")->text().trimmed(), "1010.000");
+    EXPECT_FALSE(SaveScreenshot(*query, "edit-query-from-plan").empty());
+    QTest::mouseClick(query->findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(view.CurrentDialog(), nullptr);
 }
 
 }  // namespace
