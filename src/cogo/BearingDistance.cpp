@@ -94,10 +94,4 @@ RunEnd RunBearingDistance(CQm1Doc& document, const BearingDistanceValues& values
     return RunEnd::Completed;
 }
 
-void ForgetDuplicateNumberAnswer(CPointStore& store)
-{
-    store.m_applyToRemaining = false;
-    store.m_remainingAnswer = 0;
-}
-
 }  // namespace qm

@@ -75,8 +75,4 @@ using PointStoredNotice = std::function<void(int storedNumber)>;
 RunEnd RunBearingDistance(CQm1Doc& document, const BearingDistanceValues& values, BearingDistanceRun& run,
                           const StoreComputedPoint& store, const PointStoredNotice& stored);
 
-// Forgets the Apply Remaining answer the point store keeps, so that the next duplicate number is
-// asked about again.
-void ForgetDuplicateNumberAnswer(CPointStore& store);
-
 }  // namespace qm

@@ -61,26 +61,6 @@ bool IsBlank(std::string_view text)
     return text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// The next piece of the text from pos: at most kPieceLength characters of a line, its line feed
-// counted as one (after a carriage return or not), with the line end removed.
-std::string_view NextPiece(std::string_view text, std::size_t& pos)
-{
-    const std::size_t lineFeed = text.find('\n', pos);
-    const std::size_t lineEnd = lineFeed == std::string_view::npos ? text.size() : lineFeed;
-    std::size_t contentEnd = lineEnd;
-    if (lineFeed != std::string_view::npos && contentEnd > pos && text[contentEnd - 1] == '\r')
-        --contentEnd;
-    const std::size_t withLineEnd = contentEnd - pos + (lineFeed == std::string_view::npos ? 0 : 1);
-    if (withLineEnd <= kPieceLength) {
-        const std::string_view piece = text.substr(pos, contentEnd - pos);
-        pos = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
-        return piece;
-    }
-    const std::string_view piece = text.substr(pos, kPieceLength);
-    pos += kPieceLength;
-    return piece;
-}
-
 // The name of a header line "*NAME,description": up to the first comma when that lies within the
 // line's first kNameCommaWithin characters, else the whole rest of the line.
 std::string HeaderName(std::string_view line)
@@ -420,7 +400,7 @@ void CHatchLibrary::Load(const std::string& path)
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const std::string_view line = NextPiece(text, pos);
+        const std::string_view line = NextLinePiece(text, pos, kPieceLength);
         if (!line.empty() && line.front() == '*') {
             patterns_.push_back({HeaderName(line), {}});
         } else if (!patterns_.empty()) {

@@ -31,22 +31,6 @@ constexpr int kValuesPerElement = 4;
 // The value that holds a text element's text when it begins with a double quote.
 constexpr int kTextValue = 2;
 
-// The next piece of the text from pos: at most kPieceLength characters, up to and including a line
-// feed, with carriage returns and line feeds removed.
-std::string NextPiece(std::string_view text, std::size_t& pos)
-{
-    const std::size_t lineEnd = text.find('\n', pos);
-    const std::size_t available = (lineEnd == std::string_view::npos ? text.size() : lineEnd + 1) - pos;
-    const std::size_t length = std::min(available, kPieceLength);
-    std::string piece;
-    for (const char ch : text.substr(pos, length)) {
-        if (ch != '\r' && ch != '\n')
-            piece += ch;
-    }
-    pos += length;
-    return piece;
-}
-
 // An element line: up to four values, each after the blanks and commas before it and running to the
 // next comma; a third value that begins with a double quote is the text of a text element.
 LineTypeElement ParseElement(std::string_view line)
@@ -154,7 +138,7 @@ LineTypeTable ParseLineTypeFile(std::string_view text)
     bool headerSeen = false;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const std::string line = NextPiece(text, pos);
+        const std::string line(NextLinePiece(text, pos, kPieceLength));
         if (!line.empty() && line[0] == '*') {
             // A header closes the pattern of the line type before it.
             if (headerSeen && !table.elements.empty())

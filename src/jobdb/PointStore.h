@@ -261,6 +261,12 @@ public:
     // rest of the run. Cleared by every load.
     bool m_applyToRemaining = false;
     int m_remainingAnswer = 0;
+    // Forgets the kept choice, so that the next duplicate number is asked about again.
+    void ForgetRemainingAnswer()
+    {
+        m_applyToRemaining = false;
+        m_remainingAnswer = 0;
+    }
     // Every added point is also appended to the point file at once. Set by every load.
     bool m_writeThrough = false;
     // A caller adds a run of points (see BeginBatch). Cleared by every load.

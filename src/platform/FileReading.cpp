@@ -55,4 +55,22 @@ std::string ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::v
     return result;
 }
 
+std::string_view NextLinePiece(std::string_view text, std::size_t& pos, std::size_t pieceLength)
+{
+    const std::size_t lineFeed = text.find('\n', pos);
+    const std::size_t lineEnd = lineFeed == std::string_view::npos ? text.size() : lineFeed;
+    std::size_t contentEnd = lineEnd;
+    if (lineFeed != std::string_view::npos && contentEnd > pos && text[contentEnd - 1] == '\r')
+        --contentEnd;
+    const std::size_t withLineEnd = contentEnd - pos + (lineFeed == std::string_view::npos ? 0 : 1);
+    if (withLineEnd <= pieceLength) {
+        const std::string_view piece = text.substr(pos, contentEnd - pos);
+        pos = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
+        return piece;
+    }
+    const std::string_view piece = text.substr(pos, pieceLength);
+    pos += pieceLength;
+    return piece;
+}
+
 }  // namespace qm

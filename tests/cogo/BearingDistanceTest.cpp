@@ -274,7 +274,7 @@ TEST_F(BearingDistanceTest, OnlyARunOfSeveralPointsOffersApplyRemaining)
     EXPECT_THAT(stored_, ElementsAre(102, 104));
     EXPECT_FALSE(doc_.m_pointStore.m_batchMode) << "the run ends the several-points state";
 
-    ForgetDuplicateNumberAnswer(doc_.m_pointStore);
+    doc_.m_pointStore.ForgetRemainingAnswer();
     duplicates.QueueChoice(kDuplicateEndOk, DuplicateChoice::Find);
     run_ = {10, 101, 1, false};
     ASSERT_EQ(Run(EastBy25()), RunEnd::Completed);

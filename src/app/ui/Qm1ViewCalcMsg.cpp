@@ -8,6 +8,7 @@
 #include "common/NumberText.h"
 #include "common/PolarGeometry.h"
 #include "draw/ScreenLabels.h"
+#include "draw/SelectedStringPainter.h"
 #include "jobdb/StringFolder.h"
 #include "platform/DeviceContext.h"
 #include "platform/UiServices.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr int kLabelHeight = 12;
 constexpr const char* kLabelFace = "Modern";
 constexpr Rgb kPointMarkColour{255, 0, 0};
-// The pen width of a highlighted string.
-constexpr int kHighlightPenWidth = 3;
 // A triangle's edges in the order 1-2, 1-3, 2-3.
 constexpr int kTriangleEdges[3][2] = {{0, 1}, {0, 2}, {1, 2}};
 constexpr const char* kMissingCornerMessage = "The triangle was not added: point %d is not in this job.";
@@ -279,23 +278,10 @@ void CQm1View::DrawInvertedArc(const CalcArc& arc)
 // painter draws its arcs.
 void CQm1View::HighlightString(CStringFolder* folder)
 {
-    const int s = folder->GetCurrentString();
-    const CStringStore& strings = folder->GetStore();
-    if (s < 0 || s >= strings.GetStringCount() || strings.GetVertexCount(s) == 0)
-        return;
-    std::vector<DcPoint> points;
-    for (int i = 0; i < strings.GetVertexCount(s); ++i) {
-        double easting = 0.0;
-        double northing = 0.0;
-        double height = 0.0;
-        if (folder->GetVertexXYZ(s, i, easting, northing, height))
-            points.push_back({WorldToPixelX(easting), WorldToPixelY(northing)});
-    }
-    const Rgb colour = Rgb::FromColorRef(strings.GetPenWord(s));
+    // The selected string's drawing, inverted so that the same request again removes it.
     DrawOnClient([&](DeviceContext& dc) {
         dc.SetRasterOp(RasterOp::Not);
-        dc.SelectPen(Pen{PenStyle::Solid, kHighlightPenWidth, colour});
-        dc.Polyline(points);
+        DrawSelectedString(dc, *this, *folder);
     });
 }
 

@@ -181,7 +181,7 @@ int CBearingDistanceDlg::OnCoordMsg(int code, const CoordMsgPayload& payload)
 
 void CBearingDistanceDlg::OnCancel()
 {
-    ForgetDuplicateNumberAnswer(Store());
+    Store().ForgetRemainingAnswer();
     CCalculationDialog::OnCancel();
 }
 
@@ -189,7 +189,7 @@ void CBearingDistanceDlg::OnMultipleLeft()
 {
     const std::optional<int> multiple = ReadIntField(EditText(multiple_));
     if (run_.radiate || multiple == 1)
-        ForgetDuplicateNumberAnswer(Store());
+        Store().ForgetRemainingAnswer();
 }
 
 bool CBearingDistanceDlg::eventFilter(QObject* watched, QEvent* event)

@@ -140,6 +140,24 @@ TEST_F(Qm1ViewStringsDrawingTest, ThePlanShowsLotsFillsHatchesArcsLabelsAndTexts
     EXPECT_FALSE(ColourNear(plan, At(1071.0, 2052.0), qRgb(0, 0, 0))) << "inside the rim";
 }
 
+TEST_F(Qm1ViewStringsDrawingTest, AHighlightedStringFollowsItsArcsAndASecondRequestRemovesIt)
+{
+    MakePlan();
+    view_->Redraw();
+    view_->repaint();
+    const QImage before = view_->grab().toImage();
+    CStringFolder* folder = document_->FindStringFolder("subdivision");
+    folder->SetCurrentString(6);  // the roundabout: 18, centre 19, 18
+    view_->OnCalcMsg(calc_msg::kHighlightString, folder);
+    const QImage highlighted = view_->grab().toImage();
+    // The rim is inverted all round; the radius from 18 to the centre is not drawn.
+    for (const auto& [e, n] : {std::pair{1068.0, 2052.0}, std::pair{1082.0, 2052.0}, std::pair{1075.0, 2059.0}})
+        EXPECT_NE(highlighted.pixel(At(e, n)), before.pixel(At(e, n))) << e << "," << n;
+    EXPECT_EQ(highlighted.pixel(At(1075.0, 2048.5)), before.pixel(At(1075.0, 2048.5)));
+    view_->OnCalcMsg(calc_msg::kHighlightString, folder);
+    EXPECT_EQ(view_->grab().toImage(), before);
+}
+
 TEST_F(Qm1ViewStringsDrawingTest, ThePlanPrintsToPdf)
 {
     MakePlan();
