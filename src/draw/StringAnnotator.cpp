@@ -3,7 +3,9 @@
 #include "common/AngleConversions.h"
 #include "common/DeviceMapping.h"
 #include "common/PolarGeometry.h"
+#include "draw/DrawingAbortCheck.h"
 #include "draw/StringDrawingState.h"
+#include "draw/StringFolderPainter.h"
 #include "draw/StringLabelText.h"
 #include "draw/WorldDC.h"
 #include "jobdb/PointStore.h"
@@ -122,18 +124,30 @@ const std::vector<CStringClassDef>& ClassesOf(const StringDrawingState& state)
     return state.m_classDefs ? *state.m_classDefs : kNoClasses;
 }
 
-// A font selected for the length of one label; the previous font comes back afterwards.
-class SelectedFont {
+// Keeps the device's font over a stage of labels: the font before the stage comes back at its end.
+// Labels in between select theirs only when it differs from the one in force (UseFont), since the
+// labels of a kind mostly share one.
+class StageFont {
 public:
-    SelectedFont(DeviceContext& dc, const Font& font) : dc_(dc), previous_(dc.SelectFont(font)) {}
-    ~SelectedFont() { dc_.SelectFont(previous_); }
-    SelectedFont(const SelectedFont&) = delete;
-    SelectedFont& operator=(const SelectedFont&) = delete;
+    explicit StageFont(DeviceContext* dc) : dc_(dc), previous_(dc ? dc->State().font : Font{}) {}
+    ~StageFont()
+    {
+        if (dc_)
+            dc_->SelectFont(previous_);
+    }
+    StageFont(const StageFont&) = delete;
+    StageFont& operator=(const StageFont&) = delete;
 
 private:
-    DeviceContext& dc_;
+    DeviceContext* dc_;
     Font previous_;
 };
+
+void UseFont(DeviceContext& dc, const Font& font)
+{
+    if (!(dc.State().font == font))
+        dc.SelectFont(font);
+}
 
 // Writes a label in the selected font and the colour, unless it is empty or its position lies
 // beyond the device limit; the text colour goes back to black afterwards when asked.
@@ -183,8 +197,15 @@ void DrawVertexLabel(DeviceContext& dc, const LabelFrame& frame, const CStringCl
         x += dx;
         y += dy;
     }
-    SelectedFont font(dc, LabelFont(classDef, kind, height, Escapement(bearing, frame.printing)));
+    UseFont(dc, LabelFont(classDef, kind, height, Escapement(bearing, frame.printing)));
     WriteLabel(dc, x, y, AnnotationColour(classDef, kind), kLeftBaseline, text, true);
+}
+
+// Whether a segment's distance label sits above it (aligned on its bottom): on the side its string's
+// rotation sense gives, by the segment's device bearing.
+bool DistanceLabelAbove(int sense, double bearing)
+{
+    return (sense == 1 && bearing >= kPi) || (sense != 1 && bearing <= kPi);
 }
 
 }  // namespace
@@ -208,6 +229,11 @@ const CStringClassDef* CStringAnnotator::ClassOf(int s, const std::vector<CStrin
             return &classDef;
     }
     return nullptr;
+}
+
+bool CStringAnnotator::Stopped() const
+{
+    return state_.m_abort != nullptr && state_.m_abort->Poll();
 }
 
 bool CStringAnnotator::IsExport() const
@@ -238,17 +264,22 @@ double CStringAnnotator::DeviceBearing(const WorldPoint& from, const WorldPoint&
     return ReduceToTurn(kHalfPi - state_.m_plotRotation + bearing, kTwoPi);
 }
 
-Font CStringAnnotator::AnnotationFont(const CStringClassDef& classDef, AnnotationKind kind, int escapement,
-                                      int minimumHeight) const
+const Font& CStringAnnotator::AnnotationFont(const CStringClassDef& classDef, AnnotationKind kind,
+                                             int escapement, int minimumHeight)
 {
-    int height = FrameFontHeight(FrameOf(state_), *state_.m_dc, classDef.annotationSize[kind]);
-    if (height < minimumHeight)
-        height = minimumHeight;
-    return LabelFont(classDef, kind, height, escapement);
+    KindFont& cached = kindFonts_[static_cast<std::size_t>(kind)];
+    if (cached.classDef != &classDef || cached.minimumHeight != minimumHeight) {
+        int height = FrameFontHeight(FrameOf(state_), *state_.m_dc, classDef.annotationSize[kind]);
+        if (height < minimumHeight)
+            height = minimumHeight;
+        cached = KindFont{&classDef, minimumHeight, LabelFont(classDef, kind, height, 0)};
+    }
+    cached.font.escapement = escapement;
+    return cached.font;
 }
 
-Font CStringAnnotator::SegmentFont(const CStringClassDef& classDef, AnnotationKind kind,
-                                   double deviceBearing) const
+const Font& CStringAnnotator::SegmentFont(const CStringClassDef& classDef, AnnotationKind kind,
+                                          double deviceBearing)
 {
     return AnnotationFont(classDef, kind, SegmentEscapement(deviceBearing, state_.m_printing != 0),
                           kSmallestSegmentFont);
@@ -268,13 +299,17 @@ int CStringAnnotator::TagShortSegment(const DeviceContext& dc, int s, int j, dou
 
 // --- String IDs and areas --------------------------------------------------------------------------
 
-void CStringAnnotator::DrawIdsAndAreas()
+bool CStringAnnotator::DrawIdsAndAreas()
 {
     const std::vector<CStringClassDef>& classDefs = ClassesOf(state_);
     if (state_.m_dc)
         state_.m_dc->SetBackgroundMode(BackgroundMode::Transparent);
+    const StageFont stageFont(state_.m_dc);
+    kindFonts_ = {};
     CStringStore& store = folder_.GetStore();
     for (int s = 0; s < store.GetStringCount(); ++s) {
+        if (Stopped())
+            return false;
         if (!store.IsStringVisible(s) || store.GetVertexCount(s) == 0)
             continue;
         const CStringClassDef* classDef = ClassOf(s, classDefs);
@@ -283,7 +318,7 @@ void CStringAnnotator::DrawIdsAndAreas()
         const bool idOn = IsOn(*classDef, kStringIdAnnotation);
         const bool areaOn = IsOn(*classDef, kAreaAnnotation);
         WorldPoint labelPoint;
-        if ((!idOn && !areaOn) || folder_.FindLabelPoint(s, labelPoint.e, labelPoint.n) == 0)
+        if ((!idOn && !areaOn) || !CStringFolderPainter::LabelPoint(folder_, s, labelPoint.e, labelPoint.n))
             continue;
         // With both on, the ID stands above the label point and the area below it.
         if (idOn) {
@@ -309,6 +344,7 @@ void CStringAnnotator::DrawIdsAndAreas()
             }
         }
     }
+    return true;
 }
 
 void CStringAnnotator::DrawAtLabelPoint(const CStringClassDef& classDef, AnnotationKind kind,
@@ -318,29 +354,36 @@ void CStringAnnotator::DrawAtLabelPoint(const CStringClassDef& classDef, Annotat
     if (!state_.m_dc)
         return;
     DeviceContext& dc = *state_.m_dc;
-    const Font font = AnnotationFont(classDef, kind, 0, 0);
+    const Font& font = AnnotationFont(classDef, kind, 0, 0);
     double x = 0;
     double y = 0;
     ToDevice(labelPoint, x, y);
     // Up is towards smaller y on the screen, larger y on paper.
     y += (state_.m_printing != 0 ? 1 : -1) * halfHeightsUp * (font.height / 2);
-    SelectedFont selected(dc, font);
+    UseFont(dc, font);
     WriteLabel(dc, x, y, AnnotationColour(classDef, kind), kCentreTop, text, false);
 }
 
 // --- Distances and bearings ------------------------------------------------------------------------
 
-void CStringAnnotator::DrawDistancesAndBearings()
+bool CStringAnnotator::DrawDistancesAndBearings()
 {
     const std::vector<CStringClassDef>& classDefs = ClassesOf(state_);
     if (state_.m_dc)
         state_.m_dc->SetBackgroundMode(BackgroundMode::Transparent);
-    folder_.UpdateClosedFlags();
+    const StageFont stageFont(state_.m_dc);
+    kindFonts_ = {};
+    // The closed flags are refreshed before the first string labelled.
+    bool closedFlagsFresh = false;
     int tagCounter = (state_.m_shortLines ? state_.m_shortLines->LineCount() : 0) + 1;
     const bool printing = state_.m_printing != 0;
     const bool onScreen = !printing && !IsExport();
     CStringStore& store = folder_.GetStore();
+    std::string text1;
+    std::string text2;
     for (int s = 0; s < store.GetStringCount(); ++s) {
+        if (Stopped())
+            return false;
         if (!store.IsStringVisible(s) || (onScreen && !store.IsInView(s)))
             continue;
         const int count = store.GetVertexCount(s);
@@ -355,6 +398,10 @@ void CStringAnnotator::DrawDistancesAndBearings()
         const bool bearingOn = IsOn(*classDef, kBearingAnnotation);
         if (!distanceOn && !bearingOn)
             continue;
+        if (!closedFlagsFresh) {
+            folder_.UpdateClosedFlags();
+            closedFlagsFresh = true;
+        }
         int sense = 0;
         bool senseKnown = false;
         for (int j = 1; j < count; ++j) {
@@ -377,8 +424,6 @@ void CStringAnnotator::DrawDistancesAndBearings()
                              (start.n < state_.m_sheetMinN && last.n < state_.m_sheetMinN) ||
                              (start.n > state_.m_sheetMaxN && last.n > state_.m_sheetMaxN)))
                 continue;
-            std::string text1;
-            std::string text2;
             FormatSegmentLabels(distanceOn, bearingOn, s, j, start.e, start.n, middle.e, middle.n, end.e,
                                 end.n, text1, text2);
             if (arc) {
@@ -396,6 +441,7 @@ void CStringAnnotator::DrawDistancesAndBearings()
                 DrawBearingLabel(*classDef, text2, s, j, start, middle, sense);
         }
     }
+    return true;
 }
 
 void CStringAnnotator::FormatSegmentLabels(bool distanceOn, bool bearingOn, int s, int j, double e1,
@@ -427,7 +473,7 @@ void CStringAnnotator::FormatSegmentLabels(bool distanceOn, bool bearingOn, int 
     ArcLabelTexts(arc, distanceOn, bearingOn, text1, text2);
 }
 
-void CStringAnnotator::DrawLineLabel(const CStringClassDef& classDef, std::string text1,
+void CStringAnnotator::DrawLineLabel(const CStringClassDef& classDef, const std::string& text1,
                                      const std::string& text2, int s, int j, const WorldPoint& from,
                                      const WorldPoint& to, int sense, int& tagCounter)
 {
@@ -440,29 +486,33 @@ void CStringAnnotator::DrawLineLabel(const CStringClassDef& classDef, std::strin
         return;
     DeviceContext& dc = *state_.m_dc;
     const double bearing = DeviceBearing(from, to);
-    SelectedFont font(dc, SegmentFont(classDef, kDistanceAnnotation, bearing));
+    UseFont(dc, SegmentFont(classDef, kDistanceAnnotation, bearing));
     double x1 = 0;
     double y1 = 0;
     double x2 = 0;
     double y2 = 0;
     ToDevice(from, x1, y1);
     ToDevice(to, x2, y2);
-    if (const int tag = TagShortSegment(dc, s, j, Length(x1, y1, x2, y2), text1, tagCounter); tag != 0) {
-        if (ShortLineMode() == CShortLineTable::kHide)
-            return;
-        state_.m_shortLines->AddLine(tag - 1, text1,
-                                     IsOn(classDef, kBearingAnnotation) ? text2 : std::string());
-        text1 = ShortLineTag(tag);
-    }
     // The rotation sense puts the label on its side of the segment.
-    const bool above = (sense == 1 && bearing >= kPi) || (sense != 1 && bearing <= kPi);
-    WriteLabel(dc, (x1 + x2) / 2, (y1 + y2) / 2, AnnotationColour(classDef, kDistanceAnnotation),
-               above ? kCentreBottom : kCentreTop, text1, true);
+    const bool above = DistanceLabelAbove(sense, bearing);
+    const auto write = [&](const std::string& text) {
+        WriteLabel(dc, (x1 + x2) / 2, (y1 + y2) / 2, AnnotationColour(classDef, kDistanceAnnotation),
+                   above ? kCentreBottom : kCentreTop, text, true);
+    };
+    const int tag = TagShortSegment(dc, s, j, Length(x1, y1, x2, y2), text1, tagCounter);
+    if (tag == 0) {
+        write(text1);
+        return;
+    }
+    if (ShortLineMode() == CShortLineTable::kHide)
+        return;
+    state_.m_shortLines->AddLine(tag - 1, text1, IsOn(classDef, kBearingAnnotation) ? text2 : std::string());
+    write(ShortLineTag(tag));
 }
 
-void CStringAnnotator::DrawArcLabel(const CStringClassDef& classDef, std::string text1, std::string text2,
-                                    int s, int j, const WorldPoint& start, const WorldPoint& centre,
-                                    const WorldPoint& end, int& tagCounter)
+void CStringAnnotator::DrawArcLabel(const CStringClassDef& classDef, const std::string& text1,
+                                    const std::string& text2, int s, int j, const WorldPoint& start,
+                                    const WorldPoint& centre, const WorldPoint& end, int& tagCounter)
 {
     const double towardsMiddle =
         BearingBetween(centre.e, centre.n, (start.e + end.e) / 2, (start.n + end.n) / 2);
@@ -479,26 +529,30 @@ void CStringAnnotator::DrawArcLabel(const CStringClassDef& classDef, std::string
     if (!state_.m_dc)
         return;
     DeviceContext& dc = *state_.m_dc;
-    SelectedFont font(dc, SegmentFont(classDef, kDistanceAnnotation, DeviceBearing(start, end)));
+    UseFont(dc, SegmentFont(classDef, kDistanceAnnotation, DeviceBearing(start, end)));
     double x1 = 0;
     double y1 = 0;
     double x2 = 0;
     double y2 = 0;
     ToDevice(start, x1, y1);
     ToDevice(end, x2, y2);
-    if (const int tag = TagShortSegment(dc, s, j, Length(x1, y1, x2, y2), text1, tagCounter); tag != 0) {
-        if (ShortLineMode() == CShortLineTable::kHide)
-            return;
-        state_.m_shortLines->AddArc(tag - 1, text1, text2);
-        text1 = ShortLineTag(tag);
-        text2.clear();
-    }
     double x = 0;
     double y = 0;
     ToDevice(middle, x, y);
     const Rgb colour = AnnotationColour(classDef, kDistanceAnnotation);
-    WriteLabel(dc, x, y, colour, upperSide ? kCentreBottom : kCentreTop, text1, true);
-    WriteLabel(dc, x, y, colour, upperSide ? kCentreTop : kCentreBottom, text2, true);
+    const auto write = [&](const std::string& first, const std::string& second) {
+        WriteLabel(dc, x, y, colour, upperSide ? kCentreBottom : kCentreTop, first, true);
+        WriteLabel(dc, x, y, colour, upperSide ? kCentreTop : kCentreBottom, second, true);
+    };
+    const int tag = TagShortSegment(dc, s, j, Length(x1, y1, x2, y2), text1, tagCounter);
+    if (tag == 0) {
+        write(text1, text2);
+        return;
+    }
+    if (ShortLineMode() == CShortLineTable::kHide)
+        return;
+    state_.m_shortLines->AddArc(tag - 1, text1, text2);
+    write(ShortLineTag(tag), std::string());
 }
 
 void CStringAnnotator::DrawBearingLabel(const CStringClassDef& classDef, const std::string& text2, int s,
@@ -520,21 +574,25 @@ void CStringAnnotator::DrawBearingLabel(const CStringClassDef& classDef, const s
         return;
     DeviceContext& dc = *state_.m_dc;
     const double bearing = DeviceBearing(from, to);
-    SelectedFont font(dc, SegmentFont(classDef, kBearingAnnotation, bearing));
+    UseFont(dc, SegmentFont(classDef, kBearingAnnotation, bearing));
     double x1 = 0;
     double y1 = 0;
     double x2 = 0;
     double y2 = 0;
     ToDevice(from, x1, y1);
     ToDevice(to, x2, y2);
-    const bool above = (!turnedSide && bearing >= kPi) || (turnedSide && bearing < kPi);
+    // With the distance shown, the bearing takes the other side, also on a segment running due south
+    // (where both rules would put the two labels on one side).
+    const bool above = IsOn(classDef, kDistanceAnnotation)
+                           ? !DistanceLabelAbove(sense, bearing)
+                           : (!turnedSide && bearing >= kPi) || (turnedSide && bearing < kPi);
     WriteLabel(dc, (x1 + x2) / 2, (y1 + y2) / 2, AnnotationColour(classDef, kBearingAnnotation),
                above ? kCentreBottom : kCentreTop, text2, true);
 }
 
 // --- Chainages and angles --------------------------------------------------------------------------
 
-void CStringAnnotator::DrawChainagesAndAngles(DeviceContext* dc, CDrawingExport* collector, bool exporting,
+bool CStringAnnotator::DrawChainagesAndAngles(DeviceContext* dc, CDrawingExport* collector, bool exporting,
                                               double originE, double originN, double shiftX, double shiftY,
                                               double screenScale, double plotScale, double rotationDegrees,
                                               double clientHeight, int distanceUnit,
@@ -542,10 +600,12 @@ void CStringAnnotator::DrawChainagesAndAngles(DeviceContext* dc, CDrawingExport*
 {
     const bool toExport = exporting && collector != nullptr;
     if (!toExport && !dc)
-        return;
+        return true;
     if (dc)
         dc->SetBackgroundMode(BackgroundMode::Transparent);
-    folder_.UpdateClosedFlags();
+    const StageFont stageFont(dc);
+    // The closed flags are refreshed before the first string labelled.
+    bool closedFlagsFresh = false;
     const LabelFrame frame{dc && dc->IsPrinting(),
                            originE,
                            originN,
@@ -558,6 +618,8 @@ void CStringAnnotator::DrawChainagesAndAngles(DeviceContext* dc, CDrawingExport*
     CStringStore& store = folder_.GetStore();
     CPointStore* points = folder_.GetPointStore();
     for (int s = 0; s < store.GetStringCount(); ++s) {
+        if (Stopped())
+            return false;
         if (!store.IsStringVisible(s))
             continue;
         const CStringClassDef* classDef = ClassOf(s, classDefs);
@@ -568,6 +630,10 @@ void CStringAnnotator::DrawChainagesAndAngles(DeviceContext* dc, CDrawingExport*
         const bool anglesOn = IsOn(*classDef, kAnglesAnnotation);
         if (!chainagesOn && !anglesOn)
             continue;
+        if (!closedFlagsFresh) {
+            folder_.UpdateClosedFlags();
+            closedFlagsFresh = true;
+        }
         for (int i = 0; i < count; ++i) {
             double e = 0;
             double n = 0;
@@ -599,6 +665,7 @@ void CStringAnnotator::DrawChainagesAndAngles(DeviceContext* dc, CDrawingExport*
             }
         }
     }
+    return true;
 }
 
 }  // namespace qm

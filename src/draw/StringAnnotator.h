@@ -3,6 +3,7 @@
 #include "app/StringClassDef.h"
 #include "platform/DrawingTypes.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,14 @@ class CStringAnnotator {
 public:
     CStringAnnotator(CStringFolder& folder, const StringDrawingState& state);
 
-    void DrawIdsAndAreas();
-    void DrawDistancesAndBearings();
+    // Each returns false when the drawing state's abort check stopped it (polled before each
+    // string).
+    bool DrawIdsAndAreas();
+    bool DrawDistancesAndBearings();
     // The screen passes the window's lower-left corner, the screen scale, no shifts and 90
     // degrees; the printer and the export the plot origin, the sheet shifts, 1.0 and the plot
     // rotation.
-    void DrawChainagesAndAngles(DeviceContext* dc, CDrawingExport* collector, bool exporting, double originE,
+    bool DrawChainagesAndAngles(DeviceContext* dc, CDrawingExport* collector, bool exporting, double originE,
                                 double originN, double shiftX, double shiftY, double screenScale,
                                 double plotScale, double rotationDegrees, double clientHeight,
                                 int distanceUnit, const std::vector<CStringClassDef>& classDefs);
@@ -44,6 +47,16 @@ private:
         double n = 0.0;
     };
 
+    // The font of an annotation kind as last made, for the class definition and least height it
+    // was made for.
+    struct KindFont {
+        const CStringClassDef* classDef = nullptr;
+        int minimumHeight = 0;
+        Font font;
+    };
+
+    // Whether the string stops the stage: the abort check's poll.
+    bool Stopped() const;
     // The class definition of string s among the definitions; none when no name matches.
     const CStringClassDef* ClassOf(int s, const std::vector<CStringClassDef>& classDefs) const;
     // Whether the labels go into a drawing export rather than onto the device.
@@ -56,11 +69,11 @@ private:
     // The segment's bearing as the device shows it: on paper turned by the plot rotation.
     double DeviceBearing(const WorldPoint& from, const WorldPoint& to) const;
     // The font of the annotation kind at its height on the device (at least minimumHeight), turned
-    // by the escapement (tenths of a degree).
-    Font AnnotationFont(const CStringClassDef& classDef, AnnotationKind kind, int escapement,
-                        int minimumHeight) const;
+    // by the escapement (tenths of a degree); valid until the kind's next font is asked for.
+    const Font& AnnotationFont(const CStringClassDef& classDef, AnnotationKind kind, int escapement,
+                               int minimumHeight);
     // The font of a segment's label along its device bearing.
-    Font SegmentFont(const CStringClassDef& classDef, AnnotationKind kind, double deviceBearing) const;
+    const Font& SegmentFont(const CStringClassDef& classDef, AnnotationKind kind, double deviceBearing);
     // While the short-line table is rebuilt and short segments are hidden or tagged: when a
     // segment of that device length is too short for text1 in the selected font, flags vertex j
     // of string s short with the counter's number and gives that number, moving the counter on;
@@ -74,11 +87,12 @@ private:
                           const std::string& text, int halfHeightsUp);
     // The distance label of a straight segment; hides or tags it when it is too short (while the
     // short-line table is rebuilt). sense is the string's rotation sense.
-    void DrawLineLabel(const CStringClassDef& classDef, std::string text1, const std::string& text2, int s,
-                       int j, const WorldPoint& from, const WorldPoint& to, int sense, int& tagCounter);
+    void DrawLineLabel(const CStringClassDef& classDef, const std::string& text1, const std::string& text2,
+                       int s, int j, const WorldPoint& from, const WorldPoint& to, int sense,
+                       int& tagCounter);
     // The two label lines of an arc on either side of its middle.
-    void DrawArcLabel(const CStringClassDef& classDef, std::string text1, std::string text2, int s, int j,
-                      const WorldPoint& start, const WorldPoint& centre, const WorldPoint& end,
+    void DrawArcLabel(const CStringClassDef& classDef, const std::string& text1, const std::string& text2,
+                      int s, int j, const WorldPoint& start, const WorldPoint& centre, const WorldPoint& end,
                       int& tagCounter);
     // The bearing label of a straight segment, opposite its distance label.
     void DrawBearingLabel(const CStringClassDef& classDef, const std::string& text2, int s, int j,
@@ -86,6 +100,8 @@ private:
 
     CStringFolder& folder_;
     const StringDrawingState& state_;
+    // Made again at the start of each stage.
+    std::array<KindFont, kAnnotationKindCount> kindFonts_;
 };
 
 }  // namespace qm

@@ -75,6 +75,7 @@ StringDrawingState SharedState(PlanPaintContext& context)
     state.m_blackBackground = context.options.backgroundColour == 0;
     state.m_classDefs = &context.document.GetStringClassDefs().Classes();
     state.m_shortLines = &context.document.GetShortLineTable();
+    state.m_abort = &context.abort;
     return state;
 }
 
@@ -154,13 +155,10 @@ public:
                 continue;
             folder->ComputeStringExtents();
             const StringDrawingState state = TargetState(context_);
-            if (plotMode)
-                DrawOnSheet(*folder, state);
-            else if (!DrawOnScreen(*folder, state))
-                break;
-            if (Escaped(*folder))
-                break;
+            const bool drawn = plotMode ? DrawOnSheet(*folder, state) : DrawOnScreen(*folder, state);
             folder->ClearStringExtents();
+            if (!drawn || context_.abort.Poll())
+                break;
         }
         table_.m_rebuild = 0;
         // In tag mode the short-line and short-arc tables are listed here: in windows over the view
@@ -170,22 +168,20 @@ public:
     }
 
 private:
-    void DrawOnSheet(CStringFolder& folder, const StringDrawingState& state)
+    // Each returns false when Escape stopped the folder, which ends the pass.
+    bool DrawOnSheet(CStringFolder& folder, const StringDrawingState& state)
     {
         const CPlotControlParams& plot = context_.plot;
         CStringFolderPainter painter(folder, state);
         CStringAnnotator annotator(folder, state);
-        painter.DrawFillsAndHatches(hatches_);
-        painter.DrawLines();
-        annotator.DrawIdsAndAreas();
-        annotator.DrawDistancesAndBearings();
-        annotator.DrawChainagesAndAngles(state.m_dc, nullptr, state.m_exporting != 0, plot.m_originEast,
-                                         plot.m_originNorth, plot.m_shiftX, plot.m_shiftY, kSheetFactor,
-                                         state.m_plotScale, plot.m_plotBearing, kSheetDeviceHeight,
-                                         state.m_distanceUnit, *state.m_classDefs);
+        return painter.DrawFillsAndHatches(hatches_) && painter.DrawLines() && annotator.DrawIdsAndAreas() &&
+               annotator.DrawDistancesAndBearings() &&
+               annotator.DrawChainagesAndAngles(
+                   state.m_dc, nullptr, state.m_exporting != 0, plot.m_originEast, plot.m_originNorth,
+                   plot.m_shiftX, plot.m_shiftY, kSheetFactor, state.m_plotScale, plot.m_plotBearing,
+                   kSheetDeviceHeight, state.m_distanceUnit, *state.m_classDefs);
     }
 
-    // False when Escape ended the pass.
     bool DrawOnScreen(CStringFolder& folder, const StringDrawingState& state)
     {
         const PlanViewTransforms& transforms = context_.transforms;
@@ -198,37 +194,26 @@ private:
         else
             painter.MarkStringsInView(transforms.m_minE, transforms.m_minN, transforms.m_maxE,
                                       transforms.m_maxN);
+        // Escape is looked at between the stages as well as within them.
         ui_.Status(kFillsStatus);
-        painter.DrawFillsAndHatches(hatches_);
+        if (!painter.DrawFillsAndHatches(hatches_))
+            return false;
         ui_.Status(kLinesStatus);
-        if (Escaped(folder))
+        if (context_.abort.Poll() || !painter.DrawLines())
             return false;
-        painter.DrawLines();
         ui_.Status(kIdsStatus);
-        if (Escaped(folder))
+        if (context_.abort.Poll() || !annotator.DrawIdsAndAreas())
             return false;
-        annotator.DrawIdsAndAreas();
         ui_.Status(kDistancesStatus);
-        if (Escaped(folder))
+        if (context_.abort.Poll() || !annotator.DrawDistancesAndBearings())
             return false;
-        annotator.DrawDistancesAndBearings();
         ui_.Status(kChainagesStatus);
-        if (Escaped(folder))
+        if (context_.abort.Poll())
             return false;
-        annotator.DrawChainagesAndAngles(state.m_dc, nullptr, state.m_exporting != 0, transforms.m_minE,
-                                         transforms.m_minN, 0.0, 0.0, transforms.m_scale, state.m_plotScale,
-                                         kScreenRotationDegrees, transforms.m_clientHeight,
-                                         state.m_distanceUnit, *state.m_classDefs);
-        return true;
-    }
-
-    // Lets pending input through; Escape clears the folder's extents and ends the pass.
-    bool Escaped(CStringFolder& folder)
-    {
-        if (!context_.abort.Poll())
-            return false;
-        folder.ClearStringExtents();
-        return true;
+        return annotator.DrawChainagesAndAngles(
+            state.m_dc, nullptr, state.m_exporting != 0, transforms.m_minE, transforms.m_minN, 0.0, 0.0,
+            transforms.m_scale, state.m_plotScale, kScreenRotationDegrees, transforms.m_clientHeight,
+            state.m_distanceUnit, *state.m_classDefs);
     }
 
     PlanPaintContext& context_;

@@ -9,6 +9,7 @@ namespace qm {
 class CDrawingExport;
 class CShortLineTable;
 class DeviceContext;
+class DrawingAbortCheck;
 
 // What the string painters of a folder draw with, filled by the string drawing pass before the
 // painters run (read-only to them). Screen coordinates are pixels with y down from the window's
@@ -48,6 +49,9 @@ struct StringDrawingState {
     bool m_blackBackground = false;
     const std::vector<CStringClassDef>* m_classDefs = nullptr;
     CShortLineTable* m_shortLines = nullptr;
+    // Polled once a string by the painters; a true poll (Escape) stops the painter. None: no
+    // polling.
+    DrawingAbortCheck* m_abort = nullptr;
 };
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include "common/AngleConversions.h"
 #include "common/DeviceMapping.h"
 #include "common/PolarGeometry.h"
+#include "draw/DrawingAbortCheck.h"
 #include "draw/HatchLibrary.h"
 #include "draw/LineTypeSet.h"
 #include "draw/StringDrawingState.h"
@@ -14,7 +15,10 @@
 #include "plot/PlotControlParams.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace qm {
 
@@ -81,7 +85,71 @@ void AppendArcSteps(double startE, double startN, double centreE, double centreN
     }
 }
 
+// The label points found, by the string's outline they were found from: each vertex's position
+// (its bits, none for a missing point) and arc direction, which is all the search looks at. A job's
+// worth of strings is kept; beyond it the memo starts again.
+class LabelPointMemo {
+public:
+    bool Find(CStringFolder& folder, int s, double& e, double& n)
+    {
+        const CStringStore& strings = folder.GetStore();
+        key_.clear();
+        for (int i = 0; i < strings.GetVertexCount(s); ++i) {
+            double vertexE = 0.0;
+            double vertexN = 0.0;
+            double height = 0.0;
+            const bool resolved = folder.GetVertexXYZ(s, i, vertexE, vertexN, height);
+            key_.push_back(
+                static_cast<std::uint64_t>(strings.GetArcDirection(s, i) * 2 + (resolved ? 1 : 0)));
+            if (resolved) {
+                key_.push_back(std::bit_cast<std::uint64_t>(vertexE));
+                key_.push_back(std::bit_cast<std::uint64_t>(vertexN));
+            }
+        }
+        if (const auto known = found_.find(key_); known != found_.end()) {
+            e = known->second.e;
+            n = known->second.n;
+            return known->second.found;
+        }
+        if (found_.size() >= kMaxRemembered)
+            found_.clear();
+        Found point;
+        point.found = folder.FindLabelPoint(s, point.e, point.n) != 0;
+        found_.emplace(key_, point);
+        e = point.e;
+        n = point.n;
+        return point.found;
+    }
+
+private:
+    struct Found {
+        bool found = false;
+        double e = 0.0;
+        double n = 0.0;
+    };
+    struct KeyHash {
+        std::size_t operator()(const std::vector<std::uint64_t>& key) const
+        {
+            std::uint64_t hash = 0xcbf29ce484222325ULL;
+            for (const std::uint64_t bits : key)
+                hash = (hash ^ bits) * 0x100000001b3ULL;
+            return static_cast<std::size_t>(hash ^ (hash >> 32));
+        }
+    };
+    static constexpr std::size_t kMaxRemembered = 65536;
+
+    std::vector<std::uint64_t> key_;
+    std::unordered_map<std::vector<std::uint64_t>, Found, KeyHash> found_;
+};
+
 }  // namespace
+
+bool CStringFolderPainter::LabelPoint(CStringFolder& folder, int s, double& e, double& n)
+{
+    // One memo a thread: the screen and a printing thread never share one.
+    thread_local LabelPointMemo memo;
+    return memo.Find(folder, s, e, n);
+}
 
 CStringFolderPainter::CStringFolderPainter(CStringFolder& folder, const StringDrawingState& state)
     : folder_(folder), state_(state)
@@ -235,12 +303,17 @@ bool CStringFolderPainter::OnDevice(DcPoint p1, DcPoint p2) const
     return (deviceWidth_ > 0 || deviceHeight_ > 0) && inside(p1) && inside(p2);
 }
 
-void CStringFolderPainter::DrawLines()
+bool CStringFolderPainter::Stopped() const
+{
+    return state_.m_abort != nullptr && state_.m_abort->Poll();
+}
+
+bool CStringFolderPainter::DrawLines()
 {
     if (state_.m_dc == nullptr) {
         // The drawing-export collector adds each string as a polyline (arcs as bulges, full circles
         // as circles) on the folder's layer here.
-        return;
+        return true;
     }
     DeviceContext& dc = *state_.m_dc;
     deviceWidth_ = dc.GetDeviceCaps(DeviceCap::HorzRes);
@@ -248,11 +321,17 @@ void CStringFolderPainter::DrawLines()
     CLineTypeSet lineTypes;
     lineTypes.Load();
     const BackgroundMode previousMode = dc.SetBackgroundMode(BackgroundMode::Transparent);
+    bool finished = true;
     for (int s = 0; s < folder_.GetStore().GetStringCount(); ++s) {
+        if (Stopped()) {
+            finished = false;
+            break;
+        }
         if (IsDrawn(s))
             DrawString(s, lineTypes);
     }
     dc.SetBackgroundMode(previousMode);
+    return finished;
 }
 
 void CStringFolderPainter::DrawString(int s, CLineTypeSet& lineTypes)
@@ -452,14 +531,23 @@ bool CStringFolderPainter::BuildOutline(int s, std::vector<DcPoint>& outline) co
     return true;
 }
 
-void CStringFolderPainter::DrawFillsAndHatches(const CHatchLibrary& hatches)
+bool CStringFolderPainter::AnyClassFillsOrHatches() const
 {
-    if (state_.m_dc == nullptr)
-        return;
+    return state_.m_classDefs != nullptr &&
+           std::any_of(state_.m_classDefs->begin(), state_.m_classDefs->end(),
+                       [](const CStringClassDef& def) { return def.fillOn != 0 || def.hatchOn != 0; });
+}
+
+bool CStringFolderPainter::DrawFillsAndHatches(const CHatchLibrary& hatches)
+{
+    if (state_.m_dc == nullptr || !AnyClassFillsOrHatches())
+        return true;
     DeviceContext& dc = *state_.m_dc;
     folder_.UpdateClosedFlags();
     std::vector<DcPoint> outline;
     for (int s = 0; s < folder_.GetStore().GetStringCount(); ++s) {
+        if (Stopped())
+            return false;
         if (!QualifiesForFill(s))
             continue;
         const CStringClassDef* definition = FillDefinition(s);
@@ -474,6 +562,7 @@ void CStringFolderPainter::DrawFillsAndHatches(const CHatchLibrary& hatches)
             Hatch(s, hatches, *definition, outline);
         }
     }
+    return true;
 }
 
 void CStringFolderPainter::Hatch(int s, const CHatchLibrary& hatches, const CStringClassDef& definition,
@@ -481,7 +570,7 @@ void CStringFolderPainter::Hatch(int s, const CHatchLibrary& hatches, const CStr
 {
     double e = 0.0;
     double n = 0.0;
-    if (folder_.FindLabelPoint(s, e, n) == 0)
+    if (!LabelPoint(folder_, s, e, n))
         return;
     double x = 0.0;
     double y = 0.0;

@@ -18,7 +18,7 @@ struct StringDrawingState;
 // are passed over. No coordinate beyond ±32000 device units ever reaches the device.
 //
 // The painter writes only the strings' in-view flags (MarkStringsInView) and closed flags
-// (DrawFillsAndHatches).
+// (DrawFillsAndHatches, when a class definition fills or hatches).
 class CStringFolderPainter {
 public:
     CStringFolderPainter(CStringFolder& folder, const StringDrawingState& state);
@@ -27,11 +27,18 @@ public:
     // included) touches the world window; a string with no point at all counts as in view.
     void MarkStringsInView(double minE, double minN, double maxE, double maxN);
     // Every visible string's straight segments in its line type and its arcs, with a solid pen of
-    // its line width and colour; on the screen only the strings in view.
-    void DrawLines();
+    // its line width and colour; on the screen only the strings in view. False when the drawing
+    // state's abort check stopped it (polled before each string).
+    bool DrawLines();
     // Fills or hatches each visible closed string by the first class definition of its class name
-    // that has fill or hatch on (fill wins); hatches are laid from the string's label point.
-    void DrawFillsAndHatches(const CHatchLibrary& hatches);
+    // that has fill or hatch on (fill wins); hatches are laid from the string's label point. False
+    // when the abort check stopped it.
+    bool DrawFillsAndHatches(const CHatchLibrary& hatches);
+
+    // The label point of string s as CStringFolder::FindLabelPoint finds it (false where it finds
+    // none), remembered by the positions of the string's vertices: a repaint of strings that have
+    // not moved takes their label points without the search.
+    static bool LabelPoint(CStringFolder& folder, int s, double& e, double& n);
 
     // Moves the ends of a straight segment (drawing-frame units: pixels on the screen, sheet
     // millimetres on paper) half the string's drawing width towards each other, each end only when
@@ -79,6 +86,9 @@ private:
                  CLineTypeSet& lineTypes);
     void DrawCircle(const Vertex& start, const Vertex& centre);
 
+    // Whether the string stops the painter: the abort check's poll.
+    bool Stopped() const;
+    bool AnyClassFillsOrHatches() const;
     bool QualifiesForFill(int s) const;
     const CStringClassDef* FillDefinition(int s) const;
     // The outline in device units, arcs in steps of 2.5 degrees; false when a point lies beyond

@@ -5,7 +5,9 @@
 #include "common/NumberText.h"
 #include "common/Units.h"
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace qm {
 
@@ -47,6 +49,19 @@ constexpr char kRadiusPrefix[] = "R ";
 constexpr char kArcLengthPrefix[] = "A ";
 constexpr char kChordPrefix[] = "C ";
 constexpr char kArcPartGap[] = "  ";
+
+// A value with that many decimals as "%1.*f" writes it in the C locale. Labels are written by the
+// ten thousand at every repaint: the conversion is the C library's exact one without its format
+// parsing (values too long for the buffer still take the printf route).
+std::string FixedText(double value, int decimals)
+{
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (error != std::errc())
+        return FormatC("%1.*f", decimals, value);
+    return std::string(buffer, end);
+}
 
 double RoundToStep(double value, double step)
 {
@@ -94,7 +109,7 @@ int LabelDecimals(double step)
 
 std::string FormatLabelNumber(double value, double step)
 {
-    return FormatC("%1.*f", LabelDecimals(step), value);
+    return FixedText(value, LabelDecimals(step));
 }
 
 std::string FormatChainageNumber(double value, double step)
@@ -105,7 +120,7 @@ std::string FormatChainageNumber(double value, double step)
 std::string FormatAngleNumber(double value, double step)
 {
     const int decimals = step > 0.00099 ? LabelDecimals(step) : 4;
-    return kChainageIndent + FormatC("%1.*f", decimals, value);
+    return kChainageIndent + FixedText(value, decimals);
 }
 
 std::string DistanceLabelText(double metres, double step, int unit)
@@ -195,7 +210,7 @@ double RoundBearingToStep(double dms, double step)
 
 std::string BearingLabelText(double dms, double step, LabelTarget target, bool quadrant)
 {
-    const std::string number = FormatC("%1.4f", RoundBearingToStep(dms, step));
+    const std::string number = FixedText(RoundBearingToStep(dms, step), 4);
     const std::size_t point = number.find('.');
     if (point == std::string::npos || number.size() != point + 5)
         return number;

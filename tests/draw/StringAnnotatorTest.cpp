@@ -362,6 +362,10 @@ TEST_F(StringAnnotatorTest, DistanceAndBearingStandOnOppositeSidesByTheRotationS
         EXPECT_EQ(texts[0].state.textAlign, c.distanceAlign) << c.distance;
         EXPECT_EQ((TextAt{texts[1].text, texts[1].points[0]}), c.bearing);
         EXPECT_EQ(texts[1].state.textAlign, c.bearingAlign) << c.bearing;
+        // Every side, the one running due south included, has its two labels on opposite sides.
+        for (std::size_t side = 0; side < 4; ++side)
+            EXPECT_NE(texts[2 * side].state.textAlign, texts[2 * side + 1].state.textAlign)
+                << texts[2 * side].text << " " << texts[2 * side + 1].text;
     }
 }
 

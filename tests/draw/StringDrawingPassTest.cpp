@@ -3,6 +3,7 @@
 #include "app/Qm1Doc.h"
 #include "draw/JobHatches.h"
 #include "draw/StringPaintFixture.h"
+#include "jobdb/PointStore.h"
 #include "jobdb/PointStoreTesting.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptedUiServices.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -214,6 +216,140 @@ INSTANTIATE_TEST_SUITE_P(
                                  {kFills, kLines, kIds, kDistances, kChainages},
                                  {K::Polygon, K::Line, K::Line, K::Line, K::Line}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A recording device on which Escape is pressed while the count-th primitive of a kind is drawn.
+class EscapeWhileDrawing : public RecordingDeviceContext {
+public:
+    EscapeWhileDrawing(const RecordingDeviceContext& device, int& abortFlag, DrawKind kind, int count)
+        : RecordingDeviceContext(device), abortFlag_(abortFlag), kind_(kind), countdown_(count)
+    {
+    }
+    void Polygon(const std::vector<DcPoint>& points) override
+    {
+        RecordingDeviceContext::Polygon(points);
+        Drawn(DrawKind::Polygon);
+    }
+    void TextOut(DcPoint point, const std::string& text) override
+    {
+        RecordingDeviceContext::TextOut(point, text);
+        Drawn(DrawKind::Text);
+    }
+
+protected:
+    void DrawLine(DcPoint from, DcPoint to) override
+    {
+        RecordingDeviceContext::DrawLine(from, to);
+        Drawn(DrawKind::Line);
+    }
+
+private:
+    void Drawn(DrawKind kind)
+    {
+        if (kind == kind_ && --countdown_ == 0)
+            abortFlag_ = 1;
+    }
+
+    int& abortFlag_;
+    DrawKind kind_;
+    int countdown_;
+};
+
+struct EscapeInStageCase {
+    const char* name;
+    bool onPaper;
+    DrawKind pressedWhile;  // the first primitive of this kind
+    std::vector<std::string> stagesShown;
+    std::vector<DrawKind> drawn;
+};
+
+void PrintTo(const EscapeInStageCase& escape, std::ostream* os)
+{
+    *os << escape.name;
+}
+
+class StringDrawingEscapeInStageTest : public StringDrawingPassTest,
+                                       public ::testing::WithParamInterface<EscapeInStageCase> {};
+
+// Three filled lots with their IDs in one folder and a lot in the folder after it: Escape pressed
+// while the first lot is drawn lets that lot finish its stage, and nothing after it is drawn.
+TEST_P(StringDrawingEscapeInStageTest, TheStringsAfterItAndTheFoldersAfterItAreNotDrawn)
+{
+    OpenLots({{10, 10}, {70, 10}, {130, 10}, {10, 70}});
+    CStringClassDef labelled = FillClass("FILLED", kGreenFill);
+    labelled.annotationOn[kStringIdAnnotation] = 1;
+    document_.GetStringClassDefs().EditClasses() = {labelled};
+    CStringFolder& first = AddFolder("first");
+    for (int k = 0; k < 3; ++k)
+        AddLot(first, k);
+    AddLot(AddFolder("second"), 3);
+    const EscapeInStageCase& param = GetParam();
+    if (param.onPaper) {
+        plot_->m_originEast = 0.0;
+        plot_->m_originNorth = 0.0;
+        plot_->m_scale = 1000;
+        plot_->m_plotBearing = 90.0;
+    }
+    EscapeWhileDrawing dc(param.onPaper ? PrintedPage() : RecordingDeviceContext(), state_.m_abort,
+                          param.pressedWhile, 1);
+    Draw(dc);
+    if (param.onPaper)
+        EXPECT_THAT(statusUi_.StatusTexts(), ElementsAre(kEntered, ""));
+    else
+        EXPECT_EQ(statusUi_.StatusTexts(), PassStatus(0, param.stagesShown));
+    EXPECT_EQ(Kinds(dc), param.drawn);
+    EXPECT_EQ(state_.m_abort, 0);
+    EXPECT_EQ(first.GetStringMinEasting(0), 1e15);
+}
+
+constexpr K kFill = K::Polygon;
+constexpr K kLine = K::Line;
+constexpr K kText = K::Text;
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, StringDrawingEscapeInStageTest,
+    ::testing::Values(
+        EscapeInStageCase{"DuringTheFills", false, kFill, {kFills}, {kFill}},
+        EscapeInStageCase{"DuringTheLines",
+                          false,
+                          kLine,
+                          {kFills, kLines},
+                          {kFill, kFill, kFill, kLine, kLine, kLine, kLine}},
+        EscapeInStageCase{"DuringTheIds",
+                          false,
+                          kText,
+                          {kFills, kLines, kIds},
+                          {kFill, kFill, kFill, kLine, kLine, kLine, kLine, kLine, kLine, kLine, kLine, kLine,
+                           kLine, kLine, kLine, kText}},
+        EscapeInStageCase{
+            "DuringTheLinesOnPaper", true, kLine, {}, {kFill, kFill, kFill, kLine, kLine, kLine, kLine}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Label points are remembered from one repaint to the next: a lot whose points move takes its ID
+// to its new label point.
+TEST_F(StringDrawingPassTest, ALotWhosePointsMovedHasItsIdAtItsNewLabelPoint)
+{
+    OpenLots({{100, 100}});
+    CStringClassDef labelled = FillClass("FILLED", kGreenFill);
+    labelled.annotationOn[kStringIdAnnotation] = 1;
+    document_.GetStringClassDefs().EditClasses() = {labelled};
+    AddLot(AddFolder("lots"), 0);
+    const auto idAt = [&] {
+        RecordingDeviceContext dc;
+        Draw(dc);
+        const auto texts = dc.RecordsOfKind(DrawKind::Text);
+        return texts.size() == 1 ? texts[0].points[0] : DcPoint{-1, -1};
+    };
+    const DcPoint before = idAt();
+    ASSERT_EQ(idAt(), before);
+    CPointStore& points = document_.m_pointStore;
+    for (int number = 1; number <= 4; ++number) {
+        const int index = points.FindByNumber(number);
+        points.SetEasting(index, points.GetEasting(index) + 200.0, true);
+    }
+    const DcPoint after = idAt();
+    EXPECT_NEAR(after.x, before.x + 200, 1);
+    EXPECT_EQ(after.y, before.y);
+}
 
 TEST_F(StringDrawingPassTest, ARebuildOfTheShortLineTableEmptiesItAndMarksEveryStringInView)
 {

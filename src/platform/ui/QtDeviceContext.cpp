@@ -43,6 +43,9 @@ constexpr FaceSubstitute kFaceSubstitutes[] = {
     {"Courier New", "Liberation Mono"},
 };
 
+// Fonts a context keeps on the device.
+constexpr std::size_t kKeptFonts = 8;
+
 // Windows' cosmetic dash lengths, in pen widths.
 const QList<qreal> kDashPattern = {18, 6};
 const QList<qreal> kDotPattern = {3, 3};
@@ -95,6 +98,27 @@ int ToLogical(double deviceUnits, double scale)
 bool IsThin(const QPen& pen)
 {
     return pen.widthF() <= 1.0;
+}
+
+// The turn of a text's baseline on the device in degrees, as Qt's rotations turn (towards +y):
+// logically it runs along (cos e, -sin e) for the escapement e.
+double BaselineDegrees(int escapement, const LogicalMapping& mapping)
+{
+    const double angle = escapement / 10.0 * std::numbers::pi / 180.0;
+    return std::atan2(-std::sin(angle) * mapping.scaleY, std::cos(angle) * mapping.scaleX) * 180.0 /
+           std::numbers::pi;
+}
+
+// The quarter turns (0 to 3) of a text whose baseline runs along the device's rows or columns; none
+// for other turns. A level escapement is never turned.
+std::optional<int> QuarterTurnsOf(int escapement, const LogicalMapping& mapping)
+{
+    if (escapement % 3600 == 0)
+        return 0;
+    if (escapement % 900 != 0)
+        return std::nullopt;
+    const long quarters = std::lround(BaselineDegrees(escapement, mapping) / 90.0);
+    return static_cast<int>(((quarters % 4) + 4) % 4);
 }
 
 // Ends a thin line so that it leaves out the pixel of its last point, as Windows' lines do. Qt's thin
@@ -250,39 +274,52 @@ QRectF QtDeviceContext::EllipseRect(const DcRect& bounds) const
     return rect;
 }
 
-QPen QtDeviceContext::DevicePen() const
+const QPen& QtDeviceContext::DevicePen() const
 {
     const Pen& pen = State().pen;
-    if (pen.style == PenStyle::Null)
-        return QPen(Qt::NoPen);
-    QPen devicePen(ToQColor(pen.colour));
-    // Width 0 is Qt's cosmetic pen, one device unit wide whatever the mapping.
-    const double width = pen.width > 0 ? std::max(1.0, pen.width * std::abs(Mapping().scaleX)) : 0.0;
-    devicePen.setWidthF(width);
-    if (IsThin(devicePen)) {
-        // Every pixel the path passes, both ends included (Polyline leaves out the last point).
-        devicePen.setCapStyle(Qt::SquareCap);
-        devicePen.setJoinStyle(Qt::MiterJoin);
-    } else {
-        devicePen.setCapStyle(Qt::RoundCap);
-        devicePen.setJoinStyle(Qt::RoundJoin);
+    const double scaleX = Mapping().scaleX;
+    if (penCache_ && penCache_->pen == pen && penCache_->scaleX == scaleX)
+        return penCache_->devicePen;
+    QPen devicePen(Qt::NoPen);
+    if (pen.style != PenStyle::Null) {
+        devicePen = QPen(ToQColor(pen.colour));
+        // Width 0 is Qt's cosmetic pen, one device unit wide whatever the mapping.
+        const double width = pen.width > 0 ? std::max(1.0, pen.width * std::abs(scaleX)) : 0.0;
+        devicePen.setWidthF(width);
+        if (IsThin(devicePen)) {
+            // Every pixel the path passes, both ends included (Polyline leaves out the last point).
+            devicePen.setCapStyle(Qt::SquareCap);
+            devicePen.setJoinStyle(Qt::MiterJoin);
+        } else {
+            devicePen.setCapStyle(Qt::RoundCap);
+            devicePen.setJoinStyle(Qt::RoundJoin);
+        }
+        switch (pen.style) {
+        case PenStyle::Dash: devicePen.setDashPattern(kDashPattern); break;
+        case PenStyle::Dot: devicePen.setDashPattern(kDotPattern); break;
+        case PenStyle::DashDot: devicePen.setDashPattern(kDashDotPattern); break;
+        case PenStyle::Solid:
+        case PenStyle::Null: break;
+        }
     }
-    switch (pen.style) {
-    case PenStyle::Dash: devicePen.setDashPattern(kDashPattern); break;
-    case PenStyle::Dot: devicePen.setDashPattern(kDotPattern); break;
-    case PenStyle::DashDot: devicePen.setDashPattern(kDashDotPattern); break;
-    case PenStyle::Solid:
-    case PenStyle::Null: break;
-    }
-    return devicePen;
+    penCache_ = DevicePenCache{pen, scaleX, devicePen};
+    return penCache_->devicePen;
 }
 
-const QFont& QtDeviceContext::DeviceFont() const
+QtDeviceContext::DeviceFontEntry& QtDeviceContext::DeviceFont() const
 {
-    const Font& font = State().font;
+    Font font = State().font;
+    font.escapement = 0;
     const double scaleY = std::abs(Mapping().scaleY);
-    if (fontCache_ && fontCache_->font == font && fontCache_->scaleY == scaleY)
-        return fontCache_->deviceFont;
+    const auto sameFont = [&](const std::unique_ptr<DeviceFontEntry>& entry) {
+        return entry->scaleY == scaleY && entry->font == font;
+    };
+    if (!fonts_.empty() && sameFont(fonts_.back()))
+        return *fonts_.back();
+    if (const auto kept = std::find_if(fonts_.begin(), fonts_.end(), sameFont); kept != fonts_.end()) {
+        std::rotate(kept, kept + 1, fonts_.end());
+        return *fonts_.back();
+    }
     QFont deviceFont(FamilyFor(font.faceName));
     deviceFont.setPixelSize(std::max(1, static_cast<int>(std::lround(font.height * scaleY))));
     // Qt numbers weights as Windows does; Windows' 0 means "don't care".
@@ -296,14 +333,68 @@ const QFont& QtDeviceContext::DeviceFont() const
     // the thousands of labels of a plan be stamped from cached characters.
     if (!IsPrinting())
         deviceFont.setStyleStrategy(QFont::NoAntialias);
-    fontCache_ = DeviceFontCache{font, scaleY, deviceFont, QFontMetricsF(deviceFont, painter_.device())};
-    return fontCache_->deviceFont;
+    if (fonts_.size() == kKeptFonts)
+        fonts_.erase(fonts_.begin());
+    auto entry = std::make_unique<DeviceFontEntry>();
+    entry->font = font;
+    entry->scaleY = scaleY;
+    entry->deviceFont = deviceFont;
+    entry->metrics = QFontMetricsF(deviceFont, painter_.device());
+    entry->ascent = entry->metrics.ascent();
+    entry->descent = entry->metrics.descent();
+    fonts_.push_back(std::move(entry));
+    return *fonts_.back();
 }
 
 const QFontMetricsF& QtDeviceContext::DeviceFontMetrics() const
 {
-    DeviceFont();
-    return fontCache_->metrics;
+    return DeviceFont().metrics;
+}
+
+const QtDeviceContext::DeviceFontEntry::Character& QtDeviceContext::CharacterOf(DeviceFontEntry& entry,
+                                                                                unsigned char character) const
+{
+    DeviceFontEntry::Character& made = entry.characters[character];
+    if (!made.made) {
+        if (!entry.rawFont)
+            entry.rawFont = QRawFont::fromFont(entry.deviceFont);
+        const QChar shown(character);  // a Latin-1 character
+        int count = 1;
+        entry.rawFont->glyphIndexesForChars(&shown, 1, &made.glyph, &count);
+        made.advance = entry.metrics.horizontalAdvance(shown);
+        made.made = true;
+    }
+    return made;
+}
+
+double QtDeviceContext::AdvanceOf(DeviceFontEntry& entry, const std::string& text) const
+{
+    double advance = 0.0;
+    for (const char character : text)
+        advance += CharacterOf(entry, static_cast<unsigned char>(character)).advance;
+    return advance;
+}
+
+bool QtDeviceContext::DrawGlyphs(DeviceFontEntry& entry, QPointF start, const std::string& text)
+{
+    glyphs_.clear();
+    glyphPositions_.clear();
+    QPointF pen = start;
+    for (const char character : text) {
+        const DeviceFontEntry::Character& glyph = CharacterOf(entry, static_cast<unsigned char>(character));
+        // A character the face lacks is left to Qt, which takes it from another face.
+        if (glyph.glyph == 0)
+            return false;
+        glyphs_.push_back(glyph.glyph);
+        glyphPositions_.push_back(pen);
+        pen.rx() += glyph.advance;
+    }
+    if (glyphs_.empty())
+        return true;
+    glyphRun_.setRawFont(*entry.rawFont);
+    glyphRun_.setRawData(glyphs_.data(), glyphPositions_.data(), static_cast<int>(glyphs_.size()));
+    painter_.drawGlyphRun(QPointF(0, 0), glyphRun_);
+    return true;
 }
 
 bool QtDeviceContext::HasRasterOps() const
@@ -318,7 +409,7 @@ void QtDeviceContext::DrawFigure(const QPainterPath& path, Filling filling)
 {
     const DrawState& state = State();
     PreparePrimitive();
-    const QPen pen = DevicePen();
+    const QPen& pen = DevicePen();
     const bool fills = filling == Filling::PenAndBrush && state.brush.style == BrushStyle::Solid;
     const QBrush brush = fills ? QBrush(ToQColor(state.brush.colour)) : QBrush(Qt::NoBrush);
     if (state.rasterOp == RasterOp::CopyPen || !HasRasterOps()) {
@@ -337,20 +428,27 @@ void QtDeviceContext::DrawFigure(const QPainterPath& path, Filling filling)
 
 void QtDeviceContext::DrawLine(DcPoint from, DcPoint to)
 {
-    Polyline({from, to});
+    const DcPoint ends[] = {from, to};
+    DrawPolyline(ends, 2);
 }
 
 void QtDeviceContext::Polyline(const std::vector<DcPoint>& points)
 {
-    QPolygonF line;
-    for (const DcPoint& point : points) {
-        const QPointF device = ToDevice(point);
+    DrawPolyline(points.data(), points.size());
+}
+
+void QtDeviceContext::DrawPolyline(const DcPoint* points, std::size_t count)
+{
+    QPolygonF& line = line_;
+    line.clear();
+    for (std::size_t k = 0; k < count; ++k) {
+        const QPointF device = ToDevice(points[k]);
         if (line.isEmpty() || device != line.back())
             line.append(device);
     }
     if (line.size() < 2)
         return;
-    const QPen pen = DevicePen();
+    const QPen& pen = DevicePen();
     if (pen.style() == Qt::NoPen)
         return;
     if (!IsThin(pen)) {
@@ -479,13 +577,19 @@ void QtDeviceContext::SetPixel(DcPoint point, Rgb colour)
 void QtDeviceContext::TextOut(DcPoint point, const std::string& text)
 {
     const DrawState& state = State();
-    const QFont& font = DeviceFont();
-    const QFontMetricsF& metrics = DeviceFontMetrics();
+    DeviceFontEntry& entry = DeviceFont();
+    const QFont& font = entry.deviceFont;
+    const QFontMetricsF& metrics = entry.metrics;
+    // Texts that Qt lays out character by character are laid out here from their characters,
+    // sparing Qt's text layout.
+    const bool byCharacters = TextStamps::LaysOutByCharacters(font, text);
 
     // Where the text starts on its baseline, from the reference point.
     const bool measured =
         state.textAlign.horizontal != HorizontalAlign::Left || state.backgroundMode == BackgroundMode::Opaque;
-    const double advance = measured ? metrics.horizontalAdvance(ToQString(text)) : 0.0;
+    double advance = 0.0;
+    if (measured)
+        advance = byCharacters ? AdvanceOf(entry, text) : metrics.horizontalAdvance(ToQString(text));
     double x = 0.0;
     switch (state.textAlign.horizontal) {
     case HorizontalAlign::Left: break;
@@ -494,21 +598,25 @@ void QtDeviceContext::TextOut(DcPoint point, const std::string& text)
     }
     double baseline = 0.0;
     switch (state.textAlign.vertical) {
-    case VerticalAlign::Top: baseline = metrics.ascent(); break;
+    case VerticalAlign::Top: baseline = entry.ascent; break;
     case VerticalAlign::Baseline: break;
-    case VerticalAlign::Bottom: baseline = -metrics.descent(); break;
+    case VerticalAlign::Bottom: baseline = -entry.descent; break;
     }
 
-    // Level texts on a transparent background, the most of them, are stamped.
+    // Texts along the rows or columns on a transparent background, the most of them, are stamped.
     const QPointF origin = ToDevice(point);
     const QColor colour = ToQColor(state.textColour);
-    const bool level = state.font.escapement % 3600 == 0;
+    const LogicalMapping mapping = Mapping();
+    const std::optional<int> quarterTurns = QuarterTurnsOf(state.font.escapement, mapping);
     QRect clip;
-    if (level && state.backgroundMode == BackgroundMode::Transparent && TextStamps::CanStamp(font, text)) {
+    if (quarterTurns && state.backgroundMode == BackgroundMode::Transparent &&
+        TextStamps::CanStamp(font, text)) {
         if (TextStamps* stamps = Stamps(clip)) {
-            if (fontCache_->stamps == nullptr)
-                fontCache_->stamps = &TextStamps::StampsOf(font);
-            stamps->AddText(*fontCache_->stamps, origin + QPointF(x, baseline), text, colour, clip);
+            FontStamps*& turned = entry.stamps[static_cast<std::size_t>(*quarterTurns)];
+            if (turned == nullptr)
+                turned = &TextStamps::StampsOf(font, *quarterTurns);
+            const QPointF start = QTransform().rotate(90.0 * *quarterTurns).map(QPointF(x, baseline));
+            stamps->AddText(*turned, origin + start, text, colour, clip);
             return;
         }
     }
@@ -516,21 +624,20 @@ void QtDeviceContext::TextOut(DcPoint point, const std::string& text)
     PreparePrimitive();
     // The painter turns to the baseline's direction on the device; a turn never mirrors the glyphs.
     painter_.translate(origin);
-    if (!level) {
-        const LogicalMapping mapping = Mapping();
-        const double escapement = state.font.escapement / 10.0 * std::numbers::pi / 180.0;
-        const double baselineAngle =
-            std::atan2(-std::sin(escapement) * mapping.scaleY, std::cos(escapement) * mapping.scaleX);
-        painter_.rotate(baselineAngle * 180.0 / std::numbers::pi);
-    }
+    const bool level = state.font.escapement % 3600 == 0;
+    if (!level)
+        painter_.rotate(BaselineDegrees(state.font.escapement, mapping));
     if (state.backgroundMode == BackgroundMode::Opaque)
-        painter_.fillRect(
-            QRectF(x, baseline - metrics.ascent(), advance, metrics.ascent() + metrics.descent()),
-            ToQColor(state.backgroundColour));
-    if (painter_.font() != font)
-        painter_.setFont(font);
+        painter_.fillRect(QRectF(x, baseline - entry.ascent, advance, entry.ascent + entry.descent),
+                          ToQColor(state.backgroundColour));
     if (painter_.pen().color() != colour || painter_.pen().style() != Qt::SolidLine)
         painter_.setPen(colour);
+    // Turned texts go straight to their glyphs, sparing Qt's text layout; Qt places level texts on
+    // the pixel grid in its own way.
+    if (!level && byCharacters && DrawGlyphs(entry, QPointF(x, baseline), text))
+        return;
+    if (painter_.font() != font)
+        painter_.setFont(font);
     painter_.drawText(QPointF(x, baseline), ToQString(text));
 }
 

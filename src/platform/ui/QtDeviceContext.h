@@ -4,14 +4,18 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPen>
 #include <QPointF>
+#include <QPolygonF>
+#include <QRawFont>
 #include <QRectF>
 #include <QRegion>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
-
 #include <string>
 #include <vector>
 
@@ -79,16 +83,44 @@ private:
     // Lays down the stamps made so far, before the painter draws over them.
     void FlushStamps();
 
-    QPen DevicePen() const;
-    // The selected font on the device, and its measures there; both are kept until another font or
-    // mapping is in force, since painters write many texts in one font.
-    const QFont& DeviceFont() const;
+    // The selected pen on the device, kept until another pen or mapping is in force.
+    const QPen& DevicePen() const;
+
+    // A selected font on the device (the same for every escapement), its measures there and, made
+    // as texts need them, its characters' glyphs and advances and its stamps in each turn. Painters
+    // write many texts in a few fonts, so the last few are kept.
+    struct DeviceFontEntry {
+        struct Character {
+            bool made = false;
+            quint32 glyph = 0;
+            double advance = 0.0;
+        };
+        Font font;  // its escapement left at 0
+        double scaleY = 0.0;
+        QFont deviceFont;
+        QFontMetricsF metrics{QFont()};
+        double ascent = 0.0;  // the metrics' own, looked up once
+        double descent = 0.0;
+        std::optional<QRawFont> rawFont;
+        std::array<Character, 256> characters{};
+        std::array<FontStamps*, 4> stamps{};  // by quarter turns, looked up when first stamped
+    };
+    DeviceFontEntry& DeviceFont() const;
     const QFontMetricsF& DeviceFontMetrics() const;
+    // A character of a text laid out by characters (TextStamps::LaysOutByCharacters).
+    const DeviceFontEntry::Character& CharacterOf(DeviceFontEntry& entry, unsigned char character) const;
+    // The advance of such a text: its characters' advances added up.
+    double AdvanceOf(DeviceFontEntry& entry, const std::string& text) const;
+    // Draws such a text from its glyphs, the pen starting at start in the painter's frame; false
+    // (nothing drawn) when the face lacks one of its characters.
+    bool DrawGlyphs(DeviceFontEntry& entry, QPointF start, const std::string& text);
     bool HasRasterOps() const;
 
     // Outlines path with the pen and, for PenAndBrush, fills it with the brush, in the raster
     // operation in force.
     void DrawFigure(const QPainterPath& path, Filling filling);
+    // Joins the points in order with the pen (Polyline and DrawLine).
+    void DrawPolyline(const DcPoint* points, std::size_t count);
 
     QPainter& painter_;
     std::optional<QRegion> deviceClip_;
@@ -96,14 +128,19 @@ private:
     std::optional<DcRect> appliedClip_;
     bool clipApplied_ = false;
 
-    struct DeviceFontCache {
-        Font font;
-        double scaleY = 0.0;
-        QFont deviceFont;
-        QFontMetricsF metrics{QFont()};
-        FontStamps* stamps = nullptr;  // looked up when the font is first stamped
+    struct DevicePenCache {
+        Pen pen;
+        double scaleX = 0.0;
+        QPen devicePen;
     };
-    mutable std::optional<DeviceFontCache> fontCache_;
+    mutable std::optional<DevicePenCache> penCache_;
+    mutable std::vector<std::unique_ptr<DeviceFontEntry>> fonts_;  // the last used at the back
+    // The glyph run of DrawGlyphs and its data, kept to spare their allocation.
+    std::vector<quint32> glyphs_;
+    std::vector<QPointF> glyphPositions_;
+    QGlyphRun glyphRun_;
+    // The points of a line, kept to spare their allocation.
+    QPolygonF line_;
     std::unique_ptr<TextStamps> stamps_;
     bool stampsDecided_ = false;
     // The stamps' clip area in device pixels, for the context's own clip area it was made for.

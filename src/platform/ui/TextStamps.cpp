@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <array>
@@ -39,10 +40,17 @@ constexpr std::size_t kMaxAreas = 256;
 constexpr int kMaxThreads = 8;
 constexpr std::size_t kMarksWorthThreads = 20000;
 
-// The stamps of one font, made as its characters are first written.
+// The stamps of one font in one turn, made as its characters are first written.
 class FontStamps {
 public:
-    explicit FontStamps(const QFont& font) : font_(font), metrics_(font) {}
+    FontStamps(const QFont& font, int quarterTurns) : font_(font), metrics_(font), quarterTurns_(quarterTurns)
+    {
+    }
+
+    // Whether the baseline runs down or up the image, and whether the pen moves towards larger
+    // coordinates (1) or smaller ones (-1) along it.
+    bool Vertical() const { return quarterTurns_ % 2 == 1; }
+    int Step() const { return quarterTurns_ < 2 ? 1 : -1; }
 
     // Held while the font's stamps are looked up: a font may be drawn from more than one thread.
     std::mutex& Mutex() { return mutex_; }
@@ -63,7 +71,8 @@ private:
     {
         CharStamp stamp;
         stamp.advance = metrics_.horizontalAdvance(character);
-        const QRectF bounds = metrics_.boundingRect(character);
+        const QTransform turn = QTransform().rotate(90.0 * quarterTurns_);
+        const QRectF bounds = turn.mapRect(metrics_.boundingRect(character));
         if (bounds.isEmpty())
             return stamp;
         // A pixel of room on every side for what the glyph covers beyond its bounds.
@@ -76,7 +85,8 @@ private:
         QPainter painter(&mask);
         painter.setFont(font_);
         painter.setPen(Qt::white);
-        painter.drawText(QPointF(-left, -top), QString(character));
+        painter.setTransform(turn * QTransform::fromTranslate(-left, -top));
+        painter.drawText(QPointF(0, 0), QString(character));
         painter.end();
 
         QRect covered;
@@ -100,6 +110,7 @@ private:
 
     QFont font_;
     QFontMetricsF metrics_;
+    int quarterTurns_;
     std::mutex mutex_;
     std::array<std::optional<CharStamp>, 256> stamps_;
 };
@@ -109,10 +120,9 @@ bool TextStamps::TakesStamps(const QImage& image)
     return image.format() == QImage::Format_RGB32 && image.isDetached();
 }
 
-bool TextStamps::CanStamp(const QFont& font, const std::string& text)
+bool TextStamps::LaysOutByCharacters(const QFont& font, const std::string& text)
 {
-    if (font.underline() || font.strikeOut() || !(font.styleStrategy() & QFont::NoAntialias) ||
-        font.pixelSize() > kMaxStampedPixelSize)
+    if (font.underline() || font.strikeOut() || !(font.styleStrategy() & QFont::NoAntialias))
         return false;
     // Windows-1252 and Latin-1 differ only from 0x80 to 0x9F.
     return std::all_of(text.begin(), text.end(), [](char character) {
@@ -121,7 +131,34 @@ bool TextStamps::CanStamp(const QFont& font, const std::string& text)
     });
 }
 
+bool TextStamps::CanStamp(const QFont& font, const std::string& text)
+{
+    return font.pixelSize() <= kMaxStampedPixelSize && LaysOutByCharacters(font, text);
+}
+
 namespace {
+
+// The pixel where Qt places the glyph of a pen position: it holds the position in 64ths of a pixel
+// (the nearest, halves away from 0), then takes the column the position lies in and the nearest row.
+int In64ths(double coordinate)
+{
+    const double sixtyFourths = coordinate * 64.0;
+    return static_cast<int>(sixtyFourths >= 0.0 ? sixtyFourths + 0.5 : sixtyFourths - 0.5);
+}
+int PenColumn(double x)
+{
+    return In64ths(x) >> 6;
+}
+int PenRow(double y)
+{
+    return (In64ths(y) + 32) >> 6;
+}
+
+// The top-left pixel of a character's stamp with the pen at `along` on the baseline `across`.
+QPoint StampCorner(const CharStamp& stamp, bool vertical, int across, double along)
+{
+    return (vertical ? QPoint(across, PenRow(along)) : QPoint(PenColumn(along), across)) + stamp.offset;
+}
 
 // The mark buffers of the thread's last drawing: a plan's labels fill megabytes of marks at every
 // repaint, kept to spare their allocation.
@@ -156,14 +193,14 @@ void TextStamps::AddMark(const Mark& mark, int top, int bottom)
     ++markCount_;
 }
 
-FontStamps& TextStamps::StampsOf(const QFont& font)
+FontStamps& TextStamps::StampsOf(const QFont& font, int quarterTurns)
 {
     static std::mutex mutex;
-    static std::map<QString, std::unique_ptr<FontStamps>> fonts;
+    static std::map<std::pair<QString, int>, std::unique_ptr<FontStamps>> fonts;
     const std::lock_guard lock(mutex);
-    std::unique_ptr<FontStamps>& stamps = fonts[font.key()];
+    std::unique_ptr<FontStamps>& stamps = fonts[{font.key(), quarterTurns}];
     if (!stamps)
-        stamps = std::make_unique<FontStamps>(font);
+        stamps = std::make_unique<FontStamps>(font, quarterTurns);
     return *stamps;
 }
 
@@ -171,22 +208,24 @@ void TextStamps::AddText(FontStamps& font, QPointF start, const std::string& tex
                          const QRect& clip)
 {
     const std::uint16_t area = AreaOf(clip);
-    const int baseline = static_cast<int>(std::floor(start.y() + 0.5));
-    double x = start.x();
+    const bool vertical = font.Vertical();
+    const int across = vertical ? PenColumn(start.x()) : PenRow(start.y());
+    double along = vertical ? start.y() : start.x();
     const std::lock_guard lock(font.Mutex());
     // One mark a piece of the text; the characters are made here, so that laying them only reads.
     for (std::size_t first = 0; first < text.size(); first += kMarkTextLength) {
-        Mark mark{&font, x, baseline, colour.rgb(), area, 0, {}};
+        Mark mark{&font, along, across, colour.rgb(), area, 0, {}};
         int top = std::numeric_limits<int>::max();
         int bottom = std::numeric_limits<int>::min();
         for (std::size_t i = first; i < std::min(text.size(), first + kMarkTextLength); ++i) {
             const CharStamp& stamp = font.Of(static_cast<unsigned char>(text[i]));
             mark.text[mark.length++] = text[i];
-            x += stamp.advance;
             if (!stamp.rows.empty()) {
-                top = std::min(top, baseline + stamp.offset.y());
-                bottom = std::max(bottom, baseline + stamp.offset.y() + stamp.size.height() - 1);
+                const int rowOfTop = StampCorner(stamp, vertical, across, along).y();
+                top = std::min(top, rowOfTop);
+                bottom = std::max(bottom, rowOfTop + stamp.size.height() - 1);
             }
+            along += font.Step() * stamp.advance;
         }
         const QRect& bounds = areas_[area];
         if (top <= bottom && top <= bounds.bottom() && bottom >= bounds.top())
@@ -245,16 +284,19 @@ void TextStamps::Lay(uchar* bits, qsizetype stride, const Mark& mark, const QRec
     const int top = std::max(firstRow, area.top());
     const int bottom = std::min(lastRow, area.bottom());
     if (mark.font == nullptr) {
-        if (mark.y >= top && mark.y <= bottom)
-            reinterpret_cast<QRgb*>(bits + mark.y * stride)[static_cast<int>(mark.x)] = mark.colour;
+        if (mark.across >= top && mark.across <= bottom)
+            reinterpret_cast<QRgb*>(bits + mark.across * stride)[static_cast<int>(mark.along)] = mark.colour;
         return;
     }
-    double x = mark.x;
+    const bool vertical = mark.font->Vertical();
+    const int step = mark.font->Step();
+    double along = mark.along;
     for (std::uint8_t i = 0; i < mark.length; ++i) {
         const CharStamp& stamp = mark.font->Made(static_cast<unsigned char>(mark.text[i]));
-        const int left = static_cast<int>(std::floor(x + 0.5)) + stamp.offset.x();
-        const int rowOfTop = mark.y + stamp.offset.y();
-        x += stamp.advance;
+        const QPoint corner = StampCorner(stamp, vertical, mark.across, along);
+        const int left = corner.x();
+        const int rowOfTop = corner.y();
+        along += step * stamp.advance;
         // The rows of the character in the band, and its columns inside the clip area.
         const int fromRow = std::max(rowOfTop, top);
         const int toRow = std::min(rowOfTop + stamp.size.height() - 1, bottom);

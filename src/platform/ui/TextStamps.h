@@ -16,14 +16,15 @@ namespace qm {
 
 class FontStamps;
 
-// Writes level texts and single pixels straight into a 32-bit RGB image. The plan view writes tens
-// of thousands of short labels at every repaint, which through Qt's text layout cost microseconds
-// each. Here every character comes from the pixels it covers, drawn once by Qt in that font
-// without smoothing (as the screen texts of survey plans have always been drawn), and characters
-// follow one another by their advances (the fonts are used without kerning, so the result matches
-// Qt's own drawing to within a pixel). The marks are collected by bands of rows and laid down
-// together, each band on a thread of its own in the order the marks were made, so that what
-// overlaps comes out as drawn.
+// Writes texts along the rows or the columns of a 32-bit RGB image (level, or turned by quarter
+// turns) and single pixels straight into it. The plan view writes tens of thousands of short labels
+// at every repaint, which through Qt's text layout cost microseconds each. Here every character
+// comes from the pixels it covers, drawn once by Qt in that font and turn without smoothing (as the
+// screen texts of survey plans have always been drawn), and characters follow one another along
+// the baseline by their advances (the fonts are used without kerning, so the result matches Qt's
+// own drawing to within a pixel). The marks are collected by bands of rows and laid down together,
+// each band on a thread of its own in the order the marks were made, so that what overlaps comes
+// out as drawn.
 class TextStamps {
 public:
     explicit TextStamps(QImage& image);
@@ -33,14 +34,20 @@ public:
 
     // Whether the image takes stamps: an RGB32 image of its own.
     static bool TakesStamps(const QImage& image);
-    // Whether a text in the font can be stamped: an unsmoothed font of at most 40 pixels without
-    // underline or strike-out. The text is in the job files' code page: its characters of Latin-1
-    // are stamped.
+    // Whether Qt lays a text in the font out character by character, each at the advance of the one
+    // before and by the character's own glyph: an unsmoothed font without underline or strike-out
+    // (the fonts are used without kerning), and a text of the job files' code page whose characters
+    // are all those of Latin-1.
+    static bool LaysOutByCharacters(const QFont& font, const std::string& text);
+    // Whether a text in the font can be stamped: laid out by characters, in a font of at most 40
+    // pixels.
     static bool CanStamp(const QFont& font, const std::string& text);
-    // The stamps of a font, kept for the program's run.
-    static FontStamps& StampsOf(const QFont& font);
+    // The stamps of a font with its baseline turned by that many quarter turns (0 to 3) as Qt's
+    // rotations turn (the first towards +y), kept for the program's run.
+    static FontStamps& StampsOf(const QFont& font, int quarterTurns = 0);
 
-    // The text, its baseline starting at start (device pixels), in the colour, inside clip.
+    // The text, its baseline starting at start (device pixels) and running the way the stamps'
+    // turn says, in the colour, inside clip.
     void AddText(FontStamps& font, QPointF start, const std::string& text, QColor colour, const QRect& clip);
     void AddPixel(QPoint at, QColor colour, const QRect& clip);
     // Lays down what was added, and forgets it; before anything else draws on the image.
@@ -51,8 +58,11 @@ public:
     // One text, or a piece of one, or a single pixel.
     struct Mark {
         const FontStamps* font;  // none for a single pixel
-        double x;                // the pen's start on the baseline, or the pixel's column
-        int y;                   // the baseline, or the pixel's row
+        // A text: where the pen starts along the baseline (a column of a level or upside-down text,
+        // a row of a text turned a quarter either way), and the baseline's row or column across.
+        // A pixel: its column and row.
+        double along;
+        int across;
         QRgb colour;
         std::uint16_t area;  // the clip area, an index into areas_
         std::uint8_t length;
