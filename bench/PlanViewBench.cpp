@@ -2,14 +2,10 @@
 // a PDF file, against the floor of drawing the same number of bare one-pixel points with QPainter
 // into the same image.
 
-#include "BenchJob.h"
-#include "app/Qm1Doc.h"
-#include "app/ui/Qm1View.h"
-#include "platform/Profile.h"
+#include "PlanViewJob.h"
 #include "platform/ui/QtDeviceContext.h"
 #include "plot/PlotControlParams.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
@@ -23,54 +19,27 @@ namespace {
 
 using namespace qm::bench;
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1000;
 
-QApplication& Application()
+// A job of every point, open in a plan view that shows each point with its number, as the Modes
+// settings show them.
+bool OpenEveryPoint(PlanViewJob& job)
 {
-    static int argc = 1;
-    static char name[] = "qm_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    return application;
+    if (!job.Open(PointFileBytes(qm::kMaxRecords)))
+        return false;
+    job.view->m_display.m_showPoints = 1;
+    job.view->m_display.m_showNumbers = 1;
+    return true;
 }
-
-// A job of every point, open in a document with a plan view zoomed to its extents.
-struct PlanViewJob {
-    JobFolder folder;
-    std::unique_ptr<qm::CQm1Doc> document;
-    std::unique_ptr<qm::CQm1View> view;
-
-    bool Open()
-    {
-        Application();
-        if (!folder.IsMade() || !WriteFile(folder.PointFile(), PointFileBytes(qm::kMaxRecords)))
-            return false;
-        qm::Profile::SetLocationForTests(folder.File("profile.ini"));
-        document = std::make_unique<qm::CQm1Doc>();
-        if (!document->OnOpenDocument(folder.PointFile()))
-            return false;
-        view = std::make_unique<qm::CQm1View>(*document);
-        view->resize(kWidth, kHeight);
-        view->OnInitialUpdate();
-        view->ZoomToExtents();
-        // The points as the Modes settings show them, each with its number.
-        view->m_display.m_displayByLayer = 0;
-        view->m_display.m_showPoints = 1;
-        view->m_display.m_showNumbers = 1;
-        return true;
-    }
-};
 
 void BM_PlanViewRepaint(benchmark::State& state)
 {
     QuietUi();
     PlanViewJob job;
-    if (!job.Open()) {
+    if (!OpenEveryPoint(job)) {
         state.SkipWithError("cannot open the job");
         return;
     }
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
         qm::QtDeviceContext dc(painter);
@@ -87,7 +56,7 @@ void BM_PlanViewPrintToPdf(benchmark::State& state)
 {
     QuietUi();
     PlanViewJob job;
-    if (!job.Open()) {
+    if (!OpenEveryPoint(job)) {
         state.SkipWithError("cannot open the job");
         return;
     }
@@ -115,11 +84,11 @@ BENCHMARK(BM_PlanViewPrintToPdf)->Unit(benchmark::kMillisecond);
 
 void BM_BarePointsFloor(benchmark::State& state)
 {
-    Application();
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    EnsureApplication();
+    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
     QPolygon points;
     for (long long k = 0; k < qm::kMaxRecords; ++k)
-        points << QPoint(static_cast<int>(k * 7919 % kWidth), static_cast<int>(k * 104729 % kHeight));
+        points << QPoint(static_cast<int>(k * 7919 % kViewWidth), static_cast<int>(k * 104729 % kViewHeight));
     for (auto _ : state) {
         QPainter painter(&image);
         painter.fillRect(image.rect(), Qt::white);

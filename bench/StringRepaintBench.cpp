@@ -2,16 +2,14 @@
 // with an arc, labelled with their IDs, areas, distances and bearings, at the job's extents; and the
 // same lots unlabelled, which is what the line painters themselves cost.
 
-#include "BenchJob.h"
+#include "PlanViewJob.h"
 #include "app/Qm1Doc.h"
 #include "app/ui/Qm1View.h"
 #include "draw/PlanLayerPainters.h"
 #include "draw/StringDrawingPass.h"
 #include "jobdb/StringFolder.h"
-#include "platform/Profile.h"
 #include "platform/ui/QtDeviceContext.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -26,8 +24,6 @@ namespace {
 
 using namespace qm::bench;
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1000;
 
 // 100 columns by 50 rows of lots over the square, 2 m apart.
 constexpr int kColumns = 100;
@@ -42,15 +38,6 @@ constexpr double kUp[kLotPoints] = {0.0, 0.0, 0.0, 1.0 / 3, 2.0 / 3, 1.0, 1.0, 1
 constexpr int kArcVertex = 6;
 constexpr int kArcEvery = 4;
 constexpr const char* kLotClass = "LOT";
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "qm_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    return application;
-}
 
 std::vector<std::uint8_t> LotPointBytes()
 {
@@ -109,25 +96,11 @@ qm::CStringClassDef LotClass(bool labelled)
 }
 
 // The lots open in a document with a plan view zoomed to their extents, the points not shown.
-struct LotJob {
-    JobFolder folder;
-    std::unique_ptr<qm::CQm1Doc> document;
-    std::unique_ptr<qm::CQm1View> view;
-
+struct LotJob : PlanViewJob {
     bool Open(bool labelled)
     {
-        Application();
-        if (!folder.IsMade() || !WriteFile(folder.PointFile(), LotPointBytes()))
+        if (!PlanViewJob::Open(LotPointBytes()))
             return false;
-        qm::Profile::SetLocationForTests(folder.File("profile.ini"));
-        document = std::make_unique<qm::CQm1Doc>();
-        if (!document->OnOpenDocument(folder.PointFile()))
-            return false;
-        view = std::make_unique<qm::CQm1View>(*document);
-        view->resize(kWidth, kHeight);
-        view->OnInitialUpdate();
-        view->ZoomToExtents();
-        view->m_display.m_displayByLayer = 0;
         view->m_display.m_showPoints = 0;
         view->m_display.m_showNumbers = 0;
         document->FindOrCreateStringFolder(LotFolder(document->m_pointStore), 0, 1);
@@ -147,7 +120,7 @@ void Repaint(benchmark::State& state, bool labelled)
         state.SkipWithError("cannot open the job");
         return;
     }
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
         qm::QtDeviceContext dc(painter);

@@ -163,11 +163,6 @@ void WriteLabel(DeviceContext& dc, double x, double y, Rgb colour, TextAlign ali
         dc.SetTextColour(kBlack);
 }
 
-double Length(double x1, double y1, double x2, double y2)
-{
-    return std::hypot(x2 - x1, y2 - y1);
-}
-
 bool IsOn(const CStringClassDef& classDef, AnnotationKind kind)
 {
     return classDef.annotationOn[kind] != 0;
@@ -254,6 +249,14 @@ bool CStringAnnotator::IsRebuildingShortLines() const
 void CStringAnnotator::ToDevice(const WorldPoint& point, double& x, double& y) const
 {
     FrameToDevice(FrameOf(state_), point.e, point.n, x, y);
+}
+
+CStringAnnotator::DeviceSegment CStringAnnotator::ToDevice(const WorldPoint& from, const WorldPoint& to) const
+{
+    DeviceSegment segment;
+    ToDevice(from, segment.x1, segment.y1);
+    ToDevice(to, segment.x2, segment.y2);
+    return segment;
 }
 
 double CStringAnnotator::DeviceBearing(const WorldPoint& from, const WorldPoint& to) const
@@ -487,19 +490,14 @@ void CStringAnnotator::DrawLineLabel(const CStringClassDef& classDef, const std:
     DeviceContext& dc = *state_.m_dc;
     const double bearing = DeviceBearing(from, to);
     UseFont(dc, SegmentFont(classDef, kDistanceAnnotation, bearing));
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
-    ToDevice(from, x1, y1);
-    ToDevice(to, x2, y2);
+    const DeviceSegment segment = ToDevice(from, to);
     // The rotation sense puts the label on its side of the segment.
     const bool above = DistanceLabelAbove(sense, bearing);
     const auto write = [&](const std::string& text) {
-        WriteLabel(dc, (x1 + x2) / 2, (y1 + y2) / 2, AnnotationColour(classDef, kDistanceAnnotation),
+        WriteLabel(dc, segment.MiddleX(), segment.MiddleY(), AnnotationColour(classDef, kDistanceAnnotation),
                    above ? kCentreBottom : kCentreTop, text, true);
     };
-    const int tag = TagShortSegment(dc, s, j, Length(x1, y1, x2, y2), text1, tagCounter);
+    const int tag = TagShortSegment(dc, s, j, segment.Length(), text1, tagCounter);
     if (tag == 0) {
         write(text1);
         return;
@@ -530,12 +528,7 @@ void CStringAnnotator::DrawArcLabel(const CStringClassDef& classDef, const std::
         return;
     DeviceContext& dc = *state_.m_dc;
     UseFont(dc, SegmentFont(classDef, kDistanceAnnotation, DeviceBearing(start, end)));
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
-    ToDevice(start, x1, y1);
-    ToDevice(end, x2, y2);
+    const DeviceSegment chord = ToDevice(start, end);
     double x = 0;
     double y = 0;
     ToDevice(middle, x, y);
@@ -544,7 +537,7 @@ void CStringAnnotator::DrawArcLabel(const CStringClassDef& classDef, const std::
         WriteLabel(dc, x, y, colour, upperSide ? kCentreBottom : kCentreTop, first, true);
         WriteLabel(dc, x, y, colour, upperSide ? kCentreTop : kCentreBottom, second, true);
     };
-    const int tag = TagShortSegment(dc, s, j, Length(x1, y1, x2, y2), text1, tagCounter);
+    const int tag = TagShortSegment(dc, s, j, chord.Length(), text1, tagCounter);
     if (tag == 0) {
         write(text1, text2);
         return;
@@ -575,18 +568,13 @@ void CStringAnnotator::DrawBearingLabel(const CStringClassDef& classDef, const s
     DeviceContext& dc = *state_.m_dc;
     const double bearing = DeviceBearing(from, to);
     UseFont(dc, SegmentFont(classDef, kBearingAnnotation, bearing));
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
-    ToDevice(from, x1, y1);
-    ToDevice(to, x2, y2);
+    const DeviceSegment segment = ToDevice(from, to);
     // With the distance shown, the bearing takes the other side, also on a segment running due south
     // (where both rules would put the two labels on one side).
     const bool above = IsOn(classDef, kDistanceAnnotation)
                            ? !DistanceLabelAbove(sense, bearing)
                            : (!turnedSide && bearing >= kPi) || (turnedSide && bearing < kPi);
-    WriteLabel(dc, (x1 + x2) / 2, (y1 + y2) / 2, AnnotationColour(classDef, kBearingAnnotation),
+    WriteLabel(dc, segment.MiddleX(), segment.MiddleY(), AnnotationColour(classDef, kBearingAnnotation),
                above ? kCentreBottom : kCentreTop, text2, true);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/DrawingTypes.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,20 @@ private:
     // The short-line table's mode, "show all" without a table; whether it is being rebuilt.
     int ShortLineMode() const;
     bool IsRebuildingShortLines() const;
+    // A segment's ends on the device.
+    struct DeviceSegment {
+        double x1 = 0;
+        double y1 = 0;
+        double x2 = 0;
+        double y2 = 0;
+        double MiddleX() const { return (x1 + x2) / 2; }
+        double MiddleY() const { return (y1 + y2) / 2; }
+        double Length() const { return std::hypot(x2 - x1, y2 - y1); }
+    };
+
     // A world position on the device of the drawing state (pixels, or 0.1 mm on paper).
     void ToDevice(const WorldPoint& point, double& x, double& y) const;
+    DeviceSegment ToDevice(const WorldPoint& from, const WorldPoint& to) const;
     // The segment's bearing as the device shows it: on paper turned by the plot rotation.
     double DeviceBearing(const WorldPoint& from, const WorldPoint& to) const;
     // The font of the annotation kind at its height on the device (at least minimumHeight), turned

@@ -1,0 +1,34 @@
+#include "PlanViewJob.h"
+
+#include "platform/Profile.h"
+
+#include <QApplication>
+
+namespace qm::bench {
+
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "qm_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+}
+
+bool PlanViewJob::Open(const std::vector<std::uint8_t>& pointFileBytes)
+{
+    EnsureApplication();
+    if (!folder.IsMade() || !WriteFile(folder.PointFile(), pointFileBytes))
+        return false;
+    Profile::SetLocationForTests(folder.File("profile.ini"));
+    document = std::make_unique<CQm1Doc>();
+    if (!document->OnOpenDocument(folder.PointFile()))
+        return false;
+    view = std::make_unique<CQm1View>(*document);
+    view->resize(kViewWidth, kViewHeight);
+    view->OnInitialUpdate();
+    view->ZoomToExtents();
+    view->m_display.m_displayByLayer = 0;
+    return true;
+}
+
+}  // namespace qm::bench

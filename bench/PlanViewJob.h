@@ -1,0 +1,31 @@
+#pragma once
+
+// A job on disk open in a document with a plan view of the benchmarks' size, zoomed to its
+// extents, for the repaint benchmarks.
+
+#include "BenchJob.h"
+#include "app/Qm1Doc.h"
+#include "app/ui/Qm1View.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qm::bench {
+
+inline constexpr int kViewWidth = 1600;
+inline constexpr int kViewHeight = 1000;
+
+// The one application object of the benchmark run (the views need it).
+void EnsureApplication();
+
+struct PlanViewJob {
+    JobFolder folder;
+    std::unique_ptr<CQm1Doc> document;
+    std::unique_ptr<CQm1View> view;
+
+    // Writes the point file, opens it and makes the view, which shows no point numbers by layer.
+    bool Open(const std::vector<std::uint8_t>& pointFileBytes);
+};
+
+}  // namespace qm::bench
