@@ -103,14 +103,7 @@ int SegmentEscapement(double deviceBearing, bool printing)
 
 Font LabelFont(const CStringClassDef& classDef, AnnotationKind kind, int height, int escapement)
 {
-    const std::string& style = classDef.annotationStyle[kind];
-    Font font;
-    font.height = height;
-    font.escapement = escapement;
-    font.weight = style.find("Bold") != std::string::npos ? kFontWeightBold : kFontWeightNormal;
-    font.italic = style.find("Italic") != std::string::npos;
-    font.faceName = classDef.annotationFont[kind];
-    return font;
+    return StyledFont(classDef.annotationFont[kind], classDef.annotationStyle[kind], height, escapement);
 }
 
 Rgb AnnotationColour(const CStringClassDef& classDef, AnnotationKind kind)

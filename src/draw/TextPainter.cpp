@@ -37,11 +37,6 @@ constexpr double kLineStartLimit = 32000.0;
 constexpr double kLineSpacing = 2.0 / 3.0;
 constexpr Rgb kWhite{255, 255, 255};
 
-bool Contains(const std::string& text, std::string_view part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 // A position in device units before it is truncated.
 struct DcPointF {
     double x = 0.0;
@@ -78,14 +73,9 @@ private:
         const double bearingRadians = bearing * kPi / 180.0;
         const double mathAngle = BearingToMathAngle(bearingRadians);
 
-        Font font;
-        font.height = FontHeight(item.size);
-        font.escapement = TruncateToDevice(mathAngle * kTenthsOfDegreePerRadian * (printing_ ? -1.0 : 1.0));
-        font.weight = Contains(item.style, "Bold") ? kFontWeightBold : kFontWeightNormal;
-        font.italic = Contains(item.style, "Italic");
-        font.underline = false;
-        font.faceName = item.font;
-        dc_.SelectFont(font);
+        dc_.SelectFont(
+            StyledFont(item.font, item.style, FontHeight(item.size),
+                       TruncateToDevice(mathAngle * kTenthsOfDegreePerRadian * (printing_ ? -1.0 : 1.0))));
         dc_.SetTextAlign(TextAlign{HorizontalAlign::Left, VerticalAlign::Baseline});
         dc_.SetBackgroundMode(BackgroundMode::Transparent);
         dc_.SetTextColour(TextColour(item.colour));

@@ -50,17 +50,6 @@ void Widen(double& from, double& to, double length)
     to = middle + length / 2;
 }
 
-Font TextFont(const std::string& face, const std::string& style, int height, double angle)
-{
-    Font font;
-    font.height = height;
-    font.escapement = TruncateToDevice(angle);
-    font.weight = style.find("Bold") != std::string::npos ? kFontWeightBold : kFontWeightNormal;
-    font.italic = style.find("Italic") != std::string::npos;
-    font.faceName = face;
-    return font;
-}
-
 // How far left of its start the text's first decimal point has its middle, in the selected font:
 // the advances of the characters before it and the point's lead-in and half its glyph; 0 without
 // a point.
@@ -252,7 +241,7 @@ void CWorldDC::WriteText(std::uint32_t colorRef, const std::string& face, const 
                          bool onDecimalPoint, const std::string& text)
 {
     dc_->SetTextColour(Rgb::FromColorRef(colorRef));
-    const Font old = dc_->SelectFont(TextFont(face, style, fontHeight, angle));
+    const Font old = dc_->SelectFont(StyledFont(face, style, fontHeight, TruncateToDevice(angle)));
     dc_->SetTextAlign(align);
     if (onDecimalPoint) {
         // The text's bottom lies one descent below the baseline, which is down the page on either
@@ -304,7 +293,7 @@ void CWorldDC::TextOutCentre(std::uint32_t colorRef, const std::string& face, co
 
 int CWorldDC::TextWidth(const std::string& face, std::int16_t height, const std::string& text)
 {
-    const Font old = dc_->SelectFont(TextFont(face, "", height, 0.0));
+    const Font old = dc_->SelectFont(StyledFont(face, "", height, 0));
     const int width = dc_->GetTextExtent(text).cx;
     dc_->SelectFont(old);
     return width;
@@ -368,6 +357,17 @@ std::int16_t TextHeightOf(double points)
     return static_cast<std::int16_t>(
         std::trunc(std::clamp(points, double{std::numeric_limits<std::int16_t>::min()},
                               double{std::numeric_limits<std::int16_t>::max()})));
+}
+
+Font StyledFont(const std::string& face, const std::string& style, int height, int escapement)
+{
+    Font font;
+    font.height = height;
+    font.escapement = escapement;
+    font.weight = style.find("Bold") != std::string::npos ? kFontWeightBold : kFontWeightNormal;
+    font.italic = style.find("Italic") != std::string::npos;
+    font.faceName = face;
+    return font;
 }
 
 }  // namespace qm

@@ -123,6 +123,10 @@ std::int16_t TextHeightOf(double points);
 // Points to 0.1 mm: a typographic point is 254/72 tenths of a millimetre.
 inline constexpr double kTenthsMmPerPoint = 3.5277777777777777;
 
+// A font of the face, the height and the escapement (tenths of a degree), bold when its style text
+// holds "Bold" and italic when it holds "Italic".
+Font StyledFont(const std::string& face, const std::string& style, int height, int escapement);
+
 // The arc from (x1, y1) about (cx, cy) to (x2, y2), all in sheet millimetres, in chords of 1.8
 // degrees on a printed page (0.1 mm units): direction above 0 clockwise on the sheet, else
 // anticlockwise; a start and end on one bearing make a full circle. Line types above 1 are laid by
