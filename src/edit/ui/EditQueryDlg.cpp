@@ -3,7 +3,7 @@
 #include "app/Qm1Doc.h"
 #include "common/NumberText.h"
 #include "common/ui/DataExchange.h"
-#include "edit/ui/AddPointDlg.h"
+#include "edit/ui/PointDialogFields.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/PointStoreLayout.h"
 #include "platform/UiServices.h"

@@ -1,0 +1,119 @@
+#include "edit/ui/PointDialogFields.h"
+
+#include "common/NullValue.h"
+#include "common/ValueExchange.h"
+#include "common/ui/DataExchange.h"
+#include "edit/PointEditing.h"
+#include "jobdb/PointStoreLayout.h"
+#include "platform/Cp1252.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <optional>
+#include <string>
+
+namespace qm {
+
+namespace {
+
+constexpr char kEnterLengthMessage[] = "Please enter a length or NULL.";
+constexpr int kDistanceDecimals = 3;
+constexpr int kLayerNameLength = sizeof(CLayerRecord::name) - 1;
+
+}  // namespace
+
+void DDX_PointDistance(DataExchange& dx, QLineEdit* edit, double& metres, int distanceUnit)
+{
+    if (!dx.IsSaving() || !dx.Active()) {
+        DDX_Distance(dx, edit, metres, distanceUnit, kDistanceDecimals);
+        return;
+    }
+    const std::string text = Utf8ToCp1252(edit->text().toStdString());
+    const std::optional<double> typed = ReadDistanceField(text, distanceUnit);
+    if (!typed.has_value()) {
+        metres = kNullValue;
+        return;
+    }
+    // The distance reading takes the leading number of any text; a text that is not a length is
+    // refused rather than read as 0.
+    const bool feetAndInches = text.find('\'') != std::string::npos;
+    if (!IsNullValue(*typed) && !feetAndInches && !ReadDoubleField(text).has_value()) {
+        dx.Fail(edit, kEnterLengthMessage);
+        return;
+    }
+    metres = *typed;
+}
+
+namespace point_fields {
+
+QLineEdit* Edit(const char* name, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+QLabel* Label(const char* text, const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(QLatin1String(text), parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QPushButton* Button(const char* text, const char* name, QWidget* parent)
+{
+    auto* button = new QPushButton(QLatin1String(text), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void AddRow(QGridLayout& grid, int row, int column, QLabel* label, QLineEdit* edit)
+{
+    // A narrow empty grid column parts the two columns of fields.
+    constexpr int kColumnGap = 16;
+    grid.setColumnMinimumWidth(2, kColumnGap);
+    label->setBuddy(edit);
+    grid.addWidget(label, row, column * 3);
+    grid.addWidget(edit, row, column * 3 + 1);
+}
+
+void AddRow(QGridLayout& grid, int row, int column, const char* label, QLineEdit* edit)
+{
+    AddRow(grid, row, column, new QLabel(QLatin1String(label), grid.parentWidget()), edit);
+}
+
+void LimitTexts(QLineEdit* code, QLineEdit* description, QLineEdit* layer)
+{
+    code->setMaxLength(kCodeLength);
+    description->setMaxLength(kDescriptionLength);
+    layer->setMaxLength(kLayerNameLength);
+}
+
+void SetWalkOrder(std::initializer_list<QWidget*> order)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* control : order) {
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+bool RefuseMissingCoordinate(DataExchange& dx, int coordinateOrder, double easting, double northing,
+                             QLineEdit* first, QLineEdit* second)
+{
+    const MissingCoordinate missing = FindMissingCoordinate(easting, northing);
+    if (missing == MissingCoordinate::None)
+        return false;
+    const bool firstMissing = (missing == MissingCoordinate::Easting) == EastingFirst(coordinateOrder);
+    dx.Fail(firstMissing ? first : second, MissingCoordinateMessage(missing));
+    return true;
+}
+
+}  // namespace point_fields
+
+}  // namespace qm
