@@ -5,6 +5,7 @@
 #include "common/DeviceMapping.h"
 #include "common/PolarGeometry.h"
 #include "draw/PlanPaintContext.h"
+#include "draw/WorldDC.h"
 #include "jobdb/StringFolder.h"
 #include "platform/DeviceContext.h"
 
@@ -59,13 +60,7 @@ void DrawArc(DeviceContext& dc, int direction, const ScreenVertex& start, const 
     if (end.Pixel() == start.Pixel() && !samePosition)
         return;
     const double radius = DistanceBetween(start.x, start.y, centre.x, centre.y);
-    const DcRect bounds{TruncateToDevice(centre.x - radius), TruncateToDevice(centre.y - radius),
-                        TruncateToDevice(centre.x + radius), TruncateToDevice(centre.y + radius)};
-    // The device turns anticlockwise on the screen: a clockwise arc runs from its end.
-    if (direction == kArcClockwise)
-        dc.Arc(bounds, end.Pixel(), start.Pixel());
-    else
-        dc.Arc(bounds, start.Pixel(), end.Pixel());
+    DrawDeviceArc(dc, direction == kArcClockwise, centre.x, centre.y, radius, start.Pixel(), end.Pixel());
 }
 
 }  // namespace

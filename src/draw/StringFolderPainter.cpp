@@ -439,13 +439,7 @@ bool CStringFolderPainter::DrawArc(int s, const Vertex& start, const Vertex& cen
     }
     const double radius = DistanceBetween(centre.x, centre.y, start.x, start.y);
     if (radius > 1.0 && radius < kPatternedLimit && chordPixels < kPatternedLimit) {
-        const DcRect bounds{TruncateToDevice(centre.x - radius), TruncateToDevice(centre.y - radius),
-                            TruncateToDevice(centre.x + radius), TruncateToDevice(centre.y + radius)};
-        // The device turns anticlockwise on the screen: a clockwise arc runs from its end.
-        if (direction == kArcClockwise)
-            dc.Arc(bounds, p2, p1);
-        else
-            dc.Arc(bounds, p1, p2);
+        DrawDeviceArc(dc, direction == kArcClockwise, centre.x, centre.y, radius, p1, p2);
     }
     return true;
 }

@@ -370,4 +370,16 @@ Font StyledFont(const std::string& face, const std::string& style, int height, i
     return font;
 }
 
+void DrawDeviceArc(DeviceContext& dc, bool clockwise, double cx, double cy, double radius, DcPoint start,
+                   DcPoint end)
+{
+    const DcRect bounds{TruncateToDevice(cx - radius), TruncateToDevice(cy - radius),
+                        TruncateToDevice(cx + radius), TruncateToDevice(cy + radius)};
+    // The device turns anticlockwise on the screen: a clockwise arc runs from its end.
+    if (clockwise)
+        dc.Arc(bounds, end, start);
+    else
+        dc.Arc(bounds, start, end);
+}
+
 }  // namespace qm

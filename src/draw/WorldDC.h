@@ -127,6 +127,11 @@ inline constexpr double kTenthsMmPerPoint = 3.5277777777777777;
 // holds "Bold" and italic when it holds "Italic".
 Font StyledFont(const std::string& face, const std::string& style, int height, int escapement);
 
+// The circular arc about (cx, cy) of the radius from start to end, on a device with y down (the
+// screen): clockwise as seen, or anticlockwise.
+void DrawDeviceArc(DeviceContext& dc, bool clockwise, double cx, double cy, double radius, DcPoint start,
+                   DcPoint end);
+
 // The arc from (x1, y1) about (cx, cy) to (x2, y2), all in sheet millimetres, in chords of 1.8
 // degrees on a printed page (0.1 mm units): direction above 0 clockwise on the sheet, else
 // anticlockwise; a start and end on one bearing make a full circle. Line types above 1 are laid by

@@ -274,11 +274,9 @@ void CQm1View::DrawInvertedArc(const CalcArc& arc)
     });
 }
 
-// Straight segments through the string's vertices, arc centres included, until the selected-string
-// painter draws its arcs.
+// The selected string's drawing, arcs included, inverted so that the same request again removes it.
 void CQm1View::HighlightString(CStringFolder* folder)
 {
-    // The selected string's drawing, inverted so that the same request again removes it.
     DrawOnClient([&](DeviceContext& dc) {
         dc.SetRasterOp(RasterOp::Not);
         DrawSelectedString(dc, *this, *folder);
