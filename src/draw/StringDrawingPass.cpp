@@ -5,7 +5,7 @@
 #include "app/Qm1Doc.h"
 #include "common/AngleConversions.h"
 #include "common/NullValue.h"
-#include "common/PolarGeometry.h"
+#include "draw/CoordinateGrid.h"
 #include "draw/HatchLibrary.h"
 #include "draw/JobHatches.h"
 #include "draw/PlanDrawState.h"
@@ -19,7 +19,6 @@
 #include "plot/PlotControlParams.h"
 
 #include <algorithm>
-#include <array>
 
 namespace qm {
 
@@ -37,7 +36,6 @@ constexpr double kScreenRotationDegrees = 90.0;
 // The paper's chainages and angles are drawn on the sheet: no further scale, no device height.
 constexpr double kSheetFactor = 1.0;
 constexpr double kSheetDeviceHeight = 0.0;
-constexpr double kMetresPerMillimetre = 0.001;
 
 double Radians(double degrees)
 {
@@ -48,8 +46,8 @@ double Radians(double degrees)
 const CHatchLibrary& HatchLibraryOf(CQm1Doc& document)
 {
     static const CHatchLibrary none;
-    const auto* hatches = dynamic_cast<const JobHatches*>(document.GetPart(JobPart::Hatches));
-    return hatches != nullptr ? hatches->library : none;
+    const CHatchLibrary* hatches = HatchesOf(document);
+    return hatches != nullptr ? *hatches : none;
 }
 
 // The values every target shares.
@@ -83,31 +81,22 @@ StringDrawingState SharedState(PlanPaintContext& context)
 // scale and rotation, and the world extent of the paper's four corners.
 void FillSheetWindow(StringDrawingState& state, const CPlotControlParams& plot, const DeviceContext& dc)
 {
-    const double across = plot.m_scale * dc.GetDeviceCaps(DeviceCap::HorzSize) * kMetresPerMillimetre;
-    const double up = plot.m_scale * dc.GetDeviceCaps(DeviceCap::VertSize) * kMetresPerMillimetre;
-    const double rotation = state.m_plotRotation;
-    std::array<double, 4> eastings{plot.m_originEast};
-    std::array<double, 4> northings{plot.m_originNorth};
-    const std::array<double, 3> sideBearings{rotation, rotation - kPi / 2, rotation - kPi};
-    const std::array<double, 3> sideLengths{across, up, across};
-    for (std::size_t k = 0; k < 3; ++k) {
-        double dE = 0.0;
-        double dN = 0.0;
-        PolarOffset(sideBearings[k], sideLengths[k], dE, dN);
-        eastings[k + 1] = eastings[k] + dE;
-        northings[k + 1] = northings[k] + dN;
-    }
+    const SheetCorners corners =
+        PlotSheetCorners(PlacementOf(plot), plot.m_plotBearing, dc.GetDeviceCaps(DeviceCap::HorzSize),
+                         dc.GetDeviceCaps(DeviceCap::VertSize));
     state.m_printing = 1;
-    state.m_windowMinE = eastings[0];
-    state.m_windowMinN = northings[0];
-    state.m_windowMaxE = eastings[2];
-    state.m_windowMaxN = northings[2];
-    const auto [minE, maxE] = std::minmax_element(eastings.begin(), eastings.end());
-    const auto [minN, maxN] = std::minmax_element(northings.begin(), northings.end());
-    state.m_sheetMinE = *minE;
-    state.m_sheetMaxE = *maxE;
-    state.m_sheetMinN = *minN;
-    state.m_sheetMaxN = *maxN;
+    state.m_windowMinE = corners[0].easting;
+    state.m_windowMinN = corners[0].northing;
+    state.m_windowMaxE = corners[2].easting;
+    state.m_windowMaxN = corners[2].northing;
+    const auto [minE, maxE] = std::minmax_element(
+        corners.begin(), corners.end(), [](const auto& a, const auto& b) { return a.easting < b.easting; });
+    const auto [minN, maxN] = std::minmax_element(
+        corners.begin(), corners.end(), [](const auto& a, const auto& b) { return a.northing < b.northing; });
+    state.m_sheetMinE = minE->easting;
+    state.m_sheetMaxE = maxE->easting;
+    state.m_sheetMinN = minN->northing;
+    state.m_sheetMaxN = maxN->northing;
 }
 
 // The drawing state of the context's target.
