@@ -4,7 +4,7 @@
 // square, in a temporary job folder that goes at the end.
 
 #include "jobdb/PointStore.h"
-#include "platform/ScriptedUiServices.h"
+#include "testing/ScriptedUiServices.h"
 
 #include <chrono>
 #include <cstdint>

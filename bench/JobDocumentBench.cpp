@@ -2,7 +2,7 @@
 // opening the whole job, and closing it (which saves every file of the job).
 
 #include "BenchJob.h"
-#include "app/Qm1Doc.h"
+#include "document/Qm1Doc.h"
 #include "jobdb/StringFolder.h"
 #include "platform/Profile.h"
 

@@ -19,7 +19,6 @@ namespace {
 
 using namespace qm::bench;
 
-
 // A job of every point, open in a plan view that shows each point with its number, as the Modes
 // settings show them.
 bool OpenEveryPoint(PlanViewJob& job)

@@ -4,8 +4,8 @@
 // extents, for the repaint benchmarks.
 
 #include "BenchJob.h"
-#include "app/Qm1Doc.h"
-#include "app/ui/Qm1View.h"
+#include "document/Qm1Doc.h"
+#include "shell/Qm1View.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,12 +3,12 @@
 // same lots unlabelled, which is what the line painters themselves cost.
 
 #include "PlanViewJob.h"
-#include "app/Qm1Doc.h"
-#include "app/ui/Qm1View.h"
+#include "document/Qm1Doc.h"
 #include "draw/PlanLayerPainters.h"
 #include "draw/StringDrawingPass.h"
 #include "jobdb/StringFolder.h"
 #include "platform/ui/QtDeviceContext.h"
+#include "shell/Qm1View.h"
 
 #include <QImage>
 #include <QPainter>
@@ -23,7 +23,6 @@
 namespace {
 
 using namespace qm::bench;
-
 
 // 100 columns by 50 rows of lots over the square, 2 m apart.
 constexpr int kColumns = 100;

@@ -1,11 +1,11 @@
 #include "draw/CoordinateGrid.h"
 
-#include "app/Qm1Doc.h"
 #include "common/AngleConversions.h"
 #include "common/DeviceMapping.h"
 #include "common/NumberText.h"
 #include "common/PolarGeometry.h"
 #include "common/Units.h"
+#include "document/Qm1Doc.h"
 #include "draw/PlanPaintContext.h"
 #include "draw/WorldDC.h"
 #include "platform/DeviceContext.h"

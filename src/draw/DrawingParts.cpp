@@ -1,6 +1,6 @@
 #include "draw/DrawingParts.h"
 
-#include "app/JobParts.h"
+#include "document/JobParts.h"
 #include "draw/JobHatches.h"
 #include "draw/JobTexts.h"
 #include "draw/PlanLayerPainters.h"

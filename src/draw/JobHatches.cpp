@@ -1,6 +1,6 @@
 #include "draw/JobHatches.h"
 
-#include "app/Qm1Doc.h"
+#include "document/Qm1Doc.h"
 #include "platform/UiServices.h"
 
 namespace qm {

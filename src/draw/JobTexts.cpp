@@ -1,7 +1,7 @@
 #include "draw/JobTexts.h"
 
-#include "app/Qm1Doc.h"
 #include "common/NumberText.h"
+#include "document/Qm1Doc.h"
 #include "platform/UiServices.h"
 
 namespace qm {

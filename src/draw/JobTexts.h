@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/JobParts.h"
+#include "document/JobParts.h"
 #include "draw/TextItem.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "draw/PlanDrawing.h"
 
-#include "app/ApplicationOptions.h"
-#include "app/Qm1Doc.h"
-#include "app/ViewDisplaySettings.h"
+#include "document/ApplicationOptions.h"
+#include "document/Qm1Doc.h"
+#include "document/ViewDisplaySettings.h"
 #include "draw/CoordinateGrid.h"
 #include "draw/PlanDrawState.h"
 #include "draw/PlanLayerPainters.h"

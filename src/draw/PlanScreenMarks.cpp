@@ -1,10 +1,10 @@
 #include "draw/PlanDrawing.h"
 
-#include "app/ApplicationOptions.h"
-#include "app/PlanViewTransforms.h"
-#include "app/Qm1Doc.h"
 #include "common/DeviceMapping.h"
 #include "common/NumberText.h"
+#include "document/ApplicationOptions.h"
+#include "document/PlanViewTransforms.h"
+#include "document/Qm1Doc.h"
 #include "draw/CoordinateGrid.h"
 #include "draw/PlanDrawState.h"
 #include "draw/PlanPaintContext.h"

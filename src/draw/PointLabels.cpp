@@ -1,8 +1,8 @@
 #include "draw/PointLabels.h"
 
-#include "app/ViewDisplaySettings.h"
 #include "common/NumberText.h"
 #include "common/Units.h"
+#include "document/ViewDisplaySettings.h"
 #include "jobdb/PointStore.h"
 #include "platform/AsciiCase.h"
 

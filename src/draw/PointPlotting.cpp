@@ -1,8 +1,8 @@
 #include "draw/PointPainters.h"
 
-#include "app/PlanViewTransforms.h"
-#include "app/Qm1Doc.h"
 #include "common/DeviceMapping.h"
+#include "document/PlanViewTransforms.h"
+#include "document/Qm1Doc.h"
 #include "draw/ColourTables.h"
 #include "draw/PlanPaintContext.h"
 #include "draw/PointLabels.h"

@@ -1,7 +1,7 @@
 #include "draw/ScreenLabels.h"
 
-#include "app/ApplicationOptions.h"
 #include "common/DeviceMapping.h"
+#include "document/ApplicationOptions.h"
 #include "platform/DeviceContext.h"
 
 namespace qm {

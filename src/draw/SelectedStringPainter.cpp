@@ -1,9 +1,9 @@
 #include "draw/SelectedStringPainter.h"
 
-#include "app/PlanViewTransforms.h"
-#include "app/Qm1Doc.h"
 #include "common/DeviceMapping.h"
 #include "common/PolarGeometry.h"
+#include "document/PlanViewTransforms.h"
+#include "document/Qm1Doc.h"
 #include "draw/PlanPaintContext.h"
 #include "draw/WorldDC.h"
 #include "jobdb/StringFolder.h"

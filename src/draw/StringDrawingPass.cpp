@@ -1,10 +1,10 @@
 #include "draw/StringDrawingPass.h"
 
-#include "app/ApplicationOptions.h"
-#include "app/PlanViewTransforms.h"
-#include "app/Qm1Doc.h"
 #include "common/AngleConversions.h"
 #include "common/NullValue.h"
+#include "document/ApplicationOptions.h"
+#include "document/PlanViewTransforms.h"
+#include "document/Qm1Doc.h"
 #include "draw/CoordinateGrid.h"
 #include "draw/HatchLibrary.h"
 #include "draw/JobHatches.h"

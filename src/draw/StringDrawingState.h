@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StringClassDef.h"
+#include "document/StringClassDef.h"
 
 #include <vector>
 

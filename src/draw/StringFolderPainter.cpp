@@ -1,9 +1,9 @@
 #include "draw/StringFolderPainter.h"
 
-#include "app/StringClassDef.h"
 #include "common/AngleConversions.h"
 #include "common/DeviceMapping.h"
 #include "common/PolarGeometry.h"
+#include "document/StringClassDef.h"
 #include "draw/DrawingAbortCheck.h"
 #include "draw/HatchLibrary.h"
 #include "draw/LineTypeSet.h"

@@ -14,8 +14,6 @@ public:
     DuplicateNumberAnswer Ask(CPointStore&, int) override { return DuplicateNumberAnswer(); }
 };
 
-DuplicateNumberPrompt* g_installed = nullptr;
-
 }  // namespace
 
 int NumberAfterHighest(CPointStore& store)
@@ -48,15 +46,10 @@ bool AcceptReSelectNumber(CPointStore& store, int& typedNumber)
     return false;
 }
 
-DuplicateNumberPrompt& DuplicateNumberPrompt::Current()
+DuplicateNumberPrompt& DuplicateNumberPrompt::Fallback()
 {
     static CancellingPrompt cancelling;
-    return g_installed ? *g_installed : cancelling;
-}
-
-void DuplicateNumberPrompt::Install(DuplicateNumberPrompt* prompt)
-{
-    g_installed = prompt;
+    return cancelling;
 }
 
 }  // namespace qm

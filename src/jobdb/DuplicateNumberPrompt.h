@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
 #include <string>
 
 namespace qm {
@@ -53,16 +55,14 @@ bool AcceptReSelectNumber(CPointStore& store, int& typedNumber);
 // How the point store asks the user about a number that already exists. The user interface
 // installs its dialog; tests install a scripted prompt. An answer that would give the new point a
 // number that is not free is not used: the store asks again.
-class DuplicateNumberPrompt {
+class DuplicateNumberPrompt : public ServiceSlot<DuplicateNumberPrompt> {
 public:
     virtual ~DuplicateNumberPrompt() = default;
 
     virtual DuplicateNumberAnswer Ask(CPointStore& store, int existingNumber) = 0;
 
-    // The prompt installed last, else one that answers Cancel (nothing is changed).
-    static DuplicateNumberPrompt& Current();
-    // Installs a prompt (not owned); nullptr goes back to the default one.
-    static void Install(DuplicateNumberPrompt* prompt);
+    // The implementation used while none is installed: one that answers Cancel (nothing is changed).
+    static DuplicateNumberPrompt& Fallback();
 };
 
 }  // namespace qm

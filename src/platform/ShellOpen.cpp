@@ -16,40 +16,17 @@ public:
     }
 };
 
-ShellOpen* g_installed = nullptr;
-
 }  // namespace
 
-ShellOpen& ShellOpen::Current()
+ShellOpen& ShellOpen::Fallback()
 {
     static NoDesktopShellOpen noDesktop;
-    return g_installed ? *g_installed : noDesktop;
-}
-
-void ShellOpen::Install(ShellOpen* opener)
-{
-    g_installed = opener;
+    return noDesktop;
 }
 
 std::string UnableToOpenText(const std::string& path)
 {
     return "Unable to open " + path;
-}
-
-RecordingShellOpen::RecordingShellOpen()
-{
-    ShellOpen::Install(this);
-}
-
-RecordingShellOpen::~RecordingShellOpen()
-{
-    ShellOpen::Install(nullptr);
-}
-
-bool RecordingShellOpen::Open(const std::string& path)
-{
-    paths_.push_back(path);
-    return result_;
 }
 
 }  // namespace qm

@@ -26,24 +26,12 @@ public:
     bool EscapePressed() override { return false; }
 };
 
-StandardErrorUiServices& DefaultServices()
+}  // namespace
+
+UiServices& UiServices::Fallback()
 {
     static StandardErrorUiServices services;
     return services;
-}
-
-UiServices* g_installed = nullptr;
-
-}  // namespace
-
-UiServices& UiServices::Current()
-{
-    return g_installed ? *g_installed : DefaultServices();
-}
-
-void UiServices::Install(UiServices* services)
-{
-    g_installed = services;
 }
 
 Answer CautiousAnswer(AskButtons buttons)

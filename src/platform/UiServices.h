@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
 #include <string>
 
 namespace qm {
@@ -16,7 +18,7 @@ enum class MessageIcon { None, Information, Warning, Error, Question };
 // Texts are in the job files' code page (Windows-1252); the Qt implementation converts them.
 // The core reaches the installed implementation through Current(); the Qt layer installs its own at
 // start-up, tests install a scripted one.
-class UiServices {
+class UiServices : public ServiceSlot<UiServices> {
 public:
     virtual ~UiServices() = default;
 
@@ -49,12 +51,9 @@ public:
     // True when the user pressed Escape since the last call; handles pending events first.
     virtual bool EscapePressed() = 0;
 
-    // The implementation in use: the one installed last, else one that writes messages to the
-    // standard error stream and answers every question with its most cautious choice.
-    static UiServices& Current();
-
-    // Installs an implementation (not owned); nullptr goes back to the default one.
-    static void Install(UiServices* services);
+    // The implementation used while none is installed: one that writes messages to the standard
+    // error stream and answers every question with its most cautious choice.
+    static UiServices& Fallback();
 };
 
 // Shows the wait cursor for the lifetime of the object.

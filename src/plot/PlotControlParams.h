@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PlanViewTransforms.h"
+#include "document/PlanViewTransforms.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "plot/PlotControlParams.h"
 
-#include "app/Qm1Doc.h"
+#include "document/Qm1Doc.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/StringFolderItem.h"
 #include "jobdb/StringStore.h"

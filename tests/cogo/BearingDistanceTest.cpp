@@ -1,9 +1,9 @@
 #include "cogo/BearingDistance.h"
 
-#include "app/Qm1Doc.h"
-#include "app/ScriptedAddPointPrompt.h"
-#include "jobdb/PointStoreTesting.h"
-#include "jobdb/ScriptedDuplicateNumberPrompt.h"
+#include "document/Qm1Doc.h"
+#include "testing/PointStoreTesting.h"
+#include "testing/ScriptedAddPointPrompt.h"
+#include "testing/ScriptedDuplicateNumberPrompt.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "common/TodayText.h"
 #include "platform/FileReading.h"
-#include "platform/ScriptedUiServices.h"
-#include "support/ProcessLocale.h"
-#include "support/TempFolder.h"
+#include "testing/ProcessLocale.h"
+#include "testing/ScriptedUiServices.h"
+#include "testing/TempFolder.h"
 
 #include <filesystem>
 #include <regex>

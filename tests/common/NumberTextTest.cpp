@@ -1,6 +1,6 @@
 #include "common/NumberText.h"
 
-#include "support/ProcessLocale.h"
+#include "testing/ProcessLocale.h"
 
 #include <cstdio>
 

@@ -1,10 +1,11 @@
 #include "common/RtfReport.h"
 
 #include "platform/FileReading.h"
-#include "platform/ScriptedUiServices.h"
 #include "platform/ShellOpen.h"
-#include "support/FileSizeLimit.h"
-#include "support/TempFolder.h"
+#include "testing/FileSizeLimit.h"
+#include "testing/RecordingShellOpen.h"
+#include "testing/ScriptedUiServices.h"
+#include "testing/TempFolder.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ProcessLocale.h"
+#include "testing/ProcessLocale.h"
 
 #include "common/NullValue.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/NullValue.h"
 #include "common/UnitTables.h"
-#include "support/ProcessLocale.h"
+#include "testing/ProcessLocale.h"
 
 #include <climits>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "draw/CoordinateGrid.h"
 
+#include "PlanPaintFixture.h"
 #include "common/UnitTables.h"
-#include "draw/PlanPaintFixture.h"
 #include "platform/RecordingDeviceContext.h"
 
 #include <gmock/gmock.h>

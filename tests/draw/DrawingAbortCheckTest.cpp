@@ -1,6 +1,6 @@
 #include "draw/DrawingAbortCheck.h"
 
-#include "platform/ScriptedUiServices.h"
+#include "testing/ScriptedUiServices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "draw/JobTexts.h"
 
-#include "draw/PlanPaintFixture.h"
-#include "jobdb/PointStoreTesting.h"
-#include "platform/ScriptedUiServices.h"
-#include "support/TempFolder.h"
+#include "PlanPaintFixture.h"
+#include "testing/PointStoreTesting.h"
+#include "testing/ScriptedUiServices.h"
+#include "testing/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

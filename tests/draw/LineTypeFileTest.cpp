@@ -3,10 +3,10 @@
 #include "platform/FileNames.h"
 #include "platform/ProgramFolders.h"
 #include "platform/RecordingDeviceContext.h"
-#include "platform/ScriptedUiServices.h"
-#include "support/ProcessLocale.h"
-#include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
+#include "testing/ProcessLocale.h"
+#include "testing/ScopedEnvironment.h"
+#include "testing/ScriptedUiServices.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

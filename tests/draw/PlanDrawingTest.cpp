@@ -1,11 +1,11 @@
 #include "draw/PlanDrawing.h"
 
+#include "PlanPaintFixture.h"
 #include "draw/PlanLayerPainters.h"
-#include "draw/PlanPaintFixture.h"
-#include "jobdb/PointStoreTesting.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/StringFolderItem.h"
 #include "platform/RecordingDeviceContext.h"
+#include "testing/PointStoreTesting.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

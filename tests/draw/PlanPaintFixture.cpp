@@ -1,7 +1,7 @@
-#include "draw/PlanPaintFixture.h"
+#include "PlanPaintFixture.h"
 
-#include "jobdb/PointStoreTesting.h"
 #include "platform/Profile.h"
+#include "testing/PointStoreTesting.h"
 
 namespace qm::test {
 

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "app/ApplicationOptions.h"
-#include "app/PlanViewTransforms.h"
-#include "app/Qm1Doc.h"
-#include "app/ViewDisplaySettings.h"
+#include "document/ApplicationOptions.h"
+#include "document/PlanViewTransforms.h"
+#include "document/Qm1Doc.h"
+#include "document/ViewDisplaySettings.h"
 #include "draw/DrawingAbortCheck.h"
 #include "draw/PlanDrawState.h"
 #include "draw/PlanPaintContext.h"
 #include "jobdb/PointStoreLayout.h"
 #include "platform/RecordingDeviceContext.h"
-#include "platform/ScriptedUiServices.h"
 #include "plot/PlotControlParams.h"
-#include "support/TempFolder.h"
+#include "testing/ScriptedUiServices.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

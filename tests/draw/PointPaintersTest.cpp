@@ -1,13 +1,13 @@
 #include "draw/PointPainters.h"
 
+#include "PlanPaintFixture.h"
 #include "common/DeviceMapping.h"
 #include "common/UnitTables.h"
-#include "draw/PlanPaintFixture.h"
 #include "draw/PointLabels.h"
 #include "draw/PointSelectionLists.h"
 #include "draw/WorldDC.h"
-#include "jobdb/PointStoreTesting.h"
 #include "platform/RecordingDeviceContext.h"
+#include "testing/PointStoreTesting.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

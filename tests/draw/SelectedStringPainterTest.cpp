@@ -1,8 +1,8 @@
 #include "draw/SelectedStringPainter.h"
 
-#include "draw/StringPaintFixture.h"
-#include "jobdb/PointStoreTesting.h"
+#include "StringPaintFixture.h"
 #include "platform/RecordingDeviceContext.h"
+#include "testing/PointStoreTesting.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 #include "draw/StringAnnotator.h"
 
-#include "app/StringClassDef.h"
+#include "PlanPaintFixture.h"
 #include "common/AngleConversions.h"
 #include "common/DeviceMapping.h"
+#include "document/StringClassDef.h"
 #include "draw/PlanDrawing.h"
-#include "draw/PlanPaintFixture.h"
 #include "draw/StringDrawingState.h"
-#include "jobdb/PointStoreTesting.h"
 #include "jobdb/ShortLineTable.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/StringStore.h"
+#include "testing/PointStoreTesting.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 #include "draw/StringDrawingPass.h"
 
-#include "app/Qm1Doc.h"
+#include "StringPaintFixture.h"
+#include "document/Qm1Doc.h"
 #include "draw/JobHatches.h"
-#include "draw/StringPaintFixture.h"
 #include "jobdb/PointStore.h"
-#include "jobdb/PointStoreTesting.h"
 #include "platform/RecordingDeviceContext.h"
-#include "platform/ScriptedUiServices.h"
 #include "plot/PlotControlParams.h"
+#include "testing/PointStoreTesting.h"
+#include "testing/ScriptedUiServices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

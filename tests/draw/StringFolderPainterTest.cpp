@@ -1,11 +1,11 @@
 #include "draw/StringFolderPainter.h"
 
+#include "StringPaintFixture.h"
 #include "draw/HatchLibrary.h"
 #include "draw/LineTypeSet.h"
-#include "draw/StringPaintFixture.h"
-#include "jobdb/PointStoreTesting.h"
 #include "platform/RecordingDeviceContext.h"
 #include "plot/PlotControlParams.h"
+#include "testing/PointStoreTesting.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

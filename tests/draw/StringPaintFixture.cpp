@@ -1,4 +1,4 @@
-#include "draw/StringPaintFixture.h"
+#include "StringPaintFixture.h"
 
 #include "common/AngleConversions.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/StringClassDef.h"
-#include "draw/PlanPaintFixture.h"
+#include "PlanPaintFixture.h"
+#include "document/StringClassDef.h"
 #include "draw/StringDrawingState.h"
 #include "jobdb/StringFolder.h"
 #include "platform/RecordingDeviceContext.h"
-#include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
+#include "testing/ScopedEnvironment.h"
+#include "testing/TempFolder.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "draw/TextItem.h"
 
-#include "jobdb/PointStoreTesting.h"
-#include "platform/ScriptedUiServices.h"
-#include "support/TempFolder.h"
+#include "testing/PointStoreTesting.h"
+#include "testing/ScriptedUiServices.h"
+#include "testing/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

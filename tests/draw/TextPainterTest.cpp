@@ -1,8 +1,8 @@
 #include "draw/TextPainter.h"
 
+#include "PlanPaintFixture.h"
 #include "draw/JobTexts.h"
-#include "draw/PlanPaintFixture.h"
-#include "jobdb/PointStoreTesting.h"
+#include "testing/PointStoreTesting.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "draw/ColourTables.h"
 #include "draw/LineTypeSet.h"
 #include "platform/RecordingDeviceContext.h"
-#include "platform/ScriptedUiServices.h"
-#include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
+#include "testing/ScopedEnvironment.h"
+#include "testing/ScriptedUiServices.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "edit/PointEditing.h"
 
-#include "jobdb/PointStoreTesting.h"
+#include "testing/PointStoreTesting.h"
 
 #include <gtest/gtest.h>
 

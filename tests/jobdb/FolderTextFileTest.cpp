@@ -1,7 +1,7 @@
-#include "PointStoreTesting.h"
+#include "testing/PointStoreTesting.h"
 
 #include "jobdb/StringFolder.h"
-#include "support/FileSizeLimit.h"
+#include "testing/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "jobdb/JobCreation.h"
 
-#include "platform/ScriptedUiServices.h"
-#include "support/TempFolder.h"
+#include "testing/ScriptedUiServices.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

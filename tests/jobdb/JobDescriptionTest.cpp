@@ -1,8 +1,8 @@
 #include "jobdb/JobDescription.h"
 
-#include "platform/ScriptedUiServices.h"
-#include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
+#include "testing/ScopedEnvironment.h"
+#include "testing/ScriptedUiServices.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

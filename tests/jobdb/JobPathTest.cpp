@@ -1,7 +1,7 @@
 #include "jobdb/JobPath.h"
 
 #include "platform/ProgramFolders.h"
-#include "support/TempFolder.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

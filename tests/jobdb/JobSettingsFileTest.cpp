@@ -1,8 +1,8 @@
 #include "jobdb/JobSettingsFile.h"
 
-#include "platform/ScriptedUiServices.h"
-#include "support/FileSizeLimit.h"
-#include "support/TempFolder.h"
+#include "testing/FileSizeLimit.h"
+#include "testing/ScriptedUiServices.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
 
 namespace qm {
 namespace {

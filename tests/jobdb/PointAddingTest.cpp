@@ -1,9 +1,9 @@
-#include "PointStoreTesting.h"
+#include "testing/PointStoreTesting.h"
 
 #include "jobdb/DeletedPointList.h"
 #include "jobdb/DuplicateNumberPrompt.h"
 #include "jobdb/PointStoreMessages.h"
-#include "jobdb/ScriptedDuplicateNumberPrompt.h"
+#include "testing/ScriptedDuplicateNumberPrompt.h"
 
 #include <gtest/gtest.h>
 

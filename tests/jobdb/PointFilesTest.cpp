@@ -1,4 +1,4 @@
-#include "PointStoreTesting.h"
+#include "testing/PointStoreTesting.h"
 
 #include "common/NullValue.h"
 #include "jobdb/PointStoreMessages.h"

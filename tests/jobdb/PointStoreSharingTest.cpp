@@ -1,4 +1,4 @@
-#include "PointStoreTesting.h"
+#include "testing/PointStoreTesting.h"
 
 #include "platform/SharedMapping.h"
 #include "platform/SharedMappingGroup.h"

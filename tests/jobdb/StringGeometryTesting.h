@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PointStoreTesting.h"
+#include "testing/PointStoreTesting.h"
 
 #include "jobdb/StringFolder.h"
 

@@ -1,7 +1,7 @@
 #include "platform/Profile.h"
 
-#include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
+#include "testing/ScopedEnvironment.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

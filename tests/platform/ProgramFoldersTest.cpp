@@ -2,8 +2,8 @@
 
 #include "platform/Profile.h"
 
-#include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
+#include "testing/ScopedEnvironment.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "platform/DrawingReplay.h"
 #include "platform/RecordingDeviceContext.h"
-#include "support/Screenshots.h"
-#include "support/TempFolder.h"
+#include "testing/Screenshots.h"
+#include "testing/TempFolder.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

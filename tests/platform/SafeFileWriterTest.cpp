@@ -1,7 +1,7 @@
 #include "platform/SafeFileWriter.h"
 
-#include "support/FileSizeLimit.h"
-#include "support/TempFolder.h"
+#include "testing/FileSizeLimit.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

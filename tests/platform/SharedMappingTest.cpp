@@ -1,6 +1,6 @@
 #include "platform/SharedMapping.h"
 #include "platform/SharedMappingGroup.h"
-#include "support/TempFolder.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

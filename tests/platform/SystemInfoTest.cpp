@@ -1,6 +1,6 @@
 #include "platform/SystemInfo.h"
 
-#include "support/TempFolder.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ScriptedUiServices.h"
+#include "testing/ScriptedUiServices.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "PlotParamsTesting.h"
 #include "platform/Archive.h"
-#include "support/FileSizeLimit.h"
-#include "support/ScopedEnvironment.h"
+#include "testing/FileSizeLimit.h"
+#include "testing/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "plot/PlotControlParams.h"
 
-#include "app/Qm1Doc.h"
-#include "jobdb/PointStoreTesting.h"
+#include "document/Qm1Doc.h"
 #include "jobdb/StringFolder.h"
 #include "platform/Profile.h"
+#include "testing/PointStoreTesting.h"
 
 #include <gtest/gtest.h>
 

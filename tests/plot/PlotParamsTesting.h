@@ -1,7 +1,7 @@
 #pragma once
 
-#include "jobdb/PointStoreTesting.h"
 #include "plot/PlotControlParams.h"
+#include "testing/PointStoreTesting.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "TestEnvironment.h"
 #include "platform/ui/IconTheme.h"
+#include "testing/TestEnvironment.h"
 
 #include <QApplication>
 

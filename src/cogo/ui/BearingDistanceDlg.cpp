@@ -1,12 +1,12 @@
 #include "cogo/ui/BearingDistanceDlg.h"
 
-#include "app/Qm1Doc.h"
 #include "common/NumberText.h"
 #include "common/ValueExchange.h"
 #include "common/ui/BearingEdit.h"
 #include "common/ui/DataExchange.h"
 #include "common/ui/DistanceEdit.h"
 #include "common/ui/GradeEdit.h"
+#include "document/Qm1Doc.h"
 #include "jobdb/DuplicateNumberPrompt.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cogo/BearingDistance.h"
-#include "cogo/ui/CalculationDialog.h"
+#include "document/ui/CalculationDialog.h"
 
 class QLineEdit;
 class QPushButton;

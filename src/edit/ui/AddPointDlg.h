@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AddPointPrompt.h"
+#include "document/AddPointPrompt.h"
 #include "edit/ui/PointDialogFields.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "edit/ui/EditQueryDlg.h"
 
-#include "app/Qm1Doc.h"
 #include "common/NumberText.h"
 #include "common/ui/DataExchange.h"
+#include "document/Qm1Doc.h"
 #include "edit/ui/PointDialogFields.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/PointStoreLayout.h"

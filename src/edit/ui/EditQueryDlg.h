@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cogo/ui/CalculationDialog.h"
+#include "document/ui/CalculationDialog.h"
 #include "edit/PointEditing.h"
 
 class QCheckBox;

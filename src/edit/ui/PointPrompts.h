@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AddPointPrompt.h"
+#include "document/AddPointPrompt.h"
 #include "jobdb/DuplicateNumberPrompt.h"
 
 namespace qm {

@@ -8,16 +8,6 @@
 
 namespace qm {
 
-QtShellOpen::QtShellOpen()
-{
-    ShellOpen::Install(this);
-}
-
-QtShellOpen::~QtShellOpen()
-{
-    ShellOpen::Install(nullptr);
-}
-
 namespace {
 
 QString LocalName(const std::string& path)

@@ -13,14 +13,16 @@ namespace qm {
 // itself for its lifetime.
 class QtShellOpen final : public ShellOpen {
 public:
-    QtShellOpen();
-    ~QtShellOpen() override;
+    QtShellOpen() = default;
     QtShellOpen(const QtShellOpen&) = delete;
     QtShellOpen& operator=(const QtShellOpen&) = delete;
 
     // A path that does not exist, or that the desktop refuses, gives false and "Unable to open
     // <path>" through UiServices.
     bool Open(const std::string& path) override;
+
+private:
+    ScopedInstall<ShellOpen> install_{*this};
 };
 
 // The absolute file URL of path (a relative path is taken from the current folder); the path's

@@ -90,12 +90,6 @@ int ShowBox(const std::string& text, AskButtons buttons, MessageIcon icon)
 QtUiServices::QtUiServices()
 {
     QCoreApplication::instance()->installEventFilter(this);
-    UiServices::Install(this);
-}
-
-QtUiServices::~QtUiServices()
-{
-    UiServices::Install(nullptr);
 }
 
 void QtUiServices::Message(const std::string& text, MessageIcon icon)

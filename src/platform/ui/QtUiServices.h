@@ -29,7 +29,6 @@ public:
     using PointNumberSink = std::function<void(int number)>;
 
     QtUiServices();
-    ~QtUiServices() override;
 
     // Where Status and Progress go; until set they go nowhere.
     void SetStatusSink(StatusSink sink) { statusSink_ = std::move(sink); }
@@ -59,6 +58,7 @@ private:
     PointNumberSink pointNumberSink_;
     bool lettingEventsThrough_ = false;
     int escapePresses_ = 0;
+    ScopedInstall<UiServices> install_{*this};
 };
 
 }  // namespace qm

@@ -1,10 +1,10 @@
 #include "cogo/ui/BearingDistanceDlg.h"
 
-#include "CalculationJobTesting.h"
 #include "common/UnitTables.h"
 #include "common/ValueExchange.h"
 #include "common/ui/DataExchange.h"
-#include "support/Screenshots.h"
+#include "testing/CalculationJobTesting.h"
+#include "testing/Screenshots.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -5,8 +5,8 @@
 #include "common/ValueExchange.h"
 #include "common/ui/AngleEdit.h"
 #include "common/ui/BearingEdit.h"
-#include "platform/ScriptedUiServices.h"
-#include "support/Screenshots.h"
+#include "testing/Screenshots.h"
+#include "testing/ScriptedUiServices.h"
 
 #include <QDialog>
 #include <QFormLayout>

@@ -6,9 +6,9 @@
 
 #include "common/CoordMsg.h"
 #include "common/UnitTables.h"
-#include "common/ui/FakeEntryEditHost.h"
-#include "platform/ScriptedUiServices.h"
-#include "support/Screenshots.h"
+#include "testing/FakeEntryEditHost.h"
+#include "testing/Screenshots.h"
+#include "testing/ScriptedUiServices.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "common/ui/GridCtrl.h"
 
-#include "support/Screenshots.h"
+#include "testing/Screenshots.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "common/ui/PleaseWaitDlg.h"
 
 #include "common/ProgressText.h"
-#include "support/Screenshots.h"
+#include "testing/Screenshots.h"
 
 #include <QLabel>
 #include <QLineEdit>

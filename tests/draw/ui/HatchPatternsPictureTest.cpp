@@ -1,7 +1,7 @@
 #include "draw/HatchLibrary.h"
 
 #include "platform/ui/QtDeviceContext.h"
-#include "support/Screenshots.h"
+#include "testing/Screenshots.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "draw/ui/LineTypeDlg.h"
 
-#include "platform/ScriptedUiServices.h"
-#include "support/Screenshots.h"
+#include "testing/Screenshots.h"
+#include "testing/ScriptedUiServices.h"
 
 #include <QHeaderView>
 #include <QImage>

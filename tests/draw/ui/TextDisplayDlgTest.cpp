@@ -1,8 +1,8 @@
 #include "draw/ui/TextDisplayDlg.h"
 
 #include "draw/JobTexts.h"
-#include "platform/ScriptedUiServices.h"
-#include "support/Screenshots.h"
+#include "testing/Screenshots.h"
+#include "testing/ScriptedUiServices.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,11 +1,11 @@
 #include "edit/ui/AddPointDlg.h"
 
 #include "PointDialogTesting.h"
-#include "app/ApplicationOptions.h"
-#include "app/Qm1Doc.h"
+#include "document/ApplicationOptions.h"
+#include "document/Qm1Doc.h"
 #include "edit/ui/PointPrompts.h"
-#include "jobdb/PointStoreTesting.h"
-#include "support/Screenshots.h"
+#include "testing/PointStoreTesting.h"
+#include "testing/Screenshots.h"
 
 #include <QLabel>
 #include <QLineEdit>

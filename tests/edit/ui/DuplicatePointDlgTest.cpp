@@ -2,8 +2,8 @@
 
 #include "PointDialogTesting.h"
 #include "edit/ui/PointPrompts.h"
-#include "jobdb/PointStoreTesting.h"
-#include "support/Screenshots.h"
+#include "testing/PointStoreTesting.h"
+#include "testing/Screenshots.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "edit/ui/EditQueryDlg.h"
 
 #include "PointDialogTesting.h"
-#include "app/Qm1Doc.h"
-#include "jobdb/PointStoreTesting.h"
-#include "support/Screenshots.h"
+#include "document/Qm1Doc.h"
+#include "testing/PointStoreTesting.h"
+#include "testing/Screenshots.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CalcMsg.h"
+#include "document/CalcMsg.h"
 
 #include <QApplication>
 #include <QLineEdit>

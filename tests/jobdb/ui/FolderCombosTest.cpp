@@ -1,7 +1,7 @@
 #include "jobdb/StringFolderItem.h"
 #include "jobdb/ui/FolderCombo.h"
 #include "jobdb/ui/StringIdCombo.h"
-#include "support/Screenshots.h"
+#include "testing/Screenshots.h"
 
 #include <QAbstractItemView>
 #include <QStringList>

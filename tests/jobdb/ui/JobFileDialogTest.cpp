@@ -1,9 +1,9 @@
 #include "jobdb/ui/JobFileDialog.h"
 
 #include "jobdb/JobDescription.h"
-#include "platform/ScriptedUiServices.h"
-#include "support/Screenshots.h"
-#include "support/TempFolder.h"
+#include "testing/Screenshots.h"
+#include "testing/ScriptedUiServices.h"
+#include "testing/TempFolder.h"
 
 #include <QAbstractItemView>
 #include <QDialogButtonBox>

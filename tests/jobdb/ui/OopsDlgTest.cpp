@@ -1,8 +1,8 @@
 #include "jobdb/ui/OopsDlg.h"
 
 #include "jobdb/DeletedPointList.h"
-#include "jobdb/PointStoreTesting.h"
-#include "support/Screenshots.h"
+#include "testing/PointStoreTesting.h"
+#include "testing/Screenshots.h"
 
 #include <QListWidget>
 #include <QPushButton>

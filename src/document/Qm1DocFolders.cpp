@@ -1,0 +1,224 @@
+#include "common/NumberText.h"
+#include "document/JobView.h"
+#include "document/Qm1Doc.h"
+#include "jobdb/StringFolder.h"
+#include "platform/AsciiCase.h"
+#include "platform/SafeFileWriter.h"
+#include "platform/UiServices.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kFolderCheckFailedMessage = "exception in check_if_lot";
+constexpr const char* kDamagedFoldersFileMessage =
+    "The string folder file %s is damaged; the string folders are read from their text files.";
+constexpr const char* kFirstDefaultFolder = "lots";
+constexpr const char* kSecondDefaultFolder = "discon1";
+
+// The names of the job's files (extension equal to the job name without regard to case) that are
+// not empty, sorted; nothing at all when the job folder holds no file of the job.
+std::vector<std::string> JobFileNames(const std::string& folder, const std::string& job, bool& foundAny)
+{
+    foundAny = false;
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= job.size() + 1 || name[name.size() - job.size() - 1] != '.' ||
+            !EqualIgnoringAsciiCase(std::string_view(name).substr(name.size() - job.size()), job))
+            continue;
+        foundAny = true;
+        std::error_code sizeError;
+        if (entry.is_regular_file(sizeError) && entry.file_size(sizeError) != 0 && !sizeError)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool StartsAsFolderTextFile(const char (&start)[6])
+{
+    const auto digit = [](char c) { return c >= '1' && c <= '9'; };
+    if ((start[0] == 'p' || start[0] == 'P') && digit(start[1]))
+        return true;
+    return LowerAsciiChar(start[0]) == 'l' && LowerAsciiChar(start[1]) == 'o' &&
+           LowerAsciiChar(start[2]) == 't' && start[3] == ' ';
+}
+
+}  // namespace
+
+CStringFolder* CQm1Doc::GetCurrentFolder()
+{
+    for (const auto& item : m_stringFolders)
+        if (item->IsCurrent())
+            return item->GetFolder();
+    return m_stringFolders.empty() ? nullptr : m_stringFolders.front()->GetFolder();
+}
+
+void CQm1Doc::ReleaseStringFolders()
+{
+    m_stringsOrganised = 0;
+    ClearStringSelection();
+    for (JobView* view : m_views)
+        view->OnStringFoldersReleasing();
+    m_stringFolders.clear();
+}
+
+int CQm1Doc::ReadStringFolders()
+{
+    ReleaseStringFolders();
+    const std::string path = JobFilePath("str");
+    const StringFoldersFileRead read =
+        ReadStringFoldersFile(path, m_jobDrive, m_jobFolder, m_jobName, &m_pointStore, m_stringFolders);
+    if (read == StringFoldersFileRead::Read)
+        return 0;
+    if (read == StringFoldersFileRead::Damaged) {
+        // What was read of a damaged file is dropped: the folder text files hold the same strings,
+        // and a partial list would be saved over the file.
+        m_stringFolders.clear();
+        UiServices::Current().Message(FormatC(kDamagedFoldersFileMessage, path.c_str()),
+                                      MessageIcon::Warning);
+    }
+
+    ReadStringFolderTextFiles();
+    if (m_stringFolders.empty()) {
+        for (const char* name : {kFirstDefaultFolder, kSecondDefaultFolder})
+            m_stringFolders.push_back(
+                std::make_unique<CStringFolderItem>(name, m_jobDrive, m_jobFolder, m_jobName, &m_pointStore));
+    }
+    auto chosen = std::find_if(m_stringFolders.begin(), m_stringFolders.end(), [](const auto& item) {
+        return EqualIgnoringAsciiCase(item->GetName(), kFirstDefaultFolder);
+    });
+    if (chosen == m_stringFolders.end())
+        chosen = m_stringFolders.begin();
+    (*chosen)->SetCurrent(true);
+    (*chosen)->SetDisplayed(true);
+    return 0;
+}
+
+int CQm1Doc::ReadStringFolderTextFiles()
+{
+    bool foundAny = false;
+    const std::vector<std::string> names = JobFileNames(m_jobDrive + m_jobFolder, m_jobName, foundAny);
+    if (!foundAny)
+        return -1;
+    for (std::string name : names) {
+        std::string folderName;
+        if (IsFolderTextFile(name, m_jobDrive, m_jobFolder, folderName) == 1)
+            AddOrMergeFolder(std::make_unique<CStringFolderItem>(folderName, m_jobDrive, m_jobFolder,
+                                                                 m_jobName, &m_pointStore));
+    }
+    return 0;
+}
+
+int CQm1Doc::IsFolderTextFile(std::string& name, const std::string& drive, const std::string& folder,
+                              std::string& folderName)
+{
+    // The file is opened under the name it has; the folder is named in lower case.
+    std::ifstream file(drive + folder + name, std::ios::binary);
+    name = LowerAscii(name);
+    if (!file.is_open())
+        return 0;
+    char start[6] = {};
+    file.read(start, sizeof start);
+    if (file.bad()) {
+        UiServices::Current().Message(kFolderCheckFailedMessage, MessageIcon::Warning);
+        return 0;
+    }
+    if (file.gcount() < static_cast<std::streamsize>(sizeof start) || !StartsAsFolderTextFile(start))
+        return 0;
+    const std::size_t dot = name.find_last_of('.');
+    folderName = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    return 1;
+}
+
+void CQm1Doc::AddOrMergeFolder(std::unique_ptr<CStringFolderItem> item)
+{
+    m_stringsOrganised = 0;
+    std::string error;
+    auto existing = std::find_if(m_stringFolders.begin(), m_stringFolders.end(), [&](const auto& other) {
+        return std::string_view(other->GetName()) == item->GetName();
+    });
+    if (existing != m_stringFolders.end()) {
+        if (item->GetFolder()->ReadTextFile(&error) == 0)
+            (*existing)->GetFolder()->AddMissingStrings(*item->GetFolder());
+        else
+            UiServices::Current().Message(error, MessageIcon::Warning);
+        return;
+    }
+    if (item->GetFolder()->ReadTextFile(&error) != 0) {
+        // A folder whose file cannot be read is never written over it.
+        item->SetSaveOnDelete(false);
+        UiServices::Current().Message(error, MessageIcon::Warning);
+    }
+    m_stringFolders.push_back(std::move(item));
+}
+
+bool CQm1Doc::WriteStringFolderTextFiles(JobWriteFailures& failures)
+{
+    bool written = true;
+    for (const auto& item : m_stringFolders) {
+        std::string error;
+        if (!item->SaveOnClose(&error)) {
+            failures.push_back(error);
+            written = false;
+        }
+    }
+    return written;
+}
+
+bool CQm1Doc::WriteStringFolders(JobWriteFailures& failures)
+{
+    bool written = WriteStringFolderTextFiles(failures);
+    std::string error;
+    if (!WriteFileReplacing(JobFilePath("str"), StringFoldersFileBytes(m_stringFolders), &error)) {
+        failures.push_back(error);
+        written = false;
+    }
+    return written;
+}
+
+CStringFolder* CQm1Doc::FindStringFolder(const std::string& name)
+{
+    for (const auto& item : m_stringFolders)
+        if (name == item->GetName())
+            return item->GetFolder();
+    return nullptr;
+}
+
+void CQm1Doc::FindOrCreateStringFolder(std::unique_ptr<CStringFolder> folder, int replace, int check)
+{
+    m_stringsOrganised = 0;
+    if (!folder)
+        return;
+    const std::string name = LowerAscii(folder->GetName());
+    for (const auto& item : m_stringFolders) {
+        if (LowerAscii(item->GetName()) != name)
+            continue;
+        CStringFolder* existing = item->GetFolder();
+        existing->m_replaceOnMerge = replace;
+        existing->m_checkDuplicatesOnMerge = check;
+        existing->MergeFolder(*folder);
+        existing->m_replaceOnMerge = 0;
+        existing->m_checkDuplicatesOnMerge = 1;
+        return;
+    }
+    for (const auto& item : m_stringFolders)
+        item->SetCurrent(false);
+    // The folder belongs to this job from now on: its text file is written in the job's folder.
+    folder->SetPointStore(&m_pointStore);
+    folder->SetJobPath(m_jobDrive, m_jobFolder, m_jobName);
+    auto item = std::make_unique<CStringFolderItem>(folder->GetName(), m_jobDrive, m_jobFolder, m_jobName,
+                                                    &m_pointStore);
+    item->SetFolder(std::move(folder));
+    item->SetDisplayed(true);
+    item->SetCurrent(true);
+    m_stringFolders.push_back(std::move(item));
+}
+
+}  // namespace qm

@@ -1,0 +1,149 @@
+#include "common/NumberText.h"
+#include "document/JobView.h"
+#include "document/ModeSettingsFile.h"
+#include "document/Qm1Doc.h"
+#include "document/UnitPanes.h"
+#include "jobdb/JobPath.h"
+#include "jobdb/JobSettingsFile.h"
+#include "platform/UiServices.h"
+
+#include <fstream>
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kCannotOpenMessage = "Cannot open the file %s.";
+constexpr const char* kProblemReadingSymbolsMessage = "Problem reading symbols file.";
+constexpr const char* kNoViewsPresentMessage = "No views present !";
+constexpr std::size_t kModesLayerNameLength = 32;
+
+void ShowStep(const char* text)
+{
+    UiServices::Current().Status(text);
+}
+
+}  // namespace
+
+bool CQm1Doc::OnOpenDocument(const std::string& path)
+{
+    m_jobOpen = false;
+    if (FindOpenJob(path) != nullptr)
+        return false;
+    if (!std::ifstream(path, std::ios::binary).is_open()) {
+        UiServices::Current().Message(FormatC(kCannotOpenMessage, path.c_str()), MessageIcon::Error);
+        return false;
+    }
+    const std::optional<JobPathParts> parts = SplitJobPath(path);
+    if (!parts) {
+        UiServices::Current().Message(NotAJobPathMessage(path), MessageIcon::Error);
+        return false;
+    }
+    m_jobDrive = parts->drive;
+    m_jobFolder = parts->folder;
+    m_jobName = parts->job;
+    m_collectorJob = parts->collector;
+    m_pointFilePath = path;
+
+    ReadJobSettings();
+    ReadJob();
+    if (!m_pointStore.IsOpen()) {
+        // Without its points the job is not open, so closing writes nothing over its files.
+        FreeJob();
+        return false;
+    }
+    m_jobOpen = true;
+    RegisterOpenJob();
+    return true;
+}
+
+void CQm1Doc::ReadJobSettings()
+{
+    m_activeSurface = static_cast<std::int16_t>(
+        CJobSettingsFile(m_jobDrive, m_jobFolder, m_jobName).ReadInt("Surfaces", "ActiveID", 1));
+    m_auditTrail = std::make_unique<CAuditTrail>(m_jobDrive, m_jobFolder, m_jobName);
+}
+
+void CQm1Doc::ReadJob()
+{
+    WaitCursorScope waitCursor;
+    ShowStep("Opening and reading document");
+    ShowStep("Reading in points from database");
+    if (!m_pointStore.Open(m_jobDrive, m_jobFolder, m_jobName, kAllFields,
+                           m_collectorJob ? kStoreModeCollector : kStoreModeDb, m_modes.distanceOutputUnit))
+        return;
+    ShowStep("Reading in string folders");
+    ReadStringFolders();
+    ReadPart(JobPart::Texts);
+    ShowStep("Reading in hatch definitions");
+    ReadPart(JobPart::Hatches);
+    ReadPart(JobPart::Surfaces);
+    ShowStep("Reading in symbols used");
+    ReadSymbols();
+    ShowStep("Reading in modes file");
+    ReadModeSettings();
+    ShowStep("Reading in existing triangles");
+    ReadPart(JobPart::SurfaceModel);
+    ShowStep("Reading in existing contours");
+    ReadPart(JobPart::Contours);
+    m_plotSheetConfirmed = 0;
+    ReadPart(JobPart::RoadParameters);
+    ReadPart(JobPart::RoadRangeTables);
+    ReadTemplates("");
+    ReadPart(JobPart::RoadObjects);
+}
+
+void CQm1Doc::ReadSymbols()
+{
+    switch (ReadSymbolsFile(JobStemFilePath("symbols"), m_symbolsUsed)) {
+    case SymbolsFileRead::Missing:
+    case SymbolsFileRead::Read: break;
+    case SymbolsFileRead::OtherVersion: m_symbolsFileUnreadable = true; break;
+    case SymbolsFileRead::Damaged:
+        m_symbolsFileUnreadable = true;
+        UiServices::Current().Message(kProblemReadingSymbolsMessage, MessageIcon::Warning);
+        break;
+    }
+}
+
+void CQm1Doc::ReadModeSettings()
+{
+    ModeSettingsFileContents contents;
+    contents.modes = m_modes;
+    switch (ReadModeSettingsFile(JobFilePath("mde"), contents)) {
+    case ModeSettingsFileRead::Missing:
+    case ModeSettingsFileRead::Unversioned: return;
+    case ModeSettingsFileRead::Bad:
+        m_modes.ReadUnitsFromProfile();
+        m_modes.ResetInputModes();
+        m_pointStore.SetCurrentLayer("0", m_pointStore.GetCurrentLayerIndex());
+        return;
+    case ModeSettingsFileRead::Read: break;
+    }
+
+    m_modes = contents.modes;
+    ShowUnitPanes(m_modes, UnitPaneFill::SkipFirstUnits);
+
+    for (const auto& item : m_stringFolders) {
+        for (const FolderDisplayRecord& record : contents.folders) {
+            if (record.name == item->GetName()) {
+                item->SetDisplayed(record.displayed != 0);
+                break;
+            }
+        }
+    }
+
+    if (contents.views.empty()) {
+        UiServices::Current().Message(kNoViewsPresentMessage, MessageIcon::Warning);
+        m_pointStore.SetCurrentLayer("", m_pointStore.GetCurrentLayerIndex());
+        return;
+    }
+    if (m_views.empty())
+        m_pendingViewSettings = contents.views.front();
+    else
+        m_views.front()->DisplaySettings() = contents.views.front();
+    m_pointStore.SetCurrentLayer(contents.currentLayer.substr(0, kModesLayerNameLength),
+                                 m_pointStore.GetCurrentLayerIndex());
+}
+
+}  // namespace qm

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "shell/CommandTarget.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+
+namespace qm {
+
+class CGpsToolBar;
+class CLayerCombo;
+class CMainStatusBar;
+class CQm1App;
+class CQm1Doc;
+class CQmSuperView;
+class CRelayServer;
+class QtUiServices;
+struct RelayMessage;
+
+// The program's main window: the job views in an MDI area, the main toolbar with the layer combo,
+// the "Extra" toolbar, the GPS toolbar once it is asked for, the menus and the status bar. It routes
+// every command to the active view, its document, itself and the application, relays the messages
+// of the sibling tools and the GPS program to the right documents and views, and answers the
+// "BearMsg" requests of entry edits and long operations.
+class CMainFrame final : public QMainWindow, public CommandTarget {
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(CQm1App& app);
+    ~CMainFrame() override;
+
+    QMdiArea* MdiArea() const { return mdiArea_; }
+    CMainStatusBar* StatusBar() const { return statusBar_; }
+    QToolBar* MainToolBar() const { return mainToolBar_; }
+    QToolBar* ExtraToolBar() const { return extraToolBar_; }
+    CGpsToolBar* GpsToolBar() const { return gpsToolBar_; }
+    CLayerCombo* LayerCombo() const { return layerCombo_; }
+    // The action of a command (made on first use); menus and toolbars share it.
+    QAction* CommandAction(int id);
+    // Enables each command's action as its route says.
+    void UpdateCommandStates();
+    // Runs a command along its route: active view, its document, the frame, the application.
+    bool RouteCommand(int id);
+
+    // Sends the status, pane, point-number and progress texts of the user interface to the status
+    // bar.
+    void ConnectUiServices(QtUiServices& services);
+
+    // --- Views and documents --------------------------------------------------------------------
+
+    // The view of the active window, and its document; none without a view.
+    CQmSuperView* ActiveView() const;
+    CQm1Doc* ActiveChildDocument() const;
+    // The document of the plan view that last took the focus; none once that document closed.
+    CQm1Doc* ActiveDocument() const { return m_activeDocument; }
+    void SetActiveDocument(CQm1Doc* document) { m_activeDocument = document; }
+    // The document is closing: the frame forgets it.
+    void DocumentClosing(const CQm1Doc& document);
+    // Arranges the views of the active job: plan above, profile and section below.
+    void TileRoadworks();
+
+    // --- "BearMsg" ------------------------------------------------------------------------------
+
+    // Requests 1 (snap a bearing from two picks), 2 (pick a point and drag to a second) and 3 (the
+    // names of the active job's string folders, one "CoordMsg" 11 each) for a window that takes
+    // picks (a CoordMsgReceiver). 1 when done.
+    int BearMsg(int request, QObject* window);
+    // Request 4: the status bar's message window (0) or its progress bar (1); none for other values.
+    QWidget* BearMsgStatusWindow(int which) const;
+    // Request 20: shows the text in the status bar's message window, or hides it when empty.
+    int BearMsgStatusText(const std::string& text);
+    // The window that asked for picks, or none (also once it is gone).
+    QObject* PickTarget() const { return m_pickTarget.data(); }
+
+    // --- Layers ---------------------------------------------------------------------------------
+
+    // The names of the active document's layers, for the layer combo: the first resets the walk.
+    // An empty text ends the walk; without an active document both say so and give an empty text.
+    std::string GetFirstLayerName();
+    std::string GetNextLayerName();
+
+    // --- GPS ------------------------------------------------------------------------------------
+
+    // Creates the GPS toolbar once.
+    void CreateGpsToolBar();
+    void UpdateGpsReadouts(double easting, double northing, double height, double deviation1,
+                           double deviation2, int satellites, const std::string& text1,
+                           const std::string& text2);
+
+    // --- Messages of other processes ------------------------------------------------------------
+
+    // Where other processes reach the frame; empty when the socket could not be made.
+    QString RelaySocketPath() const;
+    // One message of another process; its result as the relays give it.
+    int OnRelayMessage(const RelayMessage& message);
+
+    // CommandTarget: the views of the active job, Tile Roadworks, StartStop and the window commands.
+    std::optional<bool> CommandState(int id) override;
+    bool OnCommand(int id) override;
+
+    int m_gpsStarted = 1;
+    int m_bearingSnap = 0;
+    int m_distanceSnap = 0;
+    int m_pointNumberEdited = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // The frame's commands.
+    static std::span<const AlwaysEnabledCommand<CMainFrame>> Commands();
+    // Offers a command to each target of its route in turn (the active view, its document, the frame,
+    // the application) until visit returns true; true when one did.
+    bool VisitRoute(const std::function<bool(CommandTarget& target)>& visit);
+    void CreateMainToolBar();
+    void CreateExtraToolBar();
+    void CreateMenus();
+    void FillRecentFilesMenu();
+    void StartRelayServer();
+    void OpenViewOfActiveJob(int id);
+    void OnSubWindowActivated(QMdiSubWindow* window);
+
+    CQm1App& app_;
+    QMdiArea* mdiArea_ = nullptr;
+    QToolBar* mainToolBar_ = nullptr;
+    QToolBar* extraToolBar_ = nullptr;
+    CGpsToolBar* gpsToolBar_ = nullptr;
+    CLayerCombo* layerCombo_ = nullptr;
+    CMainStatusBar* statusBar_ = nullptr;
+    QMenu* recentFilesMenu_ = nullptr;
+    std::map<int, QAction*> actions_;
+    std::unique_ptr<CRelayServer> relayServer_;
+    CQm1Doc* m_activeDocument = nullptr;
+    QPointer<QObject> m_pickTarget;
+    int m_layerEnumPosition = 0;
+};
+
+}  // namespace qm

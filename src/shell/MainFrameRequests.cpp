@@ -1,0 +1,143 @@
+#include "common/CoordMsg.h"
+#include "document/MessageRelays.h"
+#include "document/Qm1Doc.h"
+#include "document/RelayMessage.h"
+#include "jobdb/PointStoreLayout.h"
+#include "platform/UiServices.h"
+#include "shell/MainFrame.h"
+#include "shell/MainStatusBar.h"
+#include "shell/Qm1App.h"
+#include "shell/RelayServer.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QString>
+#include <QtGlobal>
+
+#include <unistd.h>
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kSnapFirstPoint = "Snap first point";
+constexpr const char* kSelectAndMove = "Select a point and move mouse to second point";
+constexpr const char* kNoActiveDocument = "Can't supply strings as there is no active document";
+constexpr const char* kInvalidLayerName = "Invalid name";
+
+}  // namespace
+
+// --- "BearMsg" --------------------------------------------------------------------------------------
+
+int CMainFrame::BearMsg(int request, QObject* window)
+{
+    switch (request) {
+    case 1:
+        BearMsgStatusText(kSnapFirstPoint);
+        m_bearingSnap = 1;
+        m_pickTarget = window;
+        return 1;
+    case 2:
+        m_distanceSnap = 1;
+        m_pickTarget = window;
+        BearMsgStatusText(kSelectAndMove);
+        return 1;
+    case 3: {
+        m_pickTarget = window;
+        if (m_activeDocument == nullptr) {
+            UiServices::Current().Message(kNoActiveDocument, MessageIcon::Warning);
+            return 1;
+        }
+        auto* receiver = dynamic_cast<CoordMsgReceiver*>(window);
+        if (receiver == nullptr)
+            return 1;
+        std::vector<std::string> names;
+        for (const auto& item : m_activeDocument->GetStringFolders())
+            names.push_back(item->GetName());
+        for (const std::string& name : names)
+            receiver->OnCoordMsg(coord_msg::kFolderName, &name);
+        return 1;
+    }
+    default: return 1;
+    }
+}
+
+QWidget* CMainFrame::BearMsgStatusWindow(int which) const
+{
+    switch (which) {
+    case 0: return statusBar_->MessageWindow();
+    case 1: return statusBar_->ProgressBar();
+    default: return nullptr;
+    }
+}
+
+int CMainFrame::BearMsgStatusText(const std::string& text)
+{
+    if (text.empty())
+        statusBar_->HideMessage();
+    else
+        statusBar_->ShowMessage(QString::fromLatin1(text.c_str()));
+    return 1;
+}
+
+// --- Layers -------------------------------------------------------------------------------------------
+
+std::string CMainFrame::GetFirstLayerName()
+{
+    m_layerEnumPosition = 0;
+    if (m_activeDocument == nullptr) {
+        UiServices::Current().Message(kNoActiveDocument, MessageIcon::Warning);
+        return {};
+    }
+    const CLayerRecord* layer = m_activeDocument->m_pointStore.GetLayerRecord(0);
+    return layer != nullptr ? LayerRecordName(*layer) : std::string();
+}
+
+std::string CMainFrame::GetNextLayerName()
+{
+    if (m_activeDocument == nullptr) {
+        UiServices::Current().Message(kNoActiveDocument, MessageIcon::Warning);
+        return {};
+    }
+    CPointStore& store = m_activeDocument->m_pointStore;
+    ++m_layerEnumPosition;
+    if (m_layerEnumPosition >= store.GetLayerCount())
+        return {};
+    const CLayerRecord* layer = store.GetLayerRecord(m_layerEnumPosition);
+    const std::string name = layer != nullptr ? LayerRecordName(*layer) : std::string();
+    return name.empty() ? std::string(kInvalidLayerName) : name;
+}
+
+// --- Messages of other processes ---------------------------------------------------------------------
+
+void CMainFrame::StartRelayServer()
+{
+    relayServer_ = std::make_unique<CRelayServer>();
+    if (!relayServer_->Listen(CRelayServer::DefaultSocketFolder(), ::getuid())) {
+        qWarning("Messages from the sibling tools cannot be received: %s",
+                 qPrintable(relayServer_->ErrorText()));
+        relayServer_.reset();
+        return;
+    }
+    connect(relayServer_.get(), &CRelayServer::messageReceived, this,
+            [this](const RelayMessage& message) { OnRelayMessage(message); });
+}
+
+QString CMainFrame::RelaySocketPath() const
+{
+    return relayServer_ != nullptr ? relayServer_->SocketPath() : QString();
+}
+
+int CMainFrame::OnRelayMessage(const RelayMessage& message)
+{
+    const std::vector<CQm1Doc*> documents = app_.Documents();
+    switch (message.kind) {
+    case RelayKind::Road: return RelayRoadFinished(documents, message.first, message.second);
+    case RelayKind::Import: return RelayImportFinished(documents, message.first, message.second);
+    case RelayKind::Field: return RelayFieldFinished(ActiveChildDocument(), message.first, message.second);
+    case RelayKind::GpsInput: return RelayGpsInput(ActiveChildDocument(), m_gpsStarted != 0, message.text);
+    }
+    return 0;
+}
+
+}  // namespace qm

@@ -1,0 +1,232 @@
+#include "shell/Qm1App.h"
+
+#include "document/ApplicationOptions.h"
+#include "document/Commands.h"
+#include "document/Qm1Doc.h"
+#include "draw/DrawingParts.h"
+#include "platform/ProgramFolders.h"
+#include "platform/ui/QtUiServices.h"
+#include "shell/ChildFrame.h"
+#include "shell/MainFrame.h"
+#include "shell/PlaceholderView.h"
+#include "shell/Qm1View.h"
+#include "shell/SplashWindow.h"
+
+#include <QMdiArea>
+
+#include <algorithm>
+
+namespace qm {
+
+namespace {
+
+CQm1App* theApp = nullptr;
+
+DocumentTemplate PlaceholderTemplate(ViewKind kind, const char* className, const char* title)
+{
+    const QString viewTitle = QString::fromLatin1(title);
+    return {kind, viewTitle, [className, viewTitle](CQm1Doc& document) -> CQmSuperView* {
+                return new CPlaceholderView(document, className, viewTitle);
+            }};
+}
+
+bool SplashSwitchedOff(const QStringList& arguments)
+{
+    return std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
+        return argument.compare(QStringLiteral("-nosplash"), Qt::CaseInsensitive) == 0 ||
+               argument.compare(QStringLiteral("/nosplash"), Qt::CaseInsensitive) == 0;
+    });
+}
+
+}  // namespace
+
+CQm1App::CQm1App()
+    : templates_{DocumentTemplate{ViewKind::Plan, QStringLiteral("Plan view"),
+                                  [](CQm1Doc& document) -> CQmSuperView* { return new CQm1View(document); }},
+                 PlaceholderTemplate(ViewKind::ThreeD, kThreeDViewClass, "3D view"),
+                 PlaceholderTemplate(ViewKind::Profile, kProfileViewClass, "Profile view"),
+                 PlaceholderTemplate(ViewKind::Section, kSectionViewClass, "Section view")}
+{
+    theApp = this;
+    RegisterDrawingParts();
+}
+
+CQm1App::~CQm1App()
+{
+    // The windows go first: a view leaves its document when it goes.
+    mainFrame_.reset();
+    documents_.clear();
+    theApp = nullptr;
+}
+
+CQm1App* CQm1App::Instance()
+{
+    return theApp;
+}
+
+bool CQm1App::InitInstance(const QStringList& arguments)
+{
+    CSplashWindow::EnableSplashScreen(!SplashSwitchedOff(arguments));
+    recentFiles_.ReadList();
+    ApplicationOptions& options = ApplicationOptions::Current();
+    options.ReadFromProfile();
+    options.coordinateOrder = 0;
+    m_helpPath = HelpFilePath();
+
+    mainFrame_ = std::make_unique<CMainFrame>(*this);
+    if (auto* services = dynamic_cast<QtUiServices*>(&UiServices::Current()))
+        mainFrame_->ConnectUiServices(*services);
+    mainFrame_->showMaximized();
+    CSplashWindow::ShowSplashScreen(mainFrame_.get());
+    return true;
+}
+
+// --- Documents and views ---------------------------------------------------------------------------
+
+const DocumentTemplate& CQm1App::Template(ViewKind kind) const
+{
+    return templates_[static_cast<std::size_t>(kind)];
+}
+
+void CQm1App::SetTemplate(DocumentTemplate documentTemplate)
+{
+    const auto index = static_cast<std::size_t>(documentTemplate.kind);
+    templates_[index] = std::move(documentTemplate);
+}
+
+std::vector<CQm1Doc*> CQm1App::Documents() const
+{
+    std::vector<CQm1Doc*> documents;
+    for (const auto& document : documents_)
+        documents.push_back(document.get());
+    return documents;
+}
+
+std::vector<CChildFrame*> CQm1App::FramesOf(const CQm1Doc& document) const
+{
+    std::vector<CChildFrame*> frames;
+    if (mainFrame_ == nullptr)
+        return frames;
+    for (QMdiSubWindow* window : mainFrame_->MdiArea()->subWindowList()) {
+        auto* frame = qobject_cast<CChildFrame*>(window);
+        if (frame != nullptr && frame->View() != nullptr && frame->View()->GetDocument() == &document)
+            frames.push_back(frame);
+    }
+    return frames;
+}
+
+CQm1Doc* CQm1App::OpenDocumentFile(const std::string& path)
+{
+    if (CQm1Doc* open = CQm1Doc::FindOpenJob(path)) {
+        const std::vector<CChildFrame*> frames = FramesOf(*open);
+        if (!frames.empty())
+            mainFrame_->MdiArea()->setActiveSubWindow(frames.front());
+        return open;
+    }
+    auto document = std::make_unique<CQm1Doc>();
+    if (!document->OnOpenDocument(path))
+        return nullptr;
+    CQm1Doc& opened = *document;
+    documents_.push_back(std::move(document));
+    if (CreateViewFrame(opened, Template(ViewKind::Plan)) == nullptr) {
+        CloseDocument(opened);
+        return nullptr;
+    }
+    AddRecentFile(path);
+    return &opened;
+}
+
+CQmSuperView* CQm1App::OpenView(CQm1Doc& document, ViewKind kind)
+{
+    CChildFrame* frame = CreateViewFrame(document, Template(kind));
+    return frame != nullptr ? frame->View() : nullptr;
+}
+
+CChildFrame* CQm1App::CreateViewFrame(CQm1Doc& document, const DocumentTemplate& documentTemplate)
+{
+    CQmSuperView* view = documentTemplate.createView(document);
+    if (view == nullptr)
+        return nullptr;
+    auto* frame = new CChildFrame(*this, view);
+    frame->setWindowTitle(QStringLiteral("%1 - %2").arg(QString::fromStdString("db." + document.GetJobName()),
+                                                        documentTemplate.title));
+    mainFrame_->MdiArea()->addSubWindow(frame);
+    frame->setWindowIcon(mainFrame_->windowIcon());
+    frame->resize(mainFrame_->MdiArea()->viewport()->size() * 3 / 4);
+    view->OnInitialUpdate();
+    frame->show();
+    mainFrame_->MdiArea()->setActiveSubWindow(frame);
+    return frame;
+}
+
+bool CQm1App::CloseDocument(CQm1Doc& document)
+{
+    const std::vector<CChildFrame*> frames = FramesOf(document);
+    for (CChildFrame* frame : frames) {
+        if (!frame->close())
+            return false;
+    }
+    // A document whose views could not be made has no window to close.
+    return !frames.empty() || CloseJob(document, nullptr);
+}
+
+bool CQm1App::CloseViewFrame(CChildFrame& frame)
+{
+    CQmSuperView* view = frame.View();
+    CQm1Doc* document = view != nullptr ? view->GetDocument() : nullptr;
+    if (document == nullptr)
+        return true;
+    if (FramesOf(*document).size() > 1) {
+        view->DetachFromDocument();
+        return true;
+    }
+    return CloseJob(*document, view);
+}
+
+bool CQm1App::CloseJob(CQm1Doc& document, CQmSuperView* lastView)
+{
+    // A long drawing hands input over while it runs, and this close may be part of it: the job is
+    // not closed under the drawing, which stops; the user closes again once it has.
+    if (document.m_viewsDrawing > 0) {
+        for (JobView* view : document.GetViews())
+            view->StopDrawing();
+        return false;
+    }
+    document.SaveModified();
+    if (!document.OnCloseDocument())
+        return false;
+    if (lastView != nullptr)
+        lastView->DetachFromDocument();
+    ReleaseDocument(document);
+    return true;
+}
+
+void CQm1App::ReleaseDocument(CQm1Doc& document)
+{
+    if (mainFrame_ != nullptr)
+        mainFrame_->DocumentClosing(document);
+    std::erase_if(documents_, [&](const std::unique_ptr<CQm1Doc>& open) { return open.get() == &document; });
+}
+
+// --- Recent files ------------------------------------------------------------------------------------
+
+void CQm1App::AddRecentFile(const std::string& path)
+{
+    recentFiles_.Add(path);
+    recentFiles_.WriteList();
+    emit RecentFilesChanged();
+}
+
+void CQm1App::OpenRecentFile(std::size_t index)
+{
+    if (index >= recentFiles_.Entries().size())
+        return;
+    const std::string path = recentFiles_.Entries()[index];
+    if (OpenDocumentFile(path) == nullptr) {
+        recentFiles_.Remove(index);
+        recentFiles_.WriteList();
+        emit RecentFilesChanged();
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,191 @@
+#include "document/ApplicationOptions.h"
+#include "document/Commands.h"
+#include "document/Qm1Doc.h"
+#include "jobdb/JobCreation.h"
+#include "jobdb/ui/DeleteJobDlg.h"
+#include "jobdb/ui/JobFileDialog.h"
+#include "platform/DrawingTypes.h"
+#include "platform/Profile.h"
+#include "platform/ProgramFolders.h"
+#include "platform/ShellOpen.h"
+#include "platform/UiServices.h"
+#include "shell/AboutDlg.h"
+#include "shell/MainFrame.h"
+#include "shell/Qm1App.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWhatsThis>
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kOpenFilter = "Database (db.*) |db.*| Tarnwick (*.tnw) |*.tnw||";
+constexpr const char* kNewFilterFormat = "%1 Jobs||";
+constexpr const char* kPointFilePattern = "db.*";
+constexpr const char* kTutorFolder = "Tutor/";
+constexpr const char* kNoPrinterFound = "No printer found";
+constexpr const char* kPrinterDefaultsSection = "PrinterDefaults";
+
+// The profile keeps Windows colour values (0x00BBGGRR).
+QColor FromColourRef(std::uint32_t colour)
+{
+    const Rgb rgb = Rgb::FromColorRef(colour);
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+std::uint32_t ToColourRef(const QColor& colour)
+{
+    return Rgb{static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
+               static_cast<std::uint8_t>(colour.blue())}
+        .ToColorRef();
+}
+
+}  // namespace
+
+std::span<const AlwaysEnabledCommand<CQm1App>> CQm1App::Commands()
+{
+    using App = CQm1App;
+    static constexpr AlwaysEnabledCommand<App> kCommands[] = {
+        {command::kAbout, [](App& app) { app.OnAbout(); }},
+        {command::kFileNew, [](App& app) { app.FileNew(app.InitialJobFileName()); }},
+        {command::kFileOpen, [](App& app) { app.FileOpen(app.InitialJobFileName()); }},
+        {command::kPrintSetup, [](App& app) { app.OnPrintSetup(); }},
+        {command::kScreenText, [](App& app) { app.OnScreenText(); }},
+        {command::kDeleteJob, [](App& app) { app.OnDeleteJob(); }},
+        {command::kBackgroundColour, [](App& app) { app.OnBackgroundColour(); }},
+        {command::kHelpIndex, [](App& app) { ShellOpen::Current().Open(app.m_helpPath); }},
+        {command::kHelpTopics, [](App& app) { ShellOpen::Current().Open(app.m_helpPath); }},
+        {command::kUsingHelp, [](App& app) { ShellOpen::Current().Open(app.m_helpPath); }},
+        {command::kContextHelp, [](App&) { QWhatsThis::enterWhatsThisMode(); }},
+        {command::kExit, [](App& app) { app.mainFrame_->close(); }},
+    };
+    return kCommands;
+}
+
+std::optional<bool> CQm1App::CommandState(int id)
+{
+    return TableCommandState(Commands(), id);
+}
+
+bool CQm1App::OnCommand(int id)
+{
+    return RunTableCommand(Commands(), *this, id);
+}
+
+QString CQm1App::InitialJobFileName() const
+{
+    if (!recentFiles_.Entries().empty()) {
+        const QFileInfo newest(QString::fromStdString(recentFiles_.Entries().front()));
+        return PointFilesIn(newest.absolutePath().toStdString() + "/");
+    }
+    const std::string base = BaseFolder();
+    return PointFilesIn(base.empty() ? base : base + kTutorFolder);
+}
+
+QString CQm1App::PointFilesIn(const std::string& folder)
+{
+    const std::string start = folder.empty() ? QDir::homePath().toStdString() + "/" : folder;
+    return QString::fromStdString(start + kPointFilePattern);
+}
+
+void CQm1App::FileOpen(const QString& initialFileName)
+{
+    CJobFileDialog dialog(true, QLatin1String(kPointFilePattern), initialFileName, true,
+                          QLatin1String(kOpenFilter), mainFrame_.get());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    OpenDocumentFile(dialog.GetJobPath());
+}
+
+void CQm1App::FileNew(const QString& initialFileName)
+{
+    const QString filter = QString::fromLatin1(kNewFilterFormat).arg(QString::fromStdString(m_productName));
+    CJobFileDialog dialog(false, QLatin1String(kPointFilePattern), initialFileName, false, filter,
+                          mainFrame_.get());
+    // An existing job is refused below with its own message; an existing empty point file is used.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::string path = dialog.GetJobPath();
+    if (CreateNewJob(path))
+        OpenDocumentFile(path);
+}
+
+void CQm1App::OnAbout()
+{
+    const CQm1Doc* document = mainFrame_->ActiveChildDocument();
+    const QString folder =
+        document != nullptr ? QString::fromStdString(document->GetJobFolder()) : QDir::homePath();
+    CAboutDlg dialog(folder, mainFrame_.get());
+    dialog.exec();
+}
+
+void CQm1App::OnDeleteJob()
+{
+    CDeleteJobDlg dialog(mainFrame_.get());
+    dialog.exec();
+}
+
+// A font dialog for the face and size, then a colour dialog for the colour; cancelling the font
+// changes nothing, cancelling the colour keeps the colour.
+void CQm1App::OnScreenText()
+{
+    ApplicationOptions& options = ApplicationOptions::Current();
+    bool accepted = false;
+    const QFont font = QFontDialog::getFont(
+        &accepted, QFont(QString::fromLatin1(options.screenTextFont.c_str()), options.screenTextHeight),
+        mainFrame_.get(), QStringLiteral("Screen Text"));
+    if (!accepted)
+        return;
+    const QColor colour = QColorDialog::getColor(FromColourRef(options.screenTextColour), mainFrame_.get(),
+                                                 QStringLiteral("Screen Text Colour"));
+    if (colour.isValid())
+        options.screenTextColour = ToColourRef(colour);
+    options.screenTextFont = font.family().toLatin1().toStdString();
+    options.screenTextHeight = font.pointSize();
+    options.WriteScreenTextToProfile();
+}
+
+void CQm1App::OnBackgroundColour()
+{
+    ApplicationOptions& options = ApplicationOptions::Current();
+    const QColor colour = QColorDialog::getColor(FromColourRef(options.backgroundColour), mainFrame_.get(),
+                                                 QStringLiteral("Background Color"));
+    if (!colour.isValid())
+        return;
+    options.backgroundColour = ToColourRef(colour);
+    options.WriteBackgroundToProfile();
+}
+
+// The printer the program prints on next, kept in the profile: its name, paper and physical size.
+void CQm1App::OnPrintSetup()
+{
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        UiServices::Current().Message(kNoPrinterFound, MessageIcon::Warning);
+        return;
+    }
+    QPrinter printer;
+    QPrintDialog dialog(&printer, mainFrame_.get());
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+    Profile& profile = Profile::Instance();
+    profile.WriteProfileString(kPrinterDefaultsSection, "Printername", printer.printerName().toStdString());
+    profile.WriteProfileInt(kPrinterDefaultsSection, "Printerpaper",
+                            printer.pageLayout().pageSize().windowsId());
+    profile.WriteProfileInt(kPrinterDefaultsSection, "Printerwidth", static_cast<int>(paper.width()));
+    profile.WriteProfileInt(kPrinterDefaultsSection, "Printerheight", static_cast<int>(paper.height()));
+}
+
+}  // namespace qm

@@ -1,0 +1,219 @@
+#include "shell/Qm1View.h"
+
+#include "document/ApplicationOptions.h"
+#include "document/Qm1Doc.h"
+#include "document/UnitPanes.h"
+#include "draw/PlanDrawing.h"
+#include "draw/PlanPaintContext.h"
+#include "platform/Cp1252.h"
+#include "platform/DeviceContext.h"
+#include "plot/PlotControlParams.h"
+#include "shell/LayerCombo.h"
+#include "shell/MainFrame.h"
+#include "shell/MainStatusBar.h"
+#include "shell/Qm1App.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QResizeEvent>
+
+#include <cmath>
+#include <utility>
+
+namespace qm {
+
+namespace {
+
+// Half the length of each arm of the tracking cross, in pixels.
+constexpr int kCrossArm = 50;
+// World lines with an end further off the screen than this are not drawn.
+constexpr double kScreenLimit = 32000.0;
+// A printer that reports no paper size gets these (millimetres).
+constexpr double kDefaultPaperWidthMm = 210.0;
+constexpr double kDefaultPaperHeightMm = 297.0;
+
+// The default printer's paper size in millimetres; none without a default printer.
+std::optional<QSizeF> DefaultPaperSize()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return std::nullopt;
+    QPrinter printer(info);
+    const QSizeF size = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    return QSizeF(size.width() == 0 ? kDefaultPaperWidthMm : size.width(),
+                  size.height() == 0 ? kDefaultPaperHeightMm : size.height());
+}
+
+}  // namespace
+
+CQm1View::CQm1View(CQm1Doc& document, QWidget* parent) : CQmSuperView(document, kPlanViewClass, parent)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// The dialogs the view keeps would otherwise go on using a view, a document and a store that are
+// gone: they close first, and their closing messages find nothing kept.
+CQm1View::~CQm1View()
+{
+    destroying_ = true;
+    for (QPointer<QWidget>* kept : {&m_currentDialog, &m_stringDialog})
+        if (QWidget* dialog = std::exchange(*kept, nullptr))
+            dialog->close();
+}
+
+CMainFrame* CQm1View::Frame() const
+{
+    CQm1App* app = destroying_ ? nullptr : CQm1App::Instance();
+    return app == nullptr ? nullptr : app->MainFrame();
+}
+
+CPointStore* CQm1View::Store() const
+{
+    CQm1Doc* document = GetDocument();
+    if (document == nullptr || !document->m_pointStore.IsOpen())
+        return nullptr;
+    return &document->m_pointStore;
+}
+
+void CQm1View::OnPrepareDC(DeviceContext& dc)
+{
+    if (dc.IsPrinting()) {
+        if (const std::optional<QSizeF> paper = DefaultPaperSize()) {
+            m_paperWidthMm = paper->width();
+            m_paperHeightMm = paper->height();
+        }
+        dc.SetMapMode(MapMode::LoMetric);
+        dc.SetViewportOrigin({0, dc.GetDeviceCaps(DeviceCap::VertRes)});
+        return;
+    }
+    if (IsWindowUnset())
+        ZoomToExtents();
+    SetScaleForClient(width(), height());
+}
+
+void CQm1View::OnInitialUpdate()
+{
+    if (CQm1Doc* document = GetDocument())
+        m_plotParams =
+            std::make_unique<CPlotControlParams>(document->GetJobDrive(), document->GetJobFolder(),
+                                                 document->GetJobName(), &document->m_pointStore, document);
+    CQmSuperView::OnInitialUpdate();
+}
+
+void CQm1View::OnDraw(DeviceContext& dc)
+{
+    const ApplicationOptions& options = ApplicationOptions::Current();
+    if (!dc.IsPrinting())
+        dc.FillRect({0, 0, dc.GetDeviceCaps(DeviceCap::HorzRes), dc.GetDeviceCaps(DeviceCap::VertRes)},
+                    Rgb::FromColorRef(options.backgroundColour));
+    CQm1Doc* document = GetDocument();
+    if (document == nullptr || Store() == nullptr || m_plotParams == nullptr)
+        return;
+    DrawingAbortCheck abort(m_abort, MayLetEventsThrough());
+    PlanPaintContext context{&dc,       *document,     *this,   *this,
+                             m_display, *m_plotParams, options, ViewClientSize{width(), height()},
+                             abort,     std::nullopt};
+    if (document->m_plotSheetConfirmed != 0 && !dc.IsPrinting())
+        if (const std::optional<QSizeF> paper = DefaultPaperSize())
+            context.defaultPaperMm =
+                DcSize{static_cast<int>(paper->width()), static_cast<int>(paper->height())};
+    DrawPlan(context);
+}
+
+void CQm1View::DrawWorldLine(double e1, double n1, double e2, double n2, Rgb colour)
+{
+    const double x1 = WorldToScreenX(e1);
+    const double y1 = WorldToScreenY(n1);
+    const double x2 = WorldToScreenX(e2);
+    const double y2 = WorldToScreenY(n2);
+    for (double value : {x1, y1, x2, y2})
+        if (!(std::abs(value) <= kScreenLimit))
+            return;
+    DrawOnClient([&](DeviceContext& dc) {
+        dc.SelectPen(Pen{PenStyle::Solid, 1, colour});
+        dc.MoveTo({static_cast<int>(x1), static_cast<int>(y1)});
+        dc.LineTo({static_cast<int>(x2), static_cast<int>(y2)});
+    });
+}
+
+void CQm1View::DrawTrackingCross(double easting, double northing)
+{
+    const int x = WorldToPixelX(easting);
+    const int y = WorldToPixelY(northing);
+    if (m_crossShown != 0 && m_crossX == x && m_crossY == y)
+        return;
+    const auto drawCross = [this](int atX, int atY) {
+        DrawOnClient([atX, atY](DeviceContext& dc) {
+            dc.SetRasterOp(RasterOp::Not);
+            dc.MoveTo({atX, atY - kCrossArm});
+            dc.LineTo({atX, atY + kCrossArm});
+            dc.MoveTo({atX - kCrossArm, atY});
+            dc.LineTo({atX + kCrossArm, atY});
+        });
+    };
+    if (m_crossShown != 0)
+        drawCross(m_crossX, m_crossY);
+    drawCross(x, y);
+    m_crossX = x;
+    m_crossY = y;
+    m_crossShown = 1;
+}
+
+void CQm1View::OnOverlayCleared()
+{
+    m_crossShown = 0;
+    m_snapEndX = -1;
+    m_lastX = -1;
+}
+
+void CQm1View::resizeEvent(QResizeEvent* event)
+{
+    CQmSuperView::resizeEvent(event);
+    FitWindowToClient();
+}
+
+void CQm1View::KeepCalculationDialog(QWidget* dialog)
+{
+    if (QWidget* open = m_currentDialog.data(); open != nullptr && open != dialog)
+        open->close();
+    m_currentDialog = dialog;
+}
+
+void CQm1View::KeepStringDialog(QWidget* dialog)
+{
+    if (QWidget* open = m_stringDialog.data(); open != nullptr && open != dialog)
+        open->close();
+    m_stringDialog = dialog;
+}
+
+void CQm1View::focusInEvent(QFocusEvent* event)
+{
+    CQmSuperView::focusInEvent(event);
+    OnSetFocus();
+}
+
+void CQm1View::OnSetFocus()
+{
+    CQm1Doc* document = GetDocument();
+    CMainFrame* frame = Frame();
+    if (document == nullptr || frame == nullptr)
+        return;
+    CMainStatusBar* statusBar = frame->StatusBar();
+    if (frame->m_pointNumberEdited != 0) {
+        frame->m_pointNumberEdited = 0;
+        document->SetNextPointNumber(statusBar->GetPointNumber());
+    } else {
+        statusBar->SetPointNumber(document->GetNextPointNumber());
+    }
+    frame->SetActiveDocument(document);
+    if (CLayerCombo* combo = frame->LayerCombo()) {
+        combo->clear();
+        combo->addItem(QString::fromStdString(Cp1252ToUtf8(document->m_pointStore.GetCurrentLayerName())));
+        combo->setCurrentIndex(0);
+    }
+    ShowUnitPanes(document->m_modes, UnitPaneFill::All);
+}
+
+}  // namespace qm

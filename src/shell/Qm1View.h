@@ -1,0 +1,213 @@
+#pragma once
+
+#include "common/ui/EntryEditHost.h"
+#include "document/CalcMsg.h"
+#include "document/PlanViewTransforms.h"
+#include "draw/PlanDrawState.h"
+#include "shell/QmSuperView.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+class QWidget;
+
+namespace qm {
+
+class CMainFrame;
+class CPlotControlParams;
+class CPointStore;
+class CStringFolder;
+
+// The plan view of a job: its world window and the transforms between world and screen, the
+// zoom operations, the mouse modes and picking, the calculation messages of the dialogs it keeps,
+// and the drawing of the job on the screen and on paper by its plot-control parameters.
+//
+// The view keeps the modeless calculation dialog and string dialog that its commands open; both are
+// guarded, so a dialog that went away is never used, and the view closes them when it goes.
+class CQm1View final : public CQmSuperView,
+                       public PlanViewTransforms,
+                       public PlanDrawState,
+                       public CalcMsgReceiver,
+                       public EntryEditHost {
+    Q_OBJECT
+
+public:
+    explicit CQm1View(CQm1Doc& document, QWidget* parent = nullptr);
+    ~CQm1View() override;
+
+    // Makes the view's plot-control parameters (from <job>.pcp, or the defaults) and draws.
+    void OnInitialUpdate() override;
+
+    // --- Drawing --------------------------------------------------------------------------------
+
+    // Printing: the default printer's paper size, then millimetre tenths from the page's lower left.
+    // Screen: the window (zoomed to the job's extents while unset) fitted to the client area.
+    void OnPrepareDC(DeviceContext& dc) override;
+    // The background, then the plan of the job (see DrawPlan).
+    void OnDraw(DeviceContext& dc) override;
+    void StopDrawing() override { m_abort = 1; }
+    // The view's plot-control parameters; none before the initial update.
+    CPlotControlParams* PlotParams() const { return m_plotParams.get(); }
+    // A line between two world positions in a colour, at once; nothing when an end lies more than
+    // 32000 pixels off.
+    void DrawWorldLine(double e1, double n1, double e2, double n2, Rgb colour);
+    // Shows the inverted tracking cross at the world position, moving it from where it was.
+    void DrawTrackingCross(double easting, double northing);
+
+    // --- Zoom -----------------------------------------------------------------------------------
+
+    void ZoomToExtents();
+    void FitWindowToClient();
+    // The window becomes the box dragged from the anchor to (x, y), fitted, and the view redrawn.
+    void ZoomToBox(int x, int y);
+    void ZoomPrevious();
+    // Asks for a factor and zooms by it.
+    void ZoomMagnification();
+    // The print and symbol-export extent of the job (see PlanViewTransforms::PrintExtentOf).
+    void ComputePrintExtent(DcRect& rectangle);
+
+    // --- Dialogs --------------------------------------------------------------------------------
+
+    // The calculation dialog that now takes the view's picks; another one still open is closed
+    // first. The dialog takes picks as a CoordMsgReceiver and tells the view it closes with
+    // "CalcMsg" 2.
+    void KeepCalculationDialog(QWidget* dialog);
+    // The same for the Add Strings or Change Strings dialog.
+    void KeepStringDialog(QWidget* dialog);
+    QWidget* CurrentDialog() const { return m_currentDialog.data(); }
+    QWidget* StringDialog() const { return m_stringDialog.data(); }
+
+    // --- Messages -------------------------------------------------------------------------------
+
+    int OnCalcMsg(int opcode, const CalcMsgPayload& payload) override;
+    // The scalar form relayed by the main frame: opcodes whose parameter is a number or unused.
+    int OnCalcMsg(int opcode, int number) override;
+
+    // --- The entry edits of the view's dialogs ----------------------------------------------------
+
+    std::optional<int> BearingInputUnit() const override;
+    std::optional<int> DistanceInputUnit() const override;
+    void RequestPick(int request, QObject* edit) override;
+    void SnapPointNumber(int number) override;
+    void ShowPrompt(const std::string& text) override;
+    void HidePrompt() override;
+    bool PickAtLastMousePosition() override;
+
+    // --- Commands -------------------------------------------------------------------------------
+
+    std::optional<bool> CommandState(int id) override;
+    bool CommandChecked(int id) override;
+    bool OnCommand(int id) override;
+
+    QPointer<QWidget> m_currentDialog;
+    QPointer<QWidget> m_stringDialog;
+    int m_stringDialogHasFocus = 0;
+
+    int m_addPointsMode = 0;
+    int m_selectPointMode = 0;
+    int m_selectStringMode = 0;
+    int m_selectTriangleMode = 0;
+
+    // The tracking cross in the overlay; a repaint of the scene leaves it, a cleared overlay does not.
+    int m_crossShown = 0;
+    int m_crossX = 0;
+    int m_crossY = 0;
+
+    // The world position of the mouse's last move over the view; 1e15 before the first.
+    double m_lastMouseEasting = 1e15;
+    double m_lastMouseNorthing = 1e15;
+
+    // The distance snap's rubber line: its anchor and end; end x -1 while none is drawn.
+    int m_snapAnchorX = 0;
+    int m_snapAnchorY = 0;
+    int m_snapEndX = -1;
+    int m_snapEndY = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void OnOverlayCleared() override;
+
+private:
+    struct ViewCommand;
+    static std::span<const ViewCommand> ViewCommands();
+    // The plan-view command of that number, or none.
+    static const ViewCommand* FindViewCommand(int id);
+
+    void OnLButtonDown(int x, int y);
+    void OnLButtonUp(int x, int y);
+    void OnMouseMove(int x, int y);
+    void OnKeyUp(int key);
+    void OnSetFocus();
+    void ShowPositionReadouts(double easting, double northing);
+    // Takes the distance snap's rubber line off the screen, when one is drawn.
+    void EraseSnapLine();
+
+    // Picking: the record index of the point picked at (x, y), asking which when several are near;
+    // none when no point is within reach.
+    std::optional<int> PickPoint(int x, double easting, double northing);
+    void SendPicksToDialog(int x, double easting, double northing);
+    void SnapBearing(int x, double easting, double northing);
+    void AddPointAt(double easting, double northing);
+    void SelectPointAt(int x, int y, double easting, double northing);
+    void SelectStringAt(double easting, double northing);
+    void SelectTriangleAt(double easting, double northing);
+    // The bearing snap's reply to its requester: code 8, then 10 when the snap is complete.
+    void AdvanceBearingSnap(const PickedPosition& position);
+
+    // The calculation messages, by kind.
+    // Marks and labels the stored points of a list (numbers or arc point pairs) up to its end, and
+    // passes each on to the string dialog.
+    template <typename Entry>
+    void MarkStoredPoints(std::span<const Entry> entries);
+    void MarkPoint(int number);
+    void DialogClosing(const CoordMsgReceiver* closing);
+    void DrawInvertedLine(double e1, double n1, double e2, double n2);
+    void DrawInvertedRay(double easting, double northing, double bearingRadians);
+    // The screen square a circle of the world is drawn in.
+    DcRect CircleBounds(double centreEasting, double centreNorthing, double radius) const;
+    void DrawInvertedCircle(const CalcCircle& circle);
+    void DrawInvertedArc(const CalcArc& arc);
+    void HighlightString(CStringFolder* folder);
+    void HighlightTriangle(int triangle);
+    void AddTriangle(const CalcTrianglePoints& corners);
+    void DrawTriangleOutline(int triangle);
+    // The world positions of a triangle's corners; false when it or a corner is missing.
+    bool TriangleCorners(int triangle, double (&eastings)[3], double (&northings)[3]);
+
+    // The zoom window armed by the Zoom command, and no box being dragged.
+    bool IsZoomWindowArmed() const { return m_zoomWindow == 1 && m_zoomState == 1; }
+    void DisarmZoomWindow();
+    // The single-key zooms: while the zoom window is armed, disarms it, zooms and redraws; otherwise
+    // nothing.
+    void ZoomWhileArmed(void (CQm1View::*zoom)());
+    // Toggles one of the exclusive mouse modes.
+    void ToggleMode(int& mode);
+    void ClearModesAndSelections();
+    // The calculation dialogs the view's commands open: the Bearing & Distance dialog (or Radiate)
+    // and Edit / Query. None while another calculation dialog is open.
+    void OpenBearingDistance(bool radiate);
+    void OpenEditQuery();
+    // Whether a command that opens a calculation dialog is enabled: no calculation dialog is open.
+    bool CanOpenCalculationDialog() const { return m_currentDialog.isNull(); }
+
+    // The main frame; none without a running program or while the view goes (the frame may be going
+    // with it).
+    CMainFrame* Frame() const;
+    // The point store of the view's job; none once the view left it or the store is closed.
+    CPointStore* Store() const;
+
+    std::unique_ptr<CPlotControlParams> m_plotParams;
+    bool destroying_ = false;
+};
+
+}  // namespace qm

@@ -1,0 +1,139 @@
+#include "document/Commands.h"
+#include "document/Qm1Doc.h"
+#include "shell/Qm1View.h"
+
+namespace qm {
+
+// A plan-view command: what runs it, and the mode whose check mark it shows (none when it shows none).
+struct CQm1View::ViewCommand {
+    int id;
+    void (*run)(CQm1View& view);
+    int CQm1View::*checkedMode;
+};
+
+std::span<const CQm1View::ViewCommand> CQm1View::ViewCommands()
+{
+    using View = CQm1View;
+    static constexpr ViewCommand kCommands[] = {
+        {command::kAddPoints, [](View& view) { view.ToggleMode(view.m_addPointsMode); },
+         &View::m_addPointsMode},
+        {command::kSingleSelection, [](View& view) { view.ToggleMode(view.m_selectPointMode); },
+         &View::m_selectPointMode},
+        {command::kSingleStringSelection, [](View& view) { view.ToggleMode(view.m_selectStringMode); },
+         &View::m_selectStringMode},
+        {command::kSelectIndependentTriangles,
+         [](View& view) { view.m_selectTriangleMode = view.m_selectTriangleMode != 0 ? 0 : 1; },
+         &View::m_selectTriangleMode},
+        {command::kEscapeKey, [](View& view) { view.ClearModesAndSelections(); }, nullptr},
+        {command::kZoomOut,
+         [](View& view) {
+             view.ZoomOutAboutCentre();
+             view.Redraw();
+         },
+         nullptr},
+        {command::kZoomIn,
+         [](View& view) {
+             view.ZoomInAboutCentre();
+             view.Redraw();
+         },
+         nullptr},
+        {command::kZoomExtentsKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomToExtents); }, nullptr},
+        {command::kZoomPreviousKey,
+         [](View& view) {
+             if (view.IsZoomWindowArmed())
+                 view.ZoomWhileArmed(&View::ZoomPrevious);
+             else
+                 view.OnPan();
+         },
+         nullptr},
+        {command::kZoomMagnificationKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomMagnification); },
+         nullptr},
+        {command::kZoomInKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomInAboutCentre); }, nullptr},
+        {command::kZoomOutKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomOutAboutCentre); }, nullptr},
+        {command::kRedrawKey, [](View& view) { view.Redraw(); }, nullptr},
+        {command::kBearingDistance, [](View& view) { view.OpenBearingDistance(false); }, nullptr},
+        {command::kRadiate, [](View& view) { view.OpenBearingDistance(true); }, nullptr},
+        {command::kQuery, [](View& view) { view.OpenEditQuery(); }, nullptr},
+        {command::kEditPoint, [](View& view) { view.OpenEditQuery(); }, nullptr},
+    };
+    return kCommands;
+}
+
+const CQm1View::ViewCommand* CQm1View::FindViewCommand(int id)
+{
+    for (const ViewCommand& entry : ViewCommands())
+        if (entry.id == id)
+            return &entry;
+    return nullptr;
+}
+
+namespace {
+
+// The commands that open a calculation dialog: at most one is open per view.
+bool OpensCalculationDialog(int id)
+{
+    return id == command::kBearingDistance || id == command::kRadiate || id == command::kQuery ||
+           id == command::kEditPoint;
+}
+
+}  // namespace
+
+std::optional<bool> CQm1View::CommandState(int id)
+{
+    if (FindViewCommand(id) != nullptr)
+        return !OpensCalculationDialog(id) || CanOpenCalculationDialog();
+    return CQmSuperView::CommandState(id);
+}
+
+bool CQm1View::CommandChecked(int id)
+{
+    const ViewCommand* entry = FindViewCommand(id);
+    return entry != nullptr && entry->checkedMode != nullptr && this->*entry->checkedMode != 0;
+}
+
+bool CQm1View::OnCommand(int id)
+{
+    const ViewCommand* entry = FindViewCommand(id);
+    if (entry == nullptr)
+        return CQmSuperView::OnCommand(id);
+    entry->run(*this);
+    return true;
+}
+
+void CQm1View::ZoomWhileArmed(void (CQm1View::*zoom)())
+{
+    if (!IsZoomWindowArmed())
+        return;
+    DisarmZoomWindow();
+    (this->*zoom)();
+    Redraw();
+}
+
+// Add points, point selection and string selection exclude each other: switching one on switches
+// the others and the triangle selection off.
+void CQm1View::ToggleMode(int& mode)
+{
+    const bool switchingOn = mode == 0;
+    if (switchingOn) {
+        m_addPointsMode = 0;
+        m_selectPointMode = 0;
+        m_selectStringMode = 0;
+        m_selectTriangleMode = 0;
+    }
+    mode = switchingOn ? 1 : 0;
+}
+
+void CQm1View::ClearModesAndSelections()
+{
+    m_addPointsMode = 0;
+    m_selectPointMode = 0;
+    m_selectStringMode = 0;
+    m_selectTriangleMode = 0;
+    if (CQm1Doc* document = GetDocument()) {
+        document->OnClearPointSelection();
+        document->OnClearStringSelection();
+        document->OnClearTriangleSelection();
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,30 @@
+#include "cogo/ui/BearingDistanceDlg.h"
+#include "document/ApplicationOptions.h"
+#include "document/Qm1Doc.h"
+#include "edit/ui/EditQueryDlg.h"
+#include "shell/Qm1View.h"
+
+namespace qm {
+
+void CQm1View::OpenBearingDistance(bool radiate)
+{
+    CQm1Doc* document = GetDocument();
+    if (document == nullptr || !CanOpenCalculationDialog())
+        return;
+    auto* dialog = new CBearingDistanceDlg(CalculationSetting{this, this, *document}, radiate, this);
+    KeepCalculationDialog(dialog);
+    dialog->show();
+}
+
+void CQm1View::OpenEditQuery()
+{
+    CQm1Doc* document = GetDocument();
+    if (document == nullptr || !CanOpenCalculationDialog())
+        return;
+    auto* dialog = new CEditQueryDlg(CalculationSetting{this, this, *document},
+                                     ApplicationOptions::Current().coordinateOrder, this);
+    KeepCalculationDialog(dialog);
+    dialog->show();
+}
+
+}  // namespace qm

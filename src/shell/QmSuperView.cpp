@@ -1,0 +1,311 @@
+#include "shell/QmSuperView.h"
+
+#include "document/Commands.h"
+#include "document/Qm1Doc.h"
+#include "platform/RecordingDeviceContext.h"
+#include "platform/UiServices.h"
+#include "platform/ui/QtDeviceContext.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QResizeEvent>
+#include <QTimer>
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kExportEmfMessage = "export enhanced metafile";
+
+// Marks a view as drawing for the length of one drawing. Its document counts the views that draw,
+// so that it is not closed under them by input a long drawing hands over.
+class DrawingScope {
+public:
+    DrawingScope(bool& drawing, bool& letEventsThrough, bool letThrough, CQm1Doc* document)
+        : drawing_(drawing), letEventsThrough_(letEventsThrough), document_(document)
+    {
+        drawing_ = true;
+        letEventsThrough_ = letThrough;
+        if (document_ != nullptr)
+            ++document_->m_viewsDrawing;
+    }
+    ~DrawingScope()
+    {
+        if (document_ != nullptr)
+            --document_->m_viewsDrawing;
+        letEventsThrough_ = false;
+        drawing_ = false;
+    }
+    DrawingScope(const DrawingScope&) = delete;
+    DrawingScope& operator=(const DrawingScope&) = delete;
+
+private:
+    bool& drawing_;
+    bool& letEventsThrough_;
+    CQm1Doc* document_;
+};
+
+}  // namespace
+
+CQmSuperView::CQmSuperView(CQm1Doc& document, const char* className, QWidget* parent)
+    : QWidget(parent), document_(&document), className_(className)
+{
+    document.AddView(this);
+}
+
+CQmSuperView::~CQmSuperView()
+{
+    DetachFromDocument();
+}
+
+void CQmSuperView::DetachFromDocument()
+{
+    if (document_ != nullptr)
+        document_->RemoveView(this);
+    document_ = nullptr;
+}
+
+void CQmSuperView::OnInitialUpdate()
+{
+    if (document_ == nullptr)
+        return;
+    m_viewDrive = document_->GetJobDrive();
+    m_viewFolder = document_->GetJobFolder();
+    m_viewJob = document_->GetJobName();
+    m_display.m_surfaceNumber = document_->GetActiveSurface();
+    if (m_display.m_pointsFrom == -1)
+        m_display.m_pointsFrom = document_->m_pointStore.GetLowestNumber();
+    if (m_display.m_pointsTo == -1)
+        m_display.m_pointsTo = document_->m_pointStore.GetHighestNumber();
+    document_->GetStringClassDefs();
+    Redraw();
+}
+
+void CQmSuperView::OnDocumentUpdate(int)
+{
+    Redraw();
+}
+
+int CQmSuperView::OnCalcMsg(int, int)
+{
+    return 1;
+}
+
+int CQmSuperView::OnGpsInput(const std::string&)
+{
+    return 1;
+}
+
+std::span<const AlwaysEnabledCommand<CQmSuperView>> CQmSuperView::Commands()
+{
+    using View = CQmSuperView;
+    static constexpr AlwaysEnabledCommand<View> kCommands[] = {
+        {command::kPan, [](View& view) { view.OnPan(); }},
+        {command::kZoomWindow, [](View& view) { view.OnZoomWindow(); }},
+        {command::kExportEmf, [](View&) { UiServices::Current().Message(kExportEmfMessage); }},
+        {command::kPrint, [](View& view) { view.OnFilePrint(); }},
+        {command::kPrintPreview, [](View& view) { view.OnFilePrintPreview(); }},
+    };
+    return kCommands;
+}
+
+std::optional<bool> CQmSuperView::CommandState(int id)
+{
+    return TableCommandState(Commands(), id);
+}
+
+bool CQmSuperView::OnCommand(int id)
+{
+    return RunTableCommand(Commands(), *this, id);
+}
+
+// The left button's press starts the pan or the box and Qt keeps the mouse for the widget until the
+// release, so nothing is captured here.
+void CQmSuperView::OnPan()
+{
+    m_panState = 1;
+    setCursor(Qt::OpenHandCursor);
+}
+
+void CQmSuperView::OnZoomWindow()
+{
+    m_zoomWindow = 1;
+    m_zoomState = 1;
+    setCursor(Qt::CrossCursor);
+}
+
+void CQmSuperView::OnPrepareDC(DeviceContext&) {}
+
+void CQmSuperView::OnDraw(DeviceContext&) {}
+
+void CQmSuperView::DrawOnClient(const std::function<void(DeviceContext& dc)>& draw)
+{
+    RecordingDeviceSetup client;
+    client.horzRes = client.physicalWidth = width();
+    client.vertRes = client.physicalHeight = height();
+    RecordingDeviceContext recorder(client);
+    draw(recorder);
+    overlay_.Draw(recorder.Records());
+    update();
+}
+
+void CQmSuperView::Redraw()
+{
+    overlay_.Clear();
+    OnOverlayCleared();
+    sceneStale_ = true;
+    ScheduleSceneDrawing();
+}
+
+void CQmSuperView::ScheduleSceneDrawing()
+{
+    if (sceneScheduled_)
+        return;
+    sceneScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        sceneScheduled_ = false;
+        if (sceneStale_)
+            DrawScene(true);
+    });
+}
+
+void CQmSuperView::DrawScene(bool letEventsThrough)
+{
+    if (drawing_)
+        return;
+    // The scene is drawn in the view's own units, one image pixel to each, as the transforms count.
+    QImage image(size(), QImage::Format_RGB32);
+    sceneStale_ = false;
+    {
+        DrawingScope scope(drawing_, letEventsThrough_, letEventsThrough, document_);
+        QPainter scenePainter(&image);
+        QtDeviceContext dc(scenePainter);
+        OnPrepareDC(dc);
+        OnDraw(dc);
+    }
+    scene_ = std::move(image);
+    // Input handed over during the drawing may have changed what it shows: draw it once more.
+    if (sceneStale_)
+        ScheduleSceneDrawing();
+    update();
+}
+
+void CQmSuperView::PrintOn(QPrinter& printer)
+{
+    if (drawing_)
+        return;
+    DrawingScope scope(drawing_, letEventsThrough_, false, document_);
+    QPainter painter(&printer);
+    if (!painter.isActive())
+        return;
+    QtDeviceContext dc(painter);
+    OnPrepareDC(dc);
+    OnDraw(dc);
+}
+
+void CQmSuperView::OnFilePrint()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintOn(printer);
+}
+
+void CQmSuperView::OnFilePrintPreview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* page) { PrintOn(*page); });
+    preview.exec();
+}
+
+void CQmSuperView::paintEvent(QPaintEvent*)
+{
+    if ((sceneStale_ || scene_.size() != size()) && !drawing_)
+        DrawScene(false);
+    QPainter painter(this);
+    painter.drawImage(0, 0, scene_);
+    QtDeviceContext dc(painter);
+    overlay_.Paint(dc);
+}
+
+void CQmSuperView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A window whose size changes is drawn again whole, as its class asks.
+    Redraw();
+}
+
+void CQmSuperView::DrawInvertedPolyline(const std::vector<DcPoint>& points)
+{
+    DrawOnClient([&](DeviceContext& dc) {
+        dc.SetRasterOp(RasterOp::Not);
+        dc.Polyline(points);
+    });
+}
+
+void CQmSuperView::BeginRubberBand(int x, int y, int& state)
+{
+    m_lastX = -1;
+    m_anchorX = x;
+    m_anchorY = y;
+    state = 2;
+}
+
+void CQmSuperView::BeginZoomBox(int x, int y)
+{
+    BeginRubberBand(x, y, m_zoomState);
+}
+
+void CQmSuperView::BeginPanLine(int x, int y)
+{
+    BeginRubberBand(x, y, m_panState);
+}
+
+void CQmSuperView::DragRubberBand(int x, int y,
+                                  std::vector<DcPoint> (CQmSuperView::*figureTo)(int, int) const)
+{
+    if (m_lastX != -1)
+        DrawInvertedPolyline((this->*figureTo)(m_lastX, m_lastY));
+    DrawInvertedPolyline((this->*figureTo)(x, y));
+    m_lastX = x;
+    m_lastY = y;
+}
+
+std::vector<DcPoint> CQmSuperView::ZoomBoxTo(int x, int y) const
+{
+    return {{m_anchorX, m_anchorY}, {x, m_anchorY}, {x, y}, {m_anchorX, y}, {m_anchorX, m_anchorY}};
+}
+
+std::vector<DcPoint> CQmSuperView::PanLineTo(int x, int y) const
+{
+    return {{m_anchorX, m_anchorY}, {x, y}};
+}
+
+void CQmSuperView::DragZoomBox(int x, int y)
+{
+    DragRubberBand(x, y, &CQmSuperView::ZoomBoxTo);
+}
+
+void CQmSuperView::DragPanLine(int x, int y)
+{
+    DragRubberBand(x, y, &CQmSuperView::PanLineTo);
+}
+
+void CQmSuperView::EndZoomBox()
+{
+    m_zoomState = 0;
+    unsetCursor();
+}
+
+void CQmSuperView::EndPan()
+{
+    m_panState = 0;
+    unsetCursor();
+}
+
+}  // namespace qm

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "document/JobView.h"
+#include "document/ViewDisplaySettings.h"
+#include "platform/TransientOverlay.h"
+#include "shell/CommandTarget.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+class QPrinter;
+
+namespace qm {
+
+class CQm1Doc;
+class DeviceContext;
+
+// The common base of the four views of a job (plan, 3D, profile and section): the copies of the
+// job's drive, folder and name, the view's display settings that the Modes sheet edits and
+// <job>.mde keeps, its surface, and the pan and zoom rubber-band state. It registers with its
+// document when made and leaves it when detached or destroyed. The string class definitions are
+// the document's (one list per job).
+class CQmSuperView : public QWidget, public JobView, public CommandTarget {
+    Q_OBJECT
+
+public:
+    // className is the view's class name, by which the document and the main frame tell views apart
+    // (kPlanViewClass and its siblings in JobView.h).
+    CQmSuperView(CQm1Doc& document, const char* className, QWidget* parent = nullptr);
+    ~CQmSuperView() override;
+
+    // The document, or none once the view has left it.
+    CQm1Doc* GetDocument() const { return document_; }
+    // Leaves the document: the job is closing and the view is about to go.
+    void DetachFromDocument();
+
+    // The first showing: takes the job path and active surface, resolves the point range and reads
+    // the job's string class definitions.
+    virtual void OnInitialUpdate();
+
+    // JobView
+    void OnDocumentUpdate(int hint) override;
+    void OnStringFoldersReleasing() override {}
+    ViewDisplaySettings& DisplaySettings() override { return m_display; }
+    bool IsViewVisible() const override { return isVisible(); }
+    const char* ViewClassName() const override { return className_; }
+    // Views that are not plan views take no calculation messages and no GPS positions.
+    int OnCalcMsg(int opcode, int number) override;
+    int OnGpsInput(const std::string& text) override;
+
+    // CommandTarget: Pan, Zoom and Export EMF (Symbol).
+    std::optional<bool> CommandState(int id) override;
+    bool OnCommand(int id) override;
+
+    // Arms the pan, or the zoom by a box, for the next press of the left button.
+    void OnPan();
+    void OnZoomWindow();
+
+    // --- Drawing --------------------------------------------------------------------------------
+
+    // Sets up a device context for the view's drawing (the screen or paper).
+    virtual void OnPrepareDC(DeviceContext& dc);
+    // Draws the view's scene; the screen's is the whole client area.
+    virtual void OnDraw(DeviceContext& dc);
+    // Draws at once over the scene, as a Windows client device context does: what draw draws with an
+    // inverting raster operation toggles as one transient figure, the rest stays as marks (see
+    // TransientOverlay). Device units are the client area's pixels.
+    void DrawOnClient(const std::function<void(DeviceContext& dc)>& draw);
+    const TransientOverlay& Overlay() const { return overlay_; }
+    // An inverted polyline in client pixels, at once: drawing it again removes it.
+    void DrawInvertedPolyline(const std::vector<DcPoint>& points);
+    // A full repaint: the overlay is cleared and the scene drawn again (invalidate with erasing).
+    // The scene is drawn as soon as the program is idle, outside a paint event, so that a long
+    // drawing can hand pending input over and stop at Escape.
+    void Redraw();
+
+    // --- Printing -------------------------------------------------------------------------------
+
+    // Draws the view on the printer's page (OnPrepareDC, then OnDraw).
+    void PrintOn(QPrinter& printer);
+    // Print: the print dialog, then the page. Print Preview: the page in the preview window.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
+    // --- Rubber bands ---------------------------------------------------------------------------
+
+    // The zoom box and the pan line start at a press of the left button, follow the mouse and end at
+    // its release.
+    void BeginZoomBox(int x, int y);
+    void BeginPanLine(int x, int y);
+    void DragZoomBox(int x, int y);
+    void DragPanLine(int x, int y);
+    void EndZoomBox();
+    void EndPan();
+
+    std::string m_viewDrive;
+    std::string m_viewFolder;
+    std::string m_viewJob;
+    ViewDisplaySettings m_display;
+    int m_panState = 0;
+    int m_zoomWindow = 0;
+    int m_zoomState = 0;
+    int m_anchorX = -1;
+    int m_anchorY = -1;
+    int m_lastX = -1;
+    int m_lastY = -1;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The overlay was cleared by a full repaint: figures the view remembers drawing are gone.
+    virtual void OnOverlayCleared() {}
+    // True while a drawing may let pending input through (not inside a paint event, whose input
+    // has to wait until it is done).
+    bool MayLetEventsThrough() const { return letEventsThrough_; }
+
+private:
+    static std::span<const AlwaysEnabledCommand<CQmSuperView>> Commands();
+    // Starts a rubber band at (x, y), its state dragging (2).
+    void BeginRubberBand(int x, int y, int& state);
+    // Moves a rubber band to (x, y): the figure to the last position is erased, the one to (x, y)
+    // drawn.
+    void DragRubberBand(int x, int y, std::vector<DcPoint> (CQmSuperView::*figureTo)(int, int) const);
+    // The zoom box and the pan line from the anchor to (x, y).
+    std::vector<DcPoint> ZoomBoxTo(int x, int y) const;
+    std::vector<DcPoint> PanLineTo(int x, int y) const;
+
+    // Draws the scene into its image; a drawing already under way (the handed-over input asked for
+    // another) is left to finish, and the scene stays stale.
+    void DrawScene(bool letEventsThrough);
+    void ScheduleSceneDrawing();
+
+    CQm1Doc* document_;
+    const char* className_;
+    TransientOverlay overlay_;
+    QImage scene_;
+    bool sceneStale_ = true;
+    bool sceneScheduled_ = false;
+    bool drawing_ = false;
+    bool letEventsThrough_ = false;
+};
+
+}  // namespace qm

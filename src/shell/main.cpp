@@ -1,0 +1,38 @@
+#include "document/RelayMessage.h"
+#include "edit/ui/PointPrompts.h"
+#include "platform/ProgramName.h"
+#include "platform/ui/IconTheme.h"
+#include "platform/ui/QtShellOpen.h"
+#include "platform/ui/QtUiServices.h"
+#include "shell/FirstRunDlg.h"
+#include "shell/MainFrame.h"
+#include "shell/Qm1App.h"
+#include "shell/QtToolLauncher.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(qm::kProgramTitle));
+    qm::UseIconTheme();
+
+    // The core's messages, questions and reports reach the user through these from now on.
+    qm::QtUiServices uiServices;
+    qm::QtShellOpen shellOpen;
+    qm::QtFirstRunPrompt firstRunPrompt;
+    const qm::ScopedInstall<qm::FirstRunPrompt> firstRunInstall(firstRunPrompt);
+    qm::QtToolLauncher toolLauncher;
+    qm::QtAddPointPrompt addPointPrompt;
+    const qm::ScopedInstall<qm::AddPointPrompt> addPointInstall(addPointPrompt);
+    qm::QtDuplicateNumberPrompt duplicateNumberPrompt;
+    const qm::ScopedInstall<qm::DuplicateNumberPrompt> duplicateNumberInstall(duplicateNumberPrompt);
+
+    qm::CQm1App app;
+    if (!app.InitInstance(QApplication::arguments()))
+        return 1;
+    // The sibling tools report back to this program's socket.
+    toolLauncher.SetEnvironmentEntry(qm::kRelaySocketVariable,
+                                     app.MainFrame()->RelaySocketPath().toStdString());
+    return QApplication::exec();
+}

@@ -1,0 +1,335 @@
+#include "AppTesting.h"
+
+#include "document/ApplicationOptions.h"
+#include "document/Commands.h"
+#include "document/Qm1Doc.h"
+#include "platform/Profile.h"
+#include "platform/ui/QtUiServices.h"
+#include "shell/ChildFrame.h"
+#include "shell/GpsToolBar.h"
+#include "shell/LayerCombo.h"
+#include "shell/MainFrame.h"
+#include "shell/MainStatusBar.h"
+#include "shell/PlaceholderView.h"
+#include "shell/Qm1View.h"
+#include "shell/SplashWindow.h"
+#include "testing/PointStoreTesting.h"
+#include "testing/Screenshots.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <filesystem>
+#include <fstream>
+
+namespace qm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Paths = std::vector<std::string>;
+
+QStringList LabelTexts(QWidget& widget)
+{
+    QStringList texts;
+    for (const QLabel* label : widget.findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
+}
+
+class Qm1AppTest : public AppTest {
+protected:
+    CMainFrame& Frame() { return *app_->MainFrame(); }
+    int WindowCount() { return static_cast<int>(Frame().MdiArea()->subWindowList().size()); }
+    std::vector<std::string> MessagesShown() const { return ui_.Messages(); }
+};
+
+TEST_F(Qm1AppTest, StartsMaximisedWithBothToolbarsTheStatusBarAndNoJob)
+{
+    EXPECT_TRUE(Frame().isMaximized());
+    EXPECT_EQ(Frame().MainToolBar()->actions().size(), 21);
+    EXPECT_EQ(Frame().ExtraToolBar()->actions().size(), 25);
+    EXPECT_EQ(Frame().GpsToolBar(), nullptr) << "the GPS toolbar comes on demand";
+    EXPECT_FALSE(Frame().MainToolBar()->isMovable());
+    EXPECT_TRUE(Frame().ExtraToolBar()->isMovable());
+    EXPECT_EQ(Frame().MainToolBar()->widgetForAction(Frame().MainToolBar()->actions()[15]),
+              static_cast<QWidget*>(Frame().LayerCombo()));
+
+    const QStringList panes = LabelTexts(*Frame().StatusBar());
+    for (const char* pane : {"E:1000.000", "N:1000.000", "H:100.000", "m", "deg "})
+        EXPECT_TRUE(panes.contains(QString::fromLatin1(pane))) << pane;
+
+    EXPECT_TRUE(app_->Documents().empty());
+    EXPECT_EQ(WindowCount(), 0);
+    // Without a job only the program's own commands run.
+    Frame().UpdateCommandStates();
+    EXPECT_TRUE(Action(command::kFileOpen)->isEnabled());
+    EXPECT_TRUE(Action(command::kAbout)->isEnabled());
+    EXPECT_FALSE(Action(command::kFileSave)->isEnabled());
+    EXPECT_FALSE(Action(command::kImport)->isEnabled());
+    EXPECT_FALSE(Action(command::kBearingDistance)->isEnabled()) << "no plan view yet";
+
+    const QStringList menus = [&] {
+        QStringList titles;
+        for (QAction* menu : Frame().menuBar()->actions())
+            titles << menu->text();
+        return titles;
+    }();
+    EXPECT_EQ(menus.front(), QStringLiteral("&File"));
+    EXPECT_EQ(menus.back(), QStringLiteral("&Help"));
+    EXPECT_FALSE(SaveScreenshot(Frame(), "main-frame-at-start").empty());
+}
+
+TEST_F(Qm1AppTest, FileNewCreatesAJobAndRefusesAnExistingJobAndReservedNames)
+{
+    ChooseInJobFileDialog(command::kFileNew, JobFolder() + "db.site1");
+    ASSERT_EQ(app_->Documents().size(), 1u);
+    EXPECT_TRUE(fs::exists(jobs_ / "db.site1"));
+    EXPECT_EQ(app_->Documents().front()->GetJobName(), "site1");
+    EXPECT_EQ(WindowCount(), 1);
+
+    MakeJob("held", 2);
+    ChooseInJobFileDialog(command::kFileNew, JobFolder() + "db.held");
+    ChooseInJobFileDialog(command::kFileNew, JobFolder() + "db.aux");
+    EXPECT_EQ(MessagesShown(),
+              (Paths{"Job already exists. use File Open",
+                     "The job name you wish to use is a reserved word.\nYou will have to use another name"}));
+    EXPECT_EQ(app_->Documents().size(), 1u);
+    EXPECT_FALSE(fs::exists(jobs_ / "db.aux"));
+}
+
+TEST_F(Qm1AppTest, FileOpenShowsTheJobInAPlanViewAndClosingTheViewSavesTheJob)
+{
+    const std::string path = MakeJob("smith", 3);
+    ChooseInJobFileDialog(command::kFileOpen, path);
+    ASSERT_EQ(app_->Documents().size(), 1u);
+    CQm1Doc* document = app_->Documents().front();
+    EXPECT_EQ(document->m_pointStore.GetCount(), 3);
+    auto* view = qobject_cast<CQm1View*>(Frame().ActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_STREQ(view->ViewClassName(), "CQm1View");
+    EXPECT_EQ(view->m_viewJob, "smith");
+    EXPECT_EQ(view->m_display.m_pointsFrom, 1);
+    EXPECT_EQ(view->m_display.m_pointsTo, 3);
+    EXPECT_EQ(Frame().ActiveDocument(), document);
+    EXPECT_FALSE(SaveScreenshot(Frame(), "main-frame-with-job").empty());
+
+    // Opening it again brings its view forward.
+    EXPECT_EQ(app_->OpenDocumentFile(path), document);
+    EXPECT_EQ(WindowCount(), 1);
+
+    Frame().MdiArea()->currentSubWindow()->close();
+    EXPECT_TRUE(app_->Documents().empty());
+    EXPECT_TRUE(fs::exists(jobs_ / "smith.mde")) << "the close saved the job";
+    EXPECT_TRUE(fs::exists(jobs_ / "smith.str"));
+    EXPECT_EQ(Frame().ActiveDocument(), nullptr) << "the frame forgets the closed job";
+}
+
+TEST_F(Qm1AppTest, AClosedJobIsNoLongerTheActiveDocument)
+{
+    app_->OpenDocumentFile(MakeJob("smith"));
+    ASSERT_NE(Frame().ActiveDocument(), nullptr);
+    EXPECT_EQ(Frame().GetFirstLayerName(), "0");
+    EXPECT_EQ(Frame().GetNextLayerName(), "KERB");
+    EXPECT_EQ(Frame().GetNextLayerName(), "");
+
+    Frame().LayerCombo()->FillLayerNames();
+    ASSERT_EQ(Frame().LayerCombo()->count(), 2);
+    Frame().LayerCombo()->setCurrentIndex(1);
+    emit Frame().LayerCombo()->activated(1);
+    EXPECT_EQ(Frame().ActiveDocument()->m_pointStore.GetCurrentLayerName(), "KERB");
+
+    RunCommand(command::kFileClose);
+    EXPECT_EQ(Frame().ActiveDocument(), nullptr);
+    EXPECT_EQ(Frame().GetFirstLayerName(), "");
+    Frame().BearMsg(3, nullptr);
+    EXPECT_EQ(MessagesShown(), (Paths{"Can't supply strings as there is no active document",
+                                      "Can't supply strings as there is no active document"}));
+}
+
+TEST_F(Qm1AppTest, TheRecentFileListKeepsFourJobsAcrossRestarts)
+{
+    for (const char* job : {"a", "b", "c", "d", "e"}) {
+        ASSERT_NE(app_->OpenDocumentFile(MakeJob(job)), nullptr);
+        RunCommand(command::kFileClose);
+    }
+    QuitApp();
+    StartApp();
+    const Paths expected{JobFolder() + "db.e", JobFolder() + "db.d", JobFolder() + "db.c",
+                         JobFolder() + "db.b"};
+    EXPECT_EQ(app_->RecentFiles().Entries(), expected);
+
+    auto* first = Frame().findChild<QAction*>(QStringLiteral("recentFile1"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->text(), QString::fromStdString("&1 " + expected.front()));
+    first->trigger();
+    ASSERT_EQ(app_->Documents().size(), 1u);
+    EXPECT_EQ(app_->Documents().front()->GetJobName(), "e");
+
+    // A recent job that is gone leaves the list.
+    fs::remove(jobs_ / "db.b");
+    app_->OpenRecentFile(3);
+    EXPECT_EQ(app_->RecentFiles().Entries().size(), 3u);
+}
+
+TEST_F(Qm1AppTest, OtherViewsOfTheActiveJobAndTileRoadworks)
+{
+    RunCommand(command::kDisplayProfile);
+    EXPECT_EQ(MessagesShown(), (Paths{"No active document for profile command"}));
+
+    CQm1Doc* document = app_->OpenDocumentFile(MakeJob("road"));
+    ASSERT_NE(document, nullptr);
+    CChildFrame* plan = qobject_cast<CChildFrame*>(Frame().MdiArea()->currentSubWindow());
+    RunCommand(command::kDisplayProfile);
+    CChildFrame* profile = qobject_cast<CChildFrame*>(Frame().MdiArea()->currentSubWindow());
+    ASSERT_NE(profile, plan);
+    EXPECT_STREQ(profile->View()->ViewClassName(), "CQm1ProfileView");
+    EXPECT_EQ(document->GetViews().size(), 2u);
+
+    RunCommand(command::kTileRoadworks);
+    const int width = Frame().MdiArea()->viewport()->width();
+    const int height = Frame().MdiArea()->viewport()->height();
+    EXPECT_EQ(plan->geometry(), QRect(0, 0, width, 2 * height / 3));
+    EXPECT_EQ(profile->geometry(), QRect(0, 2 * height / 3, width, height / 3));
+
+    RunCommand(command::kDisplaySection);
+    CChildFrame* section = qobject_cast<CChildFrame*>(Frame().MdiArea()->currentSubWindow());
+    RunCommand(command::kTileRoadworks);
+    EXPECT_EQ(profile->geometry(), QRect(0, 2 * height / 3, 2 * width / 3, height / 3));
+    EXPECT_EQ(section->geometry(), QRect(2 * width / 3, 2 * height / 3, width / 3, height / 3));
+    EXPECT_FALSE(SaveScreenshot(Frame(), "main-frame-tile-roadworks").empty());
+
+    // Closing one view keeps the job open; closing the last closes it.
+    section->close();
+    EXPECT_EQ(document->GetViews().size(), 2u);
+    RunCommand(command::kFileClose);
+    EXPECT_TRUE(app_->Documents().empty());
+}
+
+TEST_F(Qm1AppTest, ThreeDViewOpensAPlaceholderThatSaysSo)
+{
+    app_->OpenDocumentFile(MakeJob("hill"));
+    RunCommand(command::kThreeDViews);
+    auto* view = qobject_cast<CPlaceholderView*>(Frame().ActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_STREQ(view->ViewClassName(), "CQm13DView");
+    EXPECT_TRUE(view->Lines().contains(QStringLiteral("This view is not available yet.")));
+}
+
+TEST_F(Qm1AppTest, ViewCommandsArmPanAndZoomAndTheGpsToolBarComesOnce)
+{
+    app_->OpenDocumentFile(MakeJob("zoom"));
+    CQmSuperView* view = Frame().ActiveView();
+    ASSERT_NE(view, nullptr);
+    RunCommand(command::kZoomWindow);
+    EXPECT_EQ(view->m_zoomWindow, 1);
+    EXPECT_EQ(view->m_zoomState, 1);
+    RunCommand(command::kPan);
+    EXPECT_EQ(view->m_panState, 1);
+
+    Frame().CreateGpsToolBar();
+    QToolBar* gps = Frame().GpsToolBar();
+    ASSERT_NE(gps, nullptr);
+    Frame().CreateGpsToolBar();
+    EXPECT_EQ(Frame().GpsToolBar(), gps);
+    EXPECT_EQ(gps->actions().size(), 21);
+    EXPECT_TRUE(gps->isVisible());
+    Frame().UpdateCommandStates();
+    EXPECT_TRUE(Action(command::kGpsStartStop)->isEnabled());
+    EXPECT_FALSE(Action(command::kGpsResetLocal)->isEnabled()) << "Reset Local has no handler";
+    EXPECT_FALSE(SaveScreenshot(Frame(), "main-frame-with-gps-toolbar").empty());
+}
+
+TEST_F(Qm1AppTest, BackgroundColorAndScreenTextAreKeptInTheProfile)
+{
+    RunCommand(command::kBackgroundColour, [](QWidget& dialog) {
+        auto* colours = qobject_cast<QColorDialog*>(&dialog);
+        ASSERT_NE(colours, nullptr);
+        EXPECT_EQ(colours->currentColor(), QColor(255, 255, 255));
+        colours->setCurrentColor(QColor(0, 128, 255));
+        colours->accept();
+    });
+    EXPECT_EQ(ApplicationOptions::Current().backgroundColour, 0xFF8000u);
+    EXPECT_EQ(Profile::Instance().GetProfileInt("Options", "Background", 0), 0xFF8000);
+
+    // Screen Text cancelled changes nothing.
+    RunCommand(command::kScreenText, [](QWidget& dialog) {
+        ASSERT_NE(qobject_cast<QFontDialog*>(&dialog), nullptr);
+        qobject_cast<QDialog*>(&dialog)->reject();
+    });
+    EXPECT_EQ(ApplicationOptions::Current().screenTextFont, "modern");
+    EXPECT_EQ(Profile::Instance().GetProfileString("ScreenText", "ScreenTextFont", "none"), "none");
+
+    // Accepted: the face and size, then the colour.
+    RunCommand(command::kScreenText, [](QWidget& dialog) {
+        auto* fonts = qobject_cast<QFontDialog*>(&dialog);
+        ASSERT_NE(fonts, nullptr);
+        fonts->setCurrentFont(QFont(QStringLiteral("Liberation Mono"), 14));
+        QTimer::singleShot(0, [] {
+            auto* colours = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(colours, nullptr);
+            colours->setCurrentColor(QColor(0, 0, 255));
+            colours->accept();
+        });
+        fonts->accept();
+    });
+    EXPECT_EQ(Profile::Instance().GetProfileString("ScreenText", "ScreenTextFont", ""), "Liberation Mono");
+    EXPECT_EQ(Profile::Instance().GetProfileInt("ScreenText", "ScreenTextHeight", 0), 14);
+    EXPECT_EQ(Profile::Instance().GetProfileInt("ScreenText", "ScreenTextColor", 0), 0xFF0000);
+    ApplicationOptions::Current() = ApplicationOptions();
+}
+
+TEST_F(Qm1AppTest, PrintSetupWithoutAPrinterSaysSo)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    RunCommand(command::kPrintSetup);
+    EXPECT_EQ(MessagesShown(), (Paths{"No printer found"}));
+    EXPECT_EQ(Profile::Instance().GetProfileString("PrinterDefaults", "Printername", "none"), "none");
+}
+
+TEST_F(Qm1AppTest, TheSplashWindowShowsUnlessTheCommandLineSwitchesItOff)
+{
+    EXPECT_EQ(CSplashWindow::Current(), nullptr);
+    QuitApp();
+    app_ = std::make_unique<CQm1App>();
+    ASSERT_TRUE(app_->InitInstance({QStringLiteral("quillmark")}));
+    ASSERT_NE(CSplashWindow::Current(), nullptr);
+    EXPECT_TRUE(CSplashWindow::Current()->isVisible());
+    CSplashWindow::HideSplashScreen();
+}
+
+TEST_F(Qm1AppTest, TheStatusBarShowsWhatTheJobReportsThroughTheUserInterface)
+{
+    {
+        QtUiServices services;
+        Frame().ConnectUiServices(services);
+        services.Status("Reading in points from database");
+        services.StatusPane(6, "grad");
+        services.StatusPointNumber(1001);
+        services.Progress(5, 10);
+        EXPECT_TRUE(Frame().BearMsgStatusWindow(1)->isVisible());
+        services.Progress(0, 0);
+        QLabel* message = qobject_cast<QLabel*>(Frame().BearMsgStatusWindow(0));
+        EXPECT_EQ(message->text(), QStringLiteral("Reading in points from database"));
+        EXPECT_TRUE(message->isVisible());
+        EXPECT_TRUE(LabelTexts(*Frame().StatusBar()).contains(QStringLiteral("grad")));
+        EXPECT_EQ(Frame().StatusBar()->GetPointNumber(), 1001);
+        services.Status("");
+        EXPECT_FALSE(message->isVisible());
+    }
+    UiServices::Install(&ui_);
+}
+
+}  // namespace
+}  // namespace qm::test

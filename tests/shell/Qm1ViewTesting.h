@@ -1,0 +1,107 @@
+#pragma once
+
+#include "AppTesting.h"
+#include "PickRecordingDialog.h"
+
+#include "document/JobParts.h"
+#include "document/Qm1Doc.h"
+#include "shell/MainFrame.h"
+#include "shell/Qm1View.h"
+#include "testing/FakeSurfaceModel.h"
+#include "testing/PointStoreTesting.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qm::test {
+
+// A job of 300 points on a 10 m grid (numbers 1 to 300, 20 across and 15 up from 1000, 2000) and
+// two points 3 m apart at (1300, 2300) and (1303, 2300), numbers 401 and 402.
+inline std::vector<CPointRecord> GridJob()
+{
+    std::vector<CPointRecord> records;
+    int number = 1;
+    for (int row = 0; row < 15; ++row)
+        for (int column = 0; column < 20; ++column)
+            records.push_back(MakeRecord(number++, 1000.0 + 10.0 * column, 2000.0 + 10.0 * row, 50.0f));
+    records.push_back(MakeRecord(401, 1300.0, 2300.0, 61.5f));
+    records.push_back(MakeRecord(402, 1303.0, 2300.0, 62.5f));
+    return records;
+}
+
+inline void ExpectSameWindow(const WorldExtents& actual, const WorldExtents& expected)
+{
+    EXPECT_NEAR(actual.minE, expected.minE, 1e-6);
+    EXPECT_NEAR(actual.maxE, expected.maxE, 1e-6);
+    EXPECT_NEAR(actual.minN, expected.minN, 1e-6);
+    EXPECT_NEAR(actual.maxN, expected.maxN, 1e-6);
+}
+
+class Qm1ViewTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        JobPartReaders::Register(JobPart::SurfaceModel, [this](CQm1Doc&) -> std::unique_ptr<JobPartData> {
+            auto model = std::make_unique<FakeSurfaceModel>();
+            model_ = model.get();
+            return model;
+        });
+        AppTest::SetUp();
+    }
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        JobPartReaders::Unregister(JobPart::SurfaceModel);
+    }
+
+    CMainFrame& Frame() { return *app_->MainFrame(); }
+
+    // Opens the job in its plan view and lets the view draw once.
+    CQm1View& Open(const std::vector<CPointRecord>& records, const std::vector<std::string>& layers = {"0"})
+    {
+        document_ = app_->OpenDocumentFile(WriteJob(jobs_.Path(), "grid", records, layers));
+        EXPECT_NE(document_, nullptr);
+        view_ = qobject_cast<CQm1View*>(Frame().ActiveView());
+        EXPECT_NE(view_, nullptr);
+        Frame().MdiArea()->currentSubWindow()->showMaximized();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view_));
+        view_->repaint();
+        return *view_;
+    }
+
+    // The window from (originE, originN) at the lower left, at that many pixels a metre.
+    void ShowWindowFrom(double originE, double originN, double pixelsPerMetre = 1.0)
+    {
+        view_->SetWindow({originE, originE + view_->width() / pixelsPerMetre, originN,
+                          originN + view_->height() / pixelsPerMetre});
+        view_->Redraw();
+        view_->repaint();
+        ASSERT_DOUBLE_EQ(view_->m_scale, pixelsPerMetre);
+    }
+
+    QPoint PixelOf(double easting, double northing) const
+    {
+        return {view_->WorldToPixelX(easting), view_->WorldToPixelY(northing)};
+    }
+
+    void Click(QPoint at) { QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier, at); }
+
+    // A calculation dialog the view keeps, shown without taking the focus from the test.
+    PickRecordingDialog* KeepDialog()
+    {
+        auto* dialog = new PickRecordingDialog(view_);
+        view_->KeepCalculationDialog(dialog);
+        return dialog;
+    }
+
+    CQm1Doc* document_ = nullptr;
+    CQm1View* view_ = nullptr;
+    FakeSurfaceModel* model_ = nullptr;
+};
+
+}  // namespace qm::test

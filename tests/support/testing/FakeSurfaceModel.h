@@ -1,0 +1,118 @@
+#pragma once
+
+#include "document/JobParts.h"
+#include "document/WorkingSurfaceModel.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qm::test {
+
+// An in-memory working surface model: triangles in slots (a deleted triangle keeps its slot), the
+// positions of their points for FindTriangleScan, and a record of what the document did to it.
+class FakeSurfaceModel final : public JobPartData, public WorkingSurfaceModel {
+public:
+    struct Triangle {
+        std::array<int, 3> points{};
+        std::array<std::uint16_t, 3> records{};
+        bool deleted = false;
+    };
+
+    // A triangle of three point numbers (records unknown); returns its index.
+    int Add(const std::array<int, 3>& points) { return AddTriangle(points, {0xFFFF, 0xFFFF, 0xFFFF}); }
+    void SetPosition(int pointNumber, double easting, double northing)
+    {
+        positions[pointNumber] = {easting, northing};
+    }
+    // Changes the model as a reload or a new triangulation would.
+    void Touch() { ++generation; }
+
+    int GetCount() const override { return static_cast<int>(triangles.size()); }
+    bool IsDeleted(int triangle) const override { return !Valid(triangle) || triangles[triangle].deleted; }
+    bool GetTrianglePoints(int triangle, std::array<int, 3>& pointNumbers) const override
+    {
+        if (!Valid(triangle))
+            return false;
+        pointNumbers = triangles[triangle].points;
+        return true;
+    }
+    void DeleteTriangle(int triangle) override
+    {
+        deletedOrder.push_back(triangle);
+        if (Valid(triangle))
+            triangles[triangle].deleted = true;
+        ++generation;
+    }
+    int AddTriangle(const std::array<int, 3>& pointNumbers,
+                    const std::array<std::uint16_t, 3>& records) override
+    {
+        triangles.push_back({pointNumbers, records, false});
+        ++generation;
+        return GetCount() - 1;
+    }
+    int FindTriangleScan(double easting, double northing) const override
+    {
+        for (int t = 0; t < GetCount(); ++t)
+            if (!triangles[t].deleted && Contains(triangles[t], easting, northing))
+                return t;
+        return -1;
+    }
+    // A flat model at surfaceHeight over its triangles.
+    double HeightAt(double easting, double northing) const override
+    {
+        return FindTriangleScan(easting, northing) >= 0 ? surfaceHeight : 1e15;
+    }
+    bool Save(std::string* error) override
+    {
+        ++saves;
+        if (failSave && error)
+            *error = "Cannot write the triangle file.";
+        return !failSave;
+    }
+    std::uint64_t Generation() const override { return generation; }
+
+    // The live triangles' point numbers, in slot order.
+    std::vector<std::array<int, 3>> LiveTriangles() const
+    {
+        std::vector<std::array<int, 3>> live;
+        for (const Triangle& triangle : triangles)
+            if (!triangle.deleted)
+                live.push_back(triangle.points);
+        return live;
+    }
+
+    std::vector<Triangle> triangles;
+    std::map<int, std::pair<double, double>> positions;
+    std::vector<int> deletedOrder;
+    int saves = 0;
+    bool failSave = false;
+    double surfaceHeight = 0.0;
+    std::uint64_t generation = 1;
+
+private:
+    bool Valid(int triangle) const { return triangle >= 0 && triangle < GetCount(); }
+
+    // Inside or on the boundary: the position lies on the same side of all three edges.
+    bool Contains(const Triangle& triangle, double easting, double northing) const
+    {
+        double sides[3];
+        for (int k = 0; k < 3; ++k) {
+            const auto from = positions.find(triangle.points[k]);
+            const auto to = positions.find(triangle.points[(k + 1) % 3]);
+            if (from == positions.end() || to == positions.end())
+                return false;
+            const auto [e1, n1] = from->second;
+            const auto [e2, n2] = to->second;
+            sides[k] = (e2 - e1) * (northing - n1) - (n2 - n1) * (easting - e1);
+        }
+        const bool noneNegative = sides[0] >= 0 && sides[1] >= 0 && sides[2] >= 0;
+        const bool nonePositive = sides[0] <= 0 && sides[1] <= 0 && sides[2] <= 0;
+        return noneNegative || nonePositive;
+    }
+};
+
+}  // namespace qm::test
