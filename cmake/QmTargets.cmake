@@ -17,13 +17,25 @@ function(qm_add_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   qm_warnings(${name})
+  qm_qt_target(${name} "${ARG_LIBS}")
+endfunction()
+
+# Runs Qt's meta-object compiler on a target's sources only when the target uses Qt's widgets: the
+# core folders have no Qt classes, and scanning them costs every build.
+function(qm_qt_target target libs)
+  if(libs MATCHES "Qt6::")
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  endif()
 endfunction()
 
 # One GoogleTest executable for the test sources of one folder, registered with CTest.
-#   qm_add_test(<name> [QT] LIBS <libraries under test>)
+#   qm_add_test(<name> [QT] [SHARDS <n>] LIBS <libraries under test>)
 # QT: the tests run inside one QApplication (offscreen), made by the test main.
+# SHARDS: the executable's tests are split into n CTest entries that run side by side (GoogleTest's
+# sharding), so a long executable does not hold up the run; one process a shard, not one a test.
+# Each entry prints only the tests that failed, by name.
 function(qm_add_test name)
-  cmake_parse_arguments(ARG "QT" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "SHARDS" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   if(ARG_QT)
@@ -33,7 +45,24 @@ function(qm_add_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} qm_test_support ${test_main} GTest::gtest GTest::gmock)
   qm_warnings(${name})
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
   # The test mains prepare the environment (no display, the build's Variable folder, a profile of
   # the run's own).
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  math(EXPR last_shard "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last_shard})
+    if(ARG_SHARDS EQUAL 1)
+      set(test_name ${name})
+    else()
+      math(EXPR shard_number "${shard} + 1")
+      set(test_name ${name}.${shard_number}of${ARG_SHARDS})
+    endif()
+    add_test(NAME ${test_name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${test_name} PROPERTIES
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
