@@ -30,7 +30,10 @@ constexpr const char* kFoldersNotWrittenMessage =
     "The string folders of the job %s could not be written, so the import tool was not started:%s";
 
 constexpr const char* kToolNotInstalledLine =
-    "The tool %s is not installed: looked for through the key \"%s\" of the profile section \"%s\"%s.";
+    "The tool %s is not installed: looked for through the key \"%s\" of the profile section \"%s\"%s%s.";
+constexpr const char* kProfileNamesMissingFile = " (set to %s)";
+constexpr const char* kInFolder = "in ";
+constexpr const char* kOnPath = "on PATH";
 constexpr const char* kToolNotExecutableLine = "The tool %s at %s is not executable.";
 constexpr const char* kToolDidNotStartLine = "The tool %s at %s could not be started%s.";
 
@@ -61,17 +64,31 @@ std::string DistanceInputUnit(const CQm1Doc& doc)
     return std::to_string(doc.m_modes.distanceInputUnit);
 }
 
+// Where a tool that is not installed was looked for: the profile's key, the program's folder and
+// PATH, whose folders are not listed.
+std::string NotInstalledLine(const std::string& tool, const ToolSearch& searched)
+{
+    const std::string named = searched.namedByProfile.empty()
+                                  ? std::string()
+                                  : FormatC(kProfileNamesMissingFile, searched.namedByProfile.c_str());
+    std::vector<std::string> places;
+    if (!searched.programFolder.empty())
+        places.push_back(kInFolder + searched.programFolder);
+    if (searched.path)
+        places.emplace_back(kOnPath);
+    std::string rest;
+    for (std::size_t i = 0; i < places.size(); ++i)
+        rest += (i + 1 == places.size() ? " and " : ", ") + places[i];
+    return FormatC(kToolNotInstalledLine, tool.c_str(), tool.c_str(), kToolsSection, named.c_str(),
+                   rest.c_str());
+}
+
 // The line under a failure message that names the tool and why it did not start.
 std::string WhyLine(const std::string& tool, const ToolLaunchResult& result)
 {
     switch (result.status) {
     case ToolLaunchStatus::Launched: break;
-    case ToolLaunchStatus::NotFound: {
-        std::string places;
-        for (const std::string& place : result.placesLookedIn)
-            places += (places.empty() ? " and in " : ", ") + place;
-        return FormatC(kToolNotInstalledLine, tool.c_str(), tool.c_str(), kToolsSection, places.c_str());
-    }
+    case ToolLaunchStatus::NotFound: return NotInstalledLine(tool, result.searched);
     case ToolLaunchStatus::NotExecutable:
         return FormatC(kToolNotExecutableLine, tool.c_str(), result.path.c_str());
     case ToolLaunchStatus::FailedToStart: {

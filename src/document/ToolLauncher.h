@@ -18,15 +18,24 @@ enum class ToolLaunchStatus {
     FailedToStart,
 };
 
+// Where a tool that was not found was looked for after the profile's key, in that order.
+struct ToolSearch {
+    // The file the profile's key names, which is not there; empty when the key names none.
+    std::string namedByProfile;
+    // The program's folder, ending with '/'; empty when it is unknown.
+    std::string programFolder;
+    // Whether the folders of PATH were looked in (PATH names at least one).
+    bool path = false;
+};
+
 struct ToolLaunchResult {
     ToolLaunchStatus status = ToolLaunchStatus::NotFound;
     // The tool's file, when it was found.
     std::string path;
     // Why a found tool could not be started.
     std::string reason;
-    // Where a tool that was not found was looked for, in the order looked in: a file the profile
-    // named, then folders (each ending with '/').
-    std::vector<std::string> placesLookedIn;
+    // Where a tool that was not found was looked for.
+    ToolSearch searched;
 };
 
 // The profile section whose keys, the tool names, give a tool's full path.

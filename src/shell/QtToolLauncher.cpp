@@ -16,8 +16,6 @@ namespace qm {
 
 namespace {
 
-constexpr const char* kNamedByProfile = " (named by the profile)";
-
 QString LocalText(const std::string& text)
 {
     return QFile::decodeName(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
@@ -42,12 +40,12 @@ std::vector<std::string> PathFolders()
     return folders;
 }
 
-// Where a tool is: its file (empty when none was found) and whether it may be executed, or the
-// places looked in.
+// Where a tool is: its file (empty when none was found) and whether it may be executed, or where
+// it was looked for.
 struct ToolLocation {
     std::string path;
     bool executable = false;
-    std::vector<std::string> placesLookedIn;
+    ToolSearch searched;
 };
 
 ToolLocation LocateTool(const std::string& tool)
@@ -58,11 +56,14 @@ ToolLocation LocateTool(const std::string& tool)
         const QFileInfo info(LocalText(named));
         if (info.isFile())
             return {named, info.isExecutable(), {}};
-        location.placesLookedIn.push_back(named + kNamedByProfile);
+        location.searched.namedByProfile = named;
     }
-    std::vector<std::string> folders = PathFolders();
-    if (!ProgramFolder().empty())
-        folders.insert(folders.begin(), ProgramFolder());
+    const std::vector<std::string> pathFolders = PathFolders();
+    location.searched.programFolder = ProgramFolder();
+    location.searched.path = !pathFolders.empty();
+    std::vector<std::string> folders = pathFolders;
+    if (!location.searched.programFolder.empty())
+        folders.insert(folders.begin(), location.searched.programFolder);
     std::string notExecutable;
     for (const std::string& folder : folders) {
         const std::string candidate = folder + tool;
@@ -71,7 +72,6 @@ ToolLocation LocateTool(const std::string& tool)
             return {candidate, true, {}};
         if (info.isFile() && notExecutable.empty())
             notExecutable = candidate;
-        location.placesLookedIn.push_back(folder);
     }
     if (!notExecutable.empty())
         return {notExecutable, false, {}};
@@ -95,7 +95,7 @@ ToolLaunchResult QtToolLauncher::Launch(const std::string& tool, const std::vect
 {
     ToolLocation location = LocateTool(tool);
     if (location.path.empty())
-        return {ToolLaunchStatus::NotFound, {}, {}, std::move(location.placesLookedIn)};
+        return {ToolLaunchStatus::NotFound, {}, {}, std::move(location.searched)};
     if (!location.executable)
         return {ToolLaunchStatus::NotExecutable, location.path, {}, {}};
 

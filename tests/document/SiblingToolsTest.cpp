@@ -28,9 +28,9 @@ using Arguments = std::vector<std::string>;
 // A folder name that a command line would split or unquote: blanks, quotes, commas, a backslash.
 constexpr const char* kAwkwardFolder = "site \"north\", a\\b";
 
-ToolLaunchResult NotFoundIn(std::vector<std::string> places)
+ToolLaunchResult NotFoundIn(ToolSearch searched)
 {
-    return {ToolLaunchStatus::NotFound, {}, {}, std::move(places)};
+    return {ToolLaunchStatus::NotFound, {}, {}, std::move(searched)};
 }
 
 const ToolLaunchResult kNotExecutable{ToolLaunchStatus::NotExecutable, "/opt/tools/qmkimport", {}, {}};
@@ -168,7 +168,7 @@ TEST_F(SiblingToolsTest, EveryFailedStartShowsItsProblemAndWhyTheToolDidNotStart
 {
     CQm1Doc doc;
     Open(doc, "db.job", 1);
-    launcher_.SetResult(NotFoundIn({"/opt/qm/bin/", "/usr/bin/"}));
+    launcher_.SetResult(NotFoundIn({"", "/opt/qm/bin/", true}));
     for (const CommandCase& command : Commands()) {
         SCOPED_TRACE(command.name);
         ui_.ClearRecords();
@@ -177,7 +177,7 @@ TEST_F(SiblingToolsTest, EveryFailedStartShowsItsProblemAndWhyTheToolDidNotStart
         EXPECT_EQ(ui_.Messages(), std::vector<std::string>{
                                       std::string(command.problem) + "\nThe tool " + tool +
                                       " is not installed: looked for through the key \"" + tool +
-                                      "\" of the profile section \"Tools\" and in /opt/qm/bin/, /usr/bin/."});
+                                      "\" of the profile section \"Tools\", in /opt/qm/bin/ and on PATH."});
     }
     EXPECT_TRUE(doc.OnCloseDocument());
 }
@@ -193,10 +193,16 @@ TEST_F(SiblingToolsTest, TheSecondLineSaysWhyAFoundToolDidNotStart)
         {NotFoundIn({}),
          "Problem running QmkRawExp.exe\nThe tool qmkrawexp is not installed: looked for through "
          "the key \"qmkrawexp\" of the profile section \"Tools\"."},
-        {NotFoundIn({"/opt/missing/qmkrawexp (named by the profile)"}),
+        {NotFoundIn({"/opt/missing/qmkrawexp", "/opt/qm/bin/", true}),
          "Problem running QmkRawExp.exe\nThe tool qmkrawexp is not installed: looked for through the key "
-         "\"qmkrawexp\" of the profile section \"Tools\" and in /opt/missing/qmkrawexp (named by the "
-         "profile)."},
+         "\"qmkrawexp\" of the profile section \"Tools\" (set to /opt/missing/qmkrawexp), in /opt/qm/bin/ "
+         "and on PATH."},
+        {NotFoundIn({"", "/opt/qm/bin/", false}),
+         "Problem running QmkRawExp.exe\nThe tool qmkrawexp is not installed: looked for through the key "
+         "\"qmkrawexp\" of the profile section \"Tools\" and in /opt/qm/bin/."},
+        {NotFoundIn({"", "", true}),
+         "Problem running QmkRawExp.exe\nThe tool qmkrawexp is not installed: looked for through the key "
+         "\"qmkrawexp\" of the profile section \"Tools\" and on PATH."},
         {kNotExecutable, "Problem running QmkRawExp.exe\nThe tool qmkrawexp at /opt/tools/qmkimport is not "
                          "executable."},
         {kFailedToStart,

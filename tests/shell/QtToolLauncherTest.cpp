@@ -181,11 +181,20 @@ TEST_F(QtToolLauncherTest, AMissingToolIsReportedWithThePlacesLookedIn)
     ASSERT_TRUE(Profile::Instance().WriteProfileString("Tools", kTool, missing));
     QtToolLauncher launcher;
 
-    const ToolLaunchResult result = launcher.Launch(kTool, {"x"});
+    ToolLaunchResult result = launcher.Launch(kTool, {"x"});
     EXPECT_EQ(result.status, ToolLaunchStatus::NotFound);
-    EXPECT_EQ(result.placesLookedIn, (std::vector<std::string>{missing + " (named by the profile)",
-                                                               ProgramFolder(), first, second}));
+    EXPECT_EQ(result.searched.namedByProfile, missing);
+    EXPECT_EQ(result.searched.programFolder, ProgramFolder());
+    EXPECT_TRUE(result.searched.path);
     EXPECT_FALSE(fs::exists(Output()));
+
+    // A PATH of no folders is not looked in, and an empty key names no file.
+    ASSERT_TRUE(Profile::Instance().WriteProfileString("Tools", kTool, ""));
+    test::ScopedEnvironment emptyPath("PATH", std::string("::"));
+    result = launcher.Launch(kTool, {"x"});
+    EXPECT_EQ(result.status, ToolLaunchStatus::NotFound);
+    EXPECT_EQ(result.searched.namedByProfile, "");
+    EXPECT_FALSE(result.searched.path);
 }
 
 TEST_F(QtToolLauncherTest, AFileThatMayNotBeExecutedIsPassedOverAndReportedWhenNothingElseIsFound)
@@ -248,14 +257,17 @@ TEST_F(QtToolLauncherTest, TheCommandsStartTheInstalledToolsAndReportAMissingOne
         EXPECT_TRUE(run->arguments.empty());
         EXPECT_TRUE(ui_.Messages().empty());
     }
-    const std::string empty = Folder("empty");
-    test::ScopedEnvironment path("PATH", empty);
+    // However many folders PATH holds, the line names none of them.
+    std::string folders;
+    for (int i = 0; i < 40; ++i)
+        folders += (folders.empty() ? "" : ":") + Folder("empty" + std::to_string(i));
+    test::ScopedEnvironment path("PATH", folders);
     EXPECT_FALSE(RunCommunicationTool());
     EXPECT_EQ(ui_.Messages(),
               std::vector<std::string>{"Problem running qmcomm32.exe\nThe tool qmcomm32 is not "
                                        "installed: looked for through the key \"qmcomm32\" of the "
-                                       "profile section \"Tools\" and in " +
-                                       ProgramFolder() + ", " + empty + "."});
+                                       "profile section \"Tools\", in " +
+                                       ProgramFolder() + " and on PATH."});
 }
 
 }  // namespace
