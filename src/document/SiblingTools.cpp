@@ -6,7 +6,9 @@
 #include "document/ToolLauncher.h"
 #include "platform/UiServices.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace qm {
@@ -49,9 +51,31 @@ const char* ModeWord(DataEntryMode mode)
     return "traditional";
 }
 
+// A path as a tool's argument. The tools run in the program's folder, so a relative path is made
+// absolute from this program's current folder, or given "./" in front when that is unknown: either
+// way no path reaches a tool as something that starts with '-' and reads as an option.
+std::string ToolPathArgument(const std::string& path)
+{
+    if (!path.empty() && path.front() == '/')
+        return path;
+    std::error_code error;
+    std::string current = std::filesystem::current_path(error).string();
+    if (error || current.empty() || current.front() != '/')
+        return "./" + path;
+    if (current.back() != '/')
+        current += '/';
+    return current + path;
+}
+
+// The job's drive, folder and name run together: the path its files are named from.
 std::string JobBasePath(const CQm1Doc& doc)
 {
-    return doc.GetJobDrive() + doc.GetJobFolder() + doc.GetJobName();
+    return ToolPathArgument(doc.GetJobDrive() + doc.GetJobFolder() + doc.GetJobName());
+}
+
+std::string JobFolder(const CQm1Doc& doc)
+{
+    return ToolPathArgument(doc.GetJobFolder());
 }
 
 std::string CollectorFlag(const CQm1Doc& doc)
@@ -154,7 +178,7 @@ bool RunDataEntryTool(CQm1Doc& doc, DataEntryMode mode)
         stadiaRunning = 1;
     }
     const ToolLaunchResult result = ToolLauncher::Current().Launch(
-        kDataEntryTool, {ModeWord(mode), doc.GetJobDrive(), doc.GetJobFolder(), doc.GetJobName(),
+        kDataEntryTool, {ModeWord(mode), doc.GetJobDrive(), JobFolder(doc), JobBasePath(doc),
                          CollectorFlag(doc), DistanceInputUnit(doc)});
     if (Launched(result))
         return true;

@@ -7,8 +7,10 @@ class CQm1Doc;
 // The document's commands that start the sibling tools: separate programs that work on the job's
 // files and tell the main frame when they are done. Each starts its tool through
 // ToolLauncher::Current() with the job's values as separate arguments and does not wait for it; a
-// failed start is shown through UiServices with a line that names the tool and why. Each returns
-// true when the tool was started.
+// failed start is shown through UiServices with a line that names the tool and why. The job's paths
+// are given absolute (with "./" in front while the current folder is unknown), so that none reads as
+// an option; the job path is drive + folder + job run together. Each returns true when the tool was
+// started.
 
 // The data-entry tool's modes, one per command.
 enum class DataEntryMode { Traverse, ElectronicStadia, FieldLevels, ReducedLevels, TraditionalStadia };
@@ -19,8 +21,8 @@ enum class DataEntryMode { Traverse, ElectronicStadia, FieldLevels, ReducedLevel
 // runs.
 bool RunImportTool(CQm1Doc& doc);
 
-// The five data-entry commands: qmkdataentry with [mode word, drive, folder, job, collector flag,
-// distance input unit]. Electronic Stadia asks before starting a second instance and marks the
+// The five data-entry commands: qmkdataentry with [mode word, drive, folder, job path, collector
+// flag, distance input unit]. Electronic Stadia asks before starting a second instance and marks the
 // application's stadiaRunning; a failed Electronic or Traditional Stadia start clears it.
 bool RunDataEntryTool(CQm1Doc& doc, DataEntryMode mode);
 

@@ -95,9 +95,9 @@ std::function<Arguments(const std::string&, const std::string&, const std::strin
                         const std::string&)>
 DataEntryArguments(const char* word)
 {
-    return [word](const std::string&, const std::string& folder, const std::string& job,
+    return [word](const std::string& path, const std::string& folder, const std::string&,
                   const std::string& collector,
-                  const std::string& unit) { return Arguments{word, "", folder, job, collector, unit}; };
+                  const std::string& unit) { return Arguments{word, "", folder, path, collector, unit}; };
 }
 
 const std::vector<CommandCase>& Commands()
@@ -150,6 +150,77 @@ TEST_F(SiblingToolsTest, EveryCommandStartsItsToolWithEachValueAsOneArgument)
     EXPECT_TRUE(doc.OnCloseDocument());
 }
 
+// Makes a folder the current folder for its lifetime.
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const std::filesystem::path& folder)
+        : previous_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~ScopedCurrentFolder() { std::filesystem::current_path(previous_); }
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+// A job named like an option, "-x", in a folder named like one, "-jobs", opened through a path
+// relative to the temporary folder, which is the current folder meanwhile.
+class OptionLikeJobTest : public SiblingToolsTest {
+protected:
+    void SetUp() override
+    {
+        SiblingToolsTest::SetUp();
+        std::filesystem::create_directory(temp_ / "-jobs");
+        WriteJob(temp_ / "-jobs", "-x", {MakeRecord(1, 100.0, 200.0)});
+        ASSERT_TRUE(doc_.OnOpenDocument("-jobs/db.-x"));
+        ASSERT_EQ(doc_.GetJobFolder(), "-jobs/");
+        doc_.m_modes.distanceInputUnit = 2;
+        ui_.ClearRecords();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(doc_.OnCloseDocument());
+        SiblingToolsTest::TearDown();
+    }
+
+    ScopedCurrentFolder current_{temp_.Path()};
+    CQm1Doc doc_;
+};
+
+TEST_F(OptionLikeJobTest, EveryToolGetsTheJobsPathsAbsolute)
+{
+    const std::string folder = std::filesystem::canonical(temp_ / "-jobs").string() + "/";
+    for (const CommandCase& command : Commands()) {
+        SCOPED_TRACE(command.name);
+        const std::size_t before = launcher_.Launches().size();
+        EXPECT_TRUE(command.run(doc_));
+        ASSERT_EQ(launcher_.Launches().size(), before + 1);
+        const Arguments& arguments = launcher_.Launches().back().arguments;
+        EXPECT_EQ(arguments, command.arguments(folder + "-x", folder, "-x", "0", "2"));
+        for (const std::string& argument : arguments)
+            EXPECT_FALSE(argument.starts_with('-')) << argument;
+    }
+    EXPECT_TRUE(ui_.Messages().empty());
+}
+
+TEST_F(OptionLikeJobTest, WithoutACurrentFolderARelativePathGetsDotSlashInFront)
+{
+    {
+        std::filesystem::create_directory(temp_ / "gone");
+        const ScopedCurrentFolder gone(temp_ / "gone");
+        std::filesystem::remove(temp_ / "gone");
+        EXPECT_TRUE(RunRawExportTool(doc_));
+        EXPECT_TRUE(RunDataEntryTool(doc_, DataEntryMode::Traverse));
+    }
+    EXPECT_EQ(launcher_.Launches(),
+              (std::vector<RecordingToolLauncher::RecordedLaunch>{
+                  {"qmkrawexp", {"./-jobs/-x"}},
+                  {"qmkdataentry", {"traverse", "", "./-jobs/", "./-jobs/-x", "0", "2"}}}));
+}
+
 TEST_F(SiblingToolsTest, ACollectorJobPassesCollectorFlagOne)
 {
     CQm1Doc doc;
@@ -159,7 +230,7 @@ TEST_F(SiblingToolsTest, ACollectorJobPassesCollectorFlagOne)
     ASSERT_TRUE(RunRawImportTool(doc));
     ASSERT_EQ(launcher_.Launches().size(), 2u);
     EXPECT_EQ(launcher_.Launches()[0].arguments,
-              (Arguments{"levelbook", "", JobFolder(), "site1", "1", "14"}));
+              (Arguments{"levelbook", "", JobFolder(), JobFolder() + "site1", "1", "14"}));
     EXPECT_EQ(launcher_.Launches()[1].arguments, (Arguments{JobFolder() + "site1", "1", "14"}));
     EXPECT_TRUE(doc.OnCloseDocument());
 }
