@@ -121,6 +121,8 @@ void CMainFrame::StartRelayServer()
     }
     connect(relayServer_.get(), &CRelayServer::messageReceived, this,
             [this](const RelayMessage& message) { OnRelayMessage(message); });
+    connect(relayServer_.get(), &CRelayServer::messageRefused, this,
+            [](const QString& reason) { qWarning("Relay socket: %s", qPrintable(reason)); });
 }
 
 QString CMainFrame::RelaySocketPath() const

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QLocalSocket>
+#include <QPointer>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -114,7 +116,16 @@ QString QuotedLine(const QByteArray& line)
 
 }  // namespace
 
-CRelayServer::CRelayServer(QObject* parent) : QObject(parent)
+// What the server keeps of one connection it serves, for as long as the connection lives.
+struct CRelayServer::Connection {
+    // The bytes of a line not yet ended.
+    QByteArray pending;
+    // Fires when no whole line has come for the idle timeout; a child of the socket.
+    QTimer* idle = nullptr;
+};
+
+CRelayServer::CRelayServer(QObject* parent, std::chrono::milliseconds idleTimeout)
+    : QObject(parent), idleTimeout_(idleTimeout)
 {
     qRegisterMetaType<RelayMessage>();
     server_.setSocketOptions(QLocalServer::UserAccessOption);
@@ -199,40 +210,79 @@ void CRelayServer::AcceptConnections()
                                      : QStringLiteral("connection from an unknown user refused"));
             continue;
         }
-        // The bytes of a line not yet ended, kept for as long as the connection lives.
-        const auto pending = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, this,
-                [this, socket, pending] { ReadLines(*socket, *pending); });
-        connect(socket, &QLocalSocket::disconnected, this,
-                [this, socket, pending] { EndConnection(*socket, *pending); });
-        ReadLines(*socket, *pending);
+        if (connections_ >= kMaxConnections)
+            RefuseOverLimit(*socket);
+        else
+            Serve(*socket);
     }
 }
 
-void CRelayServer::ReadLines(QLocalSocket& socket, QByteArray& pending)
+void CRelayServer::RefuseOverLimit(QLocalSocket& socket)
 {
+    socket.abort();
+    socket.deleteLater();
+    if (overLimitReported_)
+        return;
+    overLimitReported_ = true;
+    emit messageRefused(
+        QStringLiteral("connection refused: %1 connections are served already").arg(kMaxConnections));
+}
+
+void CRelayServer::Serve(QLocalSocket& socket)
+{
+    ++connections_;
+    connect(&socket, &QObject::destroyed, this, [this] {
+        --connections_;
+        overLimitReported_ = false;
+    });
+    const auto connection = std::make_shared<Connection>();
+    connection->idle = new QTimer(&socket);
+    connection->idle->setSingleShot(true);
+    connect(connection->idle, &QTimer::timeout, this, [this, socket = &socket, connection] {
+        QString reason =
+            QStringLiteral("connection without a line for %1 ms closed").arg(idleTimeout_.count());
+        if (!connection->pending.isEmpty())
+            reason +=
+                QStringLiteral(", its unfinished line refused: %1").arg(QuotedLine(connection->pending));
+        Drop(*socket, *connection, reason);
+    });
+    connect(&socket, &QLocalSocket::readyRead, this,
+            [this, socket = &socket, connection] { ReadLines(*socket, *connection); });
+    connect(&socket, &QLocalSocket::disconnected, this,
+            [this, socket = &socket, connection] { EndConnection(*socket, *connection); });
+    connection->idle->start(idleTimeout_);
+    ReadLines(socket, *connection);
+}
+
+void CRelayServer::ReadLines(QLocalSocket& socket, Connection& connection)
+{
+    QByteArray& pending = connection.pending;
+    // A receiver of the signals may run the event loop, in which the connection can end and go.
+    const QPointer<QLocalSocket> alive(&socket);
     // Reads at most up to the line limit ahead, so a sender cannot make the buffer grow.
     for (;;) {
         const qsizetype lineEnd = pending.indexOf('\n');
         if (lineEnd >= 0) {
-            // Taken out before it is reported: a receiver of the signal may run the event loop.
+            // Taken out before it is reported.
             const QByteArray line = pending.left(lineEnd);
             pending.remove(0, lineEnd + 1);
+            // The idle time is the sender's: it does not run while the line is handled.
+            connection.idle->stop();
             if (std::optional<RelayMessage> message = ParseRelayMessage(
                     std::string_view(line.constData(), static_cast<std::size_t>(line.size()))))
                 emit messageReceived(*message);
             else
                 emit messageRefused(QStringLiteral("refused line %1").arg(QuotedLine(line)));
+            if (!alive)
+                return;
+            connection.idle->start(idleTimeout_);
             continue;
         }
         if (pending.size() >= kLineLimit) {
-            const QString reason = QStringLiteral("line longer than %1 bytes refused: %2")
-                                       .arg(kLineLimit)
-                                       .arg(QuotedLine(pending));
-            pending.clear();
-            socket.abort();
-            socket.deleteLater();
-            emit messageRefused(reason);
+            Drop(socket, connection,
+                 QStringLiteral("line longer than %1 bytes refused: %2")
+                     .arg(kLineLimit)
+                     .arg(QuotedLine(pending)));
             return;
         }
         if (socket.bytesAvailable() <= 0)
@@ -241,15 +291,27 @@ void CRelayServer::ReadLines(QLocalSocket& socket, QByteArray& pending)
     }
 }
 
-void CRelayServer::EndConnection(QLocalSocket& socket, QByteArray& pending)
+void CRelayServer::EndConnection(QLocalSocket& socket, Connection& connection)
 {
-    ReadLines(socket, pending);
+    ReadLines(socket, connection);
+    connection.idle->stop();
+    QByteArray& pending = connection.pending;
     if (!pending.isEmpty()) {
         const QString reason = QStringLiteral("line without an end refused: %1").arg(QuotedLine(pending));
         pending.clear();
         emit messageRefused(reason);
     }
     socket.deleteLater();
+}
+
+void CRelayServer::Drop(QLocalSocket& socket, Connection& connection, const QString& reason)
+{
+    // Cleared first: closing may report the end of the connection at once.
+    connection.pending.clear();
+    connection.idle->stop();
+    socket.abort();
+    socket.deleteLater();
+    emit messageRefused(reason);
 }
 
 bool CRelayServer::SendRelayMessage(const QString& socketPath, const RelayMessage& message)

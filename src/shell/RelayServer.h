@@ -10,6 +10,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+
 class QLocalSocket;
 
 namespace qm {
@@ -17,12 +19,19 @@ namespace qm {
 // The main frame's local socket, on which the sibling tools and the GPS program send it their
 // messages (RelayMessage). The socket lives in a folder only the user can enter, every connection's
 // peer must be the allowed user, and every line is checked before it becomes a message; whatever is
-// dropped is reported through messageRefused, never shown to the user.
+// dropped is reported through messageRefused, never shown to the user. At most kMaxConnections
+// connections are served at once, and one that brings no whole line for the idle timeout is closed,
+// so that no sender can hold the program's file descriptors.
 class CRelayServer : public QObject {
     Q_OBJECT
 
 public:
-    explicit CRelayServer(QObject* parent = nullptr);
+    // The connections served at once: a connection beyond them is closed as soon as it arrives.
+    static constexpr int kMaxConnections = 32;
+    // How long a connection stays open without bringing a whole line.
+    static constexpr std::chrono::milliseconds kIdleTimeout{5000};
+
+    explicit CRelayServer(QObject* parent = nullptr, std::chrono::milliseconds idleTimeout = kIdleTimeout);
     // Closes the server and removes its socket file.
     ~CRelayServer() override;
     CRelayServer(const CRelayServer&) = delete;
@@ -41,6 +50,8 @@ public:
 
     // The socket's path while listening; empty before.
     QString SocketPath() const { return socketPath_; }
+    // The connections being served.
+    int ConnectionCount() const { return connections_; }
     // Why the last Listen failed.
     QString ErrorText() const { return errorText_; }
 
@@ -51,17 +62,29 @@ public:
 
 signals:
     void messageReceived(const qm::RelayMessage& message);
-    // A connection or a line was dropped; reason says why, for the log.
+    // A connection or a line was dropped; reason says why, for the log. Connections refused while
+    // all kMaxConnections are served are reported once, until one of those ends.
     void messageRefused(const QString& reason);
 
 private:
     bool Fail(const QString& text);
     bool ListenOn(const QString& path);
+    struct Connection;
+
     void AcceptConnections();
-    void ReadLines(QLocalSocket& socket, QByteArray& pending);
-    void EndConnection(QLocalSocket& socket, QByteArray& pending);
+    // Closes a connection beyond kMaxConnections.
+    void RefuseOverLimit(QLocalSocket& socket);
+    void Serve(QLocalSocket& socket);
+    void ReadLines(QLocalSocket& socket, Connection& connection);
+    void EndConnection(QLocalSocket& socket, Connection& connection);
+    // Closes the connection at once, its unfinished line dropped, and reports why.
+    void Drop(QLocalSocket& socket, Connection& connection, const QString& reason);
 
     QLocalServer server_;
+    std::chrono::milliseconds idleTimeout_;
+    int connections_ = 0;
+    // Whether a connection was refused since the connections last fell below kMaxConnections.
+    bool overLimitReported_ = false;
     uid_t allowedUser_ = 0;
     QString socketPath_;
     QString errorText_;

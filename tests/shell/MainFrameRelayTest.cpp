@@ -12,6 +12,7 @@
 #include "testing/Screenshots.h"
 
 #include <QLabel>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -114,6 +115,44 @@ TEST_F(MainFrameRelayTest, FieldAndGpsMessagesReachThePlanViewsOfTheActiveJob)
     EXPECT_EQ(Frame().OnRelayMessage({RelayKind::GpsInput, 0, 0, "1002.000,2000.000,35.500"}), 1);
     EXPECT_EQ(PlanView().gpsTexts,
               (std::vector<std::string>{"1000.000,2000.000,35.500", "1002.000,2000.000,35.500"}));
+}
+
+// Keeps the warnings written to the console for its lifetime.
+class ConsoleWarnings {
+public:
+    ConsoleWarnings() : previous_(qInstallMessageHandler(&Keep)) { kept_ = &lines; }
+    ~ConsoleWarnings()
+    {
+        qInstallMessageHandler(previous_);
+        kept_ = nullptr;
+    }
+    ConsoleWarnings(const ConsoleWarnings&) = delete;
+    ConsoleWarnings& operator=(const ConsoleWarnings&) = delete;
+
+    std::vector<std::string> lines;
+
+private:
+    static void Keep(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg && kept_ != nullptr)
+            kept_->push_back(text.toStdString());
+    }
+    static inline std::vector<std::string>* kept_ = nullptr;
+    QtMessageHandler previous_;
+};
+
+TEST_F(MainFrameRelayTest, ARefusedLineIsWrittenToTheConsoleOnce)
+{
+    app_->OpenDocumentFile(MakeJob("field"));
+    ConsoleWarnings console;
+    QLocalSocket sender;
+    sender.connectToServer(Frame().RelaySocketPath());
+    ASSERT_TRUE(sender.waitForConnected(5000));
+    sender.write("qmroad 0 1\nQMFIELD 25 0\n");
+    ASSERT_TRUE(sender.waitForBytesWritten(5000));
+    // The line after it shows that the refused one has been dealt with.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !PlanView().calcMessages.empty(); }, 5000));
+    EXPECT_EQ(console.lines, (std::vector<std::string>{"Relay socket: refused line \"qmroad 0 1\""}));
 }
 
 TEST_F(MainFrameRelayTest, BearMsgRequests)

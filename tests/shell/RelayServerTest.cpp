@@ -4,6 +4,7 @@
 #include "testing/ScopedEnvironment.h"
 #include "testing/TempFolder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocalSocket>
 #include <QSignalSpy>
@@ -16,11 +17,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qm::test {
 
@@ -103,9 +108,9 @@ protected:
     }
 
     // A server listening in the socket folder for this user, with spies on its signals.
-    void StartServer()
+    void StartServer(std::chrono::milliseconds idleTimeout = CRelayServer::kIdleTimeout)
     {
-        server_ = std::make_unique<CRelayServer>();
+        server_ = std::make_unique<CRelayServer>(nullptr, idleTimeout);
         received_ = std::make_unique<QSignalSpy>(server_.get(), &CRelayServer::messageReceived);
         refused_ = std::make_unique<QSignalSpy>(server_.get(), &CRelayServer::messageRefused);
         ASSERT_TRUE(server_->Listen(QFolder(), getuid())) << server_->ErrorText().toStdString();
@@ -213,6 +218,131 @@ TEST_F(RelayServerTest, RefusesALineCutOffByTheEndOfTheConnection)
     EXPECT_EQ(RefusedAt(*refused_, 0), "line without an end refused: \"QMROAD 0 1\"");
     ASSERT_EQ(received_->count(), 1);
     EXPECT_EQ(ReceivedAt(*received_, 0), (RelayMessage{RelayKind::Import, 0, 1, ""}));
+}
+
+// Connects count clients one after the other, letting the server take each.
+std::vector<std::unique_ptr<RawClient>> ConnectClients(const QString& path, int count)
+{
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < count; ++i) {
+        clients.push_back(std::make_unique<RawClient>());
+        EXPECT_TRUE(clients.back()->Connect(path)) << i;
+        QCoreApplication::processEvents();
+    }
+    return clients;
+}
+
+int ConnectedCount(const std::vector<std::unique_ptr<RawClient>>& clients)
+{
+    return static_cast<int>(
+        std::count_if(clients.begin(), clients.end(),
+                      [](const std::unique_ptr<RawClient>& c) { return c->IsConnected(); }));
+}
+
+TEST_F(RelayServerTest, ServesThirtyTwoConnectionsAtOnceAndReportsTheRefusedOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServer());
+    std::vector<std::unique_ptr<RawClient>> clients = ConnectClients(server_->SocketPath(), 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ConnectedCount(clients) == 32; }, kWaitMs))
+        << ConnectedCount(clients);
+    EXPECT_EQ(server_->ConnectionCount(), 32);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(clients[i]->IsConnected(), i < 32) << i;
+    ASSERT_EQ(refused_->count(), 1);
+    EXPECT_EQ(RefusedAt(*refused_, 0), "connection refused: 32 connections are served already");
+
+    // The connections served go on serving.
+    ASSERT_TRUE(clients[31]->Write("QMROAD 0 1\n"));
+    ASSERT_TRUE(WaitForReceived(1));
+
+    // When one ends, the next is served; one more beyond it is refused and reported anew.
+    clients[0]->Disconnect();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server_->ConnectionCount() == 31; }, kWaitMs));
+    std::vector<std::unique_ptr<RawClient>> later = ConnectClients(server_->SocketPath(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !later[1]->IsConnected(); }, kWaitMs));
+    EXPECT_TRUE(later[0]->IsConnected());
+    ASSERT_TRUE(later[0]->Write("QMIMPORT 0 1\n"));
+    ASSERT_TRUE(WaitForReceived(2));
+    EXPECT_EQ(ReceivedAt(*received_, 1), (RelayMessage{RelayKind::Import, 0, 1, ""}));
+    EXPECT_EQ(refused_->count(), 2);
+    EXPECT_EQ(server_->ConnectionCount(), 32);
+}
+
+TEST_F(RelayServerTest, AConnectionWithoutAWholeLineForTheIdleTimeIsClosed)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServer(std::chrono::milliseconds(100)));
+    std::vector<std::unique_ptr<RawClient>> clients = ConnectClients(server_->SocketPath(), 3);
+    ASSERT_TRUE(clients[1]->Write("QMROAD 0 1\n"));
+    ASSERT_TRUE(clients[2]->Write("QMROAD 0"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ConnectedCount(clients) == 0; }, kWaitMs));
+    ASSERT_TRUE(WaitForRefused(3));
+    QStringList reasons;
+    for (int i = 0; i < 3; ++i)
+        reasons << RefusedAt(*refused_, i);
+    reasons.sort();
+    EXPECT_EQ(reasons,
+              (QStringList{"connection without a line for 100 ms closed",
+                           "connection without a line for 100 ms closed",
+                           "connection without a line for 100 ms closed, its unfinished line refused: "
+                           "\"QMROAD 0\""}));
+    EXPECT_EQ(received_->count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server_->ConnectionCount() == 0; }, kWaitMs));
+}
+
+TEST_F(RelayServerTest, EveryWholeLineKeepsTheConnectionForAnotherIdleTime)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServer(std::chrono::milliseconds(600)));
+    RawClient client;
+    ASSERT_TRUE(client.Connect(server_->SocketPath()));
+    // Five lines 150 ms apart outlast the idle time.
+    for (int i = 1; i <= 5; ++i) {
+        ASSERT_TRUE(client.Write("QMROAD 0 1\n"));
+        ASSERT_TRUE(WaitForReceived(i));
+        QTest::qWait(150);
+    }
+    EXPECT_TRUE(client.IsConnected());
+    EXPECT_EQ(refused_->count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !client.IsConnected(); }, kWaitMs));
+}
+
+// The first message a server receives is handled as a message box does it, running the event loop
+// for a while; what else happens meanwhile is told by during.
+void HandleTheFirstMessageSlowly(CRelayServer& server, const std::function<void()>& during)
+{
+    auto handled = std::make_shared<bool>(false);
+    QObject::connect(&server, &CRelayServer::messageReceived, &server, [handled, during] {
+        if (*handled)
+            return;
+        *handled = true;
+        during();
+        QTest::qWait(300);
+    });
+}
+
+TEST_F(RelayServerTest, TheIdleTimeDoesNotRunWhileAMessageIsHandled)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServer(std::chrono::milliseconds(50)));
+    HandleTheFirstMessageSlowly(*server_, [] {});
+    RawClient client;
+    ASSERT_TRUE(client.Connect(server_->SocketPath()));
+    ASSERT_TRUE(client.Write("QMROAD 0 1\nQMIMPORT 0 1\n"));
+    ASSERT_TRUE(WaitForReceived(2));
+    EXPECT_EQ(ReceivedAt(*received_, 1), (RelayMessage{RelayKind::Import, 0, 1, ""}));
+    EXPECT_EQ(refused_->count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !client.IsConnected(); }, kWaitMs));
+}
+
+TEST_F(RelayServerTest, AConnectionEndingWhileItsMessageIsHandledIsReadToItsEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServer());
+    RawClient client;
+    HandleTheFirstMessageSlowly(*server_, [&] { client.Disconnect(); });
+    ASSERT_TRUE(client.Connect(server_->SocketPath()));
+    ASSERT_TRUE(client.Write("QMROAD 0 1\nQMIMPORT 0 1\n"));
+    ASSERT_TRUE(WaitForReceived(2));
+    EXPECT_EQ(ReceivedAt(*received_, 1), (RelayMessage{RelayKind::Import, 0, 1, ""}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server_->ConnectionCount() == 0; }, kWaitMs));
+    EXPECT_EQ(refused_->count(), 0);
 }
 
 TEST_F(RelayServerTest, RefusesAConnectionFromAnotherUser)
