@@ -23,7 +23,7 @@ constexpr int kSolidLineType = 1;
 constexpr int kLastLaidLineType = 248;
 // Segments longer than this across or down are not drawn at all.
 constexpr long long kMaxSegmentSpan = 16383;
-constexpr double kMaxRepetitions = 256;
+constexpr int kMaxRepetitions = 256;
 // A carried phase of this much or less is dropped and the next segment starts a fresh repetition.
 constexpr double kDroppedCarry = 1.0;
 // ContinuePattern leaves at least this much carried when the whole segment lay in the repetition.
@@ -197,7 +197,11 @@ void CLineTypeSet::ContinuePattern(DeviceContext& dc, std::span<const LineTypeEl
         const Point first = frame.Place(origin, element.value[0], element.value[1]);
         if (element.kind == kLineTypeEnd) {
             if (frame.Along(first, end) < 0) {
-                start = first;
+                // The rest is laid from the point of the segment level with the end element: its
+                // sideways shift would take the start off the segment, where the rest would be
+                // measured from afar and laid in as many repetitions as that distance holds.
+                const double along = frame.Along(first, start);
+                start = {start.x + along * frame.t.x, start.y + along * frame.t.y};
                 m_carry = 0;
             } else {
                 m_carry = DistanceBetween(origin.x, origin.y, end.x, end.y);
@@ -242,7 +246,9 @@ void CLineTypeSet::LayPattern(DeviceContext& dc, std::span<const LineTypeElement
     const LineTypeElement& endElement = pattern.back();
     const std::span<const LineTypeElement> drawn = pattern.first(pattern.size() - 1);
     const double patternLength = scale * endElement.value[0];
-    const int whole = static_cast<int>(length / patternLength);
+    // No more than DrawLine lets through: the start lies on the segment, so the segment laid here is
+    // no longer than the one it measured.
+    const int whole = std::min(TruncateToDevice(length / patternLength), kMaxRepetitions);
 
     // Each element of one repetition from origin; in the partial repetition (cut) nothing starts at
     // or beyond the end and a dash that runs past it stops there.
@@ -289,8 +295,8 @@ void CLineTypeSet::DrawPatternText(DeviceContext& dc, const LineTypeElement& ele
                                    double mathAngle)
 {
     const double height = element.value[3] * (dc.IsPrinting() ? kPrintedTextScale : kTenthsMmPerPoint);
-    const int escapement = static_cast<int>(-mathAngle * kTenthsOfDegreePerRadian);
-    WriteAligned(dc, TextFont(static_cast<int>(height), escapement), ToDevice(anchor.x, anchor.y),
+    const int escapement = TruncateToDevice(-mathAngle * kTenthsOfDegreePerRadian);
+    WriteAligned(dc, TextFont(TruncateToDevice(height), escapement), ToDevice(anchor.x, anchor.y),
                  element.text);
 }
 
@@ -319,7 +325,7 @@ void CLineTypeSet::DrawLabelledCurve(DeviceContext& dc, int lineType, const CDou
     CurveLabel label;
     label.text = FormatC(kLabelFormat, decimals, level);
     label.smooth = smooth;
-    label.height = smooth ? static_cast<int>(textHeight * kTenthsMmPerPoint) : textHeight;
+    label.height = smooth ? TruncateToDevice(textHeight * kTenthsMmPerPoint) : textHeight;
     double along = 0;
     const auto drawPiece = [&](Point from, Point to) {
         DrawCurvePiece(dc, lineType, from, to);
@@ -346,7 +352,7 @@ void CLineTypeSet::DrawLabelledCurve(DeviceContext& dc, int lineType, const CDou
         Point t2;
         CurveTangents(p0, p1, p2, p3, t1, t2);
         const int steps =
-            std::clamp(static_cast<int>(kStepsPerDeviceUnit * DistanceBetween(p1.x, p1.y, p2.x, p2.y)), 1,
+            std::clamp(TruncateToDevice(kStepsPerDeviceUnit * DistanceBetween(p1.x, p1.y, p2.x, p2.y)), 1,
                        kMaxSmoothingSteps);
         Point from = p1;
         for (int step = 1; step <= steps; ++step) {
@@ -388,7 +394,7 @@ double CLineTypeSet::DrawLabels(DeviceContext& dc, Point from, Point to, double 
     double bearing = BearingBetween(from.x, from.y, to.x, to.y);
     if (bearing > kLabelHalfTurn)
         bearing -= kLabelHalfTurn;
-    const int escapement = static_cast<int>(-BearingToMathAngle(bearing) * kLabelTenthsOfDegreePerRadian);
+    const int escapement = TruncateToDevice(-BearingToMathAngle(bearing) * kLabelTenthsOfDegreePerRadian);
     const Font font = TextFont(label.height, escapement);
     const bool shiftLeft = !label.smooth && dc.IsPrinting();
     const double shiftBearing = shiftLeft ? bearing - kLabelQuarterTurn : bearing + kLabelQuarterTurn;

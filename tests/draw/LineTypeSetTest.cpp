@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,13 @@ const char kLineTypes[] = "*2)Dashed\n0,0,6,0\n10\n"
                           "*4)Lettered\n0,0,6,0\n7,-3,\"W\",2.5\n10\n"
                           "*5)Beside\n0,2,5,2\n10\n"
                           "*249)Last\n0,0,6,0\n10\n";
+
+// A line type whose every repetition is laid shift pattern units beside the one before.
+std::shared_ptr<const LineTypeTable> ShiftedLineType(const std::string& shift)
+{
+    return std::make_shared<const LineTypeTable>(
+        ParseLineTypeFile("*6)Shifted\n0,0,6,0\n10," + shift + "\n"));
+}
 
 using Segment = std::vector<DcPoint>;
 
@@ -217,6 +226,55 @@ CDoubleArray Values(std::initializer_list<double> values)
     for (const double value : values)
         array.Add(value);
     return array;
+}
+
+// A sideways shift of 100000 units once took the start of the segment after a vertex that far off
+// it, and the 102 units from there were laid as the thousands of repetitions of the distance from
+// afar; a larger shift overflowed the count.
+TEST_F(LineTypeSetTest, AfterAVertexTheRestIsLaidFromTheSegmentWhateverTheShift)
+{
+    constexpr int kLimit = 1 << 30;
+    for (const char* shift : {"1e5", "1e12"}) {
+        SCOPED_TRACE(shift);
+        CLineTypeSet set;
+        set.Use(ShiftedLineType(shift));
+        RecordingDeviceContext dc;
+        set.DrawLine(dc, 6, 0, 0, 15, 0, 1.0);
+        ASSERT_DOUBLE_EQ(set.m_carry, 5.0);
+        RecordingDeviceContext next;
+        set.DrawLine(next, 6, 15, 0, 117, 0, 1.0);
+        // The rest of the cut dash, then nine whole repetitions and a partial one from (20, 0), 97
+        // units from the end: each repetition beside the one before, as far as the device reaches.
+        const std::vector<Segment> lines = Lines(next);
+        ASSERT_EQ(lines.size(), 11u);
+        EXPECT_EQ(lines[0], (Segment{{15, 0}, {16, 0}}));
+        const double offset = std::stod(shift);
+        for (int k = 0; k < 10; ++k) {
+            const int y = static_cast<int>(std::min(k * offset, static_cast<double>(kLimit)));
+            EXPECT_EQ(lines[k + 1], (Segment{{20 + 10 * k, y}, {26 + 10 * k, y}})) << k;
+        }
+        EXPECT_DOUBLE_EQ(set.m_carry, 7.0);
+    }
+}
+
+TEST_F(LineTypeSetTest, TextHeightsBeyondTheDeviceRangeAreHeldAtItsLimit)
+{
+    constexpr int kLimit = 1 << 30;
+    CLineTypeSet set;
+    set.Use(std::make_shared<const LineTypeTable>(ParseLineTypeFile("*7)Tall\n0,0,\"T\",1e300\n10\n")));
+    RecordingDeviceContext dc;
+    set.DrawLine(dc, 7, 0, 0, 15, 0, 1.0);
+    std::vector<DrawRecord> texts = dc.RecordsOfKind(DrawKind::Text);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].state.font.height, kLimit);
+
+    set.m_smooth = 1;
+    RecordingDeviceContext curve;
+    set.DrawLabelledCurve(curve, 1, Values({100, 110, 120}), Values({50, 50, 50}), 7, Values({10}),
+                          std::numeric_limits<int>::max(), 0);
+    texts = curve.RecordsOfKind(DrawKind::Text);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].state.font.height, kLimit);
 }
 
 TEST_F(LineTypeSetTest, ALabelAtASpanEndIsWrittenOnBothSpans)
