@@ -2,6 +2,7 @@
 
 #include "common/DeviceMapping.h"
 #include "common/NumberText.h"
+#include "draw/DrawingAbortCheck.h"
 #include "platform/DeviceContext.h"
 #include "platform/FileNames.h"
 #include "platform/FileReading.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace qm {
@@ -275,8 +277,6 @@ void DrawHatchSegment(DeviceContext& dc, const HatchLine& line, const Crossing& 
                       const std::vector<double>& dashes, double patternLength)
 {
     const double length = b.along - a.along;
-    if (length < kShortest)
-        return;
     if (patternLength < kShortest || !(length / patternLength <= kMaxRepetitions)) {
         DrawSolid(dc, a, b);
         return;
@@ -340,14 +340,14 @@ struct LineRange {
     double high = 0.0;
 };
 
-LineRange LinesAcross(const Outline& outline, Vec first, Vec across, double spacing)
+LineRange LinesAcross(const std::vector<Vec>& corners, Vec first, Vec across, double spacing)
 {
     // Lines that would all coincide: the first one alone.
     if (std::abs(spacing) < kNoSpacing)
         return {0.0, 0.0};
     double lowest = std::numeric_limits<double>::infinity();
     double highest = -lowest;
-    for (const Vec& corner : outline.corners) {
+    for (const Vec& corner : corners) {
         const double index = Dot(corner - first, across) / spacing;
         lowest = std::min(lowest, index);
         highest = std::max(highest, index);
@@ -356,10 +356,79 @@ LineRange LinesAcross(const Outline& outline, Vec first, Vec across, double spac
             std::min(std::floor(highest + kIndexTolerance), kMaxLinesEachSide)};
 }
 
-// Draws one family's lines across the outline: the first line, then the lines after it, then those
-// before it. yAxis is 1 where the device's y runs up the drawing, -1 where it runs down.
-void FillFamily(DeviceContext& dc, const Outline& outline, Vec origin, double yAxis,
-                const HatchFamily& family, CrossingSearch& search)
+// A rectangle with sides along the axes: left <= right, top <= bottom.
+struct Box {
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+
+    std::vector<Vec> Corners() const { return {{left, top}, {right, top}, {right, bottom}, {left, bottom}}; }
+};
+
+// The part of the drawing that can show on the device, in logical units: the clip area (the whole
+// device without one), widened by the pen's width and a unit so that no line that would touch it is
+// left out. None when the device reports no extent, which then shows every line.
+std::optional<Box> VisibleBoxOf(const DeviceContext& dc)
+{
+    const int width = dc.GetDeviceCaps(DeviceCap::HorzRes);
+    const int height = dc.GetDeviceCaps(DeviceCap::VertRes);
+    if (!dc.State().clip && width <= 0 && height <= 0)
+        return std::nullopt;
+    const DcRect device = dc.State().clip.value_or(DcRect{0, 0, width, height});
+    const LogicalMapping mapping = dc.Mapping();
+    const double margin =
+        1.0 + std::abs(dc.State().pen.width * std::max(std::abs(mapping.scaleX), std::abs(mapping.scaleY)));
+    const double x1 = (device.left - margin - mapping.viewportOrigin.x) / mapping.scaleX;
+    const double x2 = (device.right + margin - mapping.viewportOrigin.x) / mapping.scaleX;
+    const double y1 = (device.top - margin - mapping.viewportOrigin.y) / mapping.scaleY;
+    const double y2 = (device.bottom + margin - mapping.viewportOrigin.y) / mapping.scaleY;
+    if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2))
+        return std::nullopt;
+    return Box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+// Where a line runs inside the box, as distances along it from its start; low above high when it
+// misses the box. Without a box the whole line.
+struct Stretch {
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+};
+
+Stretch StretchInside(const std::optional<Box>& box, const HatchLine& line)
+{
+    Stretch stretch;
+    if (!box)
+        return stretch;
+    const double start[2] = {line.start.x, line.start.y};
+    const double direction[2] = {line.along.x, line.along.y};
+    const double lowEdge[2] = {box->left, box->top};
+    const double highEdge[2] = {box->right, box->bottom};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (direction[axis] == 0.0) {
+            if (start[axis] < lowEdge[axis] || start[axis] > highEdge[axis])
+                return {1.0, 0.0};
+            continue;
+        }
+        const double enter = (lowEdge[axis] - start[axis]) / direction[axis];
+        const double leave = (highEdge[axis] - start[axis]) / direction[axis];
+        stretch.low = std::max(stretch.low, std::min(enter, leave));
+        stretch.high = std::min(stretch.high, std::max(enter, leave));
+    }
+    return stretch;
+}
+
+// The crossing at a distance along the line, or the crossing itself when it lies there.
+Crossing CutAt(const HatchLine& line, const Crossing& crossing, double along)
+{
+    return along == crossing.along ? crossing : Crossing{line.start + along * line.along, along};
+}
+
+// Draws one family's lines across the outline, where they can show on the device (box): the first
+// line, then the lines after it, then those before it. yAxis is 1 where the device's y runs up the
+// drawing, -1 where it runs down. False when Escape stopped it.
+bool FillFamily(DeviceContext& dc, const Outline& outline, const std::optional<Box>& box, Vec origin,
+                double yAxis, const HatchFamily& family, CrossingSearch& search, DrawingAbortCheck* abort)
 {
     const double theta = family.angle * kRadiansPerDegree;
     const Vec along{std::cos(theta), yAxis * std::sin(theta)};
@@ -369,24 +438,42 @@ void FillFamily(DeviceContext& dc, const Outline& outline, Vec origin, double yA
     const double spacing = kDeviceUnits * family.offsetAcross;
     const double patternLength = PatternLength(family.dashes);
     if (!IsFinite(along) || !IsFinite(first) || !IsFinite(step) || !std::isfinite(patternLength))
-        return;
-    const LineRange range = LinesAcross(outline, first, across, spacing);
+        return true;
+    LineRange range = LinesAcross(outline.corners, first, across, spacing);
+    if (box) {
+        const LineRange shown = LinesAcross(box->Corners(), first, across, spacing);
+        range = {std::max(range.low, shown.low), std::min(range.high, shown.high)};
+    }
     const auto drawLine = [&](double index) {
         const HatchLine line{first + index * step, along, across};
         FindCrossings(outline, line, search);
+        const Stretch shown = StretchInside(box, line);
         const std::vector<Crossing>& crossings = search.crossings;
         for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
             const Crossing& a = crossings[i];
             const Crossing& b = crossings[i + 1];
-            if (a.point.x < kFarLeft || b.point.x < kFarLeft)
+            if (a.point.x < kFarLeft || b.point.x < kFarLeft || b.along - a.along < kShortest)
                 continue;
-            DrawHatchSegment(dc, line, a, b, family.dashes, patternLength);
+            // Only what can show is laid; the dashes keep their places, measured from the line's start.
+            const double from = std::max(a.along, shown.low);
+            const double to = std::min(b.along, shown.high);
+            if (from < to)
+                DrawHatchSegment(dc, line, CutAt(line, a, from), CutAt(line, b, to), family.dashes,
+                                 patternLength);
         }
     };
-    for (double index = std::max(range.low, 0.0); index <= range.high; ++index)
+    const auto stopped = [&] { return abort != nullptr && abort->Poll(); };
+    for (double index = std::max(range.low, 0.0); index <= range.high; ++index) {
+        if (stopped())
+            return false;
         drawLine(index);
-    for (double index = std::min(range.high, -1.0); index >= range.low; --index)
+    }
+    for (double index = std::min(range.high, -1.0); index >= range.low; --index) {
+        if (stopped())
+            return false;
         drawLine(index);
+    }
+    return true;
 }
 
 }  // namespace
@@ -417,20 +504,25 @@ std::string CHatchLibrary::DefaultPath()
     return folder.empty() ? std::string() : FindFileNoCase(folder, kFileName);
 }
 
-void CHatchLibrary::FillPolygon(DeviceContext& dc, double originX, double originY,
-                                const std::string& patternName, const std::vector<DcPoint>& points) const
+bool CHatchLibrary::FillPolygon(DeviceContext& dc, double originX, double originY,
+                                const std::string& patternName, const std::vector<DcPoint>& points,
+                                DrawingAbortCheck* abort) const
 {
     const auto pattern = std::find_if(patterns_.begin(), patterns_.end(), [&](const HatchPattern& candidate) {
         return candidate.name == patternName;
     });
     if (pattern == patterns_.end())
-        return;
+        return true;
     const Outline outline = OutlineOf(points);
+    const std::optional<Box> box = VisibleBoxOf(dc);
     // Patterns are laid as the drawing is seen: on a device whose y runs down, their y is turned.
     const double yAxis = dc.Mapping().scaleY > 0.0 ? -1.0 : 1.0;
     CrossingSearch search;
-    for (const HatchFamily& family : pattern->families)
-        FillFamily(dc, outline, {originX, originY}, yAxis, family, search);
+    for (const HatchFamily& family : pattern->families) {
+        if (!FillFamily(dc, outline, box, {originX, originY}, yAxis, family, search, abort))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace qm

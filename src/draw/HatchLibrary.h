@@ -8,6 +8,7 @@
 namespace qm {
 
 class DeviceContext;
+class DrawingAbortCheck;
 
 // One family of parallel lines of a hatch pattern, in the hatch file's units (125 device units
 // each). Angles turn anticlockwise as the drawing is seen, from the device's x axis. The first line
@@ -49,8 +50,11 @@ public:
     // Hatches the outline (device points; closed only when its last point repeats its first) with
     // the pattern of that exact, case-sensitive name, with the pattern's origin at (originX, originY),
     // drawing with the pen selected in dc; dots are black pixels. An unknown name draws nothing.
-    void FillPolygon(DeviceContext& dc, double originX, double originY, const std::string& patternName,
-                     const std::vector<DcPoint>& points) const;
+    // Only the lines that can show inside dc's clip area are laid, so a fill costs what the device
+    // shows, however far the outline reaches beyond it. With abort, Escape is polled before each
+    // line; false when it stopped the fill.
+    bool FillPolygon(DeviceContext& dc, double originX, double originY, const std::string& patternName,
+                     const std::vector<DcPoint>& points, DrawingAbortCheck* abort = nullptr) const;
 
     // The patterns in file order.
     const std::vector<HatchPattern>& Patterns() const { return patterns_; }

@@ -552,25 +552,26 @@ bool CStringFolderPainter::DrawFillsAndHatches(const CHatchLibrary& hatches)
                 dc.SelectBrush(Brush{BrushStyle::Solid, Rgb::FromColorRef(definition->fillColour)});
             dc.Polygon(outline);
             dc.SelectBrush(previousBrush);
-        } else {
-            Hatch(s, hatches, *definition, outline);
+        } else if (!Hatch(s, hatches, *definition, outline)) {
+            return false;
         }
     }
     return true;
 }
 
-void CStringFolderPainter::Hatch(int s, const CHatchLibrary& hatches, const CStringClassDef& definition,
+bool CStringFolderPainter::Hatch(int s, const CHatchLibrary& hatches, const CStringClassDef& definition,
                                  const std::vector<DcPoint>& outline)
 {
     double e = 0.0;
     double n = 0.0;
     if (!LabelPoint(folder_, s, e, n))
-        return;
+        return true;
     double x = 0.0;
     double y = 0.0;
     ToFrame(e, n, x, y);
     const double factor = DeviceFactor();
-    hatches.FillPolygon(*state_.m_dc, x * factor, y * factor, definition.hatchName, outline);
+    return hatches.FillPolygon(*state_.m_dc, x * factor, y * factor, definition.hatchName, outline,
+                               state_.m_abort);
 }
 
 }  // namespace qm

@@ -94,7 +94,8 @@ private:
     // The outline in device units, arcs in steps of 2.5 degrees; false when a point lies beyond
     // ±32000.
     bool BuildOutline(int s, std::vector<DcPoint>& outline) const;
-    void Hatch(int s, const CHatchLibrary& hatches, const CStringClassDef& definition,
+    // Hatches the outline from the string's label point; false when Escape stopped the fill.
+    bool Hatch(int s, const CHatchLibrary& hatches, const CStringClassDef& definition,
                const std::vector<DcPoint>& outline);
 
     CStringFolder& folder_;

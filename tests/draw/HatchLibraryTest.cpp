@@ -1,5 +1,6 @@
 #include "draw/HatchLibrary.h"
 
+#include "draw/DrawingAbortCheck.h"
 #include "platform/RecordingDeviceContext.h"
 #include "testing/ProcessLocale.h"
 #include "testing/ScopedEnvironment.h"
@@ -9,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -39,6 +43,20 @@ std::vector<Piece> PiecesOf(const RecordingDeviceContext& dc)
     return pieces;
 }
 
+// A device of twice half units square with the logical origin at its middle, so that the outlines
+// of the tests, about the origin, lie inside it.
+class CentredDevice : public RecordingDeviceContext {
+public:
+    explicit CentredDevice(int half = 2000)
+        : RecordingDeviceContext(RecordingDeviceSetup{.horzRes = 2 * half,
+                                                      .vertRes = 2 * half,
+                                                      .physicalWidth = 2 * half,
+                                                      .physicalHeight = 2 * half})
+    {
+        SetViewportOrigin({half, half});
+    }
+};
+
 // A hatch file written from text and read into a library.
 CHatchLibrary LibraryOf(const std::string& text)
 {
@@ -65,7 +83,7 @@ std::vector<DcPoint> Square(int half)
 std::vector<Piece> Filled(const CHatchLibrary& library, const std::vector<DcPoint>& outline,
                           double originX = 0, double originY = 0, MapMode mapMode = MapMode::Text)
 {
-    RecordingDeviceContext dc;
+    CentredDevice dc;
     dc.SetMapMode(mapMode);
     library.FillPolygon(dc, originX, originY, "P", outline);
     return PiecesOf(dc);
@@ -396,7 +414,7 @@ TEST(HatchLibraryFill, DotsAreBlackPixels)
 {
     // Dots 12.5 apart along lines 50 apart, drawn in black whatever the pen.
     const CHatchLibrary library = PatternOf("0,0,0,0,0.4,0,-0.1\n");
-    RecordingDeviceContext dc;
+    CentredDevice dc;
     dc.SelectPen({PenStyle::Solid, 0, {255, 0, 0}});
     library.FillPolygon(dc, 0, 0, "P", Square(50));
     EXPECT_EQ(PiecesOf(dc), std::vector<Piece>{});
@@ -416,10 +434,10 @@ TEST(HatchLibraryFill, DotsAreBlackPixels)
 TEST(HatchLibraryFill, NamesCompareExactly)
 {
     const CHatchLibrary library = LibraryOf("*ANSI31\n0,0,0,0,0.4\n*ANSI31\n90,0,0,0,0.4\n");
-    RecordingDeviceContext lower;
+    CentredDevice lower;
     library.FillPolygon(lower, 0, 0, "ansi31", Square(40));
     EXPECT_TRUE(lower.Records().empty());
-    RecordingDeviceContext exact;
+    CentredDevice exact;
     library.FillPolygon(exact, 0, 0, "ANSI31", Square(40));
     // The first pattern of the name: across lines only.
     EXPECT_EQ(PiecesOf(exact), (std::vector<Piece>{{{-40, 0}, {40, 0}}}));
@@ -431,7 +449,7 @@ TEST(HatchLibraryFill, WithoutAHatchFileNothingIsDrawnAndNothingShown)
     test::TempFolder folder;
     CHatchLibrary library;
     library.Load((folder / "hatch").string());
-    RecordingDeviceContext dc;
+    CentredDevice dc;
     library.FillPolygon(dc, 0, 0, "LINE0", Square(50));
     EXPECT_TRUE(dc.Records().empty());
     EXPECT_TRUE(ui.Messages().empty());
@@ -440,7 +458,7 @@ TEST(HatchLibraryFill, WithoutAHatchFileNothingIsDrawnAndNothingShown)
 
 TEST(HatchLibraryFill, APatternWithoutFamiliesDrawsNothing)
 {
-    RecordingDeviceContext dc;
+    CentredDevice dc;
     LibraryOf("*EMPTY,no families\n").FillPolygon(dc, 0, 0, "EMPTY", Square(50));
     EXPECT_TRUE(dc.Records().empty());
 }
@@ -456,10 +474,13 @@ TEST_P(HatchLibraryNoSpacing, DrawsTheLineThroughTheOriginOnly)
 INSTANTIATE_TEST_SUITE_P(Families, HatchLibraryNoSpacing,
                          ::testing::Values("0,0,0,0,0\n", "0,0,0,0.3,0\n", "0,0,0,0,1e-12\n"));
 
-// Counts the lines drawn without keeping them.
-class LineCountingContext : public RecordingDeviceContext {
+// Counts the lines and dots drawn without keeping them.
+class CountingDevice : public CentredDevice {
 public:
+    using CentredDevice::CentredDevice;
+    void SetPixel(DcPoint, Rgb) override { ++dots; }
     long lines = 0;
+    long dots = 0;
 
 protected:
     void DrawLine(DcPoint, DcPoint) override { ++lines; }
@@ -470,11 +491,11 @@ TEST(HatchLibraryFill, AFamilyDrawsABoundedNumberOfLines)
     // Lines 0.0000125 units apart would put eight million across the square: a family draws at
     // most 2^17 on either side of its first line.
     const CHatchLibrary library = PatternOf("0,0,0,0,1e-7\n");
-    LineCountingContext dc;
+    CountingDevice dc;
     library.FillPolygon(dc, 0, 0, "P", Square(50));
     EXPECT_EQ(dc.lines, 2 * 131072 + 1);
     // From an origin far off, the lines that would reach the square lie beyond that bound.
-    LineCountingContext far;
+    CountingDevice far;
     library.FillPolygon(far, 0, 1e9, "P", Square(50));
     EXPECT_EQ(far.lines, 0);
 }
@@ -508,10 +529,16 @@ TEST(HatchLibraryFill, LongOutlinesAndManyCrossingsHaveNoLimit)
 TEST(HatchLibraryFill, PiecesFarOffTheDeviceToTheLeftAreNotDrawn)
 {
     const CHatchLibrary library = PatternOf("0,0,0,0,1\n");
+    // On a device wide enough to show them whole.
+    const auto filled = [&](const std::vector<DcPoint>& outline) {
+        CentredDevice dc(200000);
+        library.FillPolygon(dc, 0, 0, "P", outline);
+        return PiecesOf(dc);
+    };
     const std::vector<DcPoint> reaching{{-90000, -5}, {50, -5}, {50, 5}, {-90000, 5}, {-90000, -5}};
-    EXPECT_EQ(Filled(library, reaching), (std::vector<Piece>{{{-90000, 0}, {50, 0}}}));
+    EXPECT_EQ(filled(reaching), (std::vector<Piece>{{{-90000, 0}, {50, 0}}}));
     const std::vector<DcPoint> far{{-150000, -5}, {50, -5}, {50, 5}, {-150000, 5}, {-150000, -5}};
-    EXPECT_EQ(Filled(library, far), std::vector<Piece>{});
+    EXPECT_EQ(filled(far), std::vector<Piece>{});
 }
 
 TEST(HatchLibraryFill, FamiliesOfNumbersBeyondRangeDrawNothing)
@@ -519,6 +546,180 @@ TEST(HatchLibraryFill, FamiliesOfNumbersBeyondRangeDrawNothing)
     const CHatchLibrary library = PatternOf("0,1e308,0,0,1\n0,0,0,0,1,1e308,-1e308\n0,0,0,1e307,1\n");
     ASSERT_EQ(library.Patterns()[0].families.size(), 3u);
     EXPECT_EQ(Filled(library, Square(50)), std::vector<Piece>{});
+}
+
+// ---- What the device shows ----
+
+// The patterns of the shipped hatch file.
+CHatchLibrary ShippedLibrary()
+{
+    CHatchLibrary library;
+    library.Load(CHatchLibrary::DefaultPath());
+    return library;
+}
+
+class HatchLibraryZoomedIn : public ::testing::TestWithParam<std::string> {};
+
+// A lot seen closely: its outline reaches 30000 units beyond a device of 800 by 800. The fill lays
+// no more than a fill of an outline the size of the device does, whatever lies beyond it.
+TEST_P(HatchLibraryZoomedIn, LaysOnlyWhatTheDeviceShows)
+{
+    const CHatchLibrary library = ShippedLibrary();
+    CountingDevice deviceSized(400);
+    library.FillPolygon(deviceSized, 17, -23, GetParam(), Square(400));
+    const long shown = deviceSized.lines + deviceSized.dots;
+    ASSERT_GT(shown, 100);
+    CountingDevice zoomedIn(400);
+    library.FillPolygon(zoomedIn, 17, -23, GetParam(), Square(30000));
+    EXPECT_GE(zoomedIn.lines + zoomedIn.dots, shown);
+    EXPECT_LE(zoomedIn.lines + zoomedIn.dots, shown + shown / 20 + 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, HatchLibraryZoomedIn,
+                         ::testing::Values("SAND", "CROSS45", "DOTS", "BRICK"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// Where the part of the line from `from` to `to` inside the box runs, when it does for a unit or more.
+std::optional<Piece> PieceInside(DcPoint from, DcPoint to, const DcRect& box)
+{
+    double low = 0.0;
+    double high = 1.0;
+    const double start[2] = {static_cast<double>(from.x), static_cast<double>(from.y)};
+    const double delta[2] = {static_cast<double>(to.x - from.x), static_cast<double>(to.y - from.y)};
+    const double lowEdge[2] = {static_cast<double>(box.left), static_cast<double>(box.top)};
+    const double highEdge[2] = {static_cast<double>(box.right), static_cast<double>(box.bottom)};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (delta[axis] == 0.0) {
+            if (start[axis] < lowEdge[axis] || start[axis] > highEdge[axis])
+                return std::nullopt;
+            continue;
+        }
+        const double t1 = (lowEdge[axis] - start[axis]) / delta[axis];
+        const double t2 = (highEdge[axis] - start[axis]) / delta[axis];
+        low = std::max(low, std::min(t1, t2));
+        high = std::min(high, std::max(t1, t2));
+    }
+    if ((high - low) * std::hypot(delta[0], delta[1]) < 1.0)
+        return std::nullopt;
+    const auto at = [&](double t) {
+        return DcPoint{static_cast<int>(std::lround(start[0] + t * delta[0])),
+                       static_cast<int>(std::lround(start[1] + t * delta[1]))};
+    };
+    return Piece{at(low), at(high)};
+}
+
+// The lines of the recording cut to the box (logical units) and its dots inside it.
+struct Picture {
+    std::vector<Piece> pieces;
+    std::vector<DcPoint> dots;
+};
+
+Picture PictureInside(const RecordingDeviceContext& dc, const DcRect& box)
+{
+    Picture picture;
+    for (const DrawRecord& record : dc.RecordsOfKind(DrawKind::Line)) {
+        if (const std::optional<Piece> piece = PieceInside(record.points[0], record.points[1], box))
+            picture.pieces.push_back(*piece);
+    }
+    for (const DrawRecord& record : dc.RecordsOfKind(DrawKind::Pixel)) {
+        const DcPoint dot = record.points[0];
+        if (dot.x >= box.left && dot.x <= box.right && dot.y >= box.top && dot.y <= box.bottom)
+            picture.dots.push_back(dot);
+    }
+    std::sort(picture.dots.begin(), picture.dots.end(),
+              [](DcPoint a, DcPoint b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    return picture;
+}
+
+bool Near(const Piece& a, const Piece& b)
+{
+    const auto near = [](DcPoint p, DcPoint q) {
+        return std::abs(p.x - q.x) <= 2 && std::abs(p.y - q.y) <= 2;
+    };
+    return near(a.from, b.from) && near(a.to, b.to);
+}
+
+class HatchLibraryClipped : public ::testing::TestWithParam<MapMode> {};
+
+// A fill whose outline reaches beyond the clip area shows inside it what it shows without the clip
+// area: the same dashes and dots in the same places, only the ends cut at the clip area's edges
+// lying up to two units apart, as both are cut from lines whose ends are whole units.
+TEST_P(HatchLibraryClipped, ShowsInsideTheClipAreaWhatItShowsWithoutIt)
+{
+    const CHatchLibrary library = PatternOf("0,0,0,0,0.1,0.2,-0.1\n"
+                                            "90,0.05,0,0,0.15,0.3,-0.05,0,-0.05\n"
+                                            "30,0,0,0.05,0.12,0.1,-0.06\n");
+    const std::vector<DcPoint> outline{{-300, -250}, {280, -310}, {320, 40},
+                                       {90, 290},    {-260, 200}, {-300, -250}};
+    const DcRect box{-90, -130, 170, 60};
+    CentredDevice whole;
+    whole.SetMapMode(GetParam());
+    library.FillPolygon(whole, 11, 7, "P", outline);
+    CentredDevice clipped;
+    clipped.SetMapMode(GetParam());
+    clipped.IntersectClipRect(box);
+    library.FillPolygon(clipped, 11, 7, "P", outline);
+    EXPECT_LT(clipped.Records().size(), whole.Records().size() / 2);
+
+    const Picture expected = PictureInside(whole, box);
+    const Picture actual = PictureInside(clipped, box);
+    ASSERT_GT(expected.pieces.size(), 50u);
+    ASSERT_GT(expected.dots.size(), 20u);
+    EXPECT_EQ(actual.dots, expected.dots);
+    ASSERT_EQ(actual.pieces.size(), expected.pieces.size());
+    std::vector<bool> matched(actual.pieces.size(), false);
+    for (const Piece& piece : expected.pieces) {
+        std::size_t i = 0;
+        while (i < actual.pieces.size() && (matched[i] || !Near(actual.pieces[i], piece)))
+            ++i;
+        EXPECT_LT(i, actual.pieces.size()) << ::testing::PrintToString(piece);
+        if (i < actual.pieces.size())
+            matched[i] = true;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Mappings, HatchLibraryClipped, ::testing::Values(MapMode::Text, MapMode::LoMetric),
+                         [](const ::testing::TestParamInfo<MapMode>& info) {
+                             return info.param == MapMode::Text ? "Screen" : "Paper";
+                         });
+
+// A device that sets the drawing's abort flag, as Escape does, when it has drawn so many lines.
+class EscapingDevice : public CentredDevice {
+public:
+    EscapingDevice(int& abortFlag, long escapeAfter) : abortFlag_(abortFlag), escapeAfter_(escapeAfter) {}
+    long lines = 0;
+
+protected:
+    void DrawLine(DcPoint, DcPoint) override
+    {
+        if (++lines == escapeAfter_)
+            abortFlag_ = 1;
+    }
+
+private:
+    int& abortFlag_;
+    long escapeAfter_;
+};
+
+TEST(HatchLibraryFill, EscapeStopsAFillAtTheNextLine)
+{
+    // Two families of solid lines across the square, 81 lines each: Escape at the 20th line of the
+    // first family stops the fill before the 21st.
+    const CHatchLibrary library = PatternOf("0,0,0,0,0.1\n90,0,0,0,0.1\n");
+    int abortFlag = 0;
+    DrawingAbortCheck abort(abortFlag, false);
+    EscapingDevice escaping(abortFlag, 20);
+    EXPECT_FALSE(library.FillPolygon(escaping, 0, 0, "P", Square(500), &abort));
+    EXPECT_EQ(escaping.lines, 20);
+    EXPECT_EQ(abortFlag, 0);
+
+    EscapingDevice untouched(abortFlag, 0);
+    EXPECT_TRUE(library.FillPolygon(untouched, 0, 0, "P", Square(500), &abort));
+    EXPECT_EQ(untouched.lines, 2 * 81);
 }
 
 // ---- The shipped hatch file ----
@@ -538,7 +739,7 @@ TEST(HatchLibraryShipped, EveryPatternFillsASquareWithinIt)
     for (const HatchPattern& pattern : library.Patterns()) {
         SCOPED_TRACE(pattern.name);
         EXPECT_FALSE(pattern.families.empty());
-        RecordingDeviceContext dc;
+        CentredDevice dc;
         library.FillPolygon(dc, 17, -23, pattern.name, Square(500));
         EXPECT_GT(dc.Records().size(), 20u);
         for (const DrawRecord& record : dc.Records()) {

@@ -1,6 +1,7 @@
 #include "draw/StringFolderPainter.h"
 
 #include "StringPaintFixture.h"
+#include "draw/DrawingAbortCheck.h"
 #include "draw/HatchLibrary.h"
 #include "draw/LineTypeSet.h"
 #include "platform/RecordingDeviceContext.h"
@@ -459,6 +460,39 @@ TEST_F(StringFillTest, AHatchClassLaysItsPatternFromTheLabelPoint)
     EXPECT_THAT(dc.RecordsOfKind(DrawKind::Polygon), IsEmpty());
     EXPECT_GT(LinesOf(dc).size(), 10u);
     EXPECT_EQ(LinesOf(dc), LinesOf(expected));
+}
+
+// A screen that sets the drawing's abort flag, as Escape does, when it draws its third line.
+class EscapeAtTheThirdLine : public RecordingDeviceContext {
+public:
+    explicit EscapeAtTheThirdLine(int& abortFlag) : abortFlag_(abortFlag) {}
+
+protected:
+    void DrawLine(DcPoint from, DcPoint to) override
+    {
+        RecordingDeviceContext::DrawLine(from, to);
+        if (Records().size() == 3)
+            abortFlag_ = 1;
+    }
+
+private:
+    int& abortFlag_;
+};
+
+TEST_F(StringFillTest, EscapeDuringAHatchStopsItAndTheStringsAfterIt)
+{
+    OpenSquareLot("LOT");
+    AddString(*lots_, {{1}, {2}, {3}, {4}, {1}}, 0, 1, "LOT");
+    classDefs_ = {HatchClass("LOT", "LINES")};
+    int abortFlag = 0;
+    DrawingAbortCheck abort(abortFlag, false);
+    EscapeAtTheThirdLine dc(abortFlag);
+    lots_->ComputeStringExtents();
+    StringDrawingState state = ScreenState(dc);
+    state.m_abort = &abort;
+    EXPECT_FALSE(CStringFolderPainter(*lots_, state).DrawFillsAndHatches(hatches_));
+    EXPECT_EQ(LinesOf(dc).size(), 3u);
+    EXPECT_EQ(abortFlag, 0);
 }
 
 TEST_F(StringFillTest, AStringWithoutAClassNameIsNeitherFilledNorHatched)
