@@ -185,8 +185,7 @@ void CMainFrame::UpdateGpsReadouts(double easting, double northing, double heigh
 {
     if (gpsToolBar_ != nullptr)
         gpsToolBar_->UpdateGpsReadouts(easting, northing, height, deviation1, deviation2, satellites,
-                                       QString::fromLatin1(text1.c_str()),
-                                       QString::fromLatin1(text2.c_str()));
+                                       QString::fromStdString(text1), QString::fromStdString(text2));
 }
 
 void CMainFrame::ConnectUiServices(QtUiServices& services)
