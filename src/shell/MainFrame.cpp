@@ -90,7 +90,7 @@ constexpr int kExtraToolBarEntries[] = {
 CMainFrame::CMainFrame(CQm1App& app) : app_(app)
 {
     setObjectName(QStringLiteral("mainFrame"));
-    setWindowTitle(QString::fromLatin1(kProgramTitle));
+    setWindowTitle(QString::fromUtf8(kProgramTitle));
     setWindowIcon(QIcon(QStringLiteral(":/icons/bearing-distance.svg")));
     resize(1024, 768);
 

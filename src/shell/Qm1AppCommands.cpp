@@ -108,7 +108,7 @@ void CQm1App::FileOpen(const QString& initialFileName)
 
 void CQm1App::FileNew(const QString& initialFileName)
 {
-    const QString filter = QString::fromLatin1(kNewFilterFormat).arg(QString::fromStdString(m_productName));
+    const QString filter = QString::fromUtf8(kNewFilterFormat).arg(QString::fromStdString(m_productName));
     CJobFileDialog dialog(false, QLatin1String(kPointFilePattern), initialFileName, false, filter,
                           mainFrame_.get());
     // An existing job is refused below with its own message; an existing empty point file is used.
