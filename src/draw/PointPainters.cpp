@@ -103,6 +103,7 @@ void DrawDatabaseByLayer(PlanPaintContext& context)
     CPointStore& store = context.document.m_pointStore;
     const int unit = context.document.m_modes.distanceOutputUnit;
     const auto& decimals = context.plot.m_pointTexts;
+    const bool blackScreen = context.OnBlackScreen();
     {
         ScreenTextScope labels(dc, context.options);
         PointLabelValues point;
@@ -119,7 +120,7 @@ void DrawDatabaseByLayer(PlanPaintContext& context)
             ReadPointLabelValues(store, index, LayerLabelFields(labelField), point);
             const double x = transforms.WorldToScreenX(point.easting);
             const double y = transforms.WorldToScreenY(point.northing);
-            const LayerMarkColours colours = LayerMarkColoursOf(layer.colour, context.OnBlackScreen());
+            const LayerMarkColours colours = LayerMarkColoursOf(layer.colour, blackScreen);
             dc.SetTextColour(colours.text);
             WriteLabel(dc, x, y, LayerLabel(labelField, point, decimals, unit));
             if (WithinLabelLimit(x, y))
