@@ -15,8 +15,9 @@ struct DeletePointsChoice {
     bool repeatAll = false;
 };
 
-// The "Delete Points as well" prompt of Delete: false on Cancel. The string editing subsystem
-// installs its dialog; until then, and in tests without one, every answer is Cancel.
+// The "Delete Points as well" prompt of Delete: false on Cancel. The folder name and string ID are
+// the job file's Windows-1252 texts. The string editing subsystem installs its dialog; until then,
+// and in tests without one, every answer is Cancel.
 class DeletePointsPrompt : public ServiceSlot<DeletePointsPrompt> {
 public:
     virtual ~DeletePointsPrompt() = default;

@@ -3,6 +3,7 @@
 #include "document/Qm1Doc.h"
 #include "jobdb/StringFolder.h"
 #include "platform/AsciiCase.h"
+#include "platform/Cp1252.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/UiServices.h"
 
@@ -132,8 +133,9 @@ int CQm1Doc::IsFolderTextFile(std::string& name, const std::string& drive, const
     }
     if (file.gcount() < static_cast<std::streamsize>(sizeof start) || !StartsAsFolderTextFile(start))
         return 0;
+    // The file is named in UTF-8; the folder's name is a job-file text.
     const std::size_t dot = name.find_last_of('.');
-    folderName = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    folderName = Utf8ToCp1252(dot == std::string::npos || dot == 0 ? name : name.substr(0, dot));
     return 1;
 }
 

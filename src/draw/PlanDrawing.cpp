@@ -1,6 +1,5 @@
 #include "draw/PlanDrawing.h"
 
-#include "document/ApplicationOptions.h"
 #include "document/Qm1Doc.h"
 #include "document/ViewDisplaySettings.h"
 #include "draw/CoordinateGrid.h"
@@ -8,6 +7,7 @@
 #include "draw/PlanLayerPainters.h"
 #include "draw/PlanPaintContext.h"
 #include "draw/PointPainters.h"
+#include "draw/ScreenColour.h"
 #include "platform/DeviceContext.h"
 #include "platform/UiServices.h"
 #include "plot/PlotControlParams.h"
@@ -21,10 +21,11 @@ namespace {
 constexpr const char* kDrawingViewStatus = "Drawing view";
 constexpr const char* kNoPlotScaleMessage = "You must select Plan View Parameters first";
 
-// The pen every painter finds selected: white on a black background, else black.
-Pen SequencePen(const ApplicationOptions& options)
+// The pen every painter finds selected: black, shown white on a black screen. Paper is drawn black
+// whatever the screen's background.
+Pen SequencePen(const PlanPaintContext& context)
 {
-    return Pen{PenStyle::Solid, 1, options.backgroundColour == 0 ? Rgb{255, 255, 255} : Rgb{0, 0, 0}};
+    return Pen{PenStyle::Solid, 1, ShownColour(0, context.OnBlackScreen())};
 }
 
 // The plot window on the sheet, in 0.1 mm, as the page is clipped to it.
@@ -108,7 +109,7 @@ bool StringsWantLabels(CQm1Doc& document)
 void DrawPlan(PlanPaintContext& context)
 {
     DeviceContext& dc = *context.dc;
-    const Pen previousPen = dc.SelectPen(SequencePen(context.options));
+    const Pen previousPen = dc.SelectPen(SequencePen(context));
     context.state.m_abort = 0;
     UiServices::Current().Status(kDrawingViewStatus);
 

@@ -34,6 +34,8 @@ struct PlanPaintContext {
     std::optional<DcSize> defaultPaperMm;
 
     bool IsPrinting() const;
+    // Drawing on the screen while the program's background colour is black (see ShownColour).
+    bool OnBlackScreen() const;
 };
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include "draw/CoordinateGrid.h"
 #include "draw/PlanDrawState.h"
 #include "draw/PlanPaintContext.h"
+#include "draw/ScreenColour.h"
 #include "draw/ScreenLabels.h"
 #include "platform/DeviceContext.h"
 #include "platform/UiServices.h"
@@ -45,7 +46,7 @@ void DrawPrintedPageOutline(PlanPaintContext& context)
     }
 
     DeviceContext& dc = *context.dc;
-    const Pen previous = dc.SelectPen(Pen{PenStyle::Dash, 1, Rgb{0, 0, 0}});
+    const Pen previous = dc.SelectPen(Pen{PenStyle::Dash, 1, ShownColour(0, context.OnBlackScreen())});
     dc.Polyline(outline);
     dc.SelectPen(previous);
 }
@@ -60,8 +61,7 @@ void DrawSelectedPoints(PlanPaintContext& context)
     font.weight = kFontWeightBold;
     font.italic = true;
     font.underline = true;
-    const ScreenLabelScope labels(dc, font,
-                                  context.options.backgroundColour == 0 ? Rgb{255, 255, 255} : Rgb{0, 0, 0});
+    const ScreenLabelScope labels(dc, font, ShownColour(0, context.OnBlackScreen()));
 
     CPointStore& store = document.m_pointStore;
     for (const std::int32_t number : document.GetSelectedPoints()) {

@@ -8,6 +8,7 @@
 #include "draw/ColourTables.h"
 #include "draw/PlanPaintContext.h"
 #include "draw/PointLabels.h"
+#include "draw/ScreenColour.h"
 #include "draw/ScreenLabels.h"
 #include "jobdb/PointStore.h"
 #include "platform/DeviceContext.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr const char* kByLayerStatus = "Drawing database by layer - escape to halt";
 constexpr Rgb kPointMark = Rgb::FromColorRef(0x0000FF);
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kWhite{255, 255, 255};
 // Screen positions beyond this are not labelled (nor given a layer pixel).
 constexpr double kScreenLabelLimit = 32000.0;
 
@@ -61,13 +60,11 @@ struct LayerMarkColours {
 };
 
 // A layer's colour for its pixels and labels; black layers (colour 1 and unknown numbers) keep
-// their labels readable on a black background.
-LayerMarkColours LayerMarkColoursOf(int colourNumber, std::uint32_t backgroundColour)
+// their labels readable on a black screen, while their pixels stay black.
+LayerMarkColours LayerMarkColoursOf(int colourNumber, bool blackScreen)
 {
-    const Rgb colour = Rgb::FromColorRef(LayerColourTable(colourNumber));
-    if (colour != kBlack)
-        return {colour, colour};
-    return {kBlack, backgroundColour == 0 ? kWhite : kBlack};
+    const std::uint32_t colour = LayerColourTable(colourNumber);
+    return {Rgb::FromColorRef(colour), ShownColour(colour, blackScreen)};
 }
 
 }  // namespace
@@ -106,6 +103,7 @@ void DrawDatabaseByLayer(PlanPaintContext& context)
     CPointStore& store = context.document.m_pointStore;
     const int unit = context.document.m_modes.distanceOutputUnit;
     const auto& decimals = context.plot.m_pointTexts;
+    const bool blackScreen = context.OnBlackScreen();
     {
         ScreenTextScope labels(dc, context.options);
         PointLabelValues point;
@@ -122,8 +120,7 @@ void DrawDatabaseByLayer(PlanPaintContext& context)
             ReadPointLabelValues(store, index, LayerLabelFields(labelField), point);
             const double x = transforms.WorldToScreenX(point.easting);
             const double y = transforms.WorldToScreenY(point.northing);
-            const LayerMarkColours colours =
-                LayerMarkColoursOf(layer.colour, context.options.backgroundColour);
+            const LayerMarkColours colours = LayerMarkColoursOf(layer.colour, blackScreen);
             dc.SetTextColour(colours.text);
             WriteLabel(dc, x, y, LayerLabel(labelField, point, decimals, unit));
             if (WithinLabelLimit(x, y))

@@ -4,6 +4,7 @@
 #include "common/DeviceMapping.h"
 #include "common/PolarGeometry.h"
 #include "draw/DrawingAbortCheck.h"
+#include "draw/ScreenColour.h"
 #include "draw/StringDrawingState.h"
 #include "draw/StringFolderPainter.h"
 #include "draw/StringLabelText.h"
@@ -42,9 +43,11 @@ constexpr TextAlign kLeftBaseline{HorizontalAlign::Left, VerticalAlign::Baseline
 constexpr Rgb kBlack{0, 0, 0};
 
 // Where labels go on the device: the screen (pixels, y down from the client's top, the origin at
-// its lower left) or paper (0.1 mm, y up, the world turned by the rotation about the origin).
+// its lower left) or paper (0.1 mm, y up, the world turned by the rotation about the origin), and
+// whether that is a screen of a black background.
 struct LabelFrame {
     bool printing = false;
+    bool blackScreen = false;
     double originE = 0.0;
     double originN = 0.0;
     double shiftX = 0.0;  // mm on the sheet
@@ -57,9 +60,9 @@ struct LabelFrame {
 
 LabelFrame FrameOf(const StringDrawingState& state)
 {
-    return LabelFrame{state.m_printing != 0, state.m_windowMinE,   state.m_windowMinN,
-                      state.m_sheetShiftX,   state.m_sheetShiftY,  state.m_screenScale,
-                      state.m_plotScale,     state.m_plotRotation, state.m_clientHeight};
+    return LabelFrame{state.m_printing != 0, state.OnBlackScreen(), state.m_windowMinE,  state.m_windowMinN,
+                      state.m_sheetShiftX,   state.m_sheetShiftY,   state.m_screenScale, state.m_plotScale,
+                      state.m_plotRotation,  state.m_clientHeight};
 }
 
 void FrameToDevice(const LabelFrame& frame, double e, double n, double& x, double& y)
@@ -106,9 +109,9 @@ Font LabelFont(const CStringClassDef& classDef, AnnotationKind kind, int height,
     return StyledFont(classDef.annotationFont[kind], classDef.annotationStyle[kind], height, escapement);
 }
 
-Rgb AnnotationColour(const CStringClassDef& classDef, AnnotationKind kind)
+Rgb AnnotationColour(const LabelFrame& frame, const CStringClassDef& classDef, AnnotationKind kind)
 {
-    return Rgb::FromColorRef(classDef.annotationColour[kind]);
+    return ShownColour(classDef.annotationColour[kind], frame.blackScreen);
 }
 
 const std::vector<CStringClassDef>& ClassesOf(const StringDrawingState& state)
@@ -186,7 +189,7 @@ void DrawVertexLabel(DeviceContext& dc, const LabelFrame& frame, const CStringCl
         y += dy;
     }
     UseFont(dc, LabelFont(classDef, kind, height, Escapement(bearing, frame.printing)));
-    WriteLabel(dc, x, y, AnnotationColour(classDef, kind), kLeftBaseline, text, true);
+    WriteLabel(dc, x, y, AnnotationColour(frame, classDef, kind), kLeftBaseline, text, true);
 }
 
 // Whether a segment's distance label sits above it (aligned on its bottom): on the side its string's
@@ -357,7 +360,7 @@ void CStringAnnotator::DrawAtLabelPoint(const CStringClassDef& classDef, Annotat
     // Up is towards smaller y on the screen, larger y on paper.
     y += (state_.m_printing != 0 ? 1 : -1) * halfHeightsUp * (font.height / 2);
     UseFont(dc, font);
-    WriteLabel(dc, x, y, AnnotationColour(classDef, kind), kCentreTop, text, false);
+    WriteLabel(dc, x, y, AnnotationColour(FrameOf(state_), classDef, kind), kCentreTop, text, false);
 }
 
 // --- Distances and bearings ------------------------------------------------------------------------
@@ -487,7 +490,8 @@ void CStringAnnotator::DrawLineLabel(const CStringClassDef& classDef, const std:
     // The rotation sense puts the label on its side of the segment.
     const bool above = DistanceLabelAbove(sense, bearing);
     const auto write = [&](const std::string& text) {
-        WriteLabel(dc, segment.MiddleX(), segment.MiddleY(), AnnotationColour(classDef, kDistanceAnnotation),
+        WriteLabel(dc, segment.MiddleX(), segment.MiddleY(),
+                   AnnotationColour(FrameOf(state_), classDef, kDistanceAnnotation),
                    above ? kCentreBottom : kCentreTop, text, true);
     };
     const int tag = TagShortSegment(dc, s, j, segment.Length(), text1, tagCounter);
@@ -525,7 +529,7 @@ void CStringAnnotator::DrawArcLabel(const CStringClassDef& classDef, const std::
     double x = 0;
     double y = 0;
     ToDevice(middle, x, y);
-    const Rgb colour = AnnotationColour(classDef, kDistanceAnnotation);
+    const Rgb colour = AnnotationColour(FrameOf(state_), classDef, kDistanceAnnotation);
     const auto write = [&](const std::string& first, const std::string& second) {
         WriteLabel(dc, x, y, colour, upperSide ? kCentreBottom : kCentreTop, first, true);
         WriteLabel(dc, x, y, colour, upperSide ? kCentreTop : kCentreBottom, second, true);
@@ -567,7 +571,8 @@ void CStringAnnotator::DrawBearingLabel(const CStringClassDef& classDef, const s
     const bool above = IsOn(classDef, kDistanceAnnotation)
                            ? !DistanceLabelAbove(sense, bearing)
                            : (!turnedSide && bearing >= kPi) || (turnedSide && bearing < kPi);
-    WriteLabel(dc, segment.MiddleX(), segment.MiddleY(), AnnotationColour(classDef, kBearingAnnotation),
+    WriteLabel(dc, segment.MiddleX(), segment.MiddleY(),
+               AnnotationColour(FrameOf(state_), classDef, kBearingAnnotation),
                above ? kCentreBottom : kCentreTop, text2, true);
 }
 
@@ -588,6 +593,7 @@ bool CStringAnnotator::DrawChainagesAndAngles(DeviceContext* dc, CDrawingExport*
     // The closed flags are refreshed before the first string labelled.
     bool closedFlagsFresh = false;
     const LabelFrame frame{dc && dc->IsPrinting(),
+                           state_.OnBlackScreen(),
                            originE,
                            originN,
                            shiftX,

@@ -45,13 +45,17 @@ struct StringDrawingState {
     double m_chainageStep = 0.001;
     double m_angleStep = 0.0001;
     double m_areaStep = 0.001;
-    // The application's background colour is black: black strings and texts are drawn white.
+    // The application's background colour is black (see OnBlackScreen).
     bool m_blackBackground = false;
     const std::vector<CStringClassDef>* m_classDefs = nullptr;
     CShortLineTable* m_shortLines = nullptr;
     // Polled once a string by the painters; a true poll (Escape) stops the painter. None: no
     // polling.
     DrawingAbortCheck* m_abort = nullptr;
+
+    // Drawing on the screen with a black background: black lines and labels are drawn white there
+    // (ShownColour); on paper and in exports they keep their colours.
+    bool OnBlackScreen() const { return m_blackBackground && m_dc != nullptr && m_printing == 0; }
 };
 
 }  // namespace qm

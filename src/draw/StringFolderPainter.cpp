@@ -7,6 +7,7 @@
 #include "draw/DrawingAbortCheck.h"
 #include "draw/HatchLibrary.h"
 #include "draw/LineTypeSet.h"
+#include "draw/ScreenColour.h"
 #include "draw/StringDrawingState.h"
 #include "draw/WorldDC.h"
 #include "jobdb/PointStore.h"
@@ -40,9 +41,6 @@ constexpr double kLeastWidth = 0.001;
 // The step of filled arcs and the margin of their last step.
 constexpr double kFillArcStep = 2.5 * kPi / 180.0;
 constexpr double kFillArcMargin = 1e-6;
-// Colours that turn white on a black screen.
-constexpr std::uint32_t kNearBlack = 1;
-constexpr Rgb kWhite{255, 255, 255};
 
 bool IsCircleStyle(int endStyle)
 {
@@ -289,10 +287,7 @@ bool CStringFolderPainter::IsDrawn(int s) const
 
 Rgb CStringFolderPainter::LineColour(int s) const
 {
-    const std::uint32_t colour = folder_.GetStore().GetPenWord(s);
-    if (!Printing() && colour <= kNearBlack && state_.m_blackBackground)
-        return kWhite;
-    return Rgb::FromColorRef(colour);
+    return ShownColour(folder_.GetStore().GetPenWord(s), state_.OnBlackScreen());
 }
 
 bool CStringFolderPainter::OnDevice(DcPoint p1, DcPoint p2) const

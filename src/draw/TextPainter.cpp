@@ -3,11 +3,11 @@
 #include "common/AngleConversions.h"
 #include "common/DeviceMapping.h"
 #include "common/PolarGeometry.h"
-#include "document/ApplicationOptions.h"
 #include "document/PlanViewTransforms.h"
 #include "document/Qm1Doc.h"
 #include "draw/JobTexts.h"
 #include "draw/PlanPaintContext.h"
+#include "draw/ScreenColour.h"
 #include "draw/WorldDC.h"
 #include "platform/DeviceContext.h"
 #include "platform/UiServices.h"
@@ -35,7 +35,6 @@ constexpr double kTenthsPerMm = 10.0;
 constexpr double kLineStartLimit = 32000.0;
 // The step from one line to the next, as a part of the height of the line above.
 constexpr double kLineSpacing = 2.0 / 3.0;
-constexpr Rgb kWhite{255, 255, 255};
 
 // A position in device units before it is truncated.
 struct DcPointF {
@@ -78,7 +77,7 @@ private:
                        TruncateToDevice(mathAngle * kTenthsOfDegreePerRadian * (printing_ ? -1.0 : 1.0))));
         dc_.SetTextAlign(TextAlign{HorizontalAlign::Left, VerticalAlign::Baseline});
         dc_.SetBackgroundMode(BackgroundMode::Transparent);
-        dc_.SetTextColour(TextColour(item.colour));
+        dc_.SetTextColour(ShownColour(item.colour, context_.OnBlackScreen()));
         WriteLines(item.text, *start, bearingRadians);
     }
 
@@ -111,14 +110,6 @@ private:
                                         : context_.plot.m_scale * static_cast<double>(size) *
                                               context_.transforms.m_scale * kPointInMetres;
         return std::clamp(TruncateToDevice(height), kLowestFontHeight, kHighestFontHeight);
-    }
-
-    // The item's colour; on a black screen a black text is drawn white.
-    Rgb TextColour(std::uint32_t colour) const
-    {
-        if (!printing_ && context_.options.backgroundColour == 0 && colour == 0)
-            return kWhite;
-        return Rgb::FromColorRef(colour);
     }
 
     // Each line up to a carriage return (the line feed after it passed over), every next line one

@@ -1,5 +1,6 @@
 #include "jobdb/DeletedPointList.h"
 
+#include "common/NullValue.h"
 #include "common/NumberText.h"
 #include "jobdb/PointStore.h"
 
@@ -12,11 +13,21 @@ namespace {
 // The message names this many numbers at most.
 constexpr std::size_t kNumbersNamed = 10;
 
+// A value in a field of that width with three decimals; a missing value is as many blanks.
+std::string ValueField(double value, int width)
+{
+    if (IsNullValue(value))
+        return std::string(static_cast<std::size_t>(width), ' ');
+    return FormatC("%*.3f", width, value);
+}
+
 std::string LineText(CPointStore& store, int index, int number)
 {
-    return FormatC("Pt %6ld E %12.3f N %12.3f Ht %9.3f Code %-8.8s Road# %2d", static_cast<long>(number),
-                   store.GetEasting(index), store.GetNorthing(index), store.GetHeight(index),
-                   store.GetCode(index).c_str(), store.GetRoadNumber(index));
+    return FormatC("Pt %6ld E %s N %s Ht %s Code %-8.8s Road# %2d", static_cast<long>(number),
+                   ValueField(store.GetEasting(index), 12).c_str(),
+                   ValueField(store.GetNorthing(index), 12).c_str(),
+                   ValueField(store.GetHeight(index), 9).c_str(), store.GetCode(index).c_str(),
+                   store.GetRoadNumber(index));
 }
 
 }  // namespace

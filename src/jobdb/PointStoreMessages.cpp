@@ -2,6 +2,7 @@
 
 #include "common/NumberText.h"
 #include "jobdb/PointStoreLayout.h"
+#include "platform/Cp1252.h"
 
 namespace qm::PointStoreMessages {
 
@@ -78,7 +79,7 @@ std::string LayerFileUnreadable(const std::string& path, const std::string& reas
 
 std::string LayerTableFull(const std::string& name)
 {
-    return "The job already has " + FormatC("%d", kMaxLayers) + " layers: layer '" + name +
+    return "The job already has " + FormatC("%d", kMaxLayers) + " layers: layer '" + Cp1252ToUtf8(name) +
            "' was not added.";
 }
 

@@ -10,6 +10,7 @@
 #include "common/NumberText.h"
 #include "jobdb/PointStoreLayout.h"
 #include "platform/AsciiCase.h"
+#include "platform/Cp1252.h"
 #include "platform/FileNames.h"
 #include "platform/FileReading.h"
 #include "platform/SafeFileWriter.h"
@@ -55,11 +56,11 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The file name of the folder's text file without the job: its name, or "Untitled".
-const std::string& TextFileStem(const std::string& name)
+// The file name of the folder's text file without the job: its name as file names are written
+// (UTF-8), or "Untitled".
+std::string TextFileStem(const std::string& name)
 {
-    static const std::string untitled = kUntitledName;
-    return name.empty() ? untitled : name;
+    return name.empty() ? std::string(kUntitledName) : Cp1252ToUtf8(name);
 }
 
 // The lines of a text file as the reader takes them: a CR before a LF belongs to the line end,

@@ -15,7 +15,8 @@ enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
 // What the core asks of the user interface: message boxes, status texts, progress and the Escape key.
-// Texts are in the job files' code page (Windows-1252); the Qt implementation converts them.
+// Texts are UTF-8, as file paths are. A text a job file stores in Windows-1252 (a code, description,
+// folder name, string ID or layer) is converted with Cp1252ToUtf8 before it becomes part of one.
 // The core reaches the installed implementation through Current(); the Qt layer installs its own at
 // start-up, tests install a scripted one.
 class UiServices : public ServiceSlot<UiServices> {

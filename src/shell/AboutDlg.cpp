@@ -38,7 +38,7 @@ unsigned long Kilobytes(std::uint64_t bytes)
 QString KilobytesText(const std::optional<std::uint64_t>& bytes)
 {
     if (!bytes)
-        return QString::fromLatin1(kUnavailableText);
+        return QString::fromUtf8(kUnavailableText);
     return QString::fromStdString(FormatC(kKilobytesFormat, Kilobytes(*bytes)));
 }
 
@@ -54,9 +54,9 @@ QLabel* ValueLabel(const char* name, QWidget* parent)
 
 CAboutDlg::CAboutDlg(const QString& folder, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QString::fromLatin1(kTitlePrefix) + QString::fromLatin1(kProgramTitle));
+    setWindowTitle(QString::fromUtf8(kTitlePrefix) + QString::fromUtf8(kProgramTitle));
 
-    auto* title = new QLabel(QString::fromLatin1(kProgramTitle), this);
+    auto* title = new QLabel(QString::fromUtf8(kProgramTitle), this);
     title->setObjectName(QStringLiteral("titleLabel"));
     QFont titleFont = title->font();
     titleFont.setBold(true);
@@ -79,7 +79,7 @@ CAboutDlg::CAboutDlg(const QString& folder, QWidget* parent) : QDialog(parent)
         {kDiskSpaceCaption, diskSpace_},
     };
     for (int row = 0; const auto& [caption, value] : rows) {
-        facts->addWidget(new QLabel(QString::fromLatin1(caption), this), row, 0);
+        facts->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0);
         facts->addWidget(value, row, 1);
         ++row;
     }
@@ -93,7 +93,7 @@ CAboutDlg::CAboutDlg(const QString& folder, QWidget* parent) : QDialog(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
-    layout->addWidget(new QLabel(QString::fromLatin1(kNoticeText), this));
+    layout->addWidget(new QLabel(QString::fromUtf8(kNoticeText), this));
     layout->addSpacing(12);
     layout->addLayout(facts);
     layout->addSpacing(12);
@@ -112,7 +112,7 @@ void CAboutDlg::ShowSystemInfo(const std::optional<MemoryStatus>& memory,
     availableMemory_->setText(KilobytesText(available));
     diskSpace_->setText(freeSpace ? QString::fromStdString(FormatC(kDiskSpaceFormat, Kilobytes(*freeSpace),
                                                                    folder.toStdString().c_str()))
-                                  : QString::fromLatin1(kUnavailableText));
+                                  : QString::fromUtf8(kUnavailableText));
 }
 
 }  // namespace qm

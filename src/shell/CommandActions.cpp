@@ -15,7 +15,7 @@ QIcon CommandIcon(const char* name)
 {
     if (name == nullptr)
         return {};
-    const QString iconName = QString::fromLatin1(name);
+    const QString iconName = QString::fromUtf8(name);
     if (iconName.startsWith(':'))
         return QFile::exists(iconName) ? QIcon(iconName) : QIcon();
     return QIcon::fromTheme(iconName);
@@ -33,7 +33,7 @@ QAction* MakeCommandAction(int id, QObject* parent)
         return action;
     }
     // "prompt\nshort name": the menu and toolbar show the short name, the status bar the prompt.
-    QString text = QString::fromLatin1(info->text);
+    QString text = QString::fromUtf8(info->text);
     const qsizetype lineBreak = text.indexOf('\n');
     if (lineBreak >= 0) {
         action->setStatusTip(text.left(lineBreak));

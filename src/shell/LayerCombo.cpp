@@ -2,6 +2,7 @@
 
 #include "document/Qm1Doc.h"
 #include "jobdb/PointStoreLayout.h"
+#include "platform/Cp1252.h"
 #include "shell/MainFrame.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ void CLayerCombo::FillLayerNames()
     clear();
     QStringList names;
     for (std::string name = frame_.GetFirstLayerName(); !name.empty(); name = frame_.GetNextLayerName())
-        names << QString::fromLatin1(name.c_str());
+        names << QString::fromStdString(Cp1252ToUtf8(name));
     std::sort(names.begin(), names.end());
     addItems(names);
 }
@@ -44,7 +45,7 @@ void CLayerCombo::OnLayerChosen(int index)
     CQm1Doc* document = frame_.ActiveDocument();
     if (document == nullptr || index < 0)
         return;
-    const std::string name = itemText(index).toLatin1().toStdString();
+    const std::string name = Utf8ToCp1252(itemText(index).toStdString());
     CPointStore& store = document->m_pointStore;
     for (int layer = 0; layer < store.GetLayerCount(); ++layer) {
         const CLayerRecord* record = store.GetLayerRecord(layer);

@@ -90,7 +90,7 @@ constexpr int kExtraToolBarEntries[] = {
 CMainFrame::CMainFrame(CQm1App& app) : app_(app)
 {
     setObjectName(QStringLiteral("mainFrame"));
-    setWindowTitle(QString::fromLatin1(kProgramTitle));
+    setWindowTitle(QString::fromUtf8(kProgramTitle));
     setWindowIcon(QIcon(QStringLiteral(":/icons/bearing-distance.svg")));
     resize(1024, 768);
 
@@ -185,8 +185,7 @@ void CMainFrame::UpdateGpsReadouts(double easting, double northing, double heigh
 {
     if (gpsToolBar_ != nullptr)
         gpsToolBar_->UpdateGpsReadouts(easting, northing, height, deviation1, deviation2, satellites,
-                                       QString::fromLatin1(text1.c_str()),
-                                       QString::fromLatin1(text2.c_str()));
+                                       QString::fromStdString(text1), QString::fromStdString(text2));
 }
 
 void CMainFrame::ConnectUiServices(QtUiServices& services)

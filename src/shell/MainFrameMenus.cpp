@@ -59,7 +59,7 @@ constexpr int kRecentFileCount = 4;
 void CMainFrame::CreateMenus()
 {
     for (const MenuLayout& layout : kMenus) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(layout.title));
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(layout.title));
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
         for (int entry : layout.entries) {
             if (entry == kSeparator) {

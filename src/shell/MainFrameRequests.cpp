@@ -76,7 +76,7 @@ int CMainFrame::BearMsgStatusText(const std::string& text)
     if (text.empty())
         statusBar_->HideMessage();
     else
-        statusBar_->ShowMessage(QString::fromLatin1(text.c_str()));
+        statusBar_->ShowMessage(QString::fromStdString(text));
     return 1;
 }
 

@@ -24,7 +24,7 @@ CQm1App* theApp = nullptr;
 
 DocumentTemplate PlaceholderTemplate(ViewKind kind, const char* className, const char* title)
 {
-    const QString viewTitle = QString::fromLatin1(title);
+    const QString viewTitle = QString::fromUtf8(title);
     return {kind, viewTitle, [className, viewTitle](CQm1Doc& document) -> CQmSuperView* {
                 return new CPlaceholderView(document, className, viewTitle);
             }};

@@ -4,6 +4,7 @@
 #include "jobdb/JobCreation.h"
 #include "jobdb/ui/DeleteJobDlg.h"
 #include "jobdb/ui/JobFileDialog.h"
+#include "platform/Cp1252.h"
 #include "platform/DrawingTypes.h"
 #include "platform/Profile.h"
 #include "platform/ProgramFolders.h"
@@ -107,7 +108,7 @@ void CQm1App::FileOpen(const QString& initialFileName)
 
 void CQm1App::FileNew(const QString& initialFileName)
 {
-    const QString filter = QString::fromLatin1(kNewFilterFormat).arg(QString::fromStdString(m_productName));
+    const QString filter = QString::fromUtf8(kNewFilterFormat).arg(QString::fromStdString(m_productName));
     CJobFileDialog dialog(false, QLatin1String(kPointFilePattern), initialFileName, false, filter,
                           mainFrame_.get());
     // An existing job is refused below with its own message; an existing empty point file is used.
@@ -141,7 +142,8 @@ void CQm1App::OnScreenText()
     ApplicationOptions& options = ApplicationOptions::Current();
     bool accepted = false;
     const QFont font = QFontDialog::getFont(
-        &accepted, QFont(QString::fromLatin1(options.screenTextFont.c_str()), options.screenTextHeight),
+        &accepted,
+        QFont(QString::fromStdString(Cp1252ToUtf8(options.screenTextFont)), options.screenTextHeight),
         mainFrame_.get(), QStringLiteral("Screen Text"));
     if (!accepted)
         return;
@@ -149,7 +151,7 @@ void CQm1App::OnScreenText()
                                                  QStringLiteral("Screen Text Colour"));
     if (colour.isValid())
         options.screenTextColour = ToColourRef(colour);
-    options.screenTextFont = font.family().toLatin1().toStdString();
+    options.screenTextFont = Utf8ToCp1252(font.family().toStdString());
     options.screenTextHeight = font.pointSize();
     options.WriteScreenTextToProfile();
 }

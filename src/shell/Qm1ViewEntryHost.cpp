@@ -1,7 +1,6 @@
 #include "common/NullValue.h"
 #include "document/CalcMsg.h"
 #include "document/Qm1Doc.h"
-#include "platform/Cp1252.h"
 #include "shell/CoordMsgSending.h"
 #include "shell/MainFrame.h"
 #include "shell/MainStatusBar.h"
@@ -50,7 +49,7 @@ void CQm1View::SnapPointNumber(int number)
 void CQm1View::ShowPrompt(const std::string& text)
 {
     if (CMainFrame* frame = Frame())
-        frame->StatusBar()->ShowMessage(QString::fromStdString(Cp1252ToUtf8(text)));
+        frame->StatusBar()->ShowMessage(QString::fromStdString(text));
 }
 
 void CQm1View::HidePrompt()

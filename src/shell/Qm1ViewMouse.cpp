@@ -342,7 +342,7 @@ void CQm1View::ShowPositionReadouts(double easting, double northing)
         return;
     CMainStatusBar* statusBar = frame->StatusBar();
     if (std::abs(easting) >= kFarPosition) {
-        statusBar->SetPaneText(1, QString::fromLatin1(kPositionError));
+        statusBar->SetPaneText(1, QString::fromUtf8(kPositionError));
         return;
     }
     const int unit = document->m_modes.distanceOutputUnit;

@@ -1,6 +1,5 @@
 #include "shell/QtToolLauncher.h"
 
-#include "platform/Cp1252.h"
 #include "platform/Profile.h"
 #include "platform/ProgramFolders.h"
 
@@ -113,10 +112,7 @@ ToolLaunchResult QtToolLauncher::Launch(const std::string& tool, const std::vect
     process.setWorkingDirectory(LocalText(ProgramFolder()));
     if (process.startDetached())
         return {ToolLaunchStatus::Launched, location.path, {}, {}};
-    return {ToolLaunchStatus::FailedToStart,
-            location.path,
-            Utf8ToCp1252(process.errorString().toStdString()),
-            {}};
+    return {ToolLaunchStatus::FailedToStart, location.path, process.errorString().toStdString(), {}};
 }
 
 }  // namespace qm

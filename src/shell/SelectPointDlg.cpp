@@ -23,7 +23,7 @@ constexpr char kPointLineFormat[] = "Pt %3d";
 CSelectPointDlg::CSelectPointDlg(CPointStore& store, std::vector<int>& candidates, QWidget* parent)
     : QDialog(parent), candidates_(candidates)
 {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QString::fromUtf8(kTitle));
 
     points_ = new QListWidget(this);
     points_->setObjectName(QStringLiteral("points"));

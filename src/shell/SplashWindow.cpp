@@ -54,7 +54,7 @@ bool IsSplashClosingButton(Qt::MouseButton button)
 }  // namespace
 
 CSplashWindow::CSplashWindow(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), picture_(QString::fromLatin1(kPicture))
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), picture_(QString::fromUtf8(kPicture))
 {
     setObjectName(QStringLiteral("splashWindow"));
     setCursor(Qt::ArrowCursor);
@@ -62,7 +62,7 @@ CSplashWindow::CSplashWindow(QWidget* parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(picture_.defaultSize());
     for (const DistributorLine& line : kDistributorLines) {
-        texts_.push_back({{kLabelX, line.baseline}, QString::fromLatin1(line.label)});
+        texts_.push_back({{kLabelX, line.baseline}, QString::fromUtf8(line.label)});
         texts_.push_back({{kValueX, line.baseline}, ProfileText(kDistributorSection, line.key)});
     }
     texts_.push_back({kVersionPosition, ProfileText(kOptionsSection, kVersionKey, kDefaultVersion)});

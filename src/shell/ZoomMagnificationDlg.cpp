@@ -39,7 +39,7 @@ std::optional<double> WholeNumber(const QString& text)
 
 CZoomMagnificationDlg::CZoomMagnificationDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QString::fromUtf8(kTitle));
 
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("magnification"));
@@ -52,7 +52,7 @@ CZoomMagnificationDlg::CZoomMagnificationDlg(QWidget* parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* fields = new QFormLayout;
-    fields->addRow(QString::fromLatin1(kFieldLabel), field_);
+    fields->addRow(QString::fromUtf8(kFieldLabel), field_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(buttons);

@@ -14,7 +14,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(qm::kProgramTitle));
+    QApplication::setApplicationName(QString::fromUtf8(qm::kProgramTitle));
     qm::UseIconTheme();
 
     // The core's messages, questions and reports reach the user through these from now on.

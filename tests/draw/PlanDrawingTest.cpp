@@ -167,6 +167,27 @@ TEST_F(PlanDrawingTest, PaperIsClippedToThePlotWindowAndDrawsEveryPlotLayer)
     EXPECT_DOUBLE_EQ(transforms_.m_plotRotation, 60.0) << "the sheet's rotation is the plot's";
 }
 
+TEST_F(PlanDrawingTest, APrintMarksItsPointsBlackWhateverTheScreensBackground)
+{
+    OpenThreePoints();
+    plot_->m_originEast = 0.0;
+    plot_->m_originNorth = 0.0;
+    plot_->m_pointSymbol = kSymbolCross;
+    for (const std::uint32_t background : {0x000000u, 0xFFFFFFu}) {
+        SCOPED_TRACE(background);
+        options_.backgroundColour = background;
+        RecordingDeviceContext page = PrintedPage();
+        PlanPaintContext context = Context(&page);
+
+        DrawPlan(context);
+
+        const std::vector<DrawRecord> marks = page.RecordsOfKind(DrawKind::Line);
+        ASSERT_EQ(marks.size(), 6u) << "a cross of two lines at each point";
+        for (const DrawRecord& mark : marks)
+            EXPECT_EQ(mark.state.pen.colour, (Rgb{0, 0, 0}));
+    }
+}
+
 TEST_F(PlanDrawingTest, PrintingWithoutAPlotScaleSaysSoAndDrawsNothing)
 {
     OpenThreePoints();

@@ -301,6 +301,53 @@ TEST_F(StringAnnotatorTest, OnPaperTheIdMovesUpTheSheetAndTheAreaDown)
     EXPECT_EQ(TextRecord(page, "100.000 m\xB2").state.font.height, 35);
 }
 
+// --- Colours ---------------------------------------------------------------------------------------
+
+TEST_F(StringAnnotatorTest, BlackLabelsShowWhiteOnABlackScreenAndKeepTheirColoursElsewhere)
+{
+    struct Case {
+        const char* name;
+        bool paper;
+        bool blackBackground;
+        std::uint32_t colour;
+        Rgb shown;
+    };
+    const Rgb white{255, 255, 255};
+    const Rgb black{0, 0, 0};
+    const Case cases[] = {
+        {"black on a black screen", false, true, 0x000000, white},
+        {"near-black on a black screen", false, true, 0x000001, white},
+        {"red on a black screen", false, true, kRed, Rgb{255, 0, 0}},
+        {"black on a white screen", false, false, 0x000000, black},
+        {"black on paper while the screen is black", true, true, 0x000000, black},
+    };
+    UseClasses({ClassWith("0", {kStringIdAnnotation, kAreaAnnotation, kDistanceAnnotation, kBearingAnnotation,
+                                kChainageAnnotation, kAnglesAnnotation})});
+    CStringFolder& folder = AddFolder({{"lot1", "", {{1}, {2}, {3}, {4}, {1}}}});
+    PrepareStrings();
+    LabelEverySegment(folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        document_.GetStringClassDefs().EditClasses()[0].annotationColour.fill(c.colour);
+        RecordingDeviceContext dc = c.paper ? PrintedPage() : RecordingDeviceContext{};
+        StringDrawingState state = c.paper ? PaperState(dc) : ScreenState(dc);
+        state.m_blackBackground = c.blackBackground;
+        CStringAnnotator annotator(folder, state);
+        annotator.DrawIdsAndAreas();
+        annotator.DrawDistancesAndBearings();
+        annotator.DrawChainagesAndAngles(&dc, nullptr, false, kMinE, kMinN, 0, 0,
+                                         c.paper ? 1.0 : kPixelsPerMetre, kPlotScale, 90.0,
+                                         c.paper ? 0 : kClientHeight, 0, *state.m_classDefs);
+
+        const std::vector<DrawRecord> texts = dc.RecordsOfKind(DrawKind::Text);
+        // The ID, the area, four distances, four bearings, four chainages (point 4 has none) and five
+        // angles.
+        EXPECT_EQ(texts.size(), 19u);
+        for (const DrawRecord& text : texts)
+            EXPECT_EQ(text.state.textColour, c.shown) << text.text;
+    }
+}
+
 // --- Distances and bearings -----------------------------------------------------------------------
 
 TEST_F(StringAnnotatorTest, ASegmentSharedByTwoStringsIsLabelledOnceOnTheLaterString)

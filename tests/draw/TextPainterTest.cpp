@@ -268,15 +268,19 @@ TEST_F(TextPainterTest, BlackTextsShowWhiteOnABlackScreenButStayBlackOnPaper)
 {
     Add("Black", 150.0, 250.0).colour = 0;
     Add("Red", 150.0, 250.0).colour = 0x000000FF;
+    // The near-black that jobs also store for black, as the string lines and labels read it.
+    Add("Near black", 150.0, 250.0).colour = 1;
     options_.backgroundColour = 0;
     const std::vector<DrawRecord> screen = DrawOnScreen();
-    ASSERT_EQ(screen.size(), 2u);
+    ASSERT_EQ(screen.size(), 3u);
     EXPECT_EQ(screen[0].state.textColour, kWhite);
     EXPECT_EQ(screen[1].state.textColour, (Rgb{255, 0, 0}));
+    EXPECT_EQ(screen[2].state.textColour, kWhite);
 
     const std::vector<DrawRecord> paper = DrawOnPaper();
-    ASSERT_EQ(paper.size(), 2u);
+    ASSERT_EQ(paper.size(), 3u);
     EXPECT_EQ(paper[0].state.textColour, kBlack);
+    EXPECT_EQ(paper[2].state.textColour, (Rgb{1, 0, 0}));
     EXPECT_EQ(Items()[0].colour, 0u);
 }
 

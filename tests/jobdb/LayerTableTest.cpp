@@ -71,6 +71,12 @@ TEST_F(LayerTableTest, FullTableRefusesANewLayerDistinctlyAndChangesNothing)
     EXPECT_EQ(store_.GetLayerCount(), kMaxLayers);
     EXPECT_EQ(store_.GetCurrentLayerName(), "L255");
     EXPECT_EQ(ui_.Messages().size(), 2u);
+
+    // The message names the layer in UTF-8, as every message is shown; the name is Windows-1252.
+    ui_.ClearRecords();
+    EXPECT_EQ(store_.FindOrAddLayer("GR\xDCN"), kLayerTableFull);
+    EXPECT_EQ(ui_.Messages(),
+              std::vector<std::string>{"The job already has 256 layers: layer 'GR\xC3\x9CN' was not added."});
 }
 
 TEST_F(LayerTableTest, DeletingALayerMovesItsPointsAndRenumbersTheRest)

@@ -475,7 +475,8 @@ TEST_F(PointAddingTest, DeletedPointListShowsDeletedPointsInNumberOrderAndRestor
     EXPECT_EQ(list.Lines()[1].text,
               "Pt      8 E     1000.000 N     2000.500 Ht    10.500 Code FENCE    Road#  3");
     EXPECT_EQ(list.Lines()[2].text,
-              "Pt     11 E      111.000 N      211.000 Ht 999999986991104.000 Code          Road#  0");
+              "Pt     11 E      111.000 N      211.000 Ht           Code          Road#  0")
+        << "a missing height is blank";
 
     int three = 3;
     ASSERT_NE(Add(At(1, 1), three), kNotFound);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -120,6 +121,20 @@ TEST(StringFolderNames, TextFilePathPrefersAnExistingFileInAnyCase)
 
     std::ofstream(temp / "KERBS.JOB") << "";
     EXPECT_EQ(folder.TextFilePath(), temp.Folder() + "KERBS.JOB");
+}
+
+TEST(StringFolderNames, TheTextFileOfAnAccentedFolderIsNamedInUtf8)
+{
+    TempFolder temp;
+    CStringFolder folder;
+    folder.SetJobPath("", temp.Folder(), "job");
+    ASSERT_TRUE(folder.SetName("caf\xE9"));  // the job file's Windows-1252 name
+    EXPECT_EQ(folder.TextFilePath(), temp.Folder() + "caf\xC3\xA9.job");
+
+    AddPoints(folder, "a", {1, 2});
+    std::string error;
+    ASSERT_TRUE(folder.WriteTextFile(&error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(temp / "caf\xC3\xA9.job"));
 }
 
 TEST(StringFolderNames, InitDefaultGivesANewDefaultFolder)

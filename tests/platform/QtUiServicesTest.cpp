@@ -1,5 +1,7 @@
 #include "platform/ui/QtUiServices.h"
 
+#include "testing/Screenshots.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -120,7 +122,7 @@ TEST(QtUiServices, EscapeInAQuestionGivesTheCautiousAnswer)
     EXPECT_FALSE(ui.EscapePressed());
 }
 
-TEST(QtUiServices, MessageShowsThePlainWindows1252TextWithItsIcon)
+TEST(QtUiServices, MessageShowsThePlainUtf8TextWithItsIcon)
 {
     QtUiServices ui;
     struct Case {
@@ -134,8 +136,7 @@ TEST(QtUiServices, MessageShowsThePlainWindows1252TextWithItsIcon)
     };
     for (const Case& c : cases) {
         const BoxWatcher watcher = ClickOn(QMessageBox::Ok);
-        // 0x96 is the en dash and 0xB0 the degree sign in Windows-1252.
-        ui.Message("Point <12> \x96 bearing 45\xB0", c.icon);
+        ui.Message("Point <12> \xE2\x80\x93 bearing 45\xC2\xB0", c.icon);  // an en dash, a degree sign
         ASSERT_TRUE(watcher.Seen().seen);
         EXPECT_EQ(watcher.Seen().icon, c.shown);
         EXPECT_EQ(watcher.Seen().buttons, QMessageBox::Ok);
@@ -143,6 +144,28 @@ TEST(QtUiServices, MessageShowsThePlainWindows1252TextWithItsIcon)
         EXPECT_EQ(watcher.Seen().text, QStringLiteral(u"Point <12> \u2013 bearing 45\u00B0"));
         EXPECT_EQ(watcher.Seen().textFormat, Qt::PlainText);
     }
+}
+
+TEST(QtUiServices, AJobPathWithAccentsShowsAsItIsNamed)
+{
+    QtUiServices ui;
+    // The path as the file system names it: UTF-8.
+    const std::string path = "/home/surveyor/Vermessung M\xC3\xBCller/Grenz\xC3\xA9/db.LOT7";
+    const BoxWatcher watcher([](QMessageBox& box) {
+        EXPECT_FALSE(test::SaveScreenshot(box, "message-box-accented-job-path").empty());
+        box.button(QMessageBox::Ok)->click();
+    });
+    ui.Message("Cannot open the file " + path + ".", MessageIcon::Error);
+    ASSERT_TRUE(watcher.Seen().seen);
+    EXPECT_EQ(
+        watcher.Seen().text,
+        QStringLiteral(u"Cannot open the file /home/surveyor/Vermessung M\u00FCller/Grenz\u00E9/db.LOT7."));
+
+    std::vector<QString> texts;
+    ui.SetStatusSink([&](const QString& text) { texts.push_back(text); });
+    ui.Status("file " + path);
+    EXPECT_EQ(texts, std::vector<QString>{
+                         QStringLiteral(u"file /home/surveyor/Vermessung M\u00FCller/Grenz\u00E9/db.LOT7")});
 }
 
 TEST(QtUiServices, StatusAndProgressReachTheirSinks)
@@ -155,7 +178,7 @@ TEST(QtUiServices, StatusAndProgressReachTheirSinks)
     ui.SetStatusSink([&](const QString& text) { texts.push_back(text); });
     ui.SetProgressSink([&](long done, long total) { progress.emplace_back(done, total); });
 
-    UiServices::Current().Status("Contouring \x96 surface 2");
+    UiServices::Current().Status("Contouring \xE2\x80\x93 surface 2");
     UiServices::Current().Status("");
     UiServices::Current().Progress(40, 200);
     UiServices::Current().Progress(0, 0);

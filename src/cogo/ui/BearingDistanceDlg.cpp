@@ -39,7 +39,7 @@ constexpr int kDistancePrecision = 3;
 
 QString Text(const char* text)
 {
-    return QString::fromLatin1(text);
+    return QString::fromUtf8(text);
 }
 
 template <typename Edit>

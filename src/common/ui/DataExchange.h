@@ -19,7 +19,7 @@ public:
     bool Failed() const { return failedControl_ != nullptr; }
     QWidget* FailedControl() const { return failedControl_; }
 
-    // Shows the message (Windows-1252 text), focuses the box and fails the pass. Only the first
+    // Shows the message (UTF-8 text), focuses the box and fails the pass. Only the first
     // failure of a pass counts.
     void Fail(QLineEdit* edit, const std::string& message);
     // Whether an exchange still runs: not after a failure.

@@ -493,7 +493,7 @@ void CGridCtrl::InsertRowBeforeSelection()
     EndEditing();
     insertRow(first);
     for (int column = 0; column < columnCount(); ++column) {
-        SetCellKind(column, first, kPatternCell, QString::fromLatin1(kInsertedRowPattern));
+        SetCellKind(column, first, kPatternCell, QString::fromUtf8(kInsertedRowPattern));
         SetCellText(column, first, QString());
     }
     NumberRowHeadings();

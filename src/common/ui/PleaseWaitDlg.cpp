@@ -1,7 +1,5 @@
 #include "common/ui/PleaseWaitDlg.h"
 
-#include "platform/Cp1252.h"
-
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,8 +46,8 @@ void CPleaseWaitDlg::Create()
 
 void CPleaseWaitDlg::SetText(const std::string& text)
 {
-    const QString shown = QString::fromStdString(Cp1252ToUtf8(text));
-    if (text.size() > 1)
+    const QString shown = QString::fromStdString(text);
+    if (shown.size() > 1)
         longText_->setText(shown);
     else
         shortText_->setText(shown);

@@ -20,8 +20,8 @@ public:
 
     // Shows the window without making it modal.
     void Create();
-    // A text of two or more characters to the text line, a shorter one to the edit box (texts in
-    // the job files' code page).
+    // A text of two or more characters to the text line, a shorter one to the edit box (UTF-8
+    // texts).
     void SetText(const std::string& text) override;
     // True once the user pressed Cancel (or Escape) in the window.
     bool IsCancelRequested() const { return cancelRequested_; }

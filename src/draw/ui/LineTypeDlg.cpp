@@ -120,11 +120,6 @@ private:
     QString text_;
 };
 
-QString Latin(const char* text)
-{
-    return QString::fromLatin1(text);
-}
-
 // The whole text as an integer (blanks around it allowed); none when it is anything else.
 std::optional<long> WholeInteger(const QString& text)
 {
@@ -153,11 +148,11 @@ CLineTypeDlg::~CLineTypeDlg() = default;
 void CLineTypeDlg::BuildControls()
 {
     m_lineTypes->Load();
-    setWindowTitle(Latin(kTitle));
+    setWindowTitle(QString::fromUtf8(kTitle));
 
     grid_ = new QTableWidget(kLineTypeSlots, 2, this);
     grid_->setObjectName(QStringLiteral("grid"));
-    grid_->setHorizontalHeaderLabels({Latin(kNameHeading), Latin(kSampleHeading)});
+    grid_->setHorizontalHeaderLabels({QString::fromUtf8(kNameHeading), QString::fromUtf8(kSampleHeading)});
     QStringList rowHeadings;
     for (int row = 0; row < kLineTypeSlots; ++row) {
         rowHeadings.append(QString::fromStdString(FormatC(kRowFormat, row)));
@@ -183,8 +178,8 @@ void CLineTypeDlg::BuildControls()
                                                        },
                                                        grid_));
     if (auto* corner = grid_->findChild<QAbstractButton*>())
-        new CornerHeading(corner, Latin(kRowsHeading));
-    const int cornerWidth = grid_->fontMetrics().horizontalAdvance(Latin(kRowsHeading)) + 16;
+        new CornerHeading(corner, QString::fromUtf8(kRowsHeading));
+    const int cornerWidth = grid_->fontMetrics().horizontalAdvance(QString::fromUtf8(kRowsHeading)) + 16;
     grid_->verticalHeader()->setMinimumWidth(cornerWidth);
     const int gridWidth = cornerWidth + kNameColumnWidth + grid_->columnWidth(kSampleColumn) +
                           2 * grid_->frameWidth() + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -215,10 +210,10 @@ void CLineTypeDlg::BuildControls()
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* side = new QVBoxLayout;
-    side->addWidget(new QLabel(Latin(kSampleLabel), this));
+    side->addWidget(new QLabel(QString::fromUtf8(kSampleLabel), this));
     side->addWidget(m_sample);
     side->addSpacing(12);
-    auto* widthLabel = new QLabel(Latin(kWidthLabel), this);
+    auto* widthLabel = new QLabel(QString::fromUtf8(kWidthLabel), this);
     widthLabel->setBuddy(widthEdit_);
     side->addWidget(widthLabel);
     side->addWidget(widthEdit_);

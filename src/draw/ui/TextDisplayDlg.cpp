@@ -241,13 +241,13 @@ CTextDisplayDlg::CTextDisplayDlg(std::vector<CTextItem> items, QWidget* parent)
 
 void CTextDisplayDlg::OnInitDialog()
 {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QString::fromUtf8(kTitle));
 
     grid_ = new QTableWidget(kRowCount, kColumnCount, this);
     grid_->setObjectName(QStringLiteral("grid"));
     QStringList headings;
     for (const char* heading : kHeadings)
-        headings << QString::fromLatin1(heading);
+        headings << QString::fromUtf8(heading);
     grid_->setHorizontalHeaderLabels(headings);
     QStringList rowNumbers;
     for (int row = 0; row < kRowCount; ++row)
@@ -257,8 +257,7 @@ void CTextDisplayDlg::OnInitDialog()
     const QFontMetrics metrics = grid_->fontMetrics();
     for (int column = 0; column < kColumnCount; ++column) {
         const int least = column < static_cast<int>(kColumnWidths.size()) ? kColumnWidths[column] : 0;
-        const int sample =
-            metrics.horizontalAdvance(QString::fromLatin1(kColumnSamples[column])) + kCellMargin;
+        const int sample = metrics.horizontalAdvance(QString::fromUtf8(kColumnSamples[column])) + kCellMargin;
         grid_->setColumnWidth(column, std::max({least, sample, headingBar->sectionSizeHint(column)}));
     }
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -278,11 +277,11 @@ void CTextDisplayDlg::OnInitDialog()
     connect(grid_->verticalHeader(), &QHeaderView::sectionClicked, this,
             &CTextDisplayDlg::OnRowNumberClicked);
 
-    auto* deleteSelection = new QPushButton(QString::fromLatin1(kDeleteSelectionButton), this);
+    auto* deleteSelection = new QPushButton(QString::fromUtf8(kDeleteSelectionButton), this);
     deleteSelection->setObjectName(QStringLiteral("deleteSelection"));
     deleteSelection->setAutoDefault(false);
     connect(deleteSelection, &QPushButton::clicked, this, &CTextDisplayDlg::OnDeleteSelection);
-    auto* deleteAll = new QPushButton(QString::fromLatin1(kDeleteAllButton), this);
+    auto* deleteAll = new QPushButton(QString::fromUtf8(kDeleteAllButton), this);
     deleteAll->setObjectName(QStringLiteral("deleteAll"));
     deleteAll->setAutoDefault(false);
     connect(deleteAll, &QPushButton::clicked, this, &CTextDisplayDlg::OnDeleteAll);
@@ -344,7 +343,7 @@ void CTextDisplayDlg::OnChangeFont(int row)
         return;
     const QFont chosen = fontDialog.selectedFont();
     QColorDialog colourDialog(ColourOf(item.colour), this);
-    colourDialog.setWindowTitle(QString::fromLatin1(kColourDialogTitle));
+    colourDialog.setWindowTitle(QString::fromUtf8(kColourDialogTitle));
     colourDialog.setOption(QColorDialog::DontUseNativeDialog);
     if (colourDialog.exec() == QDialog::Accepted)
         item.colour = ColorRefOf(colourDialog.selectedColor());

@@ -3,7 +3,6 @@
 #include "common/NumberText.h"
 #include "common/ui/DataExchange.h"
 #include "edit/ui/AddPointDlg.h"
-#include "platform/Cp1252.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,7 +33,7 @@ CDuplicatePointDlg::CDuplicatePointDlg(CPointStore& store, int number, QWidget* 
 {
     setWindowTitle(QLatin1String(kTitle));
 
-    message_ = new QLabel(QString::fromStdString(Cp1252ToUtf8(defaults_.message)), this);
+    message_ = new QLabel(QString::fromStdString(defaults_.message), this);
     message_->setObjectName(QStringLiteral("message"));
     recalculate_ = Choice("Recalculate", "recalculate", this);
     reSelect_ = Choice("ReSelect", "reSelect", this);

@@ -28,16 +28,16 @@ constexpr int kShownCharacters = 60;
 
 CDeleteJobDlg::CDeleteJobDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QString::fromUtf8(kTitle));
 
     source_ = new QLineEdit(this);
     source_->setObjectName(QStringLiteral("source"));
     source_->setMinimumWidth(QFontMetrics(source_->font()).horizontalAdvance(QLatin1Char('x')) *
                              kShownCharacters);
-    auto* label = new QLabel(QString::fromLatin1(kSourceLabel), this);
+    auto* label = new QLabel(QString::fromUtf8(kSourceLabel), this);
     label->setBuddy(source_);
 
-    auto* browse = new QPushButton(QString::fromLatin1(kBrowse), this);
+    auto* browse = new QPushButton(QString::fromUtf8(kBrowse), this);
     browse->setObjectName(QStringLiteral("browse"));
     browse->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &CDeleteJobDlg::Browse);

@@ -118,14 +118,14 @@ void CJobFileDialog::done(int result)
 
 void CJobFileDialog::AddDescriptionPanel()
 {
-    auto* panel = new QGroupBox(QString::fromLatin1(kDescriptionTitle), this);
+    auto* panel = new QGroupBox(QString::fromUtf8(kDescriptionTitle), this);
     auto* form = new QFormLayout(panel);
     for (std::size_t field = 0; field < fields_.size(); ++field) {
         auto* edit = new QLineEdit(panel);
-        edit->setObjectName(QString::fromLatin1(kFieldObjectNames[field]));
+        edit->setObjectName(QString::fromUtf8(kFieldObjectNames[field]));
         edit->setMaxLength(static_cast<int>(kDescriptionFieldMaxLength));
         edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * kShownCharacters);
-        form->addRow(QString::fromLatin1(kJobDescriptionFieldNames[field]), edit);
+        form->addRow(QString::fromUtf8(kJobDescriptionFieldNames[field]), edit);
         fields_[field] = edit;
     }
     // The program's own file dialog lays its controls out in a grid: the panel takes a new column

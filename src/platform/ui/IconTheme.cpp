@@ -29,8 +29,8 @@ void UseIconTheme()
     }
     QIcon::setThemeSearchPaths(searchPaths);
     if (QIcon::themeName().isEmpty())
-        QIcon::setThemeName(QString::fromLatin1(kProgramIconTheme));
-    QIcon::setFallbackThemeName(QString::fromLatin1(kProgramIconTheme));
+        QIcon::setThemeName(QString::fromUtf8(kProgramIconTheme));
+    QIcon::setFallbackThemeName(QString::fromUtf8(kProgramIconTheme));
 }
 
 }  // namespace qm

@@ -63,7 +63,7 @@ QString FamilyFor(const std::string& faceName)
 {
     for (const FaceSubstitute& substitute : kFaceSubstitutes) {
         if (EqualIgnoringAsciiCase(faceName, substitute.face))
-            return QString::fromLatin1(substitute.family);
+            return QString::fromUtf8(substitute.family);
     }
     return ToQString(faceName);
 }

@@ -1,6 +1,5 @@
 #include "platform/ui/QtUiServices.h"
 
-#include "platform/Cp1252.h"
 #include "platform/ProgramName.h"
 
 #include <QApplication>
@@ -11,11 +10,6 @@
 namespace qm {
 
 namespace {
-
-QString FromCp1252(const std::string& text)
-{
-    return QString::fromStdString(Cp1252ToUtf8(text));
-}
 
 QMessageBox::Icon BoxIcon(MessageIcon icon)
 {
@@ -73,7 +67,7 @@ Answer AnswerOf(int result, AskButtons buttons)
 // window give the set's cautious answer.
 int ShowBox(const std::string& text, AskButtons buttons, MessageIcon icon)
 {
-    QMessageBox box(BoxIcon(icon), QString::fromLatin1(kProgramTitle), FromCp1252(text),
+    QMessageBox box(BoxIcon(icon), QString::fromUtf8(kProgramTitle), QString::fromStdString(text),
                     QMessageBox::NoButton, QApplication::activeWindow());
     // The program's texts are plain; a "<" in a point code must not turn them into markup.
     box.setTextFormat(Qt::PlainText);
@@ -105,13 +99,13 @@ Answer QtUiServices::Ask(const std::string& text, AskButtons buttons, MessageIco
 void QtUiServices::Status(const std::string& text)
 {
     if (statusSink_)
-        statusSink_(FromCp1252(text));
+        statusSink_(QString::fromStdString(text));
 }
 
 void QtUiServices::StatusPane(int pane, const std::string& text)
 {
     if (paneSink_)
-        paneSink_(pane, FromCp1252(text));
+        paneSink_(pane, QString::fromStdString(text));
 }
 
 void QtUiServices::StatusPointNumber(int number)

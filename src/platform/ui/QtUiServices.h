@@ -12,7 +12,7 @@ namespace qm {
 
 // The user interface's UiServices: real message boxes titled "Quillmark"; status texts, pane texts,
 // the next point number and progress handed to sinks the main frame connects; the wait cursor; and
-// the Escape key of long operations. Texts arrive in Windows-1252 and are shown as such. Made after the
+// the Escape key of long operations. Texts arrive in UTF-8 and are shown as such. Made after the
 // QApplication; it installs itself as UiServices::Current() for its lifetime.
 //
 // Escape: an application-wide event filter counts the Escape presses that the window system

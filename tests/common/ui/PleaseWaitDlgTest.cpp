@@ -32,7 +32,7 @@ TEST(PleaseWaitDlgTest, RoutesProgressTextsByLengthWhileTheOperationRuns)
     EXPECT_EQ(longText->text(), QStringLiteral("Triangulating 1200 of 65001 points"));
     EXPECT_EQ(shortText->text(), QStringLiteral("7"));
 
-    dialog.SetText("\xB0");  // one Windows-1252 character: the degree sign
+    dialog.SetText("\xC2\xB0");  // one character of two UTF-8 bytes: the degree sign
     EXPECT_EQ(shortText->text(), QStringLiteral("\u00B0"));
     EXPECT_EQ(longText->text(), QStringLiteral("Triangulating 1200 of 65001 points"));
     SaveScreenshot(dialog, "please-wait");

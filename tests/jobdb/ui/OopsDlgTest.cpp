@@ -89,6 +89,22 @@ TEST_F(OopsDlgTest, UnDeleteRestoresTheSelectedPoints)
     EXPECT_TRUE(ui_.Messages().empty());
 }
 
+TEST_F(OopsDlgTest, AMissingHeightIsListedAsBlanks)
+{
+    Append(20, 1500.0, 2500.25);  // no height
+    ASSERT_EQ(store_.DeletePoint(20, true), 0);
+    COopsDlg dialog(store_);
+    auto* list = dialog.findChild<QListWidget*>("deletedPoints");
+    RunDialog(dialog, [&] {
+        ASSERT_EQ(list->count(), 4);
+        EXPECT_EQ(
+            list->item(3)->text(),
+            QStringLiteral("Pt     20 E     1500.000 N     2500.250 Ht           Code          Road#  0"));
+        EXPECT_FALSE(SaveScreenshot(dialog, "oops-dialog-missing-height").empty());
+        Click(dialog, "cancel");
+    });
+}
+
 TEST_F(OopsDlgTest, CancelRestoresNothing)
 {
     COopsDlg dialog(store_);
