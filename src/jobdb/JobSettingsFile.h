@@ -12,7 +12,8 @@ public:
     CJobSettingsFile(const std::string& drive, const std::string& folder, const std::string& job);
 
     // The value of the key in the section (the first such key of the first such section that holds
-    // it), or the default.
+    // it), or the default. A file that exists but cannot be read (no regular file, or larger than a
+    // settings file can be) gives the default, with a message.
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& defaultValue) const;
     // ReadString with the default formatted "%d", read as a decimal number (0 for text that is no

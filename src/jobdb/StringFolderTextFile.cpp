@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <optional>
 
 namespace qm {
@@ -26,7 +27,10 @@ namespace {
 constexpr char kUntitledName[] = "Untitled";
 
 constexpr char kUnreadableLineMessage[] = "%s, line %d: a point number or point run is too large to read";
+constexpr char kTooManyVerticesMessage[] =
+    "%s, line %d: the folder would hold more than %d vertices, the most one folder can hold";
 constexpr char kInvalidFileNameMessage[] = "\"%s.%s\" cannot be the name of a string folder file";
+constexpr char kOutOfMemoryMessage[] = "%s: there is not enough memory for the folder";
 
 // The reader takes lines in pieces of at most this many characters (the line end counts as one),
 // each piece scanned as a line of its own.
@@ -38,6 +42,11 @@ constexpr int kPenZeroValue = 1;
 // Vertex flags the reader gives arc centres: an anticlockwise centre gets every bit set.
 constexpr std::uint8_t kClockwiseCentreFlags = kVertexArcClockwise;
 constexpr std::uint8_t kAnticlockwiseCentreFlags = 0xFF;
+
+// The largest folder text file: a vertex is written in at most 12 characters (",+2147483647"), a
+// record's head and line ends add some more; 32 bytes for each of the most vertices a folder holds
+// make 33 MB.
+constexpr std::size_t kLargestTextFile = static_cast<std::size_t>(kMaxFolderVertices) * 32;
 
 // The writer breaks records of this many characters or more (the line end counted as one) after
 // the last comma among their first kBreakSearchLength characters.
@@ -123,21 +132,28 @@ struct NumberToken {
     std::int32_t SignedValue() const { return sign < 0 ? -first : first; }
 };
 
+// Why a folder text file could not be read.
+enum class ParseFailure { None, UnreadableNumber, TooManyVertices };
+
 // Reads folder text file lines into a store. The store is a scratch one: a file that cannot be
 // read must leave the folder as it was.
 class FolderTextParser {
 public:
-    FolderTextParser(TextFilePieces& pieces, CStringStore& into) : pieces_(pieces), into_(into) {}
+    // The file may give at most vertexLimit vertices.
+    FolderTextParser(TextFilePieces& pieces, CStringStore& into, std::int64_t vertexLimit)
+        : pieces_(pieces), into_(into), verticesLeft_(vertexLimit)
+    {
+    }
 
-    // False when a number or a run cannot be read.
-    bool Parse()
+    // Why the file could not be read; None when it was.
+    ParseFailure Parse()
     {
         while (TakeNextLine()) {
             stringBegun_ = false;
             if (!ScanLine())
-                return false;
+                return failure_ == ParseFailure::None ? ParseFailure::UnreadableNumber : failure_;
         }
-        return true;
+        return ParseFailure::None;
     }
 
 private:
@@ -272,31 +288,46 @@ private:
             into_.AddString(id_, PenWordFromNumber(penNumber_), lineType_, lineGroup_, std::string(), 1);
             stringBegun_ = true;
         }
-        if (token.sign != 0) {
-            AddVertex(token.first, token.sign > 0 ? kClockwiseCentreFlags : kAnticlockwiseCentreFlags);
-            return true;
-        }
-        if (!token.second) {
-            AddVertex(token.first, 0);
-            return true;
-        }
+        if (token.sign != 0)
+            return AddVertex(token.first, token.sign > 0 ? kClockwiseCentreFlags : kAnticlockwiseCentreFlags);
+        if (!token.second)
+            return AddVertex(token.first, 0);
         const std::int64_t first = token.first;
         const std::int64_t last = *token.second;
         const std::int64_t step = last < first ? -1 : 1;
-        if ((last - first) * step + 1 > kMaxRecords)
+        const std::int64_t count = (last - first) * step + 1;
+        if (count > kMaxRecords)
+            return false;
+        if (!TakeVertices(count))
             return false;
         for (std::int64_t n = first; n != last + step; n += step)
-            AddVertex(static_cast<int>(n), 0);
+            into_.InsertVertex(-1, -1, static_cast<int>(n), -1, 0);
         return true;
     }
 
-    void AddVertex(int pointNumber, std::uint8_t flags)
+    bool AddVertex(int pointNumber, std::uint8_t flags)
     {
+        if (!TakeVertices(1))
+            return false;
         into_.InsertVertex(-1, -1, pointNumber, -1, flags);
+        return true;
+    }
+
+    // Counts vertices against the limit; false (the folder would hold too many) beyond it.
+    bool TakeVertices(std::int64_t count)
+    {
+        if (count > verticesLeft_) {
+            failure_ = ParseFailure::TooManyVertices;
+            return false;
+        }
+        verticesLeft_ -= count;
+        return true;
     }
 
     TextFilePieces& pieces_;
     CStringStore& into_;
+    std::int64_t verticesLeft_;
+    ParseFailure failure_ = ParseFailure::None;
     std::string line_;
     std::size_t position_ = 0;
     bool stringBegun_ = false;
@@ -385,20 +416,35 @@ int CStringFolder::ReadTextFile(std::string* error)
         return -1;
     const std::string path = TextFilePath();
     std::vector<std::uint8_t> bytes;
-    const std::string readError = ReadWholeFile(path, bytes);
-    if (!readError.empty()) {
-        if (error != nullptr)
-            *error = readError;
-        return -1;
+    std::string problem = ReadWholeFile(path, kLargestTextFile, bytes);
+    if (problem.empty()) {
+        try {
+            problem = ReadTextFileBytes(path, bytes);
+        } catch (const std::bad_alloc&) {
+            problem = FormatC(kOutOfMemoryMessage, path.c_str());
+        }
     }
+    if (problem.empty())
+        return 0;
+    if (error != nullptr)
+        *error = problem;
+    return -1;
+}
 
+std::string CStringFolder::ReadTextFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    int vertices = 0;
+    for (int s = 0; s < strings_.GetStringCount(); ++s)
+        vertices += strings_.GetVertexCount(s);
     TextFilePieces pieces(bytes);
     CStringStore read;
-    FolderTextParser parser(pieces, read);
-    if (!parser.Parse()) {
-        if (error != nullptr)
-            *error = FormatC(kUnreadableLineMessage, path.c_str(), pieces.LineNumber());
-        return -1;
+    FolderTextParser parser(pieces, read, kMaxFolderVertices - vertices);
+    switch (parser.Parse()) {
+    case ParseFailure::UnreadableNumber:
+        return FormatC(kUnreadableLineMessage, path.c_str(), pieces.LineNumber());
+    case ParseFailure::TooManyVertices:
+        return FormatC(kTooManyVerticesMessage, path.c_str(), pieces.LineNumber(), kMaxFolderVertices);
+    case ParseFailure::None: break;
     }
     for (int s = 0; s < read.GetStringCount(); ++s) {
         const CStringHeader* header = read.GetString(s);
@@ -407,20 +453,27 @@ int CStringFolder::ReadTextFile(std::string* error)
         for (const CStringVertex& vertex : header->vertices)
             AppendVertex(vertex.pointNumber, vertex.flags);
     }
-    return 0;
+    return {};
 }
 
 bool CStringFolder::WriteTextFile(std::string* error) const
 {
     if (!CheckTextFileName(name_, job_, error))
         return false;
+    const std::string path = TextFilePath();
     std::string text;
-    for (int s = 0; s < strings_.GetStringCount(); ++s) {
-        if (strings_.GetVertexCount(s) >= 2)
-            AppendRecordLines(TextFileRecord(strings_, s), text);
+    try {
+        for (int s = 0; s < strings_.GetStringCount(); ++s) {
+            if (strings_.GetVertexCount(s) >= 2)
+                AppendRecordLines(TextFileRecord(strings_, s), text);
+        }
+    } catch (const std::bad_alloc&) {
+        if (error != nullptr)
+            *error = FormatC(kOutOfMemoryMessage, path.c_str());
+        return false;
     }
     SafeFileWriter writer;
-    if (writer.Open(TextFilePath()) && writer.Write(text.data(), text.size()) && writer.Commit())
+    if (writer.Open(path) && writer.Write(text.data(), text.size()) && writer.Commit())
         return true;
     if (error != nullptr)
         *error = writer.Error();

@@ -2,13 +2,17 @@
 
 #include "jobdb/StringFolder.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/UnusualFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace qm::test {
 namespace {
@@ -373,6 +377,79 @@ TEST_F(FolderTextFileTest, AFailedWriteLeavesTheOldFile)
     EXPECT_NE(error.find(FilePath()), std::string::npos) << error;
     EXPECT_EQ(ReadText(FilePath()), "LOT old,P2,L1,1,2,E\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(temp_.Path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(FolderTextFileTest, WhatIsNoFolderTextFileIsNotRead)
+{
+    const struct {
+        const char* what;
+        std::function<bool(const fs::path&)> make;
+        const char* why;
+    } cases[] = {
+        {"a sparse file of 100 GB",
+         [](const fs::path& path) { return test::MakeSparseFile(path, 100LL << 30); }, "larger than"},
+        {"a FIFO", test::MakeFifo, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(FilePath());
+        ASSERT_TRUE(c.make(FilePath()));
+        folder_.RemoveAllStrings();
+        AddPoints("old", {1, 2});
+        std::string error;
+        int read = 0;
+        EXPECT_TRUE(test::ReturnsWithoutAWriter(FilePath(), [&] { read = folder_.ReadTextFile(&error); }));
+        EXPECT_EQ(read, -1);
+        EXPECT_NE(error.find(FilePath().string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_EQ(Describe(folder_), "old P0 L1 G1: 1,2");
+    }
+}
+
+TEST_F(FolderTextFileTest, AFolderOfMoreVerticesThanItCanHoldIsNotRead)
+{
+    // Seventeen records of 13 characters, each a run through every point a job can hold.
+    std::string runs;
+    for (int k = 0; k < 17; ++k)
+        runs += "LOT a,1.65001,E\r\n";
+    const std::pair<std::string, bool> cases[] = {
+        {runs, false},
+        {"LOT a,1.65001,E\r\n" + std::string("LOT b,1,2,E\r\n"), true},
+    };
+    for (const auto& [text, readable] : cases) {
+        WriteText(FilePath(), text);
+        folder_.RemoveAllStrings();
+        AddPoints("old", {1, 2});
+        std::string error;
+        EXPECT_EQ(folder_.ReadTextFile(&error), readable ? 0 : -1) << error;
+        if (readable)
+            continue;
+        ASSERT_EQ(folder_.GetStore().GetStringCount(), 1);
+        EXPECT_EQ(Describe(folder_), "old P0 L1 G1: 1,2");
+        EXPECT_NE(error.find(FilePath().string()), std::string::npos) << error;
+        EXPECT_NE(error.find(std::to_string(kMaxFolderVertices)), std::string::npos) << error;
+    }
+}
+
+TEST_F(FolderTextFileTest, AFolderOfTheMostVerticesIsRead)
+{
+    std::string text;
+    for (int vertices = 0; vertices < kMaxFolderVertices;) {
+        const int run = std::min(65001, kMaxFolderVertices - vertices);
+        text += "LOT a,1." + std::to_string(run) + ",E\r\n";
+        vertices += run;
+    }
+    WriteText(FilePath(), text);
+    std::string error;
+    ASSERT_EQ(folder_.ReadTextFile(&error), 0) << error;
+    int read = 0;
+    for (int s = 0; s < folder_.GetStore().GetStringCount(); ++s)
+        read += folder_.GetStore().GetVertexCount(s);
+    EXPECT_EQ(read, kMaxFolderVertices);
+    // One more vertex in the folder, and the file is not read.
+    WriteText(FilePath(), text + "LOT c,1,E\r\n");
+    folder_.RemoveAllStrings();
+    EXPECT_EQ(folder_.ReadTextFile(&error), -1);
 }
 
 class FolderTextFileStoreTest : public PointStoreTest {};

@@ -3,11 +3,13 @@
 #include "testing/FileSizeLimit.h"
 #include "testing/ScriptedUiServices.h"
 #include "testing/TempFolder.h"
+#include "testing/UnusualFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -166,6 +168,16 @@ TEST_F(JobSettingsFileTest, TextsThatWouldBreakTheLinesAreRefused)
     EXPECT_EQ(ReadAll(JobFile()), "[Surfaces]\nActiveID=1\n");
 }
 
+// The one message shown, which starts with the text and holds the reason after a line break.
+void ExpectMessage(const ScriptedUiServices& ui, const std::string& start, const std::string& reason)
+{
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    const std::string& message = ui.Messages()[0];
+    EXPECT_EQ(message.rfind(start, 0), 0u) << message;
+    EXPECT_NE(message.find("\n"), std::string::npos) << message;
+    EXPECT_NE(message.find(reason), std::string::npos) << message;
+}
+
 TEST_F(JobSettingsFileTest, ATmpFileThatCannotBeMadeIsShownAndTheFileStays)
 {
     WriteAll(JobFile(), "[Surfaces]\nActiveID=1\n");
@@ -202,8 +214,36 @@ TEST_F(JobSettingsFileTest, AFolderInTheFilesPlaceIsNotReplaced)
 {
     fs::create_directory(JobFile());
     EXPECT_FALSE(Settings().WriteInt("Surfaces", "ActiveID", 3));
-    EXPECT_EQ(ui_.Messages(), std::vector<std::string>{"Failed to read JOB file " + JobFile().string()});
+    ExpectMessage(ui_, "Failed to read JOB file " + JobFile().string() + "\n", "not a regular file");
     EXPECT_TRUE(fs::is_directory(JobFile()));
+}
+
+TEST_F(JobSettingsFileTest, WhatIsNoSettingsFileIsNeitherReadNorReplaced)
+{
+    const struct {
+        const char* what;
+        std::function<bool(const fs::path&)> make;
+    } cases[] = {
+        {"a sparse file of 100 GB",
+         [](const fs::path& path) { return test::MakeSparseFile(path, 100LL << 30); }},
+        {"a FIFO", test::MakeFifo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(JobFile());
+        ASSERT_TRUE(c.make(JobFile()));
+        const fs::file_status before = fs::symlink_status(JobFile());
+        ui_.ClearRecords();
+        EXPECT_TRUE(test::ReturnsWithoutAWriter(JobFile(), [&] {
+            EXPECT_EQ(Settings().ReadInt("Surfaces", "ActiveID", 42), 42);
+            EXPECT_FALSE(Settings().WriteInt("Surfaces", "ActiveID", 3));
+        }));
+        ASSERT_EQ(ui_.Messages().size(), 2u);
+        for (const std::string& message : ui_.Messages())
+            EXPECT_EQ(message.rfind("Failed to read JOB file " + JobFile().string(), 0), 0u) << message;
+        EXPECT_EQ(fs::symlink_status(JobFile()).type(), before.type());
+        EXPECT_EQ(Names(jobFolder_), std::set<std::string>{"smith.JOB"});
+    }
 }
 
 }  // namespace
