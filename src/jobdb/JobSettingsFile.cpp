@@ -160,9 +160,7 @@ bool CJobSettingsFile::WriteString(const std::string& section, const std::string
         key.find('=') != std::string::npos) {
         return false;
     }
-    UiServices& ui = UiServices::Current();
     const std::string jobPath = FilePath();
-    const std::string tmpPath = JobFilePath("", folder_, job_, "TMP");
     const std::string valueLine = ValueLine(key, value);
 
     std::string text;
@@ -179,18 +177,19 @@ bool CJobSettingsFile::WriteString(const std::string& section, const std::string
     }
 
     SafeFileWriter writer;
-    if (!writer.OpenThrough(jobPath, tmpPath)) {
-        ui.Message(FormatC(missing ? kFailedToCreateJobFile : kFailedToOpenTmpFile,
-                           (missing ? jobPath : tmpPath).c_str()),
-                   MessageIcon::Error);
+    if (!writer.Open(jobPath)) {
+        ShowFailure(missing ? FormatC(kFailedToCreateJobFile, jobPath.c_str())
+                            : FormatC(kFailedToOpenTmpFile, writer.TemporaryPath().c_str()),
+                    writer.Error());
         return false;
     }
+    const std::string tmpPath = writer.TemporaryPath();
     if (!writer.Write(text.data(), text.size())) {
-        ui.Message(FormatC(kFailedToWriteTmpFile, tmpPath.c_str()), MessageIcon::Error);
+        ShowFailure(FormatC(kFailedToWriteTmpFile, tmpPath.c_str()), writer.Error());
         return false;
     }
     if (!writer.Commit()) {
-        ui.Message(FormatC(kFailedToReplaceJobFile, jobPath.c_str(), tmpPath.c_str()), MessageIcon::Error);
+        ShowFailure(FormatC(kFailedToReplaceJobFile, jobPath.c_str(), tmpPath.c_str()), writer.Error());
         return false;
     }
     return true;
