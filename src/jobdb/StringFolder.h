@@ -19,6 +19,12 @@ class CPointStore;
 // whose runs would give more is not read.
 inline constexpr int kMaxFolderVertices = 16 * 65001;
 
+// Whether a string ID can be written to a folder text file and read back as it is: no comma (which
+// ends the ID there), no "*" at its start (which the reader passes over), no blank at either end
+// (passed over, and ignored when IDs are compared) and no line break or NUL (which end the line).
+// When it cannot, *message (when given) says why. The string dialogs check a typed ID with it.
+bool IsStorableStringId(std::string_view id, std::string* message);
+
 // What FindNearestSegment reports about the string it takes.
 struct NearestSegment {
     std::string stringId;  // lower case
@@ -230,7 +236,8 @@ public:
     int ReadTextFile(std::string* error = nullptr);
     // Writes the folder text file (strings of at least two vertices, CRLF line ends), replacing
     // the old one only after a complete write. False with *error (when given) set when it cannot be
-    // written or when the name or the job is not one file name (nothing is written then).
+    // written, when a string to be written has an ID that IsStorableStringId refuses, or when the
+    // name or the job is not one file name (nothing is written then).
     bool WriteTextFile(std::string* error = nullptr) const;
 
 private:

@@ -8,6 +8,7 @@
 #include "jobdb/StringFolder.h"
 
 #include "common/NumberText.h"
+#include "common/TextBlanks.h"
 #include "jobdb/PointStoreLayout.h"
 #include "platform/AsciiCase.h"
 #include "platform/FileNames.h"
@@ -18,6 +19,7 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <string_view>
 
 namespace qm {
 
@@ -30,7 +32,13 @@ constexpr char kUnreadableLineMessage[] = "%s, line %d: a point number or point 
 constexpr char kTooManyVerticesMessage[] =
     "%s, line %d: the folder would hold more than %d vertices, the most one folder can hold";
 constexpr char kInvalidFileNameMessage[] = "\"%s.%s\" cannot be the name of a string folder file";
+constexpr char kUnstorableIdMessage[] = "Cannot write the file %s: the string ID \"%s\" cannot be stored. %s";
 constexpr char kOutOfMemoryMessage[] = "%s: there is not enough memory for the folder";
+
+constexpr char kIdWithComma[] = "A string ID cannot hold a comma.";
+constexpr char kIdWithLeadingStar[] = "A string ID cannot begin with \"*\".";
+constexpr char kIdWithOuterBlank[] = "A string ID cannot begin or end with a blank.";
+constexpr char kIdWithLineBreak[] = "A string ID cannot hold a line break or a NUL character.";
 
 // The reader takes lines in pieces of at most this many characters (the line end counts as one),
 // each piece scanned as a line of its own.
@@ -218,7 +226,9 @@ private:
         return false;
     }
 
-    // "LOT", an optional '*' and blanks, then the ID up to the next comma or the line's end.
+    // "LOT", an optional '*' and blanks, then the ID up to the next comma or the line's end, of which
+    // the first kMaxIdLength characters are kept without blanks at either end, which the writer
+    // could not write back (see IsStorableStringId).
     void ReadHead()
     {
         Skip(3);
@@ -239,7 +249,7 @@ private:
             id = line_.substr(position_, comma - position_);
             position_ = comma + 1;
         }
-        id_ = id.substr(0, kMaxIdLength);
+        id_ = TrimBlanks(std::string_view(id).substr(0, kMaxIdLength));
     }
 
     // A digit run; false when its value does not fit a 32-bit number.
@@ -353,6 +363,17 @@ void AppendRecordLines(std::string record, std::string& text)
     text += kLineEnd;
 }
 
+// The L value of a string: its line type plus 65536 times its line group less one, which the reader
+// takes apart as the low 16 bits (signed) and the high 16 bits (signed) plus one. A negative line
+// type borrows one from the high half, so its group is written one higher; but not group 1, since
+// the 0 the reader then finds stands for 1 as well. The store keeps both within what this holds.
+std::int32_t LineValue(int lineType, int lineGroup)
+{
+    const std::int64_t group = lineGroup > 0 ? lineGroup : 1;
+    const std::int64_t borrowed = lineType < 0 && group > 1 ? 1 : 0;
+    return static_cast<std::int32_t>(lineType + 65536 * (group - 1 + borrowed));
+}
+
 // The record of string s: head, vertices with ascending runs joined, and E.
 std::string TextFileRecord(const CStringStore& store, int s)
 {
@@ -360,10 +381,8 @@ std::string TextFileRecord(const CStringStore& store, int s)
     int pen = PenNumberFromWord(header->penWord);
     if (pen == 0)
         pen = kPenZeroValue;
-    const int lineGroup = header->lineGroup > 0 ? header->lineGroup : 1;
-    const auto lineValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(header->lineType) +
-                                                     65536u * static_cast<std::uint32_t>(lineGroup - 1));
-    std::string record = "LOT " + header->id + ",P" + std::to_string(pen) + ",L" + std::to_string(lineValue);
+    std::string record = "LOT " + header->id + ",P" + std::to_string(pen) + ",L" +
+                         std::to_string(LineValue(header->lineType, header->lineGroup));
 
     bool runOpen = false;
     std::int64_t runFirst = 0;
@@ -404,6 +423,22 @@ bool CheckTextFileName(const std::string& name, const std::string& job, std::str
 }
 
 }  // namespace
+
+bool IsStorableStringId(std::string_view id, std::string* message)
+{
+    const char* problem = nullptr;
+    if (id.find(',') != std::string_view::npos)
+        problem = kIdWithComma;
+    else if (id.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+        problem = kIdWithLineBreak;
+    else if (TrimBlanks(id).size() != id.size())
+        problem = kIdWithOuterBlank;
+    else if (id.starts_with('*'))
+        problem = kIdWithLeadingStar;
+    if (problem != nullptr && message != nullptr)
+        *message = problem;
+    return problem == nullptr;
+}
 
 std::string CStringFolder::TextFilePath() const
 {
@@ -464,8 +499,16 @@ bool CStringFolder::WriteTextFile(std::string* error) const
     std::string text;
     try {
         for (int s = 0; s < strings_.GetStringCount(); ++s) {
-            if (strings_.GetVertexCount(s) >= 2)
-                AppendRecordLines(TextFileRecord(strings_, s), text);
+            if (strings_.GetVertexCount(s) < 2)
+                continue;
+            std::string problem;
+            if (!IsStorableStringId(strings_.GetString(s)->id, &problem)) {
+                if (error != nullptr)
+                    *error = FormatC(kUnstorableIdMessage, path.c_str(), strings_.GetString(s)->id.c_str(),
+                                     problem.c_str());
+                return false;
+            }
+            AppendRecordLines(TextFileRecord(strings_, s), text);
         }
     } catch (const std::bad_alloc&) {
         if (error != nullptr)

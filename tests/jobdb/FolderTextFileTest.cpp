@@ -133,6 +133,10 @@ TEST_F(FolderTextFileTest, ReadingRecords)
         {"lot Kerb A,p3,l2,1.3,e\r\n", "kerb a P3 L2 G1: 1,2,3"},
         {"LOT *  x,  1,\t2,E", "x P0 L1 G1: 1,2"},
         {"LOT abcdefghijklmnopqrstuvwxyz,1,2,E\r\n", "abcdefghijklmnopqrst P0 L1 G1: 1,2"},
+        // Blanks at the ends of an ID, also where the ID is cut, are not kept.
+        {"LOT a \t,1,2,E\r\n", "a P0 L1 G1: 1,2"},
+        {"LOT \tb,1,2,E\r\n", "b P0 L1 G1: 1,2"},
+        {"LOT abcdefghijklmnopqrs tuv,1,2,E\r\n", "abcdefghijklmnopqrs P0 L1 G1: 1,2"},
         // A head without a comma takes the rest of its line as the ID.
         {"LOT Abc\r\n1,2,E\r\n", "abc P0 L1 G1: 1,2"},
         {"LOT a,D=5,1,2,E\r\n", "a P0 L1 G1: 1,2"},
@@ -450,6 +454,92 @@ TEST_F(FolderTextFileTest, AFolderOfTheMostVerticesIsRead)
     WriteText(FilePath(), text + "LOT c,1,E\r\n");
     folder_.RemoveAllStrings();
     EXPECT_EQ(folder_.ReadTextFile(&error), -1);
+}
+
+TEST(FolderTextFileIds, IsStorableStringIdRefusesWhatTheFileCannotHold)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string id;
+        const char* message;
+    } cases[] = {
+        {"lot 10", ""},
+        {"kerb*a", ""},
+        {"", ""},
+        {"a,5", "A string ID cannot hold a comma."},
+        {",", "A string ID cannot hold a comma."},
+        {"*star", "A string ID cannot begin with \"*\"."},
+        {" blank", "A string ID cannot begin or end with a blank."},
+        {"blank ", "A string ID cannot begin or end with a blank."},
+        {"\tx", "A string ID cannot begin or end with a blank."},
+        {"line\r\nend", "A string ID cannot hold a line break or a NUL character."},
+        {"line\nend", "A string ID cannot hold a line break or a NUL character."},
+        {"nul\0x"s, "A string ID cannot hold a line break or a NUL character."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string message = "untouched";
+        EXPECT_EQ(IsStorableStringId(c.id, &message), *c.message == '\0');
+        EXPECT_EQ(message, *c.message == '\0' ? "untouched" : c.message);
+        EXPECT_EQ(IsStorableStringId(c.id, nullptr), *c.message == '\0');
+    }
+}
+
+TEST_F(FolderTextFileTest, IdsThatTheFileCannotHoldAreNotWritten)
+{
+    using namespace std::string_literals;
+    for (const std::string& id :
+         {"a,5"s, "*star"s, " blank"s, "blank "s, "\tx"s, "line\r\nend"s, "line\nend"s, "nul\0x"s}) {
+        SCOPED_TRACE(id);
+        WriteText(FilePath(), "LOT old,P2,L1,1,2,E\r\n");
+        folder_.RemoveAllStrings();
+        AddPoints("good", {1, 2});
+        AddPoints(id, {3, 4});
+        std::string error;
+        EXPECT_FALSE(folder_.WriteTextFile(&error));
+        EXPECT_NE(error.find(FilePath().string()), std::string::npos) << error;
+        EXPECT_NE(error.find("A string ID cannot"), std::string::npos) << error;
+        EXPECT_EQ(ReadText(FilePath()), "LOT old,P2,L1,1,2,E\r\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(temp_.Path()), fs::directory_iterator()), 1);
+    }
+}
+
+TEST_F(FolderTextFileTest, LineTypesAndGroupsComeBackAsTheyWereWritten)
+{
+    const struct {
+        int lineType;
+        int lineGroup;
+        int keptType;
+        int keptGroup;
+        const char* written;
+    } cases[] = {
+        {1, 1, 1, 1, "L1"},
+        {0, 3, 0, 3, "L131072"},
+        {32767, 1, 32767, 1, "L32767"},
+        {40000, 1, 32767, 1, "L32767"},
+        {-1, 1, -1, 1, "L-1"},
+        {-1, 3, -1, 3, "L196607"},
+        {-32768, 2, -32768, 2, "L98304"},
+        {-40000, 1, -32768, 1, "L-32768"},
+        {5, 0, 5, 1, "L5"},
+        {5, -4, 5, 1, "L5"},
+        {5, 32768, 5, 32768, "L2147418117"},
+        {5, 40000, 5, 32768, "L2147418117"},
+        {-1, 32768, -1, 32768, "L2147483647"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lineType) + " " + std::to_string(c.lineGroup));
+        folder_.RemoveAllStrings();
+        folder_.AddStringRecord("r", "", 0, c.lineType, c.lineGroup, 1);
+        folder_.AppendVertex(1, 0);
+        folder_.AppendVertex(2, 0);
+        const std::string first = Written();
+        EXPECT_EQ(first, std::string("LOT r,P1,") + c.written + ",1,2,E\r\n");
+        const std::string expected =
+            "r P0 L" + std::to_string(c.keptType) + " G" + std::to_string(c.keptGroup) + ": 1,2";
+        EXPECT_EQ(Read(first), expected);
+        EXPECT_EQ(Written(), first);
+    }
 }
 
 class FolderTextFileStoreTest : public PointStoreTest {};
