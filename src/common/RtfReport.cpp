@@ -32,6 +32,9 @@ constexpr char kDocumentEnd = '}';
 
 // An earlier report this short cannot hold a paragraph: an append starts afresh.
 constexpr std::size_t kLongestEmptyReport = 19;
+// The largest report that an append reads back to extend: an audit trail grows by a few kilobytes a
+// session, so 64 MB is tens of thousands of sessions.
+constexpr std::size_t kLargestExtendedReport = 64u << 20;
 
 // The markup of data text and the control words it stands for, replaced in this order.
 constexpr std::pair<std::string_view, std::string_view> kMarkup[] = {
@@ -98,7 +101,7 @@ EarlierReport ReadEarlierReport(const std::string& fileName, Bytes& kept)
 {
     if (FileIsMissing(fileName))
         return EarlierReport::None;
-    if (!ReadWholeFile(fileName, kept).empty())
+    if (!ReadWholeFile(fileName, kLargestExtendedReport, kept).empty())
         return EarlierReport::Unusable;
     if (kept.size() <= kLongestEmptyReport) {
         kept.clear();

@@ -9,6 +9,9 @@ namespace {
 constexpr const char* kVersionMarker = "VERSION";
 constexpr std::int32_t kFileVersion = 3;
 constexpr const char* kPlanViewMarker = "Plan";
+// The modes and a view take a few hundred bytes; a folder's record at most 264 (its name of at most
+// 259 characters): 16 MB holds the records of 60,000 folders.
+constexpr std::size_t kLargestModeSettingsFile = 16u << 20;
 
 // The smallest folder record: an empty name (one length byte) and the displayed flag.
 constexpr std::size_t kSmallestFolderRecord = 1 + 4;
@@ -70,7 +73,7 @@ std::vector<std::uint8_t> ModeSettingsFileBytes(const ModeSettingsFileContents& 
 
 ModeSettingsFileRead ReadModeSettingsFile(const std::string& path, ModeSettingsFileContents& contents)
 {
-    Archive archive = Archive::LoadFile(path, nullptr);
+    Archive archive = Archive::LoadFile(path, kLargestModeSettingsFile, nullptr);
     if (archive.Failed())
         return ModeSettingsFileRead::Missing;
 

@@ -5,6 +5,7 @@
 #include "document/UnitPanes.h"
 #include "jobdb/JobPath.h"
 #include "jobdb/JobSettingsFile.h"
+#include "platform/SafeFileWriter.h"
 #include "platform/UiServices.h"
 
 #include <fstream>
@@ -44,6 +45,7 @@ bool CQm1Doc::OnOpenDocument(const std::string& path)
     m_jobName = parts->job;
     m_collectorJob = parts->collector;
     m_pointFilePath = path;
+    RemoveStaleTemporaries(m_jobDrive + m_jobFolder, m_jobName);
 
     ReadJobSettings();
     ReadJob();

@@ -12,6 +12,8 @@ namespace {
 constexpr std::int32_t kWrittenVersion = 2;
 constexpr std::int32_t kFirstVersionWithHeights = 2;
 constexpr const char* kProblemReadingMessage = "Problem reading file. Rereading";
+// A class definition takes about a kilobyte (twenty texts and its numbers): 16 MB holds 16,000.
+constexpr std::size_t kLargestClassFile = 16u << 20;
 
 static_assert(sizeof(int) == sizeof(std::int32_t), "class fields are stored as 32-bit integers");
 
@@ -79,7 +81,7 @@ void StringClassDefs::Load(const std::string& path)
     if (loaded_)
         return;
     loaded_ = true;
-    Archive archive = Archive::LoadFile(path, nullptr);
+    Archive archive = Archive::LoadFile(path, kLargestClassFile, nullptr);
     if (archive.Failed()) {
         classes_.push_back(DefaultStringClass());
         return;

@@ -17,6 +17,9 @@ constexpr float kReservedVertexField = -1e15f;
 constexpr std::size_t kSmallestFolderRecord = 1 + 1 + 1 + 4;
 constexpr std::size_t kSmallestStringRecord = 1 + 4 + 4 + 4 + 4 + 1 + 4 + 4;
 constexpr std::size_t kVertexRecord = 4 + 5 * 1 + 4 + 4 + 2 * 4;
+// Every folder of the job: 256 MB holds ten million vertices, ten folders of the most that one
+// folder holds (kMaxFolderVertices).
+constexpr std::size_t kLargestStringFoldersFile = 256u << 20;
 
 void StoreString(Archive& archive, const CStringHeader& string)
 {
@@ -111,7 +114,7 @@ StringFoldersFileRead ReadStringFoldersFile(const std::string& path, const std::
                                             const std::string& folder, const std::string& job,
                                             CPointStore* store, StringFolderItems& folders)
 {
-    Archive archive = Archive::LoadFile(path, nullptr);
+    Archive archive = Archive::LoadFile(path, kLargestStringFoldersFile, nullptr);
     if (archive.Remaining() < kSmallestUsableFile)
         return StringFoldersFileRead::Unusable;
     std::int32_t version = 0;

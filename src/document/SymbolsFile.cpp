@@ -7,6 +7,9 @@ namespace qm {
 namespace {
 
 constexpr std::int32_t kFileVersion = 1;
+// A placed symbol takes its file name (a path of at most a few hundred characters) and 32 bytes:
+// 64 MB holds 200,000 of them.
+constexpr std::size_t kLargestSymbolsFile = 64u << 20;
 
 }  // namespace
 
@@ -22,7 +25,7 @@ std::vector<std::uint8_t> SymbolsFileBytes(const std::vector<SymbolUse>& symbols
 
 SymbolsFileRead ReadSymbolsFile(const std::string& path, std::vector<SymbolUse>& symbols)
 {
-    Archive archive = Archive::LoadFile(path, nullptr);
+    Archive archive = Archive::LoadFile(path, kLargestSymbolsFile, nullptr);
     if (archive.Failed())
         return SymbolsFileRead::Missing;
     std::int32_t version = 0;

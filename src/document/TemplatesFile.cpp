@@ -13,6 +13,9 @@ constexpr std::int32_t kFileVersion = 1;
 // A template block's number and element count.
 constexpr std::size_t kBlockHeader = 4 + 4;
 constexpr std::size_t kElementSize = sizeof(TemplateElement);
+// 50 templates of 32-byte elements, a cross-section having tens of them: 16 MB holds 10,000
+// elements in every template (the older form too).
+constexpr std::size_t kLargestTemplatesFile = 16u << 20;
 
 // The old template.<job>: fixed blocks of 100 elements, of 29 bytes (the 32-byte layout without the
 // reserved bytes) or of 32 bytes.
@@ -79,7 +82,7 @@ TemplatesFileRead ReadTemplatesFile(const std::string& path, RoadTemplates& temp
                                     std::vector<int>& skippedNumbers)
 {
     Empty(templates);
-    Archive archive = Archive::LoadFile(path, nullptr);
+    Archive archive = Archive::LoadFile(path, kLargestTemplatesFile, nullptr);
     if (archive.Failed())
         return TemplatesFileRead::Missing;
     std::int32_t version = 0;
@@ -114,7 +117,7 @@ TemplatesFileRead ReadTemplatesFile(const std::string& path, RoadTemplates& temp
 bool ReadOldTemplatesFile(const std::string& path, RoadTemplates& templates)
 {
     Empty(templates);
-    Archive archive = Archive::LoadFile(path, nullptr);
+    Archive archive = Archive::LoadFile(path, kLargestTemplatesFile, nullptr);
     if (archive.Failed())
         return false;
     const std::size_t elementSize =

@@ -20,6 +20,9 @@ namespace qm {
 namespace {
 
 constexpr char kFileName[] = "hatch";
+// A pattern library is a text of tens of kilobytes (a header and a few 79-character family lines a
+// pattern): 4 MB holds 50,000 lines.
+constexpr std::size_t kLargestHatchFile = 4u << 20;
 
 // The file has always been read through a buffer of 80 characters: a line longer than 79 characters
 // (its line feed counted) goes on as a line of its own.
@@ -482,7 +485,7 @@ void CHatchLibrary::Load(const std::string& path)
 {
     patterns_.clear();
     std::vector<std::uint8_t> bytes;
-    if (path.empty() || !ReadWholeFile(path, bytes).empty())
+    if (path.empty() || !ReadWholeFile(path, kLargestHatchFile, bytes).empty())
         return;
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::size_t pos = 0;

@@ -20,6 +20,9 @@ namespace {
 
 constexpr char kUnnamed[] = "Continuous";
 constexpr char kFileName[] = "ltype";
+// 250 line types of a name line and a line of elements, 80 characters each: the file is some 40 KB;
+// 1 MB leaves room for comments.
+constexpr std::size_t kLargestLineTypeFile = 1u << 20;
 constexpr char kNoFileMessage[] = "No linetype file defined";
 
 // The file has always been read through a buffer of 80 characters: a line longer than 79 characters
@@ -118,7 +121,7 @@ bool StatLineTypeFile(const std::string& variableFolder, const std::string& foun
 std::shared_ptr<const LineTypeTable> ReadLineTypeFile(const std::string& path)
 {
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes).empty())
+    if (!ReadWholeFile(path, kLargestLineTypeFile, bytes).empty())
         return nullptr;
     return std::make_shared<const LineTypeTable>(
         ParseLineTypeFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));

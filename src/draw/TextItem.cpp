@@ -10,6 +10,9 @@ namespace qm {
 namespace {
 
 constexpr std::int32_t kTextFileVersion = 1;
+// A placed text takes some 60 bytes and its characters: 64 MB holds a million of them, more than
+// any plan shows.
+constexpr std::size_t kLargestTextFile = 64u << 20;
 constexpr const char* kReadProblemMessage = "Problem reading stored text.";
 
 void StoreItem(Archive& archive, const CTextItem& item)
@@ -67,7 +70,7 @@ TextFileRead ReadTextItems(std::vector<CTextItem>& items, const std::string& dri
     const std::string path = TextFilePath(drive, folder, jobName);
     if (FileIsMissing(path))
         return TextFileRead::Missing;
-    Archive archive = Archive::LoadFile(path, nullptr);
+    Archive archive = Archive::LoadFile(path, kLargestTextFile, nullptr);
     if (archive.Failed())
         return TextFileRead::Unreadable;
     std::int32_t version = 0;

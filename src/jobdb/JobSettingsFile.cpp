@@ -26,6 +26,15 @@ constexpr char kFailedToReadJobFile[] = "Failed to read JOB file %s";
 constexpr char kFailedToWriteTmpFile[] = "Failed to write TMP file %s";
 constexpr char kFailedToReplaceJobFile[] = "Failed to replace JOB file %s with %s";
 constexpr char kLineEnd[] = "\r\n";
+// The file holds a few lines of the program's own and whatever sections other tools keep there;
+// 1 MB is a thousand times more than they write, and a bigger file is no settings file.
+constexpr std::size_t kLargestSettingsFile = 1u << 20;
+
+// The message of a failed step followed by the reason, naming the file.
+void ShowFailure(const std::string& message, const std::string& reason)
+{
+    UiServices::Current().Message(reason.empty() ? message : message + "\n" + reason, MessageIcon::Error);
+}
 
 bool HoldsLineBreak(const std::string& text)
 {
@@ -120,9 +129,14 @@ std::string CJobSettingsFile::FilePath() const
 std::string CJobSettingsFile::ReadString(const std::string& section, const std::string& key,
                                          const std::string& defaultValue) const
 {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(FilePath(), bytes).empty())
+    const std::string path = FilePath();
+    if (FileIsMissing(path))
         return defaultValue;
+    std::vector<std::uint8_t> bytes;
+    if (const std::string problem = ReadWholeFile(path, kLargestSettingsFile, bytes); !problem.empty()) {
+        ShowFailure(FormatC(kFailedToReadJobFile, path.c_str()), problem);
+        return defaultValue;
+    }
     bool inSection = false;
     for (const std::string& line : SplitLines(bytes)) {
         if (const std::optional<std::string_view> name = SectionOfHeader(line))
@@ -146,9 +160,7 @@ bool CJobSettingsFile::WriteString(const std::string& section, const std::string
         key.find('=') != std::string::npos) {
         return false;
     }
-    UiServices& ui = UiServices::Current();
     const std::string jobPath = FilePath();
-    const std::string tmpPath = JobFilePath("", folder_, job_, "TMP");
     const std::string valueLine = ValueLine(key, value);
 
     std::string text;
@@ -156,26 +168,28 @@ bool CJobSettingsFile::WriteString(const std::string& section, const std::string
     const bool missing = FileIsMissing(jobPath);
     if (missing) {
         text = HeaderLine(section) + valueLine;
-    } else if (!ReadWholeFile(jobPath, bytes).empty()) {
-        ui.Message(FormatC(kFailedToReadJobFile, jobPath.c_str()), MessageIcon::Error);
+    } else if (const std::string problem = ReadWholeFile(jobPath, kLargestSettingsFile, bytes);
+               !problem.empty()) {
+        ShowFailure(FormatC(kFailedToReadJobFile, jobPath.c_str()), problem);
         return false;
     } else {
         text = RewrittenText(SplitLines(bytes), section, key, valueLine);
     }
 
     SafeFileWriter writer;
-    if (!writer.OpenThrough(jobPath, tmpPath)) {
-        ui.Message(FormatC(missing ? kFailedToCreateJobFile : kFailedToOpenTmpFile,
-                           (missing ? jobPath : tmpPath).c_str()),
-                   MessageIcon::Error);
+    if (!writer.Open(jobPath)) {
+        ShowFailure(missing ? FormatC(kFailedToCreateJobFile, jobPath.c_str())
+                            : FormatC(kFailedToOpenTmpFile, writer.TemporaryPath().c_str()),
+                    writer.Error());
         return false;
     }
+    const std::string tmpPath = writer.TemporaryPath();
     if (!writer.Write(text.data(), text.size())) {
-        ui.Message(FormatC(kFailedToWriteTmpFile, tmpPath.c_str()), MessageIcon::Error);
+        ShowFailure(FormatC(kFailedToWriteTmpFile, tmpPath.c_str()), writer.Error());
         return false;
     }
     if (!writer.Commit()) {
-        ui.Message(FormatC(kFailedToReplaceJobFile, jobPath.c_str(), tmpPath.c_str()), MessageIcon::Error);
+        ShowFailure(FormatC(kFailedToReplaceJobFile, jobPath.c_str(), tmpPath.c_str()), writer.Error());
         return false;
     }
     return true;

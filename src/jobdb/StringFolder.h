@@ -13,6 +13,18 @@ namespace qm {
 
 class CPointStore;
 
+// The most vertices one folder holds. A folder's strings run through the job's points, of which a
+// job holds at most 65,001; sixteen vertices a point (each point a corner of several strings, an arc
+// centre, a closing vertex) is far beyond any survey's folder and takes 25 MB. A folder text file
+// whose runs would give more is not read.
+inline constexpr int kMaxFolderVertices = 16 * 65001;
+
+// Whether a string ID can be written to a folder text file and read back as it is: no comma (which
+// ends the ID there), no "*" at its start (which the reader passes over), no blank at either end
+// (passed over, and ignored when IDs are compared) and no line break or NUL (which end the line).
+// When it cannot, *message (when given) says why. The string dialogs check a typed ID with it.
+bool IsStorableStringId(std::string_view id, std::string* message);
+
 // What FindNearestSegment reports about the string it takes.
 struct NearestSegment {
     std::string stringId;  // lower case
@@ -216,16 +228,22 @@ public:
     // Appends every string of the other folder that has no string here with the same ID and the
     // same point numbers in the same order.
     void AddMissingStrings(const CStringFolder& other);
-    // Appends the strings of the folder text file. 0 when read; -1 when the file cannot be opened
-    // or holds a number or run that cannot be read, or when the name or the job is not one file
-    // name: the folder then stays as it was and *error (when given) says why, naming the file.
+    // Appends the strings of the folder text file. 0 when read; -1 when the file cannot be opened,
+    // is no regular file or larger than a folder text file can be, holds a number or run that
+    // cannot be read or would give the folder more than kMaxFolderVertices vertices, or when the
+    // name or the job is not one file name: the folder then stays as it was and *error (when given)
+    // says why, naming the file.
     int ReadTextFile(std::string* error = nullptr);
     // Writes the folder text file (strings of at least two vertices, CRLF line ends), replacing
     // the old one only after a complete write. False with *error (when given) set when it cannot be
-    // written or when the name or the job is not one file name (nothing is written then).
+    // written, when a string to be written has an ID that IsStorableStringId refuses, or when the
+    // name or the job is not one file name (nothing is written then).
     bool WriteTextFile(std::string* error = nullptr) const;
 
 private:
+    // Appends the strings of a folder text file's bytes read from path; empty, or why they cannot be
+    // read (the folder then stays as it was).
+    std::string ReadTextFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
     // The record index of a point number in the bound store, -1 when missing or unbound.
     int LookUpRecord(int pointNumber) const;
     // The vertex's record index after checking the cache against its number; -1 when missing.

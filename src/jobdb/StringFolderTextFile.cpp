@@ -8,6 +8,7 @@
 #include "jobdb/StringFolder.h"
 
 #include "common/NumberText.h"
+#include "common/TextBlanks.h"
 #include "jobdb/PointStoreLayout.h"
 #include "platform/AsciiCase.h"
 #include "platform/Cp1252.h"
@@ -17,7 +18,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <optional>
+#include <string_view>
 
 namespace qm {
 
@@ -27,7 +30,16 @@ namespace {
 constexpr char kUntitledName[] = "Untitled";
 
 constexpr char kUnreadableLineMessage[] = "%s, line %d: a point number or point run is too large to read";
+constexpr char kTooManyVerticesMessage[] =
+    "%s, line %d: the folder would hold more than %d vertices, the most one folder can hold";
 constexpr char kInvalidFileNameMessage[] = "\"%s.%s\" cannot be the name of a string folder file";
+constexpr char kUnstorableIdMessage[] = "Cannot write the file %s: the string ID \"%s\" cannot be stored. %s";
+constexpr char kOutOfMemoryMessage[] = "%s: there is not enough memory for the folder";
+
+constexpr char kIdWithComma[] = "A string ID cannot hold a comma.";
+constexpr char kIdWithLeadingStar[] = "A string ID cannot begin with \"*\".";
+constexpr char kIdWithOuterBlank[] = "A string ID cannot begin or end with a blank.";
+constexpr char kIdWithLineBreak[] = "A string ID cannot hold a line break or a NUL character.";
 
 // The reader takes lines in pieces of at most this many characters (the line end counts as one),
 // each piece scanned as a line of its own.
@@ -39,6 +51,11 @@ constexpr int kPenZeroValue = 1;
 // Vertex flags the reader gives arc centres: an anticlockwise centre gets every bit set.
 constexpr std::uint8_t kClockwiseCentreFlags = kVertexArcClockwise;
 constexpr std::uint8_t kAnticlockwiseCentreFlags = 0xFF;
+
+// The largest folder text file: a vertex is written in at most 12 characters (",+2147483647"), a
+// record's head and line ends add some more; 32 bytes for each of the most vertices a folder holds
+// make 33 MB.
+constexpr std::size_t kLargestTextFile = static_cast<std::size_t>(kMaxFolderVertices) * 32;
 
 // The writer breaks records of this many characters or more (the line end counted as one) after
 // the last comma among their first kBreakSearchLength characters.
@@ -124,21 +141,28 @@ struct NumberToken {
     std::int32_t SignedValue() const { return sign < 0 ? -first : first; }
 };
 
+// Why a folder text file could not be read.
+enum class ParseFailure { None, UnreadableNumber, TooManyVertices };
+
 // Reads folder text file lines into a store. The store is a scratch one: a file that cannot be
 // read must leave the folder as it was.
 class FolderTextParser {
 public:
-    FolderTextParser(TextFilePieces& pieces, CStringStore& into) : pieces_(pieces), into_(into) {}
+    // The file may give at most vertexLimit vertices.
+    FolderTextParser(TextFilePieces& pieces, CStringStore& into, std::int64_t vertexLimit)
+        : pieces_(pieces), into_(into), verticesLeft_(vertexLimit)
+    {
+    }
 
-    // False when a number or a run cannot be read.
-    bool Parse()
+    // Why the file could not be read; None when it was.
+    ParseFailure Parse()
     {
         while (TakeNextLine()) {
             stringBegun_ = false;
             if (!ScanLine())
-                return false;
+                return failure_ == ParseFailure::None ? ParseFailure::UnreadableNumber : failure_;
         }
-        return true;
+        return ParseFailure::None;
     }
 
 private:
@@ -203,7 +227,9 @@ private:
         return false;
     }
 
-    // "LOT", an optional '*' and blanks, then the ID up to the next comma or the line's end.
+    // "LOT", an optional '*' and blanks, then the ID up to the next comma or the line's end, of which
+    // the first kMaxIdLength characters are kept without blanks at either end, which the writer
+    // could not write back (see IsStorableStringId).
     void ReadHead()
     {
         Skip(3);
@@ -224,7 +250,7 @@ private:
             id = line_.substr(position_, comma - position_);
             position_ = comma + 1;
         }
-        id_ = id.substr(0, kMaxIdLength);
+        id_ = TrimBlanks(std::string_view(id).substr(0, kMaxIdLength));
     }
 
     // A digit run; false when its value does not fit a 32-bit number.
@@ -273,31 +299,46 @@ private:
             into_.AddString(id_, PenWordFromNumber(penNumber_), lineType_, lineGroup_, std::string(), 1);
             stringBegun_ = true;
         }
-        if (token.sign != 0) {
-            AddVertex(token.first, token.sign > 0 ? kClockwiseCentreFlags : kAnticlockwiseCentreFlags);
-            return true;
-        }
-        if (!token.second) {
-            AddVertex(token.first, 0);
-            return true;
-        }
+        if (token.sign != 0)
+            return AddVertex(token.first, token.sign > 0 ? kClockwiseCentreFlags : kAnticlockwiseCentreFlags);
+        if (!token.second)
+            return AddVertex(token.first, 0);
         const std::int64_t first = token.first;
         const std::int64_t last = *token.second;
         const std::int64_t step = last < first ? -1 : 1;
-        if ((last - first) * step + 1 > kMaxRecords)
+        const std::int64_t count = (last - first) * step + 1;
+        if (count > kMaxRecords)
+            return false;
+        if (!TakeVertices(count))
             return false;
         for (std::int64_t n = first; n != last + step; n += step)
-            AddVertex(static_cast<int>(n), 0);
+            into_.InsertVertex(-1, -1, static_cast<int>(n), -1, 0);
         return true;
     }
 
-    void AddVertex(int pointNumber, std::uint8_t flags)
+    bool AddVertex(int pointNumber, std::uint8_t flags)
     {
+        if (!TakeVertices(1))
+            return false;
         into_.InsertVertex(-1, -1, pointNumber, -1, flags);
+        return true;
+    }
+
+    // Counts vertices against the limit; false (the folder would hold too many) beyond it.
+    bool TakeVertices(std::int64_t count)
+    {
+        if (count > verticesLeft_) {
+            failure_ = ParseFailure::TooManyVertices;
+            return false;
+        }
+        verticesLeft_ -= count;
+        return true;
     }
 
     TextFilePieces& pieces_;
     CStringStore& into_;
+    std::int64_t verticesLeft_;
+    ParseFailure failure_ = ParseFailure::None;
     std::string line_;
     std::size_t position_ = 0;
     bool stringBegun_ = false;
@@ -323,6 +364,17 @@ void AppendRecordLines(std::string record, std::string& text)
     text += kLineEnd;
 }
 
+// The L value of a string: its line type plus 65536 times its line group less one, which the reader
+// takes apart as the low 16 bits (signed) and the high 16 bits (signed) plus one. A negative line
+// type borrows one from the high half, so its group is written one higher; but not group 1, since
+// the 0 the reader then finds stands for 1 as well. The store keeps both within what this holds.
+std::int32_t LineValue(int lineType, int lineGroup)
+{
+    const std::int64_t group = lineGroup > 0 ? lineGroup : 1;
+    const std::int64_t borrowed = lineType < 0 && group > 1 ? 1 : 0;
+    return static_cast<std::int32_t>(lineType + 65536 * (group - 1 + borrowed));
+}
+
 // The record of string s: head, vertices with ascending runs joined, and E.
 std::string TextFileRecord(const CStringStore& store, int s)
 {
@@ -330,10 +382,8 @@ std::string TextFileRecord(const CStringStore& store, int s)
     int pen = PenNumberFromWord(header->penWord);
     if (pen == 0)
         pen = kPenZeroValue;
-    const int lineGroup = header->lineGroup > 0 ? header->lineGroup : 1;
-    const auto lineValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(header->lineType) +
-                                                     65536u * static_cast<std::uint32_t>(lineGroup - 1));
-    std::string record = "LOT " + header->id + ",P" + std::to_string(pen) + ",L" + std::to_string(lineValue);
+    std::string record = "LOT " + header->id + ",P" + std::to_string(pen) + ",L" +
+                         std::to_string(LineValue(header->lineType, header->lineGroup));
 
     bool runOpen = false;
     std::int64_t runFirst = 0;
@@ -375,6 +425,22 @@ bool CheckTextFileName(const std::string& name, const std::string& job, std::str
 
 }  // namespace
 
+bool IsStorableStringId(std::string_view id, std::string* message)
+{
+    const char* problem = nullptr;
+    if (id.find(',') != std::string_view::npos)
+        problem = kIdWithComma;
+    else if (id.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+        problem = kIdWithLineBreak;
+    else if (TrimBlanks(id).size() != id.size())
+        problem = kIdWithOuterBlank;
+    else if (id.starts_with('*'))
+        problem = kIdWithLeadingStar;
+    if (problem != nullptr && message != nullptr)
+        *message = problem;
+    return problem == nullptr;
+}
+
 std::string CStringFolder::TextFilePath() const
 {
     return JobFileFoundOrNamed(drive_ + directory_, TextFileStem(name_) + "." + job_);
@@ -386,20 +452,35 @@ int CStringFolder::ReadTextFile(std::string* error)
         return -1;
     const std::string path = TextFilePath();
     std::vector<std::uint8_t> bytes;
-    const std::string readError = ReadWholeFile(path, bytes);
-    if (!readError.empty()) {
-        if (error != nullptr)
-            *error = readError;
-        return -1;
+    std::string problem = ReadWholeFile(path, kLargestTextFile, bytes);
+    if (problem.empty()) {
+        try {
+            problem = ReadTextFileBytes(path, bytes);
+        } catch (const std::bad_alloc&) {
+            problem = FormatC(kOutOfMemoryMessage, path.c_str());
+        }
     }
+    if (problem.empty())
+        return 0;
+    if (error != nullptr)
+        *error = problem;
+    return -1;
+}
 
+std::string CStringFolder::ReadTextFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    int vertices = 0;
+    for (int s = 0; s < strings_.GetStringCount(); ++s)
+        vertices += strings_.GetVertexCount(s);
     TextFilePieces pieces(bytes);
     CStringStore read;
-    FolderTextParser parser(pieces, read);
-    if (!parser.Parse()) {
-        if (error != nullptr)
-            *error = FormatC(kUnreadableLineMessage, path.c_str(), pieces.LineNumber());
-        return -1;
+    FolderTextParser parser(pieces, read, kMaxFolderVertices - vertices);
+    switch (parser.Parse()) {
+    case ParseFailure::UnreadableNumber:
+        return FormatC(kUnreadableLineMessage, path.c_str(), pieces.LineNumber());
+    case ParseFailure::TooManyVertices:
+        return FormatC(kTooManyVerticesMessage, path.c_str(), pieces.LineNumber(), kMaxFolderVertices);
+    case ParseFailure::None: break;
     }
     for (int s = 0; s < read.GetStringCount(); ++s) {
         const CStringHeader* header = read.GetString(s);
@@ -408,20 +489,35 @@ int CStringFolder::ReadTextFile(std::string* error)
         for (const CStringVertex& vertex : header->vertices)
             AppendVertex(vertex.pointNumber, vertex.flags);
     }
-    return 0;
+    return {};
 }
 
 bool CStringFolder::WriteTextFile(std::string* error) const
 {
     if (!CheckTextFileName(name_, job_, error))
         return false;
+    const std::string path = TextFilePath();
     std::string text;
-    for (int s = 0; s < strings_.GetStringCount(); ++s) {
-        if (strings_.GetVertexCount(s) >= 2)
+    try {
+        for (int s = 0; s < strings_.GetStringCount(); ++s) {
+            if (strings_.GetVertexCount(s) < 2)
+                continue;
+            std::string problem;
+            if (!IsStorableStringId(strings_.GetString(s)->id, &problem)) {
+                if (error != nullptr)
+                    *error = FormatC(kUnstorableIdMessage, path.c_str(), strings_.GetString(s)->id.c_str(),
+                                     problem.c_str());
+                return false;
+            }
             AppendRecordLines(TextFileRecord(strings_, s), text);
+        }
+    } catch (const std::bad_alloc&) {
+        if (error != nullptr)
+            *error = FormatC(kOutOfMemoryMessage, path.c_str());
+        return false;
     }
     SafeFileWriter writer;
-    if (writer.Open(TextFilePath()) && writer.Write(text.data(), text.size()) && writer.Commit())
+    if (writer.Open(path) && writer.Write(text.data(), text.size()) && writer.Commit())
         return true;
     if (error != nullptr)
         *error = writer.Error();

@@ -2,6 +2,8 @@
 
 #include "platform/AsciiCase.h"
 
+#include <algorithm>
+
 namespace qm {
 
 std::uint32_t PenWordFromNumber(int penNumber)
@@ -16,14 +18,28 @@ int PenNumberFromWord(std::uint32_t penWord)
                             (((penWord >> 22) & 0x03u) << 4));
 }
 
+namespace {
+
+int LineTypeWithinRange(int lineType)
+{
+    return std::clamp(lineType, kMinLineType, kMaxLineType);
+}
+
+int LineGroupWithinRange(int lineGroup)
+{
+    return std::min(lineGroup, kMaxLineGroup);
+}
+
+}  // namespace
+
 int CStringStore::AddString(const std::string& id, std::uint32_t penWord, int lineType, int lineGroup,
                             const std::string& stringClass, int visible)
 {
     auto header = std::make_unique<CStringHeader>();
     header->id = LowerAscii(id);
     header->penWord = penWord;
-    header->lineType = lineType;
-    header->lineGroup = lineGroup;
+    header->lineType = LineTypeWithinRange(lineType);
+    header->lineGroup = LineGroupWithinRange(lineGroup);
     header->stringClass = stringClass;
     header->visible = visible;
     strings_.push_back(std::move(header));
@@ -203,7 +219,7 @@ int CStringStore::GetLineType(int s) const
 void CStringStore::SetLineType(int s, int lineType)
 {
     if (CStringHeader* h = GetString(s))
-        h->lineType = lineType;
+        h->lineType = LineTypeWithinRange(lineType);
 }
 
 int CStringStore::PeekLineGroup(int s) const
@@ -225,7 +241,7 @@ int CStringStore::GetLineGroup(int s)
 void CStringStore::SetLineGroup(int s, int lineGroup)
 {
     if (CStringHeader* h = GetString(s))
-        h->lineGroup = lineGroup;
+        h->lineGroup = LineGroupWithinRange(lineGroup);
 }
 
 std::string CStringStore::GetStringClass(int s) const

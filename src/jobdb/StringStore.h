@@ -51,6 +51,13 @@ struct CStringHeader {
     std::vector<CStringVertex> vertices;
 };
 
+// The line types and groups a string can have: the folder text file keeps a line type in 16 bits and
+// the line group less one in 16 more (a group of 0 or less stands for 1). The store keeps every
+// value it is given within these.
+inline constexpr int kMinLineType = -32768;
+inline constexpr int kMaxLineType = 32767;
+inline constexpr int kMaxLineGroup = 32768;
+
 // The packed RGB pen word of a pen number 0 to 63: bits 0-1 to red (bits 6-7), bits 2-3 to green
 // (bits 14-15), bits 4-5 to blue (bits 22-23).
 std::uint32_t PenWordFromNumber(int penNumber);
@@ -75,8 +82,8 @@ public:
 
     // --- Construction and removal ---------------------------------------------------------------
 
-    // Appends a string with those values (ID kept in lower case), width 0, not closed, in view,
-    // with no vertices; returns its index.
+    // Appends a string with those values (ID kept in lower case, line type and group brought within
+    // their range), width 0, not closed, in view, with no vertices; returns its index.
     int AddString(const std::string& id, std::uint32_t penWord, int lineType, int lineGroup,
                   const std::string& stringClass, int visible);
     // Inserts a vertex with those values and the bearing-label byte 2 at position (-1 or beyond the
@@ -123,11 +130,13 @@ public:
     std::uint32_t GetPenWord(int s) const;
     void SetPenWord(int s, std::uint32_t penWord);
     int GetLineType(int s) const;
+    // Sets the line type, brought within kMinLineType to kMaxLineType.
     void SetLineType(int s, int lineType);
     // The line group; a stored value of 0 or less is replaced by 1.
     int GetLineGroup(int s);
     // The same without storing the replacement.
     int PeekLineGroup(int s) const;
+    // Sets the line group; one above kMaxLineGroup becomes kMaxLineGroup.
     void SetLineGroup(int s, int lineGroup);
     std::string GetStringClass(int s) const;
     void SetStringClass(int s, const std::string& stringClass);

@@ -33,10 +33,10 @@ Archive Archive::ForLoading(std::vector<std::uint8_t> bytes)
     return Archive(Mode::Loading, std::move(bytes));
 }
 
-Archive Archive::LoadFile(const std::string& path, std::string* error)
+Archive Archive::LoadFile(const std::string& path, std::size_t maxBytes, std::string* error)
 {
     std::vector<std::uint8_t> bytes;
-    std::string problem = ReadWholeFile(path, bytes);
+    std::string problem = ReadWholeFile(path, maxBytes, bytes);
     Archive archive = ForLoading(problem.empty() ? std::move(bytes) : std::vector<std::uint8_t>{});
     if (!problem.empty()) {
         archive.Fail(problem);

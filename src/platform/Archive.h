@@ -25,9 +25,10 @@ public:
     // An archive that reads the given bytes from the start.
     static Archive ForLoading(std::vector<std::uint8_t> bytes);
 
-    // Reads a whole file into a loading archive. When the file cannot be read, the archive returned
-    // is failed with the reason, and *error (when given) receives the same text, naming the file.
-    static Archive LoadFile(const std::string& path, std::string* error);
+    // Reads a whole file into a loading archive. When the file cannot be read, or is larger than
+    // maxBytes (the largest its format can be, see ReadWholeFile), the archive returned is failed
+    // with the reason, and *error (when given) receives the same text, naming the file.
+    static Archive LoadFile(const std::string& path, std::size_t maxBytes, std::string* error);
 
     bool IsStoring() const;
     bool IsLoading() const;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -85,6 +86,18 @@ std::string JobFileFoundOrNamed(const std::string& folder, const std::string& na
 {
     const std::string existing = FindFileNoCase(folder, name);
     return existing.empty() ? folder + name : existing;
+}
+
+bool IsJobFileName(const std::string& name, const std::string& job)
+{
+    if (job.empty() || name.size() <= job.size())
+        return false;
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && EqualIgnoringAsciiCase(std::string_view(name).substr(dot + 1), job))
+        return true;
+    const char after = name[job.size()];
+    return (after == '.' || after == ' ') &&
+           EqualIgnoringAsciiCase(std::string_view(name).substr(0, job.size()), job);
 }
 
 bool FileIsMissing(const std::string& path)

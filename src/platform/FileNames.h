@@ -22,6 +22,11 @@ std::string FolderOfPath(const std::string& path);
 // case, else the name as given.
 std::string JobFileFoundOrNamed(const std::string& folder, const std::string& name);
 
+// True when a file name in a job folder names a file of the job, without regard to ASCII case: the
+// job as its extension (db.<job>, <folder>.<job>), or as the start of the name before a point or a
+// blank (<job>.JOB, "<job> AuditTrail.rtf").
+bool IsJobFileName(const std::string& name, const std::string& job);
+
 // True when nothing of any kind exists at the path.
 bool FileIsMissing(const std::string& path);
 

@@ -8,51 +8,124 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace qm {
 
-std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
+namespace {
+
+std::string ProblemText(const std::string& path, const std::string& what)
 {
-    std::uint64_t fileSize = 0;
-    return ReadFilePrefix(path, SIZE_MAX, bytes, fileSize);
+    return "Cannot read the file " + path + ": " + what;
+}
+
+// A regular file opened for reading, closed with the object.
+class RegularFile {
+public:
+    // Opens path without waiting and keeps it only when it is a regular file; else Problem() says why.
+    explicit RegularFile(const std::string& path) : path_(path)
+    {
+        descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (descriptor_ < 0) {
+            problem_ = ProblemText(path, std::strerror(errno));
+            return;
+        }
+        struct stat status {};
+        if (::fstat(descriptor_, &status) != 0)
+            problem_ = ProblemText(path, std::strerror(errno));
+        else if (!S_ISREG(status.st_mode))
+            problem_ = ProblemText(path, "it is not a regular file");
+        else
+            size_ = static_cast<std::uint64_t>(status.st_size);
+        // A regular file is read as blocking reads read it, whatever the flag said.
+        if (problem_.empty() && ::fcntl(descriptor_, F_SETFL, 0) != 0)
+            problem_ = ProblemText(path, std::strerror(errno));
+    }
+    ~RegularFile()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    const std::string& Problem() const { return problem_; }
+    std::uint64_t Size() const { return size_; }
+
+    // Appends at most maxBytes of the file (fewer at its end); false with Problem() set on failure,
+    // bytes then cut back to what they were.
+    bool Append(std::size_t maxBytes, std::vector<std::uint8_t>& bytes)
+    {
+        const std::size_t before = bytes.size();
+        try {
+            bytes.reserve(before + static_cast<std::size_t>(std::min<std::uint64_t>(size_, maxBytes)));
+            std::uint8_t chunk[65536];
+            for (std::size_t remaining = maxBytes; remaining > 0;) {
+                const ssize_t count = ::read(descriptor_, chunk, std::min(sizeof chunk, remaining));
+                if (count == 0)
+                    return true;
+                if (count < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    problem_ = ProblemText(path_, std::strerror(errno));
+                    break;
+                }
+                bytes.insert(bytes.end(), chunk, chunk + count);
+                remaining -= static_cast<std::size_t>(count);
+            }
+        } catch (const std::bad_alloc&) {
+            problem_ = ProblemText(path_, "there is not enough memory to read it");
+        }
+        if (problem_.empty())
+            return true;
+        bytes.resize(before);
+        return false;
+    }
+
+private:
+    std::string path_;
+    int descriptor_ = -1;
+    std::uint64_t size_ = 0;
+    std::string problem_;
+};
+
+std::string TooLarge(const std::string& path, std::size_t maxBytes)
+{
+    return ProblemText(path, "it is larger than " + std::to_string(maxBytes) +
+                                 " bytes, the most a file of its kind can hold");
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes)
+{
+    RegularFile file(path);
+    if (!file.Problem().empty())
+        return file.Problem();
+    if (file.Size() > maxBytes)
+        return TooLarge(path, maxBytes);
+    // One byte beyond the limit tells a file that grew since, or one whose size the system does not
+    // report (such as those under /proc).
+    const std::size_t before = bytes.size();
+    if (!file.Append(maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1, bytes))
+        return file.Problem();
+    if (bytes.size() - before > maxBytes) {
+        bytes.resize(before);
+        return TooLarge(path, maxBytes);
+    }
+    return {};
 }
 
 std::string ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
                            std::uint64_t& fileSize)
 {
     fileSize = 0;
-    const auto problem = [&path](const std::string& what) {
-        return "Cannot read the file " + path + ": " + what;
-    };
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return problem(std::strerror(errno));
-    std::string result;
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        result = problem(std::strerror(errno));
-    } else if (!S_ISREG(status.st_mode)) {
-        result = problem("it is not a regular file");
-    } else {
-        fileSize = static_cast<std::uint64_t>(status.st_size);
-        bytes.reserve(bytes.size() + static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, maxBytes)));
-        std::uint8_t chunk[65536];
-        for (std::size_t remaining = maxBytes; remaining > 0;) {
-            const ssize_t count = ::read(descriptor, chunk, std::min(sizeof chunk, remaining));
-            if (count == 0)
-                break;
-            if (count < 0) {
-                if (errno == EINTR)
-                    continue;
-                result = problem(std::strerror(errno));
-                break;
-            }
-            bytes.insert(bytes.end(), chunk, chunk + count);
-            remaining -= static_cast<std::size_t>(count);
-        }
-    }
-    ::close(descriptor);
-    return result;
+    RegularFile file(path);
+    if (!file.Problem().empty())
+        return file.Problem();
+    fileSize = file.Size();
+    file.Append(maxBytes, bytes);
+    return file.Problem();
 }
 
 std::string_view NextLinePiece(std::string_view text, std::size_t& pos, std::size_t pieceLength)

@@ -7,11 +7,18 @@
 
 namespace qm {
 
-// Reads the whole regular file at path, appending its bytes; returns an empty text, or what went
-// wrong, naming the file. A folder or device in the file's place is refused.
-std::string ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+// The reading functions below open a file without waiting (a FIFO or a device in a job file's place
+// would otherwise hang the open) and read only a regular file: a folder, FIFO, socket or device is
+// refused. They never let a failed allocation escape; it is reported like any other failure. What
+// went wrong comes back as a text naming the file, empty when the read succeeded; after a failure
+// bytes holds what it held before.
 
-// As ReadWholeFile, reading at most maxBytes; fileSize receives the size of the whole file.
+// Reads the whole regular file at path, appending its bytes. A file larger than maxBytes, the
+// largest its format can be, is refused unread: each caller names the limit of its own format.
+std::string ReadWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes);
+
+// Reads at most the first maxBytes of the regular file at path, appending them; fileSize receives
+// the size of the whole file. For formats whose readers take a prefix and pass over the rest.
 std::string ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
                            std::uint64_t& fileSize);
 

@@ -19,6 +19,10 @@ namespace qm {
 
 namespace {
 
+// The profile holds one user's settings: recent files, window places and dialog values, a few
+// hundred lines. 4 MB is a thousand times that.
+constexpr std::size_t kLargestProfile = 4u << 20;
+
 bool SameNoCase(std::string_view a, std::string_view b)
 {
     return EqualIgnoringAsciiCase(a, b);
@@ -141,7 +145,7 @@ void Profile::Load(std::string path)
     if (!std::filesystem::exists(path_, status) && !status)
         return;
     std::vector<std::uint8_t> bytes;
-    if (status || !ReadWholeFile(path_, bytes).empty()) {
+    if (status || !ReadWholeFile(path_, kLargestProfile, bytes).empty()) {
         // Writing now would replace the settings we could not read with the few written later.
         readable_ = false;
         lastError_ = "Unable to read the settings file " + path_;

@@ -13,12 +13,14 @@ namespace qm {
 namespace {
 
 constexpr std::string_view kMemAvailableKey = "MemAvailable:";
+// The kernel's memory report is some 50 lines of under 40 characters.
+constexpr std::size_t kLargestMemInfo = 64u << 10;
 constexpr std::uint64_t kBytesPerKilobyte = 1024;
 
 std::optional<std::uint64_t> ReadMemAvailable()
 {
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile("/proc/meminfo", bytes).empty())
+    if (!ReadWholeFile("/proc/meminfo", kLargestMemInfo, bytes).empty())
         return std::nullopt;
     return MemAvailableOf(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }

@@ -19,6 +19,9 @@ constexpr const char* kDefaultsWriteFailedMessage = "error writing defaults to d
 constexpr const char* kParametersWriteFailedMessage = "The plot parameters could not be saved to %s.\n%s";
 
 constexpr const char* kDefaultsFileName = "plotparameterdefaults";
+// The parameters take a few kilobytes besides their include and exclude lists and piling grids:
+// 16 MB holds a million point ranges.
+constexpr std::size_t kLargestParametersFile = 16u << 20;
 
 // The text height a version-29 file has no field for.
 constexpr double kMissingDwgHeight = 3.5;
@@ -282,7 +285,7 @@ std::string CPlotControlParams::DefaultsFilePath()
 
 bool CPlotControlParams::ReadFile(const std::string& path)
 {
-    Archive archive = Archive::LoadFile(path, nullptr);
+    Archive archive = Archive::LoadFile(path, kLargestParametersFile, nullptr);
     if (archive.Failed())
         return false;
     Serialize(archive);

@@ -1,6 +1,7 @@
 #include "document/RelayMessage.h"
 #include "edit/ui/PointPrompts.h"
 #include "platform/ProgramName.h"
+#include "platform/SafeFileWriter.h"
 #include "platform/ui/IconTheme.h"
 #include "platform/ui/QtShellOpen.h"
 #include "platform/ui/QtUiServices.h"
@@ -13,6 +14,8 @@
 
 int main(int argc, char* argv[])
 {
+    // A save beyond the file size limit fails and is reported like a full disk.
+    qm::IgnoreFileSizeSignal();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(qm::kProgramTitle));
     qm::UseIconTheme();

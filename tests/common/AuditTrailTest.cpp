@@ -38,7 +38,7 @@ const std::string kParagraphEnd = "\\par \r\n";
 std::string ReadAll(const std::string& path)
 {
     std::vector<std::uint8_t> bytes;
-    const std::string error = ReadWholeFile(path, bytes);
+    const std::string error = ReadWholeFile(path, 1u << 20, bytes);
     EXPECT_EQ(error, "");
     return std::string(bytes.begin(), bytes.end());
 }

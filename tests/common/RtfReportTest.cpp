@@ -41,7 +41,7 @@ const std::string kParagraphEnd = "\\par \r\n";
 std::string ReadAll(const fs::path& path)
 {
     std::vector<std::uint8_t> bytes;
-    const std::string error = ReadWholeFile(path.string(), bytes);
+    const std::string error = ReadWholeFile(path.string(), 1u << 20, bytes);
     EXPECT_EQ(error, "");
     return std::string(bytes.begin(), bytes.end());
 }

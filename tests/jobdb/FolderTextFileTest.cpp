@@ -2,13 +2,17 @@
 
 #include "jobdb/StringFolder.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/UnusualFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace qm::test {
 namespace {
@@ -129,6 +133,10 @@ TEST_F(FolderTextFileTest, ReadingRecords)
         {"lot Kerb A,p3,l2,1.3,e\r\n", "kerb a P3 L2 G1: 1,2,3"},
         {"LOT *  x,  1,\t2,E", "x P0 L1 G1: 1,2"},
         {"LOT abcdefghijklmnopqrstuvwxyz,1,2,E\r\n", "abcdefghijklmnopqrst P0 L1 G1: 1,2"},
+        // Blanks at the ends of an ID, also where the ID is cut, are not kept.
+        {"LOT a \t,1,2,E\r\n", "a P0 L1 G1: 1,2"},
+        {"LOT \tb,1,2,E\r\n", "b P0 L1 G1: 1,2"},
+        {"LOT abcdefghijklmnopqrs tuv,1,2,E\r\n", "abcdefghijklmnopqrs P0 L1 G1: 1,2"},
         // A head without a comma takes the rest of its line as the ID.
         {"LOT Abc\r\n1,2,E\r\n", "abc P0 L1 G1: 1,2"},
         {"LOT a,D=5,1,2,E\r\n", "a P0 L1 G1: 1,2"},
@@ -373,6 +381,165 @@ TEST_F(FolderTextFileTest, AFailedWriteLeavesTheOldFile)
     EXPECT_NE(error.find(FilePath()), std::string::npos) << error;
     EXPECT_EQ(ReadText(FilePath()), "LOT old,P2,L1,1,2,E\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(temp_.Path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(FolderTextFileTest, WhatIsNoFolderTextFileIsNotRead)
+{
+    const struct {
+        const char* what;
+        std::function<bool(const fs::path&)> make;
+        const char* why;
+    } cases[] = {
+        {"a sparse file of 100 GB",
+         [](const fs::path& path) { return test::MakeSparseFile(path, 100LL << 30); }, "larger than"},
+        {"a FIFO", test::MakeFifo, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(FilePath());
+        ASSERT_TRUE(c.make(FilePath()));
+        folder_.RemoveAllStrings();
+        AddPoints("old", {1, 2});
+        std::string error;
+        int read = 0;
+        EXPECT_TRUE(test::ReturnsWithoutAWriter(FilePath(), [&] { read = folder_.ReadTextFile(&error); }));
+        EXPECT_EQ(read, -1);
+        EXPECT_NE(error.find(FilePath().string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_EQ(Describe(folder_), "old P0 L1 G1: 1,2");
+    }
+}
+
+TEST_F(FolderTextFileTest, AFolderOfMoreVerticesThanItCanHoldIsNotRead)
+{
+    // Seventeen records of 13 characters, each a run through every point a job can hold.
+    std::string runs;
+    for (int k = 0; k < 17; ++k)
+        runs += "LOT a,1.65001,E\r\n";
+    const std::pair<std::string, bool> cases[] = {
+        {runs, false},
+        {"LOT a,1.65001,E\r\n" + std::string("LOT b,1,2,E\r\n"), true},
+    };
+    for (const auto& [text, readable] : cases) {
+        WriteText(FilePath(), text);
+        folder_.RemoveAllStrings();
+        AddPoints("old", {1, 2});
+        std::string error;
+        EXPECT_EQ(folder_.ReadTextFile(&error), readable ? 0 : -1) << error;
+        if (readable)
+            continue;
+        ASSERT_EQ(folder_.GetStore().GetStringCount(), 1);
+        EXPECT_EQ(Describe(folder_), "old P0 L1 G1: 1,2");
+        EXPECT_NE(error.find(FilePath().string()), std::string::npos) << error;
+        EXPECT_NE(error.find(std::to_string(kMaxFolderVertices)), std::string::npos) << error;
+    }
+}
+
+TEST_F(FolderTextFileTest, AFolderOfTheMostVerticesIsRead)
+{
+    std::string text;
+    for (int vertices = 0; vertices < kMaxFolderVertices;) {
+        const int run = std::min(65001, kMaxFolderVertices - vertices);
+        text += "LOT a,1." + std::to_string(run) + ",E\r\n";
+        vertices += run;
+    }
+    WriteText(FilePath(), text);
+    std::string error;
+    ASSERT_EQ(folder_.ReadTextFile(&error), 0) << error;
+    int read = 0;
+    for (int s = 0; s < folder_.GetStore().GetStringCount(); ++s)
+        read += folder_.GetStore().GetVertexCount(s);
+    EXPECT_EQ(read, kMaxFolderVertices);
+    // One more vertex in the folder, and the file is not read.
+    WriteText(FilePath(), text + "LOT c,1,E\r\n");
+    folder_.RemoveAllStrings();
+    EXPECT_EQ(folder_.ReadTextFile(&error), -1);
+}
+
+TEST(FolderTextFileIds, IsStorableStringIdRefusesWhatTheFileCannotHold)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string id;
+        const char* message;
+    } cases[] = {
+        {"lot 10", ""},
+        {"kerb*a", ""},
+        {"", ""},
+        {"a,5", "A string ID cannot hold a comma."},
+        {",", "A string ID cannot hold a comma."},
+        {"*star", "A string ID cannot begin with \"*\"."},
+        {" blank", "A string ID cannot begin or end with a blank."},
+        {"blank ", "A string ID cannot begin or end with a blank."},
+        {"\tx", "A string ID cannot begin or end with a blank."},
+        {"line\r\nend", "A string ID cannot hold a line break or a NUL character."},
+        {"line\nend", "A string ID cannot hold a line break or a NUL character."},
+        {"nul\0x"s, "A string ID cannot hold a line break or a NUL character."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::string message = "untouched";
+        EXPECT_EQ(IsStorableStringId(c.id, &message), *c.message == '\0');
+        EXPECT_EQ(message, *c.message == '\0' ? "untouched" : c.message);
+        EXPECT_EQ(IsStorableStringId(c.id, nullptr), *c.message == '\0');
+    }
+}
+
+TEST_F(FolderTextFileTest, IdsThatTheFileCannotHoldAreNotWritten)
+{
+    using namespace std::string_literals;
+    for (const std::string& id :
+         {"a,5"s, "*star"s, " blank"s, "blank "s, "\tx"s, "line\r\nend"s, "line\nend"s, "nul\0x"s}) {
+        SCOPED_TRACE(id);
+        WriteText(FilePath(), "LOT old,P2,L1,1,2,E\r\n");
+        folder_.RemoveAllStrings();
+        AddPoints("good", {1, 2});
+        AddPoints(id, {3, 4});
+        std::string error;
+        EXPECT_FALSE(folder_.WriteTextFile(&error));
+        EXPECT_NE(error.find(FilePath().string()), std::string::npos) << error;
+        EXPECT_NE(error.find("A string ID cannot"), std::string::npos) << error;
+        EXPECT_EQ(ReadText(FilePath()), "LOT old,P2,L1,1,2,E\r\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(temp_.Path()), fs::directory_iterator()), 1);
+    }
+}
+
+TEST_F(FolderTextFileTest, LineTypesAndGroupsComeBackAsTheyWereWritten)
+{
+    const struct {
+        int lineType;
+        int lineGroup;
+        int keptType;
+        int keptGroup;
+        const char* written;
+    } cases[] = {
+        {1, 1, 1, 1, "L1"},
+        {0, 3, 0, 3, "L131072"},
+        {32767, 1, 32767, 1, "L32767"},
+        {40000, 1, 32767, 1, "L32767"},
+        {-1, 1, -1, 1, "L-1"},
+        {-1, 3, -1, 3, "L196607"},
+        {-32768, 2, -32768, 2, "L98304"},
+        {-40000, 1, -32768, 1, "L-32768"},
+        {5, 0, 5, 1, "L5"},
+        {5, -4, 5, 1, "L5"},
+        {5, 32768, 5, 32768, "L2147418117"},
+        {5, 40000, 5, 32768, "L2147418117"},
+        {-1, 32768, -1, 32768, "L2147483647"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lineType) + " " + std::to_string(c.lineGroup));
+        folder_.RemoveAllStrings();
+        folder_.AddStringRecord("r", "", 0, c.lineType, c.lineGroup, 1);
+        folder_.AppendVertex(1, 0);
+        folder_.AppendVertex(2, 0);
+        const std::string first = Written();
+        EXPECT_EQ(first, std::string("LOT r,P1,") + c.written + ",1,2,E\r\n");
+        const std::string expected =
+            "r P0 L" + std::to_string(c.keptType) + " G" + std::to_string(c.keptGroup) + ": 1,2";
+        EXPECT_EQ(Read(first), expected);
+        EXPECT_EQ(Written(), first);
+    }
 }
 
 class FolderTextFileStoreTest : public PointStoreTest {};

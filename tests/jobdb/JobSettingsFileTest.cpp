@@ -2,13 +2,21 @@
 
 #include "testing/FileSizeLimit.h"
 #include "testing/ScriptedUiServices.h"
+#include "testing/SecondUser.h"
 #include "testing/TempFolder.h"
+#include "testing/UnusualFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -166,23 +174,36 @@ TEST_F(JobSettingsFileTest, TextsThatWouldBreakTheLinesAreRefused)
     EXPECT_EQ(ReadAll(JobFile()), "[Surfaces]\nActiveID=1\n");
 }
 
+// The one message shown, which starts with the text and holds the reason after a line break.
+void ExpectMessage(const ScriptedUiServices& ui, const std::string& start, const std::string& reason)
+{
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    const std::string& message = ui.Messages()[0];
+    EXPECT_EQ(message.rfind(start, 0), 0u) << message;
+    EXPECT_NE(message.find("\n"), std::string::npos) << message;
+    EXPECT_NE(message.find(reason), std::string::npos) << message;
+}
+
+// A job name whose settings file fits a file name but no temporary file of it does.
+const std::string kLongJob(240, 'j');
+
 TEST_F(JobSettingsFileTest, ATmpFileThatCannotBeMadeIsShownAndTheFileStays)
 {
-    WriteAll(JobFile(), "[Surfaces]\nActiveID=1\n");
-    fs::create_directory(jobFolder_ / "smith.TMP");
-    EXPECT_FALSE(Settings().WriteInt("Surfaces", "ActiveID", 3));
-    EXPECT_EQ(ui_.Messages(),
-              std::vector<std::string>{"Failed to open TMP file " + JobFolder() + "smith.TMP"});
-    EXPECT_EQ(ReadAll(JobFile()), "[Surfaces]\nActiveID=1\n");
+    const fs::path jobFile = jobFolder_ / (kLongJob + ".JOB");
+    WriteAll(jobFile, "[Surfaces]\nActiveID=1\n");
+    EXPECT_FALSE(CJobSettingsFile("", JobFolder(), kLongJob).WriteInt("Surfaces", "ActiveID", 3));
+    ExpectMessage(ui_, "Failed to open TMP file " + jobFile.string() + ".qmsave-",
+                  std::strerror(ENAMETOOLONG));
+    EXPECT_EQ(ReadAll(jobFile), "[Surfaces]\nActiveID=1\n");
+    EXPECT_EQ(Names(jobFolder_), std::set<std::string>{jobFile.filename().string()});
 }
 
 TEST_F(JobSettingsFileTest, AJobFileThatCannotBeCreatedIsShown)
 {
-    fs::create_directory(jobFolder_ / "smith.TMP");
-    EXPECT_FALSE(Settings().WriteInt("Surfaces", "ActiveID", 3));
-    EXPECT_EQ(ui_.Messages(),
-              std::vector<std::string>{"Failed to create JOB file " + JobFolder() + "smith.JOB"});
-    EXPECT_FALSE(fs::exists(JobFile()));
+    EXPECT_FALSE(CJobSettingsFile("", JobFolder(), kLongJob).WriteInt("Surfaces", "ActiveID", 3));
+    ExpectMessage(ui_, "Failed to create JOB file " + JobFolder() + kLongJob + ".JOB\n",
+                  std::strerror(ENAMETOOLONG));
+    EXPECT_TRUE(fs::is_empty(jobFolder_));
 }
 
 TEST_F(JobSettingsFileTest, AFailedWriteIsShownAndTheFileStays)
@@ -192,8 +213,7 @@ TEST_F(JobSettingsFileTest, AFailedWriteIsShownAndTheFileStays)
         const test::FileSizeLimit limit(16);
         EXPECT_FALSE(Settings().WriteString("Surfaces", "Name", std::string(100, 'n')));
     }
-    EXPECT_EQ(ui_.Messages(),
-              std::vector<std::string>{"Failed to write TMP file " + JobFolder() + "smith.TMP"});
+    ExpectMessage(ui_, "Failed to write TMP file " + JobFile().string() + ".qmsave-", std::strerror(EFBIG));
     EXPECT_EQ(ReadAll(JobFile()), "[Surfaces]\nActiveID=1\n");
     EXPECT_EQ(Names(jobFolder_), std::set<std::string>{"smith.JOB"});
 }
@@ -202,8 +222,81 @@ TEST_F(JobSettingsFileTest, AFolderInTheFilesPlaceIsNotReplaced)
 {
     fs::create_directory(JobFile());
     EXPECT_FALSE(Settings().WriteInt("Surfaces", "ActiveID", 3));
-    EXPECT_EQ(ui_.Messages(), std::vector<std::string>{"Failed to read JOB file " + JobFile().string()});
+    ExpectMessage(ui_, "Failed to read JOB file " + JobFile().string() + "\n", "not a regular file");
     EXPECT_TRUE(fs::is_directory(JobFile()));
+}
+
+TEST_F(JobSettingsFileTest, ALinkThatAnotherUserPutsInASharedJobFolderIsNotWrittenThrough)
+{
+    const std::optional<test::SecondUser> intruder = test::SecondUser::Get();
+    if (!intruder)
+        GTEST_SKIP() << test::kNoSecondUser;
+    // The user's own file, in a folder only the user can enter.
+    const fs::path privateFolder = folder_ / "home";
+    fs::create_directory(privateFolder);
+    ASSERT_EQ(::chmod(privateFolder.c_str(), 0700), 0);
+    const fs::path ownFile = privateFolder / ".profile";
+    WriteAll(ownFile, "mine\n");
+    ASSERT_EQ(::chmod(ownFile.c_str(), 0600), 0);
+    // A job folder that every user may write to, where the other user leaves a settings file open to
+    // all and links at the names of temporary files.
+    ASSERT_EQ(::chmod(folder_.Path().c_str(), 0711), 0);
+    ASSERT_EQ(::chmod(jobFolder_.c_str(), 0777), 0);
+    ASSERT_TRUE(intruder->Run(
+        {"sh", "-c", "cd \"$1\" && printf '[Surfaces]\\nActiveID=1\\n' > smith.JOB && chmod 0777 smith.JOB",
+         "sh", JobFolder()}));
+    for (const char* link : {"smith.TMP", "smith.tmp", "smith.JOB.tmp"})
+        ASSERT_TRUE(intruder->Run({"ln", "-s", ownFile.string(), (jobFolder_ / link).string()})) << link;
+
+    ASSERT_TRUE(Settings().WriteInt("Surfaces", "ActiveID", 3));
+
+    EXPECT_EQ(ReadAll(ownFile), "mine\n");
+    struct stat own {};
+    ASSERT_EQ(::stat(ownFile.c_str(), &own), 0);
+    EXPECT_EQ(own.st_mode & 07777, 0600u);
+    EXPECT_EQ(ReadAll(JobFile()), "[Surfaces]\r\nActiveID=3\r\n");
+    for (const char* link : {"smith.TMP", "smith.tmp", "smith.JOB.tmp"})
+        EXPECT_TRUE(fs::is_symlink(jobFolder_ / link)) << link;
+}
+
+TEST_F(JobSettingsFileTest, WhatIsNoSettingsFileIsNeitherReadNorReplaced)
+{
+    const struct {
+        const char* what;
+        std::function<bool(const fs::path&)> make;
+    } cases[] = {
+        {"a sparse file of 100 GB",
+         [](const fs::path& path) { return test::MakeSparseFile(path, 100LL << 30); }},
+        {"a FIFO", test::MakeFifo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(JobFile());
+        ASSERT_TRUE(c.make(JobFile()));
+        const fs::file_status before = fs::symlink_status(JobFile());
+        ui_.ClearRecords();
+        EXPECT_TRUE(test::ReturnsWithoutAWriter(JobFile(), [&] {
+            EXPECT_EQ(Settings().ReadInt("Surfaces", "ActiveID", 42), 42);
+            EXPECT_FALSE(Settings().WriteInt("Surfaces", "ActiveID", 3));
+        }));
+        ASSERT_EQ(ui_.Messages().size(), 2u);
+        for (const std::string& message : ui_.Messages())
+            EXPECT_EQ(message.rfind("Failed to read JOB file " + JobFile().string(), 0), 0u) << message;
+        EXPECT_EQ(fs::symlink_status(JobFile()).type(), before.type());
+        EXPECT_EQ(Names(jobFolder_), std::set<std::string>{"smith.JOB"});
+    }
+}
+
+TEST_F(JobSettingsFileTest, AReadOnlyFileIsNotReplaced)
+{
+    WriteAll(JobFile(), "[Surfaces]\nActiveID=1\n");
+    ASSERT_EQ(::chmod(JobFile().c_str(), 0444), 0);
+    EXPECT_FALSE(Settings().WriteInt("Surfaces", "ActiveID", 3));
+    ExpectMessage(
+        ui_, "Failed to replace JOB file " + JobFile().string() + " with " + JobFile().string() + ".qmsave-",
+        "Cannot write the file " + JobFile().string() + ": it is read-only");
+    EXPECT_EQ(ReadAll(JobFile()), "[Surfaces]\nActiveID=1\n");
+    EXPECT_EQ(Names(jobFolder_), std::set<std::string>{"smith.JOB"});
 }
 
 }  // namespace

@@ -306,7 +306,7 @@ TEST(Archive, StoresToAFileAndLoadsItBack)
     std::string error;
     ASSERT_TRUE(out.StoreToFile(path, &error)) << error;
 
-    Archive in = Archive::LoadFile(path, &error);
+    Archive in = Archive::LoadFile(path, out.Bytes().size(), &error);
     ASSERT_FALSE(in.Failed()) << in.FailureReason();
     EXPECT_EQ(in.Bytes(), out.Bytes());
 }
@@ -327,10 +327,14 @@ TEST(Archive, AFailedArchiveIsNotStored)
 TEST(Archive, LoadingAFileThatCannotBeReadGivesAFailedArchiveNamingIt)
 {
     test::TempFolder folder;
-    for (const std::string& path : {(folder / "missing.pts").string(), folder.Path().string()}) {
+    const std::string tooLarge = (folder / "large.pts").string();
+    Archive out = Archive::ForStoring();
+    out << std::int32_t{3} << std::int32_t{4};
+    ASSERT_TRUE(out.StoreToFile(tooLarge, nullptr));
+    for (const std::string& path : {(folder / "missing.pts").string(), folder.Path().string(), tooLarge}) {
         SCOPED_TRACE(path);
         std::string error;
-        Archive in = Archive::LoadFile(path, &error);
+        Archive in = Archive::LoadFile(path, out.Bytes().size() - 1, &error);
         EXPECT_TRUE(in.Failed());
         EXPECT_NE(error.find(path), std::string::npos);
         EXPECT_EQ(in.FailureReason(), error);

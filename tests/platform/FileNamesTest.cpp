@@ -80,6 +80,33 @@ TEST(FileNames, IsSafeNameComponent)
     }
 }
 
+TEST(FileNames, IsJobFileNameTakesTheJobAsExtensionOrAsTheStartOfTheName)
+{
+    const struct {
+        const char* name;
+        bool ofTheJob;
+    } cases[] = {
+        {"db.smith", true},
+        {"LAYERS.smith", true},
+        {"kerbs.SMITH", true},
+        {"smith.JOB", true},
+        {"Smith.str", true},
+        {"smith.str.bak", true},
+        {"smith AuditTrail.rtf", true},
+        {"smith", false},
+        {".smith", true},
+        {"smithy.JOB", false},
+        {"db.smithy", false},
+        {"db.smith2", false},
+        {"xsmith.JOB", false},
+        {"smith_x.JOB", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsJobFileName(c.name, "smith"), c.ofTheJob) << c.name;
+    EXPECT_FALSE(IsJobFileName("db.", ""));
+}
+
 TEST(FileNames, JobFilePathJoinsItsParts)
 {
     const struct {

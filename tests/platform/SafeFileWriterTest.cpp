@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -79,6 +85,23 @@ TEST(SafeFileWriter, ANewFileGetsTheUsualPermissions)
     ASSERT_TRUE(WriteFileReplacing(target.string(), {}, &error)) << error;
     EXPECT_TRUE(ReadAll(target).empty());
     EXPECT_EQ(PermissionsOf(target), 0644u & ~CurrentUmask());
+}
+
+TEST(SafeFileWriter, ATargetThatIsReadOnlyOnDiskIsNotReplaced)
+{
+    for (const mode_t mode : {0444, 0400, 0555}) {
+        SCOPED_TRACE(mode);
+        test::TempFolder folder;
+        const fs::path target = folder / "smith.JOB";
+        WriteAll(target, kOld);
+        ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        std::string error;
+        EXPECT_FALSE(WriteFileReplacing(target.string(), kNew, &error));
+        EXPECT_EQ(error, "Cannot write the file " + target.string() + ": it is read-only");
+        EXPECT_EQ(ReadAll(target), kOld);
+        EXPECT_EQ(PermissionsOf(target), mode);
+        EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"smith.JOB"});
+    }
 }
 
 TEST(SafeFileWriter, StreamedPiecesAreJoinedInOrder)
@@ -187,22 +210,117 @@ TEST(SafeFileWriter, AfterAFailureNothingMoreIsWrittenOrCommitted)
     EXPECT_TRUE(Names(folder.Path()).empty());
 }
 
-TEST(SafeFileWriter, ANamedTemporaryFileReplacesAStaleOneAndGoesAfterTheRename)
+TEST(SafeFileWriter, TemporaryFilesAreNamedAfterTheTargetWithARandomSuffix)
 {
     test::TempFolder folder;
     const fs::path target = folder / "smith.JOB";
-    const fs::path temporary = folder / "smith.TMP";
+    SafeFileWriter first, second;
+    ASSERT_TRUE(first.Open(target.string()));
+    ASSERT_TRUE(second.Open(target.string()));
+    EXPECT_NE(first.TemporaryPath(), second.TemporaryPath());
+    for (const SafeFileWriter* writer : {&first, &second}) {
+        const std::string name = fs::path(writer->TemporaryPath()).filename().string();
+        EXPECT_EQ(fs::path(writer->TemporaryPath()).parent_path(), folder.Path());
+        EXPECT_EQ(name.rfind("smith.JOB.qmsave-", 0), 0u) << name;
+        EXPECT_EQ(name.size(), std::string("smith.JOB.qmsave-").size() + 12) << name;
+        std::string targetName;
+        EXPECT_TRUE(IsSafeWriterTemporary(name, &targetName)) << name;
+        EXPECT_EQ(targetName, "smith.JOB");
+        EXPECT_TRUE(fs::is_regular_file(writer->TemporaryPath()));
+    }
+    for (const char* name :
+         {"smith.JOB", "smith.JOB.qmsave-", "smith.JOB.qmsave-abcdefghijk", "smith.JOB.qmsave-abcdefghijklm",
+          "smith.JOB.qmsave-abcdefghij.l", ".qmsave-abcdefghijkl", "smith.TMP", "smith.JOB.tmp-abcdefghijkl"})
+        EXPECT_FALSE(IsSafeWriterTemporary(name, nullptr)) << name;
+}
+
+// A write of 5 MB to target in a child process that ends before its commit, as a killed program
+// does; false when the child could not get that far.
+bool KilledWrite(const fs::path& target)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        SafeFileWriter writer;
+        const Bytes bytes(5u << 20, 0x55);
+        ::_exit(writer.Open(target.string()) && writer.Write(bytes.data(), bytes.size()) ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+TEST(SafeFileWriter, TheStaleTemporariesOfAJobAreRemovedAndLiveOnesKept)
+{
+    test::TempFolder folder;
+    const fs::path target = folder / "smith.JOB";
     WriteAll(target, kOld);
-    WriteAll(temporary, Bytes(100, 0x55));  // left by a crash, longer than the new contents
+    for (const char* name : {"smith.JOB", "db.smith", "lots.SMITH", "smith AuditTrail.rtf", "db.other"})
+        ASSERT_TRUE(KilledWrite(folder / name)) << name;
+    ASSERT_EQ(Names(folder.Path()).size(), 6u);
+    // A write that is still going on, a file that merely looks like a temporary file, and a link at
+    // a temporary's name.
+    SafeFileWriter live;
+    ASSERT_TRUE(live.Open(target.string()));
+    ASSERT_TRUE(live.Write(kNew.data(), kNew.size()));
+    WriteAll(folder / "smith.JOB.qmsave-notmine", kOld);
+    fs::create_symlink(target, folder / "smith.str.qmsave-abcdefghijkl");
 
-    SafeFileWriter writer;
-    ASSERT_TRUE(writer.OpenThrough(target.string(), temporary.string()));
-    ASSERT_TRUE(writer.Write(kNew.data(), kNew.size()));
-    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(RemoveStaleTemporaries(folder.Folder(), "smith"), 4);
 
+    std::set<std::string> expected = {"smith.JOB", "smith.JOB.qmsave-notmine",
+                                      "smith.str.qmsave-abcdefghijkl",
+                                      fs::path(live.TemporaryPath()).filename().string()};
+    std::set<std::string> others;
+    for (const std::string& name : Names(folder.Path()))
+        if (!expected.contains(name))
+            others.insert(name);
+    ASSERT_EQ(others.size(), 1u);
+    std::string targetName;
+    EXPECT_TRUE(IsSafeWriterTemporary(*others.begin(), &targetName));
+    EXPECT_EQ(targetName, "db.other");
+    ASSERT_TRUE(live.Commit()) << live.Error();
     EXPECT_EQ(ReadAll(target), kNew);
-    EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"smith.JOB"}));
-    EXPECT_FALSE(writer.OpenThrough(target.string(), target.string()));
+    EXPECT_EQ(RemoveStaleTemporaries(folder.Folder(), "other"), 1);
+}
+
+TEST(SafeFileWriter, TheStaleTemporariesOfAnotherUserAreLeftAlone)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give a file to another user";
+    test::TempFolder folder;
+    ASSERT_TRUE(KilledWrite(folder / "smith.JOB"));
+    const std::string name = *Names(folder.Path()).begin();
+    ASSERT_EQ(::chown((folder / name).c_str(), 4242, 4242), 0);
+    EXPECT_EQ(RemoveStaleTemporaries(folder.Folder(), "smith"), 0);
+    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{name});
+}
+
+TEST(SafeFileWriter, AWriteBeyondTheFileSizeLimitFailsAndIsReported)
+{
+    test::TempFolder folder;
+    const fs::path target = folder / "smith.str";
+    WriteAll(target, kOld);
+    // In a child process, with the signal as a program starts with, before IgnoreFileSizeSignal.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        IgnoreFileSizeSignal();
+        const rlimit limit{4, 4};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error;
+        const bool written = WriteFileReplacing(target.string(), kNew, &error);
+        ::_exit(!written && error.find(target.string()) != std::string::npos &&
+                        error.find(std::strerror(EFBIG)) != std::string::npos
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadAll(target), kOld);
+    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"smith.str"});
 }
 
 }  // namespace
