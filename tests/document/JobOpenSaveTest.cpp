@@ -431,7 +431,7 @@ TEST_F(JobOpenSaveTest, AnUnreadableSymbolsFileIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_EQ(FileBytes(folder_ / "symbols.job"), expected.Bytes());
 }
 
-TEST_F(JobOpenSaveTest, ASaveThatCannotWriteIsReportedAndClosingOffersRetryOrCancelLosingNothing)
+TEST_F(JobOpenSaveTest, ASaveThatCannotWriteIsReportedAndClosingOffersRetryCancelOrCloseWithoutSaving)
 {
     WriteWholeJob();
     CQm1Doc doc;
@@ -455,8 +455,9 @@ TEST_F(JobOpenSaveTest, ASaveThatCannotWriteIsReportedAndClosingOffersRetryOrCan
         ui_.QueueAnswer(Answer::Cancel);
         EXPECT_FALSE(doc.OnCloseDocument());
         ASSERT_EQ(ui_.Questions().size(), 2u);
-        EXPECT_EQ(ui_.Questions()[0].buttons, AskButtons::RetryCancel);
-        EXPECT_NE(ui_.Questions()[0].text.find("job.str"), std::string::npos);
+        EXPECT_EQ(ui_.Questions()[0].buttons, AskButtons::RetryCancelDiscard);
+        EXPECT_NE(ui_.Questions()[0].text.find("job.mde"), std::string::npos);
+        EXPECT_NE(ui_.Questions()[0].text.find("db.job"), std::string::npos);
     }
     EXPECT_EQ(JobFiles(), before);
     EXPECT_TRUE(doc.IsJobOpen());
