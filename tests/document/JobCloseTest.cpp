@@ -25,7 +25,14 @@ using test::RecordingJobView;
 using test::WriteBytes;
 
 using Bytes = std::vector<std::uint8_t>;
-using Files = std::map<std::string, Bytes>;
+// A file's bytes and its inode: a file replaced through a temporary file gets a new one, so that
+// equal files were not written at all.
+struct FileState {
+    Bytes bytes;
+    ino_t inode = 0;
+    bool operator==(const FileState&) const = default;
+};
+using Files = std::map<std::string, FileState>;
 
 Bytes TextBytes(const std::string& text)
 {
@@ -85,12 +92,15 @@ protected:
 
     std::string PointFile() const { return (jobFolder_ / "db.job").string(); }
 
-    // Every file of the job folder with its bytes.
+    // Every file of the job folder with its bytes and inode.
     Files JobFiles() const
     {
         Files files;
-        for (const auto& entry : fs::directory_iterator(jobFolder_.Path()))
-            files[entry.path().filename().string()] = FileBytes(entry.path());
+        for (const auto& entry : fs::directory_iterator(jobFolder_.Path())) {
+            struct stat status {};
+            ::stat(entry.path().c_str(), &status);
+            files[entry.path().filename().string()] = {FileBytes(entry.path()), status.st_ino};
+        }
         return files;
     }
 
@@ -265,14 +275,21 @@ TEST_F(JobCloseTest, AFileThatCouldNotBeReadIsKeptUnlessTheUserAgreesToReplaceIt
 TEST_F(JobCloseTest, StringAndSymbolFilesWithoutReadPermissionAreKept)
 {
     fs::permissions(jobFolder_.Path(), fs::perms::all);
+    // Files that the job read now would not give again: no folder text file, and a symbol placed.
+    fs::remove(jobFolder_ / "kerb.job");
+    WriteBytes(
+        jobFolder_ / "symbols.job",
+        FixtureBytes().I32(1).I32(1).Str("TREE.WMF").F64(0.0).F64(0.0).I32(2).F64(1.0).F64(0.0).Bytes());
     for (const char* name : {"job.str", "symbols.job"})
         fs::permissions(jobFolder_ / name, fs::perms::none);
     const Files before = JobFiles();
     const auto asksNothing = [](const ScriptedUiServices& ui) { return ui.Questions().empty(); };
     EXPECT_EQ(OpenChangeAndCloseAsNobody({}, {}, asksNothing), kClosed);
-    EXPECT_EQ(JobFiles(), before);
-    for (const char* name : {"job.str", "symbols.job"})
+    const Files after = JobFiles();
+    for (const char* name : {"job.str", "symbols.job"}) {
+        EXPECT_EQ(after.at(name), before.at(name)) << name;
         EXPECT_EQ(fs::status(jobFolder_ / name).permissions(), fs::perms::none) << name;
+    }
 }
 
 // <job>.str with the folders of those names, each with the string s1 through points 1 and 2.
@@ -300,7 +317,7 @@ TEST_F(JobCloseTest, AFolderNamedLikeAJobFileWritesItsTextFileUnderAnotherName)
     ASSERT_EQ(ui_.Messages().size(), 3u);
     EXPECT_NE(ui_.Messages()[0].find("db_strings.job"), std::string::npos) << ui_.Messages()[0];
     for (const char* file : {"db.job", "LAYERS.job", "symbols.job"})
-        EXPECT_EQ(FileBytes(jobFolder_ / file), before.at(file)) << file;
+        EXPECT_EQ(FileBytes(jobFolder_ / file), before.at(file).bytes) << file;
     const Bytes text = FileBytes(jobFolder_ / "db_strings.job");
     EXPECT_NE(std::string(text.begin(), text.end()).find("LOT more,"), std::string::npos);
     EXPECT_FALSE(fs::exists(jobFolder_ / "Symbols_strings.job")) << "an unchanged folder writes nothing";
@@ -379,7 +396,7 @@ TEST_F(JobCloseTest, ASecondProcessOnTheJobWritesOnlyThePointsItShares)
         doc.RemoveView(&view);
     }
     Files after = JobFiles();
-    EXPECT_NE(after["db.job"], before.at("db.job")) << "the points are shared and saved";
+    EXPECT_NE(after["db.job"].bytes, before.at("db.job").bytes) << "the points are shared and saved";
     after["db.job"] = before.at("db.job");
     EXPECT_EQ(after, before) << "nothing else of the second process is written";
 
