@@ -131,14 +131,9 @@ bool CQm1Doc::WriteOwnFile(OwnFile file, JobWriteFailures& failures)
     const std::vector<std::uint8_t> bytes = OwnFileBytes(file);
     const auto unread = m_unreadFiles.find(file);
     if (unread != m_unreadFiles.end()) {
-        std::vector<std::uint8_t> contents = OwnFileBytes(file, false);
-        if (contents == unread->second.contentsAtOpen)
+        if (OwnFileBytes(file, false) == unread->second.contentsAtOpen ||
+            !AgreesToReplace(file, unread->second))
             return true;
-        if (!AgreesToReplace(file, unread->second)) {
-            // Asked again only when the contents change once more.
-            unread->second.contentsAtOpen = std::move(contents);
-            return true;
-        }
     } else if (FileHolds(path, bytes)) {
         return true;
     }
