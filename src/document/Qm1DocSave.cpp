@@ -3,6 +3,7 @@
 // decided here, and the close asks once about everything that failed.
 
 #include "common/NumberText.h"
+#include "document/HeldMessages.h"
 #include "document/JobView.h"
 #include "document/ModeSettingsFile.h"
 #include "document/Qm1Doc.h"
@@ -25,12 +26,12 @@ namespace {
 constexpr const char* kNoViewsToSaveMessage = "no views to save";
 constexpr const char* kSaveFailedMessage = "The job %s could not be saved completely:\n%s";
 constexpr const char* kCloseFailedQuestion =
-    "The job %s could not be saved completely: these files could not be written:\n%s\nRetry to try "
-    "again, Cancel to keep the job open, or Close without saving to close it and leave these files as "
-    "they are on disk.";
+    "The job %s could not be saved completely:\n%s\nRetry to try again, Cancel to keep the job open, or "
+    "Close without saving to close it and leave the files that failed as they are on disk.";
 constexpr const char* kReplaceUnreadQuestion =
     "%s could not be read when the job was opened: %s.\nReplace it with the %s of the job as they are "
     "now?";
+
 // The failures, each once, in the order they came.
 std::string FailureLines(const JobWriteFailures& failures)
 {
@@ -38,6 +39,35 @@ std::string FailureLines(const JobWriteFailures& failures)
     for (auto failure = failures.begin(); failure != failures.end(); ++failure)
         if (std::find(failures.begin(), failure, *failure) == failure)
             lines += *failure + "\n";
+    return lines;
+}
+
+// What the close question lists: one line for each failure, the last line of a held message that
+// names its file when there is one (the point store says why its file failed), then the held
+// messages that name no failed file.
+JobWriteFailures CloseFailureLines(const JobWriteFailures& failures, const std::vector<HeldMessage>& held)
+{
+    JobWriteFailures lines;
+    std::vector<bool> namesAFailure(held.size(), false);
+    for (const std::string& failure : failures) {
+        std::string line = failure;
+        for (std::size_t m = 0; m < held.size(); ++m) {
+            std::size_t start = 0;
+            while (start <= held[m].text.size()) {
+                const std::size_t end = std::min(held[m].text.find('\n', start), held[m].text.size());
+                const std::string_view heldLine = std::string_view(held[m].text).substr(start, end - start);
+                if (heldLine.find(failure) != std::string_view::npos) {
+                    line = heldLine;
+                    namesAFailure[m] = true;
+                }
+                start = end + 1;
+            }
+        }
+        lines.push_back(line);
+    }
+    for (std::size_t m = 0; m < held.size(); ++m)
+        if (!namesAFailure[m])
+            lines.push_back(held[m].text);
     return lines;
 }
 
@@ -320,11 +350,20 @@ bool CQm1Doc::OnCloseDocument()
 {
     while (m_jobOpen) {
         JobWriteFailures failures;
-        bool written = OnFileSave(&failures);
-        written = WriteOnClose(failures) && written;
-        if (written)
+        bool written = false;
+        std::vector<HeldMessage> held;
+        {
+            HeldMessages holding;
+            written = OnFileSave(&failures);
+            written = WriteOnClose(failures) && written;
+            held = holding.Held();
+        }
+        if (written) {
+            for (const HeldMessage& message : held)
+                UiServices::Current().Message(message.text, message.icon);
             break;
-        const Answer answer = AskAfterFailures(failures);
+        }
+        const Answer answer = AskAfterFailures(CloseFailureLines(failures, held));
         if (answer == Answer::Discard)
             break;
         if (answer != Answer::Retry)

@@ -169,7 +169,8 @@ TEST_F(JobCloseTest, FilesThatCannotBeWrittenAreListedOnceAndTheJobClosesWithout
         doc.m_pointStore.SetEasting(0, 999.0, true);
     };
     const auto listsEachFileOnce = [](const ScriptedUiServices& ui) {
-        if (ui.Questions().size() != 2)
+        // The two questions (the first close and its retry) are the only boxes.
+        if (ui.Questions().size() != 2 || !ui.Messages().empty())
             return false;
         for (const ScriptedUiServices::Question& question : ui.Questions()) {
             const std::string& text = question.text;
