@@ -335,7 +335,7 @@ private:
     // The strings of each folder as its text file holds them after the last read or write, by the
     // text file's path.
     std::map<std::string, std::vector<std::uint8_t>> m_folderContentsSaved;
-    // The layer table as LAYERS.<job> holds it after the opening or the last write.
+    // What LAYERS.<job> holds after the opening or the last write.
     std::vector<std::uint8_t> m_layersSaved;
     bool m_openElsewhere = false;
     bool m_jobOpen = false;

@@ -184,7 +184,11 @@ void CQm1Doc::RememberFolderContents(const CStringFolderItem& item)
 
 void CQm1Doc::RememberContentsAtOpen()
 {
-    m_layersSaved = LayerTableBytes(m_pointStore);
+    // What the layer file holds; a table the opening changed (an old job's layers converted) differs
+    // from it and is written. A file that cannot be read counts as holding the table as it is now.
+    m_layersSaved.clear();
+    if (!ReadWholeFile(JobStemFilePath("LAYERS"), m_layersSaved).empty())
+        m_layersSaved = LayerTableBytes(m_pointStore);
     for (auto& [file, unread] : m_unreadFiles)
         unread.contentsAtOpen = OwnFileBytes(file, false);
 }

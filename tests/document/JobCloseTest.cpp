@@ -204,6 +204,24 @@ TEST_F(JobCloseTest, AnUnreadableLayerFileDoesNotKeepTheJobOpenAndIsLeftAsItIs)
     EXPECT_EQ(fs::status(jobFolder_ / "LAYERS.job").permissions(), fs::perms::none);
 }
 
+TEST_F(JobCloseTest, LayersTheOpeningAddedAreWrittenAtTheClose)
+{
+    // A point file of the old layout, whose layer field held a running count: the opening puts its
+    // fixed points on the new layer $FIXED.
+    std::vector<CPointRecord> records = {test::MakeRecord(1, 1.0, 1.0), test::MakeRecord(2, 2.0, 2.0)};
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i].layer = static_cast<std::uint16_t>(7 + i);
+    records[1].attribute = kAttributeFixed;
+    WriteBytes(jobFolder_ / "db.job", test::RecordBytes(records));
+    fs::remove(jobFolder_ / "LAYERS.job");
+    EXPECT_EQ(OpenChangeAndClose(ui_, PointFile(), {}, {}), kClosed);
+
+    CPointStore store;
+    ASSERT_TRUE(store.Open("", jobFolder_.Folder(), "job", kAllFields, kStoreModeDb, 0));
+    EXPECT_EQ(store.GetLayerName(1), "$FIXED");
+    store.Release();
+}
+
 TEST_F(JobCloseTest, AnAuditTrailThatCannotBeAppendedToIsReportedOnceAndTheJobCloses)
 {
     const Bytes notAReport = TextBytes(std::string(200, 'x'));
@@ -243,12 +261,20 @@ const std::vector<UnreadCase>& UnreadCases()
              classes.emplace_back();
              classes.back().className = "kerb";
          }},
+        {"job.rtm", FixtureBytes().I32(2).I32(0).Bytes(),
+         [](CQm1Doc& doc) {
+             doc.GetTemplates()[0].emplace_back();
+             doc.GetTemplates()[0].back().flags = 0x800;
+         }},
     };
     return cases;
 }
 
 TEST_F(JobCloseTest, AFileThatCouldNotBeReadIsKeptUnlessTheUserAgreesToReplaceItsChangedContents)
 {
+    // The save writes the road templates with the road parameters.
+    JobPartReaders::Register(JobPart::RoadParameters,
+                             [](CQm1Doc&) { return std::make_unique<JobPartData>(); });
     for (const UnreadCase& unread : UnreadCases()) {
         SCOPED_TRACE(unread.file);
         Bytes bytes = unread.bytes;
@@ -271,6 +297,7 @@ TEST_F(JobCloseTest, AFileThatCouldNotBeReadIsKeptUnlessTheUserAgreesToReplaceIt
         EXPECT_NE(FileBytes(jobFolder_ / unread.file), bytes);
         ui_.ClearRecords();
     }
+    JobPartReaders::Unregister(JobPart::RoadParameters);
 }
 
 TEST_F(JobCloseTest, StringAndSymbolFilesWithoutReadPermissionAreKept)

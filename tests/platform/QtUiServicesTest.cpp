@@ -1,5 +1,7 @@
 #include "platform/ui/QtUiServices.h"
 
+#include "testing/Screenshots.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -119,9 +121,14 @@ TEST(QtUiServices, TheDiscardButtonClosesWithoutSaving)
     QString text;
     const BoxWatcher watcher([&text](QMessageBox& box) {
         text = box.button(QMessageBox::Discard)->text();
+        EXPECT_FALSE(test::SaveScreenshot(box, "close-failed-question").empty());
         box.button(QMessageBox::Discard)->click();
     });
-    EXPECT_EQ(ui.Ask("job.mde could not be written", AskButtons::RetryCancelDiscard, MessageIcon::Error),
+    EXPECT_EQ(ui.Ask("The job smith could not be saved completely:\nCannot write the file /jobs/smith.mde: "
+                     "cannot create a temporary file in /jobs/ (Permission denied)\n\nRetry to try again, "
+                     "Cancel to keep the job open, or Close without saving to close it and leave the files "
+                     "that failed as they are on disk.",
+                     AskButtons::RetryCancelDiscard, MessageIcon::Error),
               Answer::Discard);
     EXPECT_EQ(text, "Close without saving");
 }
