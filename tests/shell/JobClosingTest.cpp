@@ -4,12 +4,14 @@
 #include "document/Commands.h"
 #include "edit/ui/EditQueryDlg.h"
 #include "platform/ui/QtUiServices.h"
+#include "testing/FileSizeLimit.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 
 namespace qm::test {
@@ -117,6 +119,28 @@ TEST_F(JobClosingTest, ACloseAskedForDuringASaveDoesNotCloseTheJobUnderIt)
     UseFileClose();
     EXPECT_TRUE(app_->Documents().empty());
     EXPECT_EQ(StoredEastingOfPointOne(pointFile), 1001.5);
+}
+
+TEST_F(JobClosingTest, TheProgramQuitsWithAJobWhoseFilesCannotBeWrittenWhenTheUserClosesItWithoutSaving)
+{
+    Open(GridJob());
+    const std::filesystem::path modes = jobs_ / "grid.mde";
+    const std::vector<std::uint8_t> modesBefore = FileBytes(modes);
+    document_->m_modes.heightConstant = 12.5;
+    {
+        FileSizeLimit full(16);
+        ui_.QueueAnswer(Answer::Cancel);
+        EXPECT_FALSE(Frame().close()) << "Cancel keeps the job, and the program, open";
+        ASSERT_EQ(app_->Documents().size(), 1u);
+
+        ui_.QueueAnswer(Answer::Discard);
+        EXPECT_TRUE(Frame().close());
+    }
+    EXPECT_TRUE(app_->Documents().empty());
+    ASSERT_EQ(ui_.Questions().size(), 2u);
+    EXPECT_EQ(ui_.Questions()[1].buttons, AskButtons::RetryCancelDiscard);
+    EXPECT_NE(ui_.Questions()[1].text.find("grid.mde"), std::string::npos);
+    EXPECT_EQ(FileBytes(modes), modesBefore) << "the file that failed is as it was";
 }
 
 }  // namespace
