@@ -12,9 +12,9 @@ struct HeldMessage {
     MessageIcon icon;
 };
 
-// The messages that the lower layers show while a job's close writes (the point store says why its
-// files failed): held, so that one question after the writes says all that failed, and shown as
-// they came when nothing did. Everything else goes on to the user interface.
+// The messages that the lower layers show while a job's save or close writes (the point store says
+// why its files failed): held, so that one question or message after the writes says all that
+// failed, and shown as they came when nothing did. Everything else goes on to the user interface.
 class HeldMessages final : public UiServices {
 public:
     HeldMessages() : shown_(UiServices::Current()) {}

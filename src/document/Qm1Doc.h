@@ -275,6 +275,8 @@ private:
     // How a close goes on after files failed: the user's answer to Retry, Cancel or Close without
     // saving, the files named once each.
     Answer AskAfterFailures(const JobWriteFailures& failures);
+    // The save's writes (see OnFileSave); failures added.
+    bool SaveJob(JobWriteFailures& failures);
     // The close writes that follow the save; failures added.
     bool WriteOnClose(JobWriteFailures& failures);
     void ReadPart(JobPart part);

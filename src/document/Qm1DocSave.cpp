@@ -42,10 +42,10 @@ std::string FailureLines(const JobWriteFailures& failures)
     return lines;
 }
 
-// What the close question lists: one line for each failure, the last line of a held message that
+// What is shown of failed writes: one line for each failure, the last line of a held message that
 // names its file when there is one (the point store says why its file failed), then the held
 // messages that name no failed file.
-JobWriteFailures CloseFailureLines(const JobWriteFailures& failures, const std::vector<HeldMessage>& held)
+JobWriteFailures LinesToShow(const JobWriteFailures& failures, const std::vector<HeldMessage>& held)
 {
     JobWriteFailures lines;
     std::vector<bool> namesAFailure(held.size(), false);
@@ -69,6 +69,28 @@ JobWriteFailures CloseFailureLines(const JobWriteFailures& failures, const std::
         if (!namesAFailure[m])
             lines.push_back(held[m].text);
     return lines;
+}
+
+// Runs the writes with the lower layers' messages held. True when all were written; the held
+// messages are shown then. Otherwise lines receives what is to be shown of the failures.
+template <class Writes>
+bool WriteHoldingMessages(const Writes& writes, JobWriteFailures& lines)
+{
+    JobWriteFailures failures;
+    bool written = false;
+    std::vector<HeldMessage> held;
+    {
+        HeldMessages holding;
+        written = writes(failures);
+        held = holding.Held();
+    }
+    if (!written) {
+        lines = LinesToShow(failures, held);
+        return false;
+    }
+    for (const HeldMessage& message : held)
+        UiServices::Current().Message(message.text, message.icon);
+    return true;
 }
 
 void ShowSaveFailures(const std::string& job, const JobWriteFailures& failures)
@@ -197,8 +219,18 @@ void CQm1Doc::RememberContentsAtOpen()
 
 bool CQm1Doc::OnFileSave(JobWriteFailures* failures)
 {
+    if (failures != nullptr)
+        return SaveJob(*failures);
+    JobWriteFailures lines;
+    if (WriteHoldingMessages([this](JobWriteFailures& found) { return SaveJob(found); }, lines))
+        return true;
+    ShowSaveFailures(m_jobName, lines);
+    return false;
+}
+
+bool CQm1Doc::SaveJob(JobWriteFailures& found)
+{
     WaitCursorScope waitCursor;
-    JobWriteFailures found;
     bool saved = WriteStringFolders(found);
     if (!m_openElsewhere)
         saved = SavePart(GetPart(JobPart::Texts), found) && saved;
@@ -219,10 +251,6 @@ bool CQm1Doc::OnFileSave(JobWriteFailures* failures)
             saved = WriteOwnFile(OwnFile::Templates, found) && saved;
         }
     }
-    if (failures != nullptr)
-        failures->insert(failures->end(), found.begin(), found.end());
-    else if (!saved)
-        ShowSaveFailures(m_jobName, found);
     return saved;
 }
 
@@ -353,21 +381,14 @@ Answer CQm1Doc::AskAfterFailures(const JobWriteFailures& failures)
 bool CQm1Doc::OnCloseDocument()
 {
     while (m_jobOpen) {
-        JobWriteFailures failures;
-        bool written = false;
-        std::vector<HeldMessage> held;
-        {
-            HeldMessages holding;
-            written = OnFileSave(&failures);
-            written = WriteOnClose(failures) && written;
-            held = holding.Held();
-        }
-        if (written) {
-            for (const HeldMessage& message : held)
-                UiServices::Current().Message(message.text, message.icon);
+        JobWriteFailures lines;
+        const auto writes = [this](JobWriteFailures& failures) {
+            const bool saved = SaveJob(failures);
+            return WriteOnClose(failures) && saved;
+        };
+        if (WriteHoldingMessages(writes, lines))
             break;
-        }
-        const Answer answer = AskAfterFailures(CloseFailureLines(failures, held));
+        const Answer answer = AskAfterFailures(lines);
         if (answer == Answer::Discard)
             break;
         if (answer != Answer::Retry)
