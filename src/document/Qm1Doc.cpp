@@ -159,8 +159,11 @@ void CQm1Doc::ReadPart(JobPart part)
 
 StringClassDefs& CQm1Doc::GetStringClassDefs()
 {
-    if (m_jobOpen && !m_classDefs.IsLoaded())
-        m_classDefs.Load(JobFilePath("cls"));
+    if (m_jobOpen && !m_classDefs.IsLoaded()) {
+        m_classDefs.Load(OwnFilePath(OwnFile::StringClasses));
+        if (!m_classDefs.IsReadWhole())
+            NoteUnreadFile(OwnFile::StringClasses, kUnusableReason);
+    }
     return m_classDefs;
 }
 

@@ -4,6 +4,7 @@
 #include "document/DeletePointsPrompt.h"
 #include "document/JobParts.h"
 #include "document/ModeSettings.h"
+#include "document/ModeSettingsFile.h"
 #include "document/StringClassDefs.h"
 #include "document/StringFoldersFile.h"
 #include "document/SymbolsFile.h"
@@ -11,9 +12,11 @@
 #include "document/ViewDisplaySettings.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/ShortLineTable.h"
+#include "platform/UiServices.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,8 +41,13 @@ struct SelectedString {
 // job file name is formed.
 //
 // Lifecycle: OnOpenDocument reads the job; OnCloseDocument saves it and writes what the job keeps
-// on close, offering Retry or Cancel when a file cannot be written (nothing is freed then); the
+// on close, offering Retry, Cancel or closing without saving when a file cannot be written; the
 // destructor only frees.
+//
+// What a save writes is decided in one place (Qm1DocSave.cpp): a job file is written only when its
+// contents changed; a file that was there at the opening but could not be read is written over only
+// when its contents changed and the user agrees; and a job that another process of the program has
+// open too writes nothing but its points and layers, which the processes share.
 class CQm1Doc {
 public:
     // Takes the unit settings from the profile, asking through the first-run prompt when the
@@ -54,24 +62,31 @@ public:
     // Opens a job from its point file: db.<job>, or <job>.tnw for a collector job. False when the
     // file or the job's points cannot be read (the job is then not open, and closing writes
     // nothing) or when this process has the job open in another document already (see
-    // FindOpenJob).
+    // FindOpenJob). A job that another process of the program has open is opened with its files
+    // other than the points and layers read-only, which is said once.
     bool OnOpenDocument(const std::string& path);
     // The active surface and the audit trail, from the job settings file.
     void ReadJobSettings();
     // The open sequence proper: points, folders, the other parts, symbols, modes, templates.
     void ReadJob();
-    // The save sequence; every step runs even when an earlier one failed. True when every file was
-    // written. Otherwise the failures (each naming its file) are added to *failures when given,
-    // else shown in one message; the job stays as it was in memory.
+    // The save sequence; every step runs even when an earlier one failed, and a file whose contents
+    // did not change is not written. True when every file was written. Otherwise the failures (each
+    // naming its file) are added to *failures when given, else shown in one message; the job stays
+    // as it was in memory.
     bool OnFileSave(JobWriteFailures* failures = nullptr);
     // Saves the road parameters only (the framework's question before closing); never asks.
     bool SaveModified();
     // Saves an open job and writes what it keeps on close (the parts' close writes, the audit
-    // trail, the active surface, symbols.<job>, the points and layers). When something cannot be
-    // written the user is offered Retry (save and write again) or Cancel: Cancel returns false and
-    // the job stays open with nothing lost. True when the job is closed.
+    // trail, the active surface, symbols.<job>, the string classes, the points and layers). When
+    // something cannot be written the user is shown the files once and offered Retry (save and write
+    // again), Cancel (false: the job stays open with nothing lost) or Close without saving (the
+    // files that failed stay on disk as they were). An audit trail that cannot be written is
+    // reported and does not keep the job open. True when the job is closed.
     bool OnCloseDocument();
     bool IsJobOpen() const { return m_jobOpen; }
+    // True when another process of the program had the job open at the opening: only the points
+    // and layers are written.
+    bool IsOpenElsewhere() const { return m_openElsewhere; }
 
     // The document that has the job of this point file open in this process, or none.
     static CQm1Doc* FindOpenJob(const std::string& pointFilePath);
@@ -118,15 +133,17 @@ public:
     // Scans the job folder for folder text files and adds or merges each; -1 when the job folder
     // holds no file of the job at all.
     int ReadStringFolderTextFiles();
-    // Whether the file (name in the job folder) is a folder text file: it starts with P and a digit
-    // 1 to 9, or with "LOT " (either case). Then folderName is its lower-cased name up to the last
-    // dot. name is lower-cased in place.
+    // Whether the file (name in the job folder) is a folder text file: its name up to the last dot
+    // names none of the job's own files (IsJobFileStem), and it starts with P and a digit 1 to 9,
+    // or with "LOT " (either case). Then folderName is its lower-cased name up to the last dot.
+    // name is lower-cased in place.
     static int IsFolderTextFile(std::string& name, const std::string& drive, const std::string& folder,
                                 std::string& folderName);
     // Adds a newly made item, reading its folder file: when a folder of the same name exists the
     // file's strings that it lacks are added to it and the new item is dropped unwritten.
     void AddOrMergeFolder(std::unique_ptr<CStringFolderItem> item);
-    // Every folder's text file, then <job>.str. True when all were written; failures are added.
+    // Every folder's text file whose strings changed since it was read or written, then <job>.str.
+    // True when all were written; failures are added.
     bool WriteStringFolders(JobWriteFailures& failures);
     bool WriteStringFolderTextFiles(JobWriteFailures& failures);
     // The folder of the first item named exactly so (case counts), or none.
@@ -219,8 +236,7 @@ public:
     // when path is empty.
     void ReadTemplates(const std::string& path);
     // Writes the templates to path, or to <job>.rtm when path is empty. False (reported) when the
-    // file could not be written. The job's save writes <job>.rtm only while it is not a file that
-    // could not be read; writing it here replaces such a file.
+    // file could not be written. Writing <job>.rtm here replaces it even when it could not be read.
     bool WriteTemplates(const std::string& path);
 
     // --- Members --------------------------------------------------------------------------------
@@ -240,20 +256,63 @@ public:
     int m_roadPending = 0;
 
 private:
+    // The job files the document writes from its own members.
+    enum class OwnFile { StringFolders, ModeSettings, Symbols, Templates, StringClasses };
+    // An own file that was there at the opening but could not be read: why, and the contents the
+    // job had for it then (the mode settings without the views), to tell whether they changed.
+    struct UnreadFile {
+        std::string reason;
+        std::vector<std::uint8_t> contentsAtOpen;
+    };
+
+    // Why an own file could not be read, when reading it says nothing more.
+    static constexpr const char* kDamagedReason = "it is damaged or ends early";
+    static constexpr const char* kOtherVersionReason = "it is of a version this program does not read";
+    static constexpr const char* kUnusableReason = "its contents cannot be used";
+
     void RegisterOpenJob();
     void UnregisterOpenJob();
-    // The names of a failed close, for the Retry or Cancel question.
-    bool AskRetryAfterFailures(const JobWriteFailures& failures);
+    // How a close goes on after files failed: the user's answer to Retry, Cancel or Close without
+    // saving, the files named once each.
+    Answer AskAfterFailures(const JobWriteFailures& failures);
+    // The save's writes (see OnFileSave); failures added.
+    bool SaveJob(JobWriteFailures& failures);
     // The close writes that follow the save; failures added.
     bool WriteOnClose(JobWriteFailures& failures);
     void ReadPart(JobPart part);
     // Writes the templates to path, or to <job>.rtm when path is empty, without a message.
     bool WriteTemplatesFile(const std::string& path, std::string* error);
     bool WriteModeSettings(JobWriteFailures& failures);
+    ModeSettingsFileContents ModeSettingsContents(bool withViews) const;
     void ReadModeSettings();
     void ReadSymbols();
-    bool WriteSymbols(JobWriteFailures& failures);
     bool WriteStringClassDefs(JobWriteFailures& failures);
+
+    // --- What a save writes (Qm1DocSave.cpp) ---------------------------------------------------
+
+    std::string OwnFilePath(OwnFile file) const;
+    // The bytes the file gets now; the mode settings without the views when withViews is clear.
+    std::vector<std::uint8_t> OwnFileBytes(OwnFile file, bool withViews = true) const;
+    // Writes an own file when its contents changed: for a file read at the opening, when it does
+    // not hold these bytes already; for a file that could not be read, when the job's contents for
+    // it changed since and the user agrees to replace it. Nothing when the job is open elsewhere.
+    // False with the failure added when the write failed.
+    bool WriteOwnFile(OwnFile file, JobWriteFailures& failures);
+    // Keeps the file as one that could not be read (path found without regard to case) when it is
+    // there; reason says why, else what reading it says went wrong.
+    void NoteUnreadFile(OwnFile file, const std::string& reason);
+    // Whether the user agrees to replace an unread file with the job's contents for it.
+    bool AgreesToReplace(OwnFile file, const UnreadFile& unread);
+    // Saves the points when they changed and writes the layer file when the layer table changed
+    // since it was read or written; failures added.
+    bool WritePointsAndLayers(JobWriteFailures& failures);
+    // Remembers what the job's files hold after the opening: the layer table, the folders' strings
+    // and the contents of the files that could not be read.
+    void RememberContentsAtOpen();
+    void RememberFolderContents(const CStringFolderItem& item);
+    // A folder read from a file whose name names one of the job's own files keeps its name and
+    // gets a text file of another name, which is said.
+    void GiveFolderItsOwnTextFile(CStringFolderItem& item);
     // Frees the folders after clearing the string selection and telling the views.
     void ReleaseStringFolders();
     // Drops a triangle selection made on another state of the surface model.
@@ -273,12 +332,14 @@ private:
     std::vector<SymbolUse> m_symbolsUsed;
     StringClassDefs m_classDefs;
     CShortLineTable m_shortLines;
-    // symbols.<job> exists but could not be read: it is not written over unless symbols change.
-    bool m_symbolsFileUnreadable = false;
-    bool m_symbolsChanged = false;
-    // <job>.rtm exists but could not be read: the save does not write over it.
-    bool m_templatesFileUnreadable = false;
     RoadTemplates m_templates;
+    std::map<OwnFile, UnreadFile> m_unreadFiles;
+    // The strings of each folder as its text file holds them after the last read or write, by the
+    // text file's path.
+    std::map<std::string, std::vector<std::uint8_t>> m_folderContentsSaved;
+    // What LAYERS.<job> holds after the opening or the last write.
+    std::vector<std::uint8_t> m_layersSaved;
+    bool m_openElsewhere = false;
     bool m_jobOpen = false;
     std::string m_jobDrive;
     std::string m_jobFolder;

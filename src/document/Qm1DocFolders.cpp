@@ -1,15 +1,15 @@
 #include "common/NumberText.h"
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
+#include "jobdb/JobFileStems.h"
 #include "jobdb/StringFolder.h"
 #include "platform/AsciiCase.h"
 #include "platform/Cp1252.h"
-#include "platform/SafeFileWriter.h"
+#include "platform/FileReading.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace qm {
 
@@ -18,6 +18,9 @@ namespace {
 constexpr const char* kFolderCheckFailedMessage = "exception in check_if_lot";
 constexpr const char* kDamagedFoldersFileMessage =
     "The string folder file %s is damaged; the string folders are read from their text files.";
+constexpr const char* kOwnTextFileMessage =
+    "The string folder %s cannot keep its text file under its own name, which is the job's file %s: its "
+    "text file is %s.";
 constexpr const char* kFirstDefaultFolder = "lots";
 constexpr const char* kSecondDefaultFolder = "discon1";
 
@@ -42,13 +45,19 @@ std::vector<std::string> JobFileNames(const std::string& folder, const std::stri
     return names;
 }
 
-bool StartsAsFolderTextFile(const char (&start)[6])
+// The bytes a folder text file is recognised by; a shorter file is not one.
+constexpr std::size_t kFolderTextStartSize = 6;
+
+bool StartsAsFolderTextFile(const std::vector<std::uint8_t>& start)
 {
-    const auto digit = [](char c) { return c >= '1' && c <= '9'; };
+    if (start.size() < kFolderTextStartSize)
+        return false;
+    const auto digit = [](std::uint8_t c) { return c >= '1' && c <= '9'; };
     if ((start[0] == 'p' || start[0] == 'P') && digit(start[1]))
         return true;
-    return LowerAsciiChar(start[0]) == 'l' && LowerAsciiChar(start[1]) == 'o' &&
-           LowerAsciiChar(start[2]) == 't' && start[3] == ' ';
+    return LowerAsciiChar(static_cast<char>(start[0])) == 'l' &&
+           LowerAsciiChar(static_cast<char>(start[1])) == 'o' &&
+           LowerAsciiChar(static_cast<char>(start[2])) == 't' && start[3] == ' ';
 }
 
 }  // namespace
@@ -73,17 +82,27 @@ void CQm1Doc::ReleaseStringFolders()
 int CQm1Doc::ReadStringFolders()
 {
     ReleaseStringFolders();
-    const std::string path = JobFilePath("str");
+    m_folderContentsSaved.clear();
+    m_unreadFiles.erase(OwnFile::StringFolders);
+    const std::string path = OwnFilePath(OwnFile::StringFolders);
     const StringFoldersFileRead read =
         ReadStringFoldersFile(path, m_jobDrive, m_jobFolder, m_jobName, &m_pointStore, m_stringFolders);
-    if (read == StringFoldersFileRead::Read)
+    if (read == StringFoldersFileRead::Read) {
+        for (const auto& item : m_stringFolders) {
+            GiveFolderItsOwnTextFile(*item);
+            RememberFolderContents(*item);
+        }
         return 0;
+    }
     if (read == StringFoldersFileRead::Damaged) {
-        // What was read of a damaged file is dropped: the folder text files hold the same strings,
-        // and a partial list would be saved over the file.
+        // What was read of a damaged file is dropped: the folder text files hold the same strings.
+        // The file is kept unless the user replaces it.
         m_stringFolders.clear();
+        NoteUnreadFile(OwnFile::StringFolders, kDamagedReason);
         UiServices::Current().Message(FormatC(kDamagedFoldersFileMessage, path.c_str()),
                                       MessageIcon::Warning);
+    } else {
+        NoteUnreadFile(OwnFile::StringFolders, kUnusableReason);
     }
 
     ReadStringFolderTextFiles();
@@ -99,7 +118,32 @@ int CQm1Doc::ReadStringFolders()
         chosen = m_stringFolders.begin();
     (*chosen)->SetCurrent(true);
     (*chosen)->SetDisplayed(true);
+    for (const auto& item : m_stringFolders)
+        RememberFolderContents(*item);
     return 0;
+}
+
+void CQm1Doc::GiveFolderItsOwnTextFile(CStringFolderItem& item)
+{
+    CStringFolder* folder = item.GetFolder();
+    const std::string name = item.GetName();
+    if (folder == nullptr || !IsJobFileStem(name))
+        return;
+    const auto taken = [this](const std::string& candidate) {
+        return std::any_of(m_stringFolders.begin(), m_stringFolders.end(), [&](const auto& other) {
+            return EqualIgnoringAsciiCase(other->GetFolder()->GetName(), candidate) ||
+                   EqualIgnoringAsciiCase(other->GetName(), candidate);
+        });
+    };
+    std::string textName = name + "_strings";
+    for (int n = 2; taken(textName); ++n)
+        textName = name + "_strings" + std::to_string(n);
+    if (!folder->SetName(textName))
+        return;
+    item.SetSaveOnDelete(true);
+    UiServices::Current().Message(FormatC(kOwnTextFileMessage, name.c_str(), (name + "." + m_jobName).c_str(),
+                                          (textName + "." + m_jobName).c_str()),
+                                  MessageIcon::Warning);
 }
 
 int CQm1Doc::ReadStringFolderTextFiles()
@@ -120,18 +164,25 @@ int CQm1Doc::ReadStringFolderTextFiles()
 int CQm1Doc::IsFolderTextFile(std::string& name, const std::string& drive, const std::string& folder,
                               std::string& folderName)
 {
-    // The file is opened under the name it has; the folder is named in lower case.
-    std::ifstream file(drive + folder + name, std::ios::binary);
-    name = LowerAscii(name);
-    if (!file.is_open())
-        return 0;
-    char start[6] = {};
-    file.read(start, sizeof start);
-    if (file.bad()) {
-        UiServices::Current().Message(kFolderCheckFailedMessage, MessageIcon::Warning);
+    const std::size_t lastDot = name.find_last_of('.');
+    if (lastDot != std::string::npos && lastDot != 0 &&
+        IsJobFileStem(std::string_view(name).substr(0, lastDot))) {
+        name = LowerAscii(name);
         return 0;
     }
-    if (file.gcount() < static_cast<std::streamsize>(sizeof start) || !StartsAsFolderTextFile(start))
+    // The file is read under the name it has; the folder is named in lower case. Only a regular
+    // file is read (a FIFO of that name would hang the open).
+    const std::string path = drive + folder + name;
+    name = LowerAscii(name);
+    std::vector<std::uint8_t> start;
+    std::uint64_t fileSize = 0;
+    if (!ReadFilePrefix(path, kFolderTextStartSize, start, fileSize).empty()) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error))
+            UiServices::Current().Message(kFolderCheckFailedMessage, MessageIcon::Warning);
+        return 0;
+    }
+    if (!StartsAsFolderTextFile(start))
         return 0;
     // The file is named in UTF-8; the folder's name is a job-file text.
     const std::size_t dot = name.find_last_of('.');
@@ -159,30 +210,6 @@ void CQm1Doc::AddOrMergeFolder(std::unique_ptr<CStringFolderItem> item)
         UiServices::Current().Message(error, MessageIcon::Warning);
     }
     m_stringFolders.push_back(std::move(item));
-}
-
-bool CQm1Doc::WriteStringFolderTextFiles(JobWriteFailures& failures)
-{
-    bool written = true;
-    for (const auto& item : m_stringFolders) {
-        std::string error;
-        if (!item->SaveOnClose(&error)) {
-            failures.push_back(error);
-            written = false;
-        }
-    }
-    return written;
-}
-
-bool CQm1Doc::WriteStringFolders(JobWriteFailures& failures)
-{
-    bool written = WriteStringFolderTextFiles(failures);
-    std::string error;
-    if (!WriteFileReplacing(JobFilePath("str"), StringFoldersFileBytes(m_stringFolders), &error)) {
-        failures.push_back(error);
-        written = false;
-    }
-    return written;
 }
 
 CStringFolder* CQm1Doc::FindStringFolder(const std::string& name)
@@ -218,6 +245,7 @@ void CQm1Doc::FindOrCreateStringFolder(std::unique_ptr<CStringFolder> folder, in
     auto item = std::make_unique<CStringFolderItem>(folder->GetName(), m_jobDrive, m_jobFolder, m_jobName,
                                                     &m_pointStore);
     item->SetFolder(std::move(folder));
+    GiveFolderItsOwnTextFile(*item);
     item->SetDisplayed(true);
     item->SetCurrent(true);
     m_stringFolders.push_back(std::move(item));

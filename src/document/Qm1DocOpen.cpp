@@ -5,10 +5,11 @@
 #include "document/UnitPanes.h"
 #include "jobdb/JobPath.h"
 #include "jobdb/JobSettingsFile.h"
+#include "platform/FileReading.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/UiServices.h"
 
-#include <fstream>
+#include <vector>
 
 namespace qm {
 
@@ -17,6 +18,10 @@ namespace {
 constexpr const char* kCannotOpenMessage = "Cannot open the file %s.";
 constexpr const char* kProblemReadingSymbolsMessage = "Problem reading symbols file.";
 constexpr const char* kNoViewsPresentMessage = "No views present !";
+constexpr const char* kOpenElsewhereMessage =
+    "The job %s is open in another window of the program: strings, texts and settings changed here will "
+    "not be saved.";
+constexpr const char* kModesNotReadReason = "it is of another version or ends early";
 constexpr std::size_t kModesLayerNameLength = 32;
 
 void ShowStep(const char* text)
@@ -31,7 +36,9 @@ bool CQm1Doc::OnOpenDocument(const std::string& path)
     m_jobOpen = false;
     if (FindOpenJob(path) != nullptr)
         return false;
-    if (!std::ifstream(path, std::ios::binary).is_open()) {
+    std::vector<std::uint8_t> none;
+    std::uint64_t fileSize = 0;
+    if (!ReadFilePrefix(path, 0, none, fileSize).empty()) {
         UiServices::Current().Message(FormatC(kCannotOpenMessage, path.c_str()), MessageIcon::Error);
         return false;
     }
@@ -54,6 +61,7 @@ bool CQm1Doc::OnOpenDocument(const std::string& path)
         FreeJob();
         return false;
     }
+    RememberContentsAtOpen();
     m_jobOpen = true;
     RegisterOpenJob();
     return true;
@@ -74,6 +82,11 @@ void CQm1Doc::ReadJob()
     if (!m_pointStore.Open(m_jobDrive, m_jobFolder, m_jobName, kAllFields,
                            m_collectorJob ? kStoreModeCollector : kStoreModeDb, m_modes.distanceOutputUnit))
         return;
+    // Attached: another process of the program has the job open and saves its own files.
+    m_openElsewhere = m_pointStore.IsAttached();
+    if (m_openElsewhere)
+        UiServices::Current().Message(FormatC(kOpenElsewhereMessage, m_jobName.c_str()),
+                                      MessageIcon::Warning);
     ShowStep("Reading in string folders");
     ReadStringFolders();
     ReadPart(JobPart::Texts);
@@ -97,12 +110,12 @@ void CQm1Doc::ReadJob()
 
 void CQm1Doc::ReadSymbols()
 {
-    switch (ReadSymbolsFile(JobStemFilePath("symbols"), m_symbolsUsed)) {
-    case SymbolsFileRead::Missing:
+    switch (ReadSymbolsFile(OwnFilePath(OwnFile::Symbols), m_symbolsUsed)) {
     case SymbolsFileRead::Read: break;
-    case SymbolsFileRead::OtherVersion: m_symbolsFileUnreadable = true; break;
+    case SymbolsFileRead::Missing: NoteUnreadFile(OwnFile::Symbols, kUnusableReason); break;
+    case SymbolsFileRead::OtherVersion: NoteUnreadFile(OwnFile::Symbols, kOtherVersionReason); break;
     case SymbolsFileRead::Damaged:
-        m_symbolsFileUnreadable = true;
+        NoteUnreadFile(OwnFile::Symbols, kDamagedReason);
         UiServices::Current().Message(kProblemReadingSymbolsMessage, MessageIcon::Warning);
         break;
     }
@@ -112,10 +125,11 @@ void CQm1Doc::ReadModeSettings()
 {
     ModeSettingsFileContents contents;
     contents.modes = m_modes;
-    switch (ReadModeSettingsFile(JobFilePath("mde"), contents)) {
-    case ModeSettingsFileRead::Missing:
+    switch (ReadModeSettingsFile(OwnFilePath(OwnFile::ModeSettings), contents)) {
+    case ModeSettingsFileRead::Missing: NoteUnreadFile(OwnFile::ModeSettings, kUnusableReason); return;
     case ModeSettingsFileRead::Unversioned: return;
     case ModeSettingsFileRead::Bad:
+        NoteUnreadFile(OwnFile::ModeSettings, kModesNotReadReason);
         m_modes.ReadUnitsFromProfile();
         m_modes.ResetInputModes();
         m_pointStore.SetCurrentLayer("0", m_pointStore.GetCurrentLayerIndex());

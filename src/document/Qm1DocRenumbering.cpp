@@ -21,10 +21,8 @@ void CQm1Doc::RenumberSymbolPoints(const std::vector<int>& newNumbers)
         newNumberOf.try_emplace(m_selectedPoints[k], newNumbers[k]);
     for (SymbolUse& symbol : m_symbolsUsed) {
         const auto found = symbol.pointNumber > 0 ? newNumberOf.find(symbol.pointNumber) : newNumberOf.end();
-        if (found != newNumberOf.end()) {
+        if (found != newNumberOf.end())
             symbol.pointNumber = found->second;
-            m_symbolsChanged = true;
-        }
     }
 }
 

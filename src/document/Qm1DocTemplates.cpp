@@ -29,7 +29,13 @@ void CQm1Doc::ReadTemplates(const std::string& path)
         UiServices::Current().Message(FormatC(kDamagedTemplatesMessage, file.c_str()), MessageIcon::Warning);
     if (!jobFile)
         return;
-    m_templatesFileUnreadable = read == TemplatesFileRead::Damaged || read == TemplatesFileRead::OtherVersion;
+    m_unreadFiles.erase(OwnFile::Templates);
+    if (read == TemplatesFileRead::Damaged)
+        NoteUnreadFile(OwnFile::Templates, kDamagedReason);
+    else if (read == TemplatesFileRead::OtherVersion)
+        NoteUnreadFile(OwnFile::Templates, kOtherVersionReason);
+    else if (read == TemplatesFileRead::Missing)
+        NoteUnreadFile(OwnFile::Templates, kUnusableReason);
     if (read == TemplatesFileRead::Missing) {
         const std::string oldFile = JobStemFilePath("template");
         if (!FileIsMissing(oldFile))
@@ -54,7 +60,7 @@ bool CQm1Doc::WriteTemplatesFile(const std::string& path, std::string* error)
     if (!WriteFileReplacing(jobFile ? JobFilePath("rtm") : path, TemplatesFileBytes(m_templates), error))
         return false;
     if (jobFile)
-        m_templatesFileUnreadable = false;
+        m_unreadFiles.erase(OwnFile::Templates);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "document/StringClassDefs.h"
 
 #include "platform/Archive.h"
+#include "platform/SafeFileWriter.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
@@ -105,7 +106,7 @@ const CStringClassDef* StringClassDefs::Find(const std::string& name) const
     return found == classes_.end() ? nullptr : &*found;
 }
 
-bool StringClassDefs::Write(const std::string& path, std::string* error)
+std::vector<std::uint8_t> StringClassDefs::FileBytes() const
 {
     const auto named = std::count_if(classes_.begin(), classes_.end(),
                                      [](const CStringClassDef& def) { return !def.className.empty(); });
@@ -115,11 +116,21 @@ bool StringClassDefs::Write(const std::string& path, std::string* error)
         if (!def.className.empty())
             VisitStoredFields(def, true, [&archive](const auto& field) { archive << field; });
     }
-    if (!archive.StoreToFile(path, error))
+    return archive.Bytes();
+}
+
+bool StringClassDefs::Write(const std::string& path, std::string* error)
+{
+    if (!WriteFileReplacing(path, FileBytes(), error))
         return false;
+    MarkWritten();
+    return true;
+}
+
+void StringClassDefs::MarkWritten()
+{
     readWhole_ = true;
     changed_ = false;
-    return true;
 }
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include "document/StringClassDef.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ public:
 
     // True when the list was loaded and either read whole from a file or changed since.
     bool NeedsWriting() const { return loaded_ && (readWhole_ || changed_); }
+    // False when the file was missing, could not be read or was damaged or of an unusable version.
+    bool IsReadWhole() const { return readWhole_; }
+
+    // The bytes of the file: version 2 and the classes whose name is not empty, in list order.
+    std::vector<std::uint8_t> FileBytes() const;
+    // After the bytes were written: the list counts as read whole and unchanged.
+    void MarkWritten();
 
     // Replaces the file at path with version 2 and the classes whose name is not empty, in list
     // order. False with *error (when given) set when it fails; the old file then stays. After a good

@@ -32,15 +32,19 @@ void StoreString(Archive& archive, const CStringHeader& string)
                 << kReservedVertexField;
 }
 
-void StoreFolder(Archive& archive, const CStringFolderItem& item)
+void StoreStrings(Archive& archive, const CStringFolder* folder)
 {
-    archive << item.GetName() << static_cast<std::uint8_t>(item.IsCurrent() ? 1 : 0)
-            << static_cast<std::uint8_t>(item.IsDisplayed() ? 1 : 0);
-    const CStringFolder* folder = item.GetFolder();
     const int stringCount = folder ? folder->GetStore().GetStringCount() : 0;
     archive << static_cast<std::int32_t>(stringCount);
     for (int s = 0; s < stringCount; ++s)
         StoreString(archive, *folder->GetStore().GetString(s));
+}
+
+void StoreFolder(Archive& archive, const CStringFolderItem& item)
+{
+    archive << item.GetName() << static_cast<std::uint8_t>(item.IsCurrent() ? 1 : 0)
+            << static_cast<std::uint8_t>(item.IsDisplayed() ? 1 : 0);
+    StoreStrings(archive, item.GetFolder());
 }
 
 // A count read from the file: false when it is negative or more records of recordSize than the
@@ -107,6 +111,13 @@ std::vector<std::uint8_t> StringFoldersFileBytes(const StringFolderItems& folder
     archive << kFileVersion << static_cast<std::int32_t>(folders.size());
     for (const auto& item : folders)
         StoreFolder(archive, *item);
+    return archive.Bytes();
+}
+
+std::vector<std::uint8_t> StringFolderStringsBytes(const CStringFolder& folder)
+{
+    Archive archive = Archive::ForStoring();
+    StoreStrings(archive, &folder);
     return archive.Bytes();
 }
 

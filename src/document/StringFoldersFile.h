@@ -10,6 +10,7 @@
 namespace qm {
 
 class CPointStore;
+class CStringFolder;
 
 using StringFolderItems = std::vector<std::unique_ptr<CStringFolderItem>>;
 
@@ -19,6 +20,10 @@ using StringFolderItems = std::vector<std::unique_ptr<CStringFolderItem>>;
 // kind, labelled, bearing-label and distance-label bytes, short-line flag and number and two
 // reserved floats of -1e15.
 std::vector<std::uint8_t> StringFoldersFileBytes(const StringFolderItems& folders);
+
+// The strings of one folder as <job>.str holds them (the string count, then each string): what the
+// folder's text file is written from, to tell whether it changed.
+std::vector<std::uint8_t> StringFolderStringsBytes(const CStringFolder& folder);
 
 // How reading <job>.str went.
 enum class StringFoldersFileRead {

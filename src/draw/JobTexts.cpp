@@ -2,6 +2,7 @@
 
 #include "common/NumberText.h"
 #include "document/Qm1Doc.h"
+#include "platform/FileNames.h"
 #include "platform/UiServices.h"
 
 namespace qm {
@@ -21,14 +22,11 @@ JobTexts::JobTexts(std::string drive, std::string folder, std::string jobName)
 void JobTexts::Read()
 {
     storedFileUnreadable_ = ReadTextItems(m_textItems, drive_, folder_, jobName_) == TextFileRead::Unreadable;
-    if (storedFileUnreadable_)
-        itemsAsRead_ = m_textItems;
+    itemsSaved_ = m_textItems;
 }
 
 bool JobTexts::MayReplaceUnreadableFile() const
 {
-    if (m_textItems == itemsAsRead_)
-        return false;
     const std::string path = TextFilePath(drive_, folder_, jobName_);
     return UiServices::Current().Ask(FormatC(kReplaceUnreadableQuestion, path.c_str()), AskButtons::YesNo,
                                      MessageIcon::Warning) == Answer::Yes;
@@ -36,6 +34,10 @@ bool JobTexts::MayReplaceUnreadableFile() const
 
 bool JobTexts::Save(JobWriteFailures& failures)
 {
+    // Unchanged texts are not written again; a missing file is made.
+    if (m_textItems == itemsSaved_ &&
+        (storedFileUnreadable_ || !FileIsMissing(TextFilePath(drive_, folder_, jobName_))))
+        return true;
     if (storedFileUnreadable_ && !MayReplaceUnreadableFile())
         return true;
     std::string error;
@@ -44,7 +46,7 @@ bool JobTexts::Save(JobWriteFailures& failures)
         return false;
     }
     storedFileUnreadable_ = false;
-    itemsAsRead_.clear();
+    itemsSaved_ = m_textItems;
     return true;
 }
 

@@ -11,9 +11,10 @@ namespace qm {
 
 class CQm1Doc;
 
-// The job's free texts, kept with the job from its opening and stored in <job>.txt at its save.
-// A stored file that could not be read is not written over unless the texts were changed since,
-// and then only when the user agrees.
+// The job's free texts, kept with the job from its opening and stored in <job>.txt at its save when
+// they changed since they were read or written (or when there is no such file yet). A stored file
+// that could not be read is not written over unless the texts were changed since, and then only
+// when the user agrees.
 class JobTexts : public JobPartData {
 public:
     // The texts of the job of that drive, folder and name; none until Read.
@@ -21,7 +22,7 @@ public:
 
     // Reads the texts of <job>.txt (at the job's opening), remembering whether the file could be read.
     void Read();
-    // Writes <job>.txt; a failure is added, naming the file.
+    // Writes <job>.txt when the texts changed; a failure is added, naming the file.
     bool Save(JobWriteFailures& failures) override;
 
     // True while the stored file is one that could not be read and has not been replaced.
@@ -31,15 +32,15 @@ public:
     std::vector<CTextItem> m_textItems;
 
 private:
-    // Whether an unreadable stored file may be replaced: only by changed texts, with the user's yes.
+    // Whether the user agrees to replace an unreadable stored file with the changed texts.
     bool MayReplaceUnreadableFile() const;
 
     std::string drive_;
     std::string folder_;
     std::string jobName_;
     bool storedFileUnreadable_ = false;
-    // The texts as read from a file that could not be read, to tell whether they were changed.
-    std::vector<CTextItem> itemsAsRead_;
+    // The texts as last read or written, to tell whether they changed.
+    std::vector<CTextItem> itemsSaved_;
 };
 
 // Reads the texts of a job being opened.

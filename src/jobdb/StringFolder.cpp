@@ -4,6 +4,7 @@
 #include "jobdb/StringFolder.h"
 
 #include "common/CompareNatural.h"
+#include "jobdb/JobFileStems.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/PointStoreLayout.h"
 #include "platform/AsciiCase.h"
@@ -57,7 +58,7 @@ void CStringFolder::SetJobPath(const std::string& drive, const std::string& dire
 
 bool CStringFolder::IsValidName(const std::string& name)
 {
-    return name.size() <= kMaxNameLength && IsSafeNameComponent(name);
+    return name.size() <= kMaxNameLength && IsSafeNameComponent(name) && !IsJobFileStem(name);
 }
 
 bool CStringFolder::SetName(const std::string& name)

@@ -80,8 +80,9 @@ public:
 
     const std::string& GetName() const { return name_; }
     // Sets the name, which names the folder's text file. A name that cannot be one file name in the
-    // job folder (separators, "..", a drive form, control characters, empty, longer than 259) is
-    // refused: false, and the name stays as it was.
+    // job folder (separators, "..", a drive form, control characters, empty, longer than 259) or
+    // that names one of the job's own files (db, LAYERS, symbols and the like, see IsJobFileStem)
+    // is refused: false, and the name stays as it was.
     bool SetName(const std::string& name);
     // Whether a text can name a folder (see SetName).
     static bool IsValidName(const std::string& name);

@@ -39,7 +39,8 @@ Answer CautiousAnswer(AskButtons buttons)
     switch (buttons) {
     case AskButtons::OkCancel:
     case AskButtons::YesNoCancel:
-    case AskButtons::RetryCancel: return Answer::Cancel;
+    case AskButtons::RetryCancel:
+    case AskButtons::RetryCancelDiscard: return Answer::Cancel;
     case AskButtons::YesNo: return Answer::No;
     case AskButtons::AbortRetryIgnore: return Answer::Abort;
     case AskButtons::Ok: break;

@@ -6,11 +6,13 @@
 
 namespace qm {
 
-// Button sets of a question, as the Windows message box offers them.
-enum class AskButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+// Button sets of a question, as the Windows message box offers them, and RetryCancelDiscard: Retry,
+// Cancel and "Close without saving", for a job whose files could not be written.
+enum class AskButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore, RetryCancelDiscard };
 
-// The answer to a question; the values are the Windows dialog answer codes.
-enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+// The answer to a question; the values are the Windows dialog answer codes (Discard takes the code
+// of Close).
+enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7, Discard = 8 };
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 

@@ -12,6 +12,7 @@
 #include "shell/Qm1View.h"
 #include "shell/SplashWindow.h"
 
+#include <QDialog>
 #include <QMdiArea>
 
 #include <algorithm>
@@ -28,6 +29,16 @@ DocumentTemplate PlaceholderTemplate(ViewKind kind, const char* className, const
     return {kind, viewTitle, [className, viewTitle](CQm1Doc& document) -> CQmSuperView* {
                 return new CPlaceholderView(document, className, viewTitle);
             }};
+}
+
+// The dialogs a view keeps (calculation and string dialogs) work on its job: they close, and may
+// ask their own questions, before the view leaves the job. False when one of them stays open.
+bool CloseDialogsOf(CQmSuperView& view)
+{
+    for (QDialog* dialog : view.findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        if (!dialog->close())
+            return false;
+    return true;
 }
 
 bool SplashSwitchedOff(const QStringList& arguments)
@@ -177,6 +188,8 @@ bool CQm1App::CloseViewFrame(CChildFrame& frame)
     if (document == nullptr)
         return true;
     if (FramesOf(*document).size() > 1) {
+        if (!CloseDialogsOf(*view))
+            return false;
         view->DetachFromDocument();
         return true;
     }
@@ -192,6 +205,8 @@ bool CQm1App::CloseJob(CQm1Doc& document, CQmSuperView* lastView)
             view->StopDrawing();
         return false;
     }
+    if (lastView != nullptr && !CloseDialogsOf(*lastView))
+        return false;
     document.SaveModified();
     if (!document.OnCloseDocument())
         return false;

@@ -56,8 +56,9 @@ public:
     std::vector<CChildFrame*> FramesOf(const CQm1Doc& document) const;
     // Closes every view of the document and with the last the job; false when the job stays open.
     bool CloseDocument(CQm1Doc& document);
-    // Called by a view's window when it is asked to close: the last view of a job saves and closes
-    // the job first. False when the job could not be closed (the window stays).
+    // Called by a view's window when it is asked to close: the dialogs the view keeps close first
+    // (and may ask their questions), then the last view of a job saves and closes the job. False
+    // when a dialog stayed open or the job could not be closed (the window stays).
     bool CloseViewFrame(CChildFrame& frame);
 
     RecentFileList& RecentFiles() { return recentFiles_; }

@@ -7,6 +7,7 @@
 #include "testing/PointStoreTesting.h"
 #include "testing/ScriptedUiServices.h"
 #include "testing/TempFolder.h"
+#include "testing/UnusualFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -431,7 +432,7 @@ TEST_F(JobOpenSaveTest, AnUnreadableSymbolsFileIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_EQ(FileBytes(folder_ / "symbols.job"), expected.Bytes());
 }
 
-TEST_F(JobOpenSaveTest, ASaveThatCannotWriteIsReportedAndClosingOffersRetryOrCancelLosingNothing)
+TEST_F(JobOpenSaveTest, ASaveThatCannotWriteIsReportedAndClosingOffersRetryCancelOrCloseWithoutSaving)
 {
     WriteWholeJob();
     CQm1Doc doc;
@@ -455,8 +456,9 @@ TEST_F(JobOpenSaveTest, ASaveThatCannotWriteIsReportedAndClosingOffersRetryOrCan
         ui_.QueueAnswer(Answer::Cancel);
         EXPECT_FALSE(doc.OnCloseDocument());
         ASSERT_EQ(ui_.Questions().size(), 2u);
-        EXPECT_EQ(ui_.Questions()[0].buttons, AskButtons::RetryCancel);
-        EXPECT_NE(ui_.Questions()[0].text.find("job.str"), std::string::npos);
+        EXPECT_EQ(ui_.Questions()[0].buttons, AskButtons::RetryCancelDiscard);
+        EXPECT_NE(ui_.Questions()[0].text.find("job.mde"), std::string::npos);
+        EXPECT_NE(ui_.Questions()[0].text.find("db.job"), std::string::npos);
     }
     EXPECT_EQ(JobFiles(), before);
     EXPECT_TRUE(doc.IsJobOpen());
@@ -569,6 +571,20 @@ TEST_F(JobOpenSaveTest, OtherSubsystemsPartsAreReadSavedAndClosedAtTheirStepsAnd
     TemplateElementBytes(templates, 0x800, 0.0f, 0.0f, 0);
     TemplateElementBytes(templates, 0x2000, 3.5f, -0.03f, 1);
     EXPECT_EQ(FileBytes(folder_ / "job.rtm"), templates.Bytes());
+}
+
+TEST_F(JobOpenSaveTest, APointFileThatIsAFifoIsRefusedWithoutWaiting)
+{
+    std::filesystem::remove(folder_ / "db.job");
+    ASSERT_TRUE(test::MakeFifo(folder_ / "db.job"));
+    bool opened = true;
+    EXPECT_TRUE(test::ReturnsWithoutAWriter(folder_ / "db.job", [&] {
+        CQm1Doc doc;
+        opened = doc.OnOpenDocument((folder_ / "db.job").string());
+    }));
+    EXPECT_FALSE(opened);
+    ASSERT_FALSE(ui_.Messages().empty());
+    EXPECT_NE(ui_.Messages()[0].find("db.job"), std::string::npos);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace qm::test {
@@ -76,6 +77,27 @@ TEST_F(JobTextsTest, ReadsTheStoredTextsAndWritesThemBackAtTheSave)
     EXPECT_EQ(FileBytes(TextFile()),
               StoredTexts({Text("North gate", 10.0, 20.0), Text("South gate", 30.0, 40.0)}));
     EXPECT_THAT(ui_.Questions(), IsEmpty());
+}
+
+TEST_F(JobTextsTest, UnchangedTextsAreNotWrittenAgain)
+{
+    WriteBytes(TextFile(), StoredTexts({Text("North gate", 10.0, 20.0)}));
+    const auto inode = [this] {
+        struct stat status {};
+        return ::stat(TextFile().c_str(), &status) == 0 ? status.st_ino : 0;
+    };
+    const ino_t read = inode();
+    JobTexts texts = Opened();
+    EXPECT_TRUE(texts.Save(failures_));
+    EXPECT_EQ(inode(), read) << "the file was not replaced";
+
+    texts.m_textItems.push_back(Text("South gate", 30.0, 40.0));
+    EXPECT_TRUE(texts.Save(failures_));
+    const ino_t written = inode();
+    EXPECT_NE(written, read);
+    EXPECT_TRUE(texts.Save(failures_));
+    EXPECT_EQ(inode(), written);
+    EXPECT_THAT(failures_, IsEmpty());
 }
 
 TEST_F(JobTextsTest, AJobWithoutTextsFileGetsOneAtTheSave)

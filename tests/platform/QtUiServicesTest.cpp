@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -94,6 +96,12 @@ TEST(QtUiServices, AskShowsTheButtonSetAndReturnsTheClickedAnswer)
         {AskButtons::AbortRetryIgnore, B::Abort | B::Retry | B::Ignore, B::Abort, B::Abort, Answer::Abort},
         {AskButtons::AbortRetryIgnore, B::Abort | B::Retry | B::Ignore, B::Abort, B::Retry, Answer::Retry},
         {AskButtons::AbortRetryIgnore, B::Abort | B::Retry | B::Ignore, B::Abort, B::Ignore, Answer::Ignore},
+        {AskButtons::RetryCancelDiscard, B::Retry | B::Cancel | B::Discard, B::Retry, B::Retry,
+         Answer::Retry},
+        {AskButtons::RetryCancelDiscard, B::Retry | B::Cancel | B::Discard, B::Retry, B::Cancel,
+         Answer::Cancel},
+        {AskButtons::RetryCancelDiscard, B::Retry | B::Cancel | B::Discard, B::Retry, B::Discard,
+         Answer::Discard},
     };
     for (const Case& c : cases) {
         const BoxWatcher watcher = ClickOn(c.click);
@@ -105,6 +113,24 @@ TEST(QtUiServices, AskShowsTheButtonSetAndReturnsTheClickedAnswer)
         EXPECT_EQ(watcher.Seen().title, "Quillmark");
         EXPECT_EQ(watcher.Seen().icon, QMessageBox::Question);
     }
+}
+
+TEST(QtUiServices, TheDiscardButtonClosesWithoutSaving)
+{
+    QtUiServices ui;
+    QString text;
+    const BoxWatcher watcher([&text](QMessageBox& box) {
+        text = box.button(QMessageBox::Discard)->text();
+        EXPECT_FALSE(test::SaveScreenshot(box, "close-failed-question").empty());
+        box.button(QMessageBox::Discard)->click();
+    });
+    EXPECT_EQ(ui.Ask("The job smith could not be saved completely:\nCannot write the file /jobs/smith.mde: "
+                     "cannot create a temporary file in /jobs/ (Permission denied)\n\nRetry to try again, "
+                     "Cancel to keep the job open, or Close without saving to close it and leave the files "
+                     "that failed as they are on disk.",
+                     AskButtons::RetryCancelDiscard, MessageIcon::Error),
+              Answer::Discard);
+    EXPECT_EQ(text, "Close without saving");
 }
 
 TEST(QtUiServices, EscapeInAQuestionGivesTheCautiousAnswer)
@@ -227,6 +253,35 @@ TEST_F(EscapeDuringAnOperation, APressSeenWhileHandlingPendingEventsCountsAtTheN
     ui_.ProcessPendingEvents();
     EXPECT_TRUE(ui_.EscapePressed());
     EXPECT_FALSE(ui_.EscapePressed());
+}
+
+TEST_F(EscapeDuringAnOperation, OtherInputClosesAndDeletionsWaitUntilTheOperationHasLetEventsThrough)
+{
+    auto* edit = new QLineEdit(&view_);
+    edit->show();
+    edit->setFocus();
+    QPointer<QWidget> doomed = new QWidget(&view_);
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    bool closed = true;
+    QTimer::singleShot(0, &view_, [&] {
+        QTest::keyClicks(edit, QStringLiteral("ab"));
+        doomed->deleteLater();
+        closed = window.close();
+    });
+    ui_.ProcessPendingEvents();
+    EXPECT_EQ(edit->text(), QString()) << "typing waits";
+    EXPECT_FALSE(doomed.isNull()) << "the deletion waits";
+    EXPECT_FALSE(closed) << "a close is refused";
+    EXPECT_TRUE(window.isVisible());
+
+    // Afterwards the event loop delivers what waited.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(edit->text(), QStringLiteral("ab"));
+    EXPECT_TRUE(doomed.isNull());
+    EXPECT_TRUE(window.close());
 }
 
 TEST_F(EscapeDuringAnOperation, OtherKeysAndEarlierPressesDoNotStopIt)

@@ -3,6 +3,7 @@
 #include "document/ApplicationOptions.h"
 #include "document/Commands.h"
 #include "document/Qm1Doc.h"
+#include "jobdb/JobDescription.h"
 #include "platform/Profile.h"
 #include "platform/ui/QtUiServices.h"
 #include "shell/ChildFrame.h"
@@ -30,6 +31,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace qm::test {
 namespace {
@@ -132,6 +134,30 @@ TEST_F(Qm1AppTest, FileOpenShowsTheJobInAPlanViewAndClosingTheViewSavesTheJob)
     EXPECT_TRUE(fs::exists(jobs_ / "smith.mde")) << "the close saved the job";
     EXPECT_TRUE(fs::exists(jobs_ / "smith.str"));
     EXPECT_EQ(Frame().ActiveDocument(), nullptr) << "the frame forgets the closed job";
+}
+
+TEST_F(Qm1AppTest, OpeningAJobWritesItsDescriptionOnlyWhenTheUserEditedIt)
+{
+    const std::string path = MakeJob("smith", 3);
+    JobDescriptionFields fields;
+    fields[kJobIdField] = "smith";
+    fields[kDescriptionField] = "Boundary re-establishment";
+    const fs::path description = jobs_ / "smith.des";
+    ASSERT_TRUE(WriteJobDescriptionFile(description.string(), fields));
+    const auto inode = [](const fs::path& file) {
+        struct stat status {};
+        return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+    };
+    const ino_t before = inode(description);
+    ChooseInJobFileDialog(command::kFileOpen, path);
+    ASSERT_EQ(app_->Documents().size(), 1u);
+    EXPECT_EQ(inode(description), before) << "the description file was not written again";
+    EXPECT_EQ(ReadJobDescriptionFile(description.string()), fields);
+    RunCommand(command::kFileClose);
+
+    ChooseInJobFileDialog(command::kFileOpen, MakeJob("jones", 2));
+    ASSERT_EQ(app_->Documents().size(), 1u);
+    EXPECT_FALSE(fs::exists(jobs_ / "jones.des")) << "a job without one gets none";
 }
 
 TEST_F(Qm1AppTest, AClosedJobIsNoLongerTheActiveDocument)

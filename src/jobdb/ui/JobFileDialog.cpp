@@ -109,11 +109,26 @@ void CJobFileDialog::accept()
 void CJobFileDialog::done(int result)
 {
     if (result == QDialog::Accepted) {
-        const std::string descriptionPath = DescriptionPath(GetJobPath());
-        if (!descriptionPath.empty())
+        const std::string jobPath = GetJobPath();
+        const std::string descriptionPath = DescriptionPath(jobPath);
+        if (!descriptionPath.empty() && DescriptionEdited(jobPath))
             WriteJobDescriptionFile(descriptionPath, DescriptionFields());
     }
     QFileDialog::done(result);
+}
+
+bool CJobFileDialog::DescriptionEdited(const std::string& jobPath) const
+{
+    const std::optional<JobDescriptionFields> described = DescribeJob(jobPath);
+    if (!described)
+        return true;
+    const JobDescriptionFields edited = DescriptionFields();
+    for (std::size_t field = 0; field < edited.size(); ++field) {
+        if (edited[field].substr(0, kDescriptionFieldMaxLength) !=
+            (*described)[field].substr(0, kDescriptionFieldMaxLength))
+            return true;
+    }
+    return false;
 }
 
 void CJobFileDialog::AddDescriptionPanel()

@@ -39,7 +39,7 @@ public:
 protected:
     // Refuses a job whose point file is missing when it must exist.
     void accept() override;
-    // On OK writes the description fields for the chosen job.
+    // On OK writes the description fields for the chosen job when they were edited.
     void done(int result) override;
 
 private:
@@ -47,6 +47,9 @@ private:
     void StartAt(const QString& initialFileName);
     void FillDescription(const QString& path);
     JobDescriptionFields DescriptionFields() const;
+    // Whether the fields differ from what the job's files describe: the description file is
+    // written only then, so that opening a job writes nothing.
+    bool DescriptionEdited(const std::string& jobPath) const;
 
     bool fileMustExist_;
     std::array<QLineEdit*, kJobDescriptionFieldCount> fields_{};

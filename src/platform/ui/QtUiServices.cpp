@@ -6,10 +6,51 @@
 #include <QKeyEvent>
 #include <QList>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+
+#include <utility>
 
 namespace qm {
 
 namespace {
+
+constexpr const char* kCloseWithoutSavingText = "Close without saving";
+
+// The events a user gives through the window system, which a long operation holds back.
+bool IsUserInput(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::ContextMenu:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove: return true;
+    default: return false;
+    }
+}
+
+bool IsEscapeKey(const QEvent& event)
+{
+    return (event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease) &&
+           static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape;
+}
 
 QMessageBox::Icon BoxIcon(MessageIcon icon)
 {
@@ -33,6 +74,8 @@ QList<QMessageBox::StandardButton> BoxButtons(AskButtons buttons)
     case AskButtons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
     case AskButtons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
     case AskButtons::AbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    case AskButtons::RetryCancelDiscard:
+        return {QMessageBox::Retry, QMessageBox::Cancel, QMessageBox::Discard};
     }
     return {QMessageBox::Ok};
 }
@@ -47,6 +90,7 @@ QMessageBox::StandardButton BoxButton(Answer answer)
     case Answer::Ignore: return QMessageBox::Ignore;
     case Answer::Yes: return QMessageBox::Yes;
     case Answer::No: return QMessageBox::No;
+    case Answer::Discard: return QMessageBox::Discard;
     }
     return QMessageBox::NoButton;
 }
@@ -56,7 +100,7 @@ Answer AnswerOf(int result, AskButtons buttons)
 {
     const QList<QMessageBox::StandardButton> offered = BoxButtons(buttons);
     for (const Answer answer : {Answer::Ok, Answer::Cancel, Answer::Abort, Answer::Retry, Answer::Ignore,
-                                Answer::Yes, Answer::No}) {
+                                Answer::Yes, Answer::No, Answer::Discard}) {
         if (result == BoxButton(answer) && offered.contains(BoxButton(answer)))
             return answer;
     }
@@ -74,6 +118,8 @@ int ShowBox(const std::string& text, AskButtons buttons, MessageIcon icon)
     const QList<QMessageBox::StandardButton> order = BoxButtons(buttons);
     for (const QMessageBox::StandardButton button : order)
         box.addButton(button);
+    if (QAbstractButton* discard = box.button(QMessageBox::Discard))
+        discard->setText(QString::fromUtf8(kCloseWithoutSavingText));
     box.setDefaultButton(order.front());
     box.setEscapeButton(box.button(BoxButton(CautiousAnswer(buttons))));
     return box.exec();
@@ -131,9 +177,27 @@ void QtUiServices::Progress(long done, long total)
 void QtUiServices::ProcessPendingEvents()
 {
     const bool outer = lettingEventsThrough_;
+    const int outerLoopLevel = pumpLoopLevel_;
     lettingEventsThrough_ = true;
+    pumpLoopLevel_ = QThread::currentThread()->loopLevel();
     QCoreApplication::processEvents();
     lettingEventsThrough_ = outer;
+    pumpLoopLevel_ = outerLoopLevel;
+    if (!outer)
+        ReleaseHeldEvents();
+}
+
+void QtUiServices::ReleaseHeldEvents()
+{
+    std::vector<HeldEvent> held = std::exchange(heldEvents_, {});
+    for (HeldEvent& event : held) {
+        if (event.receiver.isNull())
+            continue;
+        if (event.event == nullptr)
+            event.receiver->deleteLater();
+        else
+            QCoreApplication::postEvent(event.receiver.data(), event.event.release());
+    }
 }
 
 bool QtUiServices::EscapePressed()
@@ -147,11 +211,31 @@ bool QtUiServices::EscapePressed()
 
 bool QtUiServices::eventFilter(QObject* watched, QEvent* event)
 {
-    // A press reaches its window first and then the widgets it propagates through: count it at the
-    // window only, so that each press counts once.
-    if (lettingEventsThrough_ && event->type() == QEvent::KeyPress && watched->isWindowType() &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-        ++escapePresses_;
+    // Inside a dialog's own event loop, opened while events were let through, the dialog takes
+    // everything as usual.
+    if (!lettingEventsThrough_ || QThread::currentThread()->loopLevel() != pumpLoopLevel_)
+        return QObject::eventFilter(watched, event);
+    if (IsEscapeKey(*event)) {
+        // A press reaches its window first and then the widgets it propagates through: count it at
+        // the window only, so that each press counts once.
+        if (event->type() == QEvent::KeyPress && watched->isWindowType())
+            ++escapePresses_;
+        return QObject::eventFilter(watched, event);
+    }
+    // The operation's own objects stay as they are while it runs: no window closes and nothing
+    // deleted later goes before the operation ends. Other input waits until then.
+    if (event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::DeferredDelete) {
+        heldEvents_.push_back({watched, nullptr});
+        return true;
+    }
+    if (IsUserInput(*event)) {
+        heldEvents_.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 

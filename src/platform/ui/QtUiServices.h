@@ -2,11 +2,15 @@
 
 #include "platform/UiServices.h"
 
+#include <QEvent>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -19,6 +23,10 @@ namespace qm {
 // delivers while a long operation lets events through (ProcessPendingEvents or EscapePressed).
 // Presses at other times belong to the dialogs and views that receive them, so an Escape that
 // closed a dialog earlier does not stop the next operation at its first poll.
+//
+// While events are let through only repaints, timers and the Escape key take effect: the filter
+// refuses every close, and holds back deferred deletions and all other input until the outermost
+// operation's pump returns, so that nothing the operation works on goes under it.
 class QtUiServices final : public QObject, public UiServices {
     Q_OBJECT
 
@@ -52,11 +60,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // An input event held back (a copy), or a deletion (no event), for its receiver.
+    struct HeldEvent {
+        QPointer<QObject> receiver;
+        std::unique_ptr<QEvent> event;
+    };
+    // Posts the held input again and deletes the held objects later, as the event loop will.
+    void ReleaseHeldEvents();
+
     StatusSink statusSink_;
     ProgressSink progressSink_;
     PaneSink paneSink_;
     PointNumberSink pointNumberSink_;
     bool lettingEventsThrough_ = false;
+    // The event loop level of the outermost pump.
+    int pumpLoopLevel_ = 0;
+    std::vector<HeldEvent> heldEvents_;
     int escapePresses_ = 0;
     ScopedInstall<UiServices> install_{*this};
 };

@@ -13,6 +13,8 @@ bool Offers(AskButtons buttons, Answer answer)
     case AskButtons::YesNoCancel:
         return answer == Answer::Yes || answer == Answer::No || answer == Answer::Cancel;
     case AskButtons::RetryCancel: return answer == Answer::Retry || answer == Answer::Cancel;
+    case AskButtons::RetryCancelDiscard:
+        return answer == Answer::Retry || answer == Answer::Cancel || answer == Answer::Discard;
     case AskButtons::AbortRetryIgnore:
         return answer == Answer::Abort || answer == Answer::Retry || answer == Answer::Ignore;
     }
