@@ -1,9 +1,9 @@
 #include "shell/GpsToolBar.h"
 
 #include "common/NullValue.h"
+#include "platform/ui/QtColour.h"
 
 #include <QAction>
-#include <QColor>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
@@ -58,7 +58,7 @@ void CGpsReadoutWindow::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     const QRect inside = contentsRect();
-    painter.fillRect(inside, QColor(fill_.red, fill_.green, fill_.blue));
+    painter.fillRect(inside, ToQColor(fill_));
     painter.setPen(Qt::black);
     painter.drawText(inside.adjusted(0, kReadoutTextTop, 0, 0), Qt::AlignLeft | Qt::AlignTop, text_);
     drawFrame(&painter);

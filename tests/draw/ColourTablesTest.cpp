@@ -1,55 +1,47 @@
 #include "draw/ColourTables.h"
 
+#include "platform/DrawingTypes.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <vector>
 
 namespace qm {
 namespace {
 
-struct ColourCase {
+// A colour number and the colour its name promises, as drawn (red, green, blue).
+struct NamedColour {
     int number;
-    std::uint32_t colorRef;
+    const char* name;
+    Rgb drawn;
 };
 
-TEST(ColourTableTest, PenColoursByNumber)
+// The pen numbers that strings, texts and labels are stored with draw in the colours their names
+// say; a number the table does not know draws black rather than something arbitrary.
+TEST(ColourTableTest, EveryPenNumberDrawsTheColourItIsNamedFor)
 {
-    const std::vector<ColourCase> cases{{0, 0xFF0000},
-                                        {1, 0x000000},
-                                        {2, 0x7F7F7F},
-                                        {3, 0x00FF00},
-                                        {4, 0x0000FF},
-                                        {5, 0x00FFFF},
-                                        {6, 0xFFFF00},
-                                        {7, 0xFF00FF},
-                                        // Numbers outside the table are black.
-                                        {8, 0x000000},
-                                        {-1, 0x000000},
-                                        {255, 0x000000}};
-    for (const ColourCase& c : cases) {
-        SCOPED_TRACE(c.number);
-        EXPECT_EQ(PenColourTable(c.number), c.colorRef);
+    const std::vector<NamedColour> cases{{0, "blue", {0, 0, 255}},     {1, "black", {0, 0, 0}},
+                                         {2, "grey", {127, 127, 127}}, {3, "green", {0, 255, 0}},
+                                         {4, "red", {255, 0, 0}},      {5, "yellow", {255, 255, 0}},
+                                         {6, "cyan", {0, 255, 255}},   {7, "magenta", {255, 0, 255}},
+                                         {8, "unknown", {0, 0, 0}},    {-1, "unknown", {0, 0, 0}}};
+    for (const NamedColour& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Rgb::FromColorRef(PenColourTable(c.number)), c.drawn) << c.number;
     }
 }
 
-TEST(ColourTableTest, LayerColoursByNumber)
+// The layer colours of the Layers page, numbered from 1, in the darker shades of its list.
+TEST(ColourTableTest, EveryLayerColourNumberDrawsTheColourItIsNamedFor)
 {
-    const std::vector<ColourCase> cases{{1, 0x000000},
-                                        {2, 0x800000},
-                                        {3, 0x008000},
-                                        {4, 0x808000},
-                                        {5, 0x0000FF},
-                                        {6, 0x800080},
-                                        {7, 0x00FFFF},
-                                        {8, 0x000080},
-                                        // Numbers outside the table, 0 among them, are black.
-                                        {0, 0x000000},
-                                        {9, 0x000000},
-                                        {-3, 0x000000}};
-    for (const ColourCase& c : cases) {
-        SCOPED_TRACE(c.number);
-        EXPECT_EQ(LayerColourTable(c.number), c.colorRef);
+    const std::vector<NamedColour> cases{{1, "black", {0, 0, 0}},      {2, "blue", {0, 0, 128}},
+                                         {3, "green", {0, 128, 0}},    {4, "cyan", {0, 128, 128}},
+                                         {5, "red", {255, 0, 0}},      {6, "magenta", {128, 0, 128}},
+                                         {7, "yellow", {255, 255, 0}}, {8, "brown", {128, 0, 0}},
+                                         {0, "unknown", {0, 0, 0}},    {9, "unknown", {0, 0, 0}}};
+    for (const NamedColour& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Rgb::FromColorRef(LayerColourTable(c.number)), c.drawn) << c.number;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "draw/JobTexts.h"
 #include "platform/Cp1252.h"
 #include "platform/UiServices.h"
+#include "platform/ui/QtColour.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -134,18 +135,6 @@ void SetField(CTextItem& item, int column, const std::string& typed)
     case kStrikeoutColumn: item.strikeout = ReadSwitch(typed); break;
     default: break;
     }
-}
-
-QColor ColourOf(std::uint32_t colorRef)
-{
-    return QColor(static_cast<int>(colorRef & 0xFF), static_cast<int>((colorRef >> 8) & 0xFF),
-                  static_cast<int>((colorRef >> 16) & 0xFF));
-}
-
-std::uint32_t ColorRefOf(const QColor& colour)
-{
-    return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
-           (static_cast<std::uint32_t>(colour.blue()) << 16);
 }
 
 // The item's font as the font dialog starts with it: a face the system lacks is shown by the family
@@ -342,11 +331,11 @@ void CTextDisplayDlg::OnChangeFont(int row)
     if (fontDialog.exec() != QDialog::Accepted)
         return;
     const QFont chosen = fontDialog.selectedFont();
-    QColorDialog colourDialog(ColourOf(item.colour), this);
+    QColorDialog colourDialog(ColorRefToQColor(item.colour), this);
     colourDialog.setWindowTitle(QString::fromUtf8(kColourDialogTitle));
     colourDialog.setOption(QColorDialog::DontUseNativeDialog);
     if (colourDialog.exec() == QDialog::Accepted)
-        item.colour = ColorRefOf(colourDialog.selectedColor());
+        item.colour = QColorToColorRef(colourDialog.selectedColor());
     // The family that stands in for the item's face keeps the face's name.
     if (chosen.family() != preset.family())
         item.font = ToCp1252(chosen.family());
@@ -425,7 +414,7 @@ void CTextDisplayDlg::ShowItems()
             const CTextItem& item = items_[static_cast<std::size_t>(row)];
             cell->setText(FromCp1252(CellText(item, column)));
             if (column == kChangeColumn) {
-                const QColor colour = ColourOf(item.colour);
+                const QColor colour = ColorRefToQColor(item.colour);
                 cell->setBackground(colour);
                 cell->setForeground(colour.lightness() < 128 ? Qt::white : Qt::black);
                 cell->setTextAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "platform/ui/QtDeviceContext.h"
 
+#include "platform/ui/QtColour.h"
 #include "platform/ui/TextStamps.h"
 
 #include "platform/AsciiCase.h"
@@ -66,11 +67,6 @@ QString FamilyFor(const std::string& faceName)
             return QString::fromUtf8(substitute.family);
     }
     return ToQString(faceName);
-}
-
-QColor ToQColor(Rgb colour)
-{
-    return QColor(colour.red, colour.green, colour.blue);
 }
 
 int UsableDpi(int dpi)
