@@ -113,7 +113,6 @@ public:
     int m_gpsStarted = 1;
     int m_bearingSnap = 0;
     int m_distanceSnap = 0;
-    int m_pointNumberEdited = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,6 +5,7 @@
 #include "document/UnitPanes.h"
 #include "draw/PlanDrawing.h"
 #include "draw/PlanPaintContext.h"
+#include "jobdb/CurrentLayer.h"
 #include "platform/Cp1252.h"
 #include "platform/DeviceContext.h"
 #include "plot/PlotControlParams.h"
@@ -200,17 +201,12 @@ void CQm1View::OnSetFocus()
     CMainFrame* frame = Frame();
     if (document == nullptr || frame == nullptr)
         return;
-    CMainStatusBar* statusBar = frame->StatusBar();
-    if (frame->m_pointNumberEdited != 0) {
-        frame->m_pointNumberEdited = 0;
-        document->SetNextPointNumber(statusBar->GetPointNumber());
-    } else {
-        statusBar->SetPointNumber(document->GetNextPointNumber());
-    }
+    frame->StatusBar()->SetPointNumber(document->GetNextPointNumber());
     frame->SetActiveDocument(document);
     if (CLayerCombo* combo = frame->LayerCombo()) {
         combo->clear();
-        combo->addItem(QString::fromStdString(Cp1252ToUtf8(document->m_pointStore.GetCurrentLayerName())));
+        combo->addItem(
+            QString::fromStdString(Cp1252ToUtf8(CurrentLayerForNewPoints(document->m_pointStore))));
         combo->setCurrentIndex(0);
     }
     ShowUnitPanes(document->m_modes, UnitPaneFill::All);

@@ -1,10 +1,12 @@
 #include "Qm1ViewTesting.h"
 
+#include "common/NullValue.h"
 #include "document/Commands.h"
 #include "document/JobParts.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/StringFolder.h"
 #include "platform/RecordingDeviceContext.h"
+#include "shell/LayerCombo.h"
 #include "shell/MainFrame.h"
 #include "shell/MainStatusBar.h"
 #include "shell/Qm1View.h"
@@ -414,6 +416,18 @@ TEST_F(Qm1ViewTest, AddPointsStoresTheClickWithTheNextNumber)
     EXPECT_NEAR(document_->m_pointStore.GetNorthing(index), view.ScreenToWorldY(300), 1e-9);
     EXPECT_EQ(Frame().StatusBar()->GetPointNumber(), next + 1);
     EXPECT_EQ(view.Overlay().Marks().size(), 2u) << "the new point is labelled";
+    // A clicked point has no chainage and offset, as a computed point has none (it used to get 0),
+    // and the job without a current layer puts it on layer "0", never on the store's marker for none.
+    const PointValues& shown = addDialog.requests[0].values;
+    EXPECT_TRUE(IsNullValue(shown.chainage));
+    EXPECT_TRUE(IsNullValue(shown.offset));
+    EXPECT_EQ(shown.layer, "0");
+    EXPECT_TRUE(IsNullValue(document_->m_pointStore.GetChainage(index)));
+    EXPECT_TRUE(IsNullValue(document_->m_pointStore.GetOffset(index)));
+    EXPECT_EQ(document_->m_pointStore.GetLayerName(index), "0");
+    EXPECT_EQ(document_->m_pointStore.GetLayerCount(), 1);
+    ASSERT_EQ(Frame().LayerCombo()->count(), 1);
+    EXPECT_EQ(Frame().LayerCombo()->itemText(0), QStringLiteral("0"));
 
     // Cancel in the Add dialog stores and marks nothing and keeps the number.
     addDialog.QueueCancel();
@@ -466,26 +480,50 @@ TEST_F(Qm1ViewTest, PrintingDrawsInMillimetreTenthsFromTheLowerLeft)
     EXPECT_EQ(printer.LogicalToDevice({0, 0}), (DcPoint{0, 7016}));
 }
 
-TEST_F(Qm1ViewTest, TakingTheFocusSharesTheNextPointNumberWithTheStatusBar)
+TEST_F(Qm1ViewTest, TheStatusBarShowsTheNextPointNumberOfTheActiveJob)
 {
-    CQm1View& view = Open(GridJob());
-    // A number typed into the status bar becomes the job's next number.
-    Frame().StatusBar()->SetPointNumber(777);
-    Frame().m_pointNumberEdited = 1;
-    view.clearFocus();
-    view.setFocus();
+    CQm1View& gridView = Open(GridJob());  // points up to 402
+    CQm1Doc* grid = document_;
+    QMdiSubWindow* gridWindow = Frame().MdiArea()->currentSubWindow();
+    CQm1Doc* small = app_->OpenDocumentFile(
+        WriteJob(jobs_.Path(), "small", {MakeRecord(1, 10.0, 10.0), MakeRecord(2, 20.0, 10.0)}, {"0"}));
+    ASSERT_NE(small, nullptr);
+    QMdiSubWindow* smallWindow = Frame().MdiArea()->currentSubWindow();
+    ASSERT_NE(smallWindow, gridWindow);
+    CMainStatusBar& bar = *Frame().StatusBar();
+    auto* field = bar.findChild<QLineEdit*>(QStringLiteral("pointNumberEdit"));
+    ASSERT_NE(field, nullptr);
+    const auto activate = [&](QMdiSubWindow* window) {
+        Frame().MdiArea()->setActiveSubWindow(window);
+        QApplication::processEvents();
+    };
     QApplication::processEvents();
-    EXPECT_EQ(document_->GetNextPointNumber(), 777);
-    EXPECT_EQ(Frame().m_pointNumberEdited, 0);
-    EXPECT_EQ(Frame().ActiveDocument(), document_);
+    EXPECT_EQ(bar.GetPointNumber(), 3);
 
-    // Otherwise the job's next number is shown.
-    document_->SetNextPointNumber(900);
-    Frame().StatusBar()->SetPointNumber(5);
-    view.clearFocus();
-    view.setFocus();
+    activate(gridWindow);
+    EXPECT_EQ(Frame().ActiveDocument(), grid);
+    EXPECT_EQ(bar.GetPointNumber(), 403);
+    // Passing through the field without typing is no number for any job: it used to be taken as the
+    // next number of the job whose view took the focus next.
+    QTest::mouseClick(field, Qt::LeftButton);
+    activate(smallWindow);
+    EXPECT_EQ(bar.GetPointNumber(), 3);
+    EXPECT_EQ(small->GetNextPointNumber(), 3);
+
+    // A number typed for a job is that job's next number, and stays with it.
+    activate(gridWindow);
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("777"));
+    gridView.setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(Frame().StatusBar()->GetPointNumber(), 900);
+    EXPECT_EQ(grid->GetNextPointNumber(), 777);
+    activate(smallWindow);
+    EXPECT_EQ(bar.GetPointNumber(), 3);
+    EXPECT_EQ(small->GetNextPointNumber(), 3);
+    activate(gridWindow);
+    EXPECT_EQ(bar.GetPointNumber(), 777);
+    EXPECT_TRUE(ui_.Messages().empty());
 }
 
 TEST_F(Qm1ViewTest, StoredPointsGoOnToTheStringDialogAndRefreshZoomsToTheExtents)
