@@ -5,19 +5,22 @@
 #include "jobdb/ui/DeleteJobDlg.h"
 #include "jobdb/ui/JobFileDialog.h"
 #include "platform/DrawingTypes.h"
-#include "platform/Profile.h"
 #include "platform/ProgramFolders.h"
 #include "platform/ShellOpen.h"
-#include "platform/UiServices.h"
 #include "shell/AboutDlg.h"
+#include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
+#include "shell/PageSetupDlg.h"
 #include "shell/Qm1App.h"
+#include "shell/QmSuperView.h"
+#include "shell/RememberedPrinter.h"
 
 #include <QColorDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QPageLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -31,14 +34,20 @@ constexpr const char* kOpenFilter = "Database (db.*) |db.*| Tarnwick (*.tnw) |*.
 constexpr const char* kNewFilterFormat = "%1 Jobs||";
 constexpr const char* kPointFilePattern = "db.*";
 constexpr const char* kTutorFolder = "Tutor/";
-constexpr const char* kNoPrinterFound = "No printer found";
-constexpr const char* kPrinterDefaultsSection = "PrinterDefaults";
 
 // The profile keeps Windows colour values (0x00BBGGRR).
 QColor FromColourRef(std::uint32_t colour)
 {
     const Rgb rgb = Rgb::FromColorRef(colour);
     return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+// Every view of every job drawn again at once, after a setting that all views draw with changed.
+void RedrawAllViews(QMdiArea& area)
+{
+    for (QMdiSubWindow* window : area.subWindowList())
+        if (auto* frame = qobject_cast<CChildFrame*>(window); frame != nullptr && frame->View() != nullptr)
+            frame->View()->Redraw();
 }
 
 std::uint32_t ToColourRef(const QColor& colour)
@@ -152,6 +161,7 @@ void CQm1App::OnScreenText()
     options.screenTextFont = font.family().toLatin1().toStdString();
     options.screenTextHeight = font.pointSize();
     options.WriteScreenTextToProfile();
+    RedrawAllViews(*mainFrame_->MdiArea());
 }
 
 void CQm1App::OnBackgroundColour()
@@ -163,29 +173,29 @@ void CQm1App::OnBackgroundColour()
         return;
     options.backgroundColour = ToColourRef(colour);
     options.WriteBackgroundToProfile();
+    RedrawAllViews(*mainFrame_->MdiArea());
 }
 
-// The printer the program prints on next, kept in the profile: its name, paper and physical size.
+// The printer and page the program prints on next, kept in the profile. Without a printer the page
+// is still set up, for printing to a PDF file.
 void CQm1App::OnPrintSetup()
 {
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        UiServices::Current().Message(kNoPrinterFound, MessageIcon::Warning);
-        return;
-    }
     QPrinter printer;
-    QPrintDialog dialog(&printer, mainFrame_.get());
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
-    Profile& profile = Profile::Instance();
-    profile.WriteProfileString(kPrinterDefaultsSection, "Printername", printer.printerName().toStdString());
-    profile.WriteProfileInt(kPrinterDefaultsSection, "Printerpaper",
-                            printer.pageLayout().pageSize().windowsId());
-    profile.WriteProfileInt(kPrinterDefaultsSection, "Printerwidth", static_cast<int>(paper.width()));
-    profile.WriteProfileInt(kPrinterDefaultsSection, "Printerheight", static_cast<int>(paper.height()));
+    UseRememberedPrinter(printer);
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        CPageSetupDlg dialog(printer.pageLayout(), mainFrame_.get());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        printer.setPageLayout(dialog.Layout());
+    } else {
+        QPrintDialog dialog(&printer, mainFrame_.get());
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    RememberPrinter(printer);
 }
 
 }  // namespace qm

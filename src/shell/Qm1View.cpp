@@ -59,7 +59,7 @@ CQm1View::CQm1View(CQm1Doc& document, QWidget* parent) : CQmSuperView(document, 
 CQm1View::~CQm1View()
 {
     destroying_ = true;
-    for (QPointer<QWidget>* kept : {&m_currentDialog, &m_stringDialog})
+    for (QPointer<QWidget>* kept : {&m_currentDialog, &m_dialogBeneath, &m_stringDialog})
         if (QWidget* dialog = std::exchange(*kept, nullptr))
             dialog->close();
 }
@@ -112,6 +112,8 @@ void CQm1View::OnDraw(DeviceContext& dc)
     CQm1Doc* document = GetDocument();
     if (document == nullptr || Store() == nullptr || m_plotParams == nullptr)
         return;
+    // An Escape released before this drawing began does not stop it.
+    m_abort = 0;
     DrawingAbortCheck abort(m_abort, MayLetEventsThrough());
     PlanPaintContext context{&dc,       *document,     *this,   *this,
                              m_display, *m_plotParams, options, ViewClientSize{width(), height()},
@@ -177,8 +179,13 @@ void CQm1View::resizeEvent(QResizeEvent* event)
 
 void CQm1View::KeepCalculationDialog(QWidget* dialog)
 {
-    if (QWidget* open = m_currentDialog.data(); open != nullptr && open != dialog)
-        open->close();
+    QWidget* open = m_currentDialog.data();
+    if (open != nullptr && open != dialog) {
+        // At most one dialog waits beneath the current one.
+        if (QWidget* waiting = m_dialogBeneath.data(); waiting != nullptr && waiting != dialog)
+            waiting->close();
+        m_dialogBeneath = open;
+    }
     m_currentDialog = dialog;
 }
 

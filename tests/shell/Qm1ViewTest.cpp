@@ -302,20 +302,37 @@ TEST_F(Qm1ViewTest, AClosingDialogIsForgottenAndNoOther)
     EXPECT_FALSE(strings->picks.empty());
 }
 
-TEST_F(Qm1ViewTest, ANewDialogClosesTheOldAndTheViewClosesItsDialogsWhenItGoes)
+TEST_F(Qm1ViewTest, ANewDialogTakesThePicksOverTheOpenOneAndTheViewClosesBothWhenItGoes)
 {
     CQm1View& view = Open(GridJob());
     QPointer<PickRecordingDialog> first = KeepDialog();
     first->show();
     QPointer<PickRecordingDialog> second = KeepDialog();
-    EXPECT_FALSE(first->isVisible());
-    EXPECT_EQ(view.CurrentDialog(), second.data());
     second->show();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(view.CurrentDialog(), second.data());
+    EXPECT_EQ(view.DialogBeneath(), first.data());
 
-    // Closing the job's only view closes the dialog it keeps.
-    Frame().MdiArea()->currentSubWindow()->close();
+    // Activating the one beneath gives it the picks while it is active.
+    view.OnCalcMsg(calc_msg::kCalculationDialogPicks, static_cast<const CoordMsgReceiver*>(first.data()));
+    EXPECT_EQ(view.CurrentDialog(), first.data());
+    EXPECT_EQ(view.DialogBeneath(), second.data());
+    Click(PixelOf(1020.0, 2010.0));
+    EXPECT_FALSE(first->picks.empty());
+    EXPECT_TRUE(second->picks.empty());
+
+    // A third closes the one that waited beneath.
+    QPointer<PickRecordingDialog> third = KeepDialog();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(second.isNull() || !second->isVisible());
+    EXPECT_EQ(view.DialogBeneath(), first.data());
+    third->show();
+
+    // Closing the job's only view closes the dialogs it keeps.
+    Frame().MdiArea()->currentSubWindow()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull() || !first->isVisible());
+    EXPECT_TRUE(third.isNull() || !third->isVisible());
     EXPECT_TRUE(app_->Documents().empty());
 }
 
