@@ -499,7 +499,7 @@ TEST_F(Qm1ViewTest, PrintingDrawsInMillimetreTenthsFromTheLowerLeft)
 
 TEST_F(Qm1ViewTest, TheStatusBarShowsTheNextPointNumberOfTheActiveJob)
 {
-    CQm1View& gridView = Open(GridJob());  // points up to 402
+    Open(GridJob());  // points up to 402
     CQm1Doc* grid = document_;
     QMdiSubWindow* gridWindow = Frame().MdiArea()->currentSubWindow();
     CQm1Doc* small = app_->OpenDocumentFile(
@@ -514,6 +514,8 @@ TEST_F(Qm1ViewTest, TheStatusBarShowsTheNextPointNumberOfTheActiveJob)
         Frame().MdiArea()->setActiveSubWindow(window);
         QApplication::processEvents();
     };
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
     QApplication::processEvents();
     EXPECT_EQ(bar.GetPointNumber(), 3);
 
@@ -523,19 +525,19 @@ TEST_F(Qm1ViewTest, TheStatusBarShowsTheNextPointNumberOfTheActiveJob)
     // Passing through the field without typing is no number for any job: it used to be taken as the
     // next number of the job whose view took the focus next.
     QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->hasFocus());
     activate(smallWindow);
     EXPECT_EQ(bar.GetPointNumber(), 3);
     EXPECT_EQ(small->GetNextPointNumber(), 3);
 
-    // A number typed for a job is that job's next number, and stays with it.
+    // A number typed for a job is that job's next number, and stays with it when the user goes
+    // straight on to another job (it used to become the other job's next number).
     activate(gridWindow);
     QTest::mouseClick(field, Qt::LeftButton);
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("777"));
-    gridView.setFocus();
-    QApplication::processEvents();
-    EXPECT_EQ(grid->GetNextPointNumber(), 777);
     activate(smallWindow);
+    EXPECT_EQ(grid->GetNextPointNumber(), 777);
     EXPECT_EQ(bar.GetPointNumber(), 3);
     EXPECT_EQ(small->GetNextPointNumber(), 3);
     activate(gridWindow);

@@ -7,10 +7,13 @@
 #include "document/Commands.h"
 #include "document/StringClassDef.h"
 #include "jobdb/StringFolder.h"
+#include "shell/MainStatusBar.h"
 #include "testing/Screenshots.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -53,6 +56,7 @@ void PressKey(const QString& key)
 // The whole X screen, with the window manager's frames, for a reviewer.
 void SaveScreen(const char* name)
 {
+    QTest::qWait(200);  // the windows have painted what they show
     const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     EXPECT_FALSE(SaveScreenshotImage(screen, name).empty());
 }
@@ -135,6 +139,65 @@ TEST_F(WindowSystemTest, AfterAPickInThePlanTheKeysGoToTheDialog)
     EXPECT_EQ(view.m_zoomWindow, 0);
     SaveScreen("x11-pick-then-type");
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
+}
+
+// The user goes from job to job by clicking their windows: the status bar's next point number is
+// the number of the job whose window is active.
+TEST_F(WindowSystemTest, TheNextPointNumberFollowsTheJobClickedInto)
+{
+    OpenActive(GridJob());  // points up to 402
+    CQm1Doc* grid = document_;
+    QMdiSubWindow* gridWindow = Frame().MdiArea()->currentSubWindow();
+    CQm1Doc* small = app_->OpenDocumentFile(
+        WriteJob(jobs_.Path(), "small", {MakeRecord(1, 10.0, 10.0), MakeRecord(2, 20.0, 10.0)}, {"0"}));
+    ASSERT_NE(small, nullptr);
+    QMdiSubWindow* smallWindow = Frame().MdiArea()->currentSubWindow();
+    gridWindow->showNormal();
+    smallWindow->showNormal();
+    gridWindow->setGeometry(0, 0, 500, 400);
+    smallWindow->setGeometry(520, 0, 500, 400);
+    CMainStatusBar& bar = *Frame().StatusBar();
+    const auto clickTitleOf = [](QMdiSubWindow* window) {
+        ClickAt(window->mapToGlobal(QPoint(window->width() / 2, 10)));
+    };
+    const auto clickInside = [](QMdiSubWindow* window) {
+        ClickAt(window->mapToGlobal(QPoint(window->width() / 2, window->height() / 2)));
+    };
+    for (int round = 0; round < 2; ++round) {
+        clickTitleOf(gridWindow);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar.GetPointNumber() == 403; }, 2000))
+            << bar.GetPointNumber();
+        clickTitleOf(smallWindow);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar.GetPointNumber() == 3; }, 2000)) << bar.GetPointNumber();
+        clickInside(gridWindow);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar.GetPointNumber() == 403; }, 2000))
+            << bar.GetPointNumber();
+        clickInside(smallWindow);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar.GetPointNumber() == 3; }, 2000)) << bar.GetPointNumber();
+    }
+
+    // A look into the point-number field is no typed number: the other job clicked into next used to
+    // take the number shown for this one (403 in a job of two points).
+    clickInside(gridWindow);
+    auto* field = bar.findChild<QLineEdit*>(QStringLiteral("pointNumberEdit"));
+    ASSERT_NE(field, nullptr);
+    ClickAt(field->mapToGlobal(field->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 2000));
+    clickInside(smallWindow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.GetPointNumber() == 3; }, 2000)) << bar.GetPointNumber();
+    EXPECT_EQ(small->GetNextPointNumber(), 3);
+
+    // A number typed there is the next number of the job it was typed for.
+    clickInside(gridWindow);
+    ClickAt(field->mapToGlobal(field->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 2000));
+    PressKey(QStringLiteral("ctrl+a"));
+    TypeText(QStringLiteral("777"));
+    clickInside(smallWindow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.GetPointNumber() == 3; }, 2000)) << bar.GetPointNumber();
+    EXPECT_EQ(small->GetNextPointNumber(), 3);
+    EXPECT_EQ(grid->GetNextPointNumber(), 777);
+    SaveScreen("x11-two-jobs");
 }
 
 // A job large enough that its drawing takes a while: 65,000 points on a 2 m grid.
