@@ -502,8 +502,7 @@ TEST_F(Qm1ViewTest, TheStatusBarShowsTheNextPointNumberOfTheActiveJob)
     Open(GridJob());  // points up to 402
     CQm1Doc* grid = document_;
     QMdiSubWindow* gridWindow = Frame().MdiArea()->currentSubWindow();
-    CQm1Doc* small = app_->OpenDocumentFile(
-        WriteJob(jobs_.Path(), "small", {MakeRecord(1, 10.0, 10.0), MakeRecord(2, 20.0, 10.0)}, {"0"}));
+    CQm1Doc* small = OpenSecondJob();
     ASSERT_NE(small, nullptr);
     QMdiSubWindow* smallWindow = Frame().MdiArea()->currentSubWindow();
     ASSERT_NE(smallWindow, gridWindow);
