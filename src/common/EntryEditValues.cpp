@@ -11,6 +11,7 @@
 #include "common/PolarGeometry.h"
 #include "common/UnitTables.h"
 #include "common/Units.h"
+#include "common/ValueExchange.h"
 #include "platform/AsciiCase.h"
 
 namespace qm {
@@ -119,6 +120,14 @@ std::string TurnBearing(const std::string& text, char letter, bool quadrantDigit
             bearing -= 360.0;
     }
     return FormatDms(bearing);
+}
+
+bool TurnsAsBearing(const std::string& text, int angleUnit)
+{
+    if (text.find_first_not_of(' ') == std::string::npos)
+        return true;
+    const std::optional<double> bearing = ReadBearingField(text, angleUnit, false);
+    return bearing.has_value() && !IsNullValue(*bearing);
 }
 
 std::optional<std::string> CompleteBearingSum(const std::string& text, bool quadrantDigit)

@@ -32,6 +32,9 @@ std::optional<std::string> BearingRangeMessage(const std::string& text);
 // The bearing of the text turned a right angle to the left ('L') or right ('R'), as "%8.4f" of the
 // whole-circle d.mmss value. quadrantDigit: the text may carry the quadrant in its first digit.
 std::string TurnBearing(const std::string& text, char letter, bool quadrantDigit);
+// Whether L and R turn the text (an empty box, or one holding a bearing in the angle unit); in any
+// other text, such as NU on the way to NULL, they are letters the user types.
+bool TurnsAsBearing(const std::string& text, int angleUnit);
 
 // "bearing+angle" or "bearing-angle" (the sign after the first character) as the completed bearing,
 // "%8.4f" of the d.mmss value; none when the text is neither.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cmath>
 
 #include "common/AngleConversions.h"
@@ -33,9 +32,66 @@ bool IsNullWord(std::string_view text)
     return EqualIgnoringAsciiCase(text, kNullWord);
 }
 
-double FiniteOrNull(double value)
+bool IsDigit(char c)
 {
-    return std::isfinite(value) ? value : kNullValue;
+    return c >= '0' && c <= '9';
+}
+
+bool HasDigit(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), IsDigit);
+}
+
+// The mark an angle unit shows after its number, upper-cased: 100.0000G in grads, 1600.000MIL in
+// mils; none for the others.
+std::string_view AngleUnitMark(int angleUnit)
+{
+    switch (angleUnit) {
+    case kGrads: return "G";
+    case kMils: return "MIL";
+    default: return {};
+    }
+}
+
+// Whether what is left of a bearing without its letters and marks is a number that can be read:
+// digits with blanks, decimal points and degree signs between them, and a leading minus when
+// signed.
+bool IsBearingNumber(std::string_view text, bool signedFlag)
+{
+    constexpr char kDegreeSign = '\xB0';  // Windows-1252
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool sign = signedFlag && i == 0 && c == '-';
+        if (!IsDigit(c) && !sign && c != '.' && c != ' ' && c != kDegreeSign)
+            return false;
+    }
+    return HasDigit(text);
+}
+
+// Whether a text after its sign is feet and inches: digits with blanks, decimal points, the feet
+// and inch marks and the slash of a fraction of an inch.
+bool IsFeetAndInches(std::string_view text)
+{
+    const auto allowed = [](char c) {
+        return IsDigit(c) || c == ' ' || c == '.' || c == '\'' || c == '"' || c == '/';
+    };
+    return std::all_of(text.begin(), text.end(), allowed) && HasDigit(text);
+}
+
+// Whether a text after its sign is one finite number, followed at most by blanks and the
+// distance unit's suffix (12.5m, 10 ft).
+bool IsNumberInUnit(std::string_view text, int distanceUnit)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0.0;
+    const char* const end = text.data() + text.size();
+    const auto [numberEnd, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || !std::isfinite(value))
+        return false;
+    const std::string_view rest =
+        TrimBlanks(std::string_view(numberEnd, static_cast<std::size_t>(end - numberEnd)));
+    return rest.empty() || EqualIgnoringAsciiCase(rest, DistanceUnitOf(distanceUnit).suffix);
 }
 
 // The quadrant named by the letters of an upper-cased text: N is 1, or 4 with a W and no E; S is 2
@@ -98,7 +154,7 @@ std::optional<T> ReadWholeText(std::string_view text)
 
 }  // namespace
 
-double ReadBearingField(std::string_view field, int angleUnit, bool signedFlag)
+std::optional<double> ReadBearingField(std::string_view field, int angleUnit, bool signedFlag)
 {
     const std::string_view trimmed = FieldText(field);
     if (IsNullWord(trimmed))
@@ -107,7 +163,12 @@ double ReadBearingField(std::string_view field, int angleUnit, bool signedFlag)
     const int quadrant = QuadrantOfLetters(text);
     std::erase_if(
         text, [](char c) { return c == 'N' || c == 'S' || c == 'E' || c == 'W' || c == '"' || c == '\''; });
-    double dms = ReadBearingNumber(TrimBlanks(text), signedFlag);
+    std::string_view number = TrimBlanks(text);
+    if (const std::string_view mark = AngleUnitMark(angleUnit); !mark.empty() && number.ends_with(mark))
+        number = TrimBlanks(number.substr(0, number.size() - mark.size()));
+    if (!IsBearingNumber(number, signedFlag))
+        return std::nullopt;
+    double dms = ReadBearingNumber(number, signedFlag);
 
     // Letters name the quadrant, so the number is only an angle in its unit; without them the
     // quadrant unit reads the quadrant from the number's hundreds.
@@ -122,8 +183,8 @@ double ReadBearingField(std::string_view field, int angleUnit, bool signedFlag)
 
 std::optional<double> ReadRequiredBearingField(std::string_view text, int angleUnit, bool signedFlag)
 {
-    const double dms = ReadBearingField(text, angleUnit, signedFlag);
-    if (FieldText(text).empty() || IsNullValue(dms))
+    const std::optional<double> dms = ReadBearingField(text, angleUnit, signedFlag);
+    if (!dms || IsNullValue(*dms))
         return std::nullopt;
     return dms;
 }
@@ -137,6 +198,14 @@ std::string BearingFieldText(double dms, int angleUnit)
     return text;
 }
 
+bool IsBlankDistanceField(std::string_view field)
+{
+    std::string_view text = FieldText(field);
+    if (!text.empty() && text.front() == '-')
+        text = TrimBlanks(text.substr(1));
+    return text.empty();
+}
+
 std::optional<double> ReadDistanceField(std::string_view field, int distanceUnit)
 {
     std::string_view text = FieldText(field);
@@ -148,8 +217,14 @@ std::optional<double> ReadDistanceField(std::string_view field, int distanceUnit
     const bool feetAndInches = text.find('\'') != std::string_view::npos;
     if (!feetAndInches && IsNullWord(text))
         return kNullValue;
+    if (feetAndInches ? !IsFeetAndInches(text) : !IsNumberInUnit(text, distanceUnit))
+        return std::nullopt;
     const std::string signedText = (negative ? "-" : "") + std::string(text);
-    return ParseDistance(feetAndInches ? kDecimalFeet : distanceUnit, signedText);
+    const double metres = ParseDistance(feetAndInches ? kDecimalFeet : distanceUnit, signedText);
+    // A fraction of an inch over 0 gives no length.
+    if (IsNullValue(metres))
+        return std::nullopt;
+    return metres;
 }
 
 std::optional<double> ReadRequiredDistanceField(std::string_view text, int distanceUnit)
@@ -170,14 +245,16 @@ std::string DistanceFieldText(double metres, int distanceUnit, int precision)
                                 precision);
 }
 
-double ReadAreaField(std::string_view field, int distanceUnit)
+std::optional<double> ReadAreaField(std::string_view field, int distanceUnit)
 {
     const std::string_view text = FieldText(field);
     if (IsNullWord(text))
         return kNullValue;
-    double area = ReadLeadingDouble(text);
-    DisplayAreaToMetres(distanceUnit, area);
-    return FiniteOrNull(area);
+    std::optional<double> area = ReadDoubleField(text);
+    if (!area)
+        return std::nullopt;
+    DisplayAreaToMetres(distanceUnit, *area);
+    return area;
 }
 
 std::string AreaFieldText(double squareMetres, int distanceUnit, int precision)
@@ -188,12 +265,12 @@ std::string AreaFieldText(double squareMetres, int distanceUnit, int precision)
     return FormatC("%-*.*f", kFieldWidth, std::max(precision, 0), squareMetres);
 }
 
-double ReadNullableDoubleField(std::string_view field)
+std::optional<double> ReadNullableDoubleField(std::string_view field)
 {
     const std::string_view text = FieldText(field);
     if (IsNullWord(text.substr(0, 4)))
         return kNullValue;
-    return FiniteOrNull(ReadLeadingDouble(text));
+    return ReadDoubleField(text);
 }
 
 std::string NullableDoubleFieldText(double value, int precision)
@@ -203,12 +280,12 @@ std::string NullableDoubleFieldText(double value, int precision)
     return FormatC("%-*.*f", kFieldWidth, std::max(precision, 0), value);
 }
 
-int ReadNullableIntField(std::string_view field)
+std::optional<int> ReadNullableIntField(std::string_view field)
 {
     const std::string_view text = FieldText(field);
-    if (IsNullWord(text))
+    if (text.empty() || IsNullWord(text))
         return 0;
-    return static_cast<int>(std::clamp<long>(ReadLeadingLong(text), INT_MIN, INT_MAX));
+    return ReadIntField(text);
 }
 
 std::string NullableIntFieldText(int value)
@@ -227,6 +304,14 @@ std::optional<double> ReadDoubleField(std::string_view text)
     if (value && !std::isfinite(*value))
         return std::nullopt;
     return value;
+}
+
+std::optional<int> ReadPointNumberField(std::string_view text)
+{
+    const std::optional<int> number = ReadIntField(text);
+    if (!number || *number < 1)
+        return std::nullopt;
+    return number;
 }
 
 std::string IntFieldText(int value)

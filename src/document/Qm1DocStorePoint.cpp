@@ -1,6 +1,7 @@
 #include "document/AddPointPrompt.h"
 #include "document/ApplicationOptions.h"
 #include "document/Qm1Doc.h"
+#include "jobdb/CurrentLayer.h"
 #include "jobdb/DuplicateNumberPrompt.h"
 #include "platform/UiServices.h"
 
@@ -68,7 +69,7 @@ std::uint16_t CQm1Doc::StorePointWithModes(const std::string& layer, int& number
                                            bool forcePrompt)
 {
     PointValues values;
-    values.layer = layer.empty() ? m_pointStore.GetCurrentLayerName() : layer;
+    values.layer = layer.empty() ? CurrentLayerForNewPoints(m_pointStore) : layer;
     values.easting = easting;
     values.northing = northing;
     values.height = height;

@@ -3,6 +3,7 @@
 
 #include "common/NumberText.h"
 #include "common/UnitTables.h"
+#include "jobdb/CurrentLayer.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/PointStoreMessages.h"
 #include "platform/FileNames.h"
@@ -20,8 +21,6 @@ namespace qm {
 namespace {
 
 const char kHeaderTag[] = "header";
-// What a new header's current layer reads until a layer is made current.
-const char kNoCurrentLayer[] = "$$$$$$$$$$$$$$$$$$$$";
 
 const FieldLayout& DiskLayout()
 {

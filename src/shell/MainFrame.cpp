@@ -105,8 +105,11 @@ CMainFrame::CMainFrame(CQm1App& app) : app_(app)
 
     statusBar_ = new CMainStatusBar(this);
     setStatusBar(statusBar_);
-    connect(statusBar_, &CMainStatusBar::pointNumberEditingFinished, this,
-            [this] { m_pointNumberEdited = 1; });
+    // A number typed into the status bar is the next point number of the job it was typed for.
+    connect(statusBar_, &CMainStatusBar::pointNumberTyped, this, [this](int number) {
+        if (m_activeDocument != nullptr)
+            m_activeDocument->SetNextPointNumber(number);
+    });
 
     StartRelayServer();
 
@@ -289,6 +292,9 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window)
     if (frame != nullptr && frame->View() != nullptr && frame->View()->GetDocument() != nullptr &&
         frame->View()->IsViewOfClass(kPlanViewClass))
         m_activeDocument = frame->View()->GetDocument();
+    // The next point number shown is the active job's.
+    if (m_activeDocument != nullptr)
+        statusBar_->SetPointNumber(m_activeDocument->GetNextPointNumber());
     UpdateCommandStates();
 }
 

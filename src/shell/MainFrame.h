@@ -70,6 +70,9 @@ public:
     void DocumentClosing(const CQm1Doc& document);
     // Arranges the views of the active job: plan above, profile and section below.
     void TileRoadworks();
+    // A new view's window, once shown: three quarters of the area's size, and wholly inside the area
+    // (a window the cascade of new windows would push past the area's edge moves back in).
+    void PlaceNewViewWindow(QMdiSubWindow& window);
 
     // --- "BearMsg" ------------------------------------------------------------------------------
 
@@ -113,7 +116,6 @@ public:
     int m_gpsStarted = 1;
     int m_bearingSnap = 0;
     int m_distanceSnap = 0;
-    int m_pointNumberEdited = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -9,6 +9,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 namespace qm {
 
 namespace {
@@ -41,6 +43,15 @@ void CMainFrame::OpenViewOfActiveJob(int id)
         app_.OpenView(*document, other.kind);
         return;
     }
+}
+
+void CMainFrame::PlaceNewViewWindow(QMdiSubWindow& window)
+{
+    const QSize area = mdiArea_->viewport()->size();
+    window.resize(area * 3 / 4);
+    const QPoint cascaded = window.pos();
+    window.move(std::clamp(cascaded.x(), 0, std::max(area.width() - window.width(), 0)),
+                std::clamp(cascaded.y(), 0, std::max(area.height() - window.height(), 0)));
 }
 
 // With one plan view, one profile view and at most one section view: the plan view takes the top

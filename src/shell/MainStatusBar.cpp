@@ -1,6 +1,7 @@
 #include "shell/MainStatusBar.h"
 
-#include "common/NumberText.h"
+#include "common/ValueExchange.h"
+#include "platform/UiServices.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace qm {
 
@@ -78,6 +80,7 @@ CMainStatusBar::CMainStatusBar(QWidget* parent) : QStatusBar(parent)
     pointNumberEdit_->setFixedWidth(textPanes_.front()->minimumWidth());
     pointNumberEdit_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     pointNumberEdit_->installEventFilter(this);
+    connect(pointNumberEdit_, &QLineEdit::returnPressed, this, &CMainStatusBar::PointNumberEdited);
     eastingLayout->addWidget(pointNumberEdit_);
     eastingLayout->addWidget(textPanes_.front());
     addPermanentWidget(eastingSlot);
@@ -136,14 +139,29 @@ void CMainStatusBar::SetProgress(long done, long total)
 
 int CMainStatusBar::GetPointNumber() const
 {
-    const long number = ReadLeadingLong(pointNumberEdit_->text().toStdString());
-    return static_cast<int>(
-        std::clamp<long>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return ReadPointNumberField(pointNumberEdit_->text().toStdString()).value_or(0);
 }
 
 void CMainStatusBar::SetPointNumber(int number)
 {
+    shownPointNumber_ = number;
     pointNumberEdit_->setText(QString::number(number));
+}
+
+void CMainStatusBar::PointNumberEdited()
+{
+    // Leaving the field without typing in it changes nothing.
+    if (!pointNumberEdit_->isModified())
+        return;
+    pointNumberEdit_->setModified(false);
+    const std::optional<int> typed = ReadPointNumberField(pointNumberEdit_->text().toStdString());
+    if (!typed) {
+        SetPointNumber(shownPointNumber_);
+        UiServices::Current().Message(kPointNumberMessage, MessageIcon::Warning);
+        return;
+    }
+    shownPointNumber_ = *typed;
+    emit pointNumberTyped(*typed);
 }
 
 void CMainStatusBar::SetPaneText(int pane, const QString& text)
@@ -155,7 +173,7 @@ void CMainStatusBar::SetPaneText(int pane, const QString& text)
 bool CMainStatusBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == pointNumberEdit_ && event->type() == QEvent::FocusOut)
-        emit pointNumberEditingFinished();
+        PointNumberEdited();
     return QStatusBar::eventFilter(watched, event);
 }
 

@@ -40,9 +40,11 @@ public:
     // done of total on the progress bar, shown; a total of 0 or less hides the progress.
     void SetProgress(long done, long total);
 
-    // The whole number at the start of the point-number field (an optional sign, then decimal
-    // digits); 0 when the text does not start with one.
+    // The point number in the point-number field; 0 when the field holds none (a text that is not a
+    // whole number of 1 or more).
     int GetPointNumber() const;
+    // Shows the number in the field; it is what the field goes back to when the user's text is
+    // refused.
     void SetPointNumber(int number);
 
     // The text of a pane from 1 to 7; other panes are left alone.
@@ -52,8 +54,9 @@ public:
     QProgressBar* ProgressBar() const { return progress_; }
 
 signals:
-    // The point-number field lost the focus.
-    void pointNumberEditingFinished();
+    // The user typed a point number into the field and left it (or pressed Enter). A typed text
+    // that is not a point number is refused with a message and the field shows its number again.
+    void pointNumberTyped(int number);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +67,8 @@ private:
     void RepaintNow();
     // The message window shows while it is asked for and no progress covers it.
     void UpdateMessageVisibility();
+    // The end of the user's editing of the point-number field.
+    void PointNumberEdited();
 
     QHBoxLayout* messageArea_ = nullptr;
     QLabel* messageWindow_ = nullptr;
@@ -73,6 +78,7 @@ private:
     std::array<QLabel*, kLastTextPane - kFirstTextPane + 1> textPanes_{};
     bool messageShown_ = false;
     bool progressShown_ = false;
+    int shownPointNumber_ = 0;
 };
 
 }  // namespace qm

@@ -163,9 +163,9 @@ CChildFrame* CQm1App::CreateViewFrame(CQm1Doc& document, const DocumentTemplate&
                                                         documentTemplate.title));
     mainFrame_->MdiArea()->addSubWindow(frame);
     frame->setWindowIcon(mainFrame_->windowIcon());
-    frame->resize(mainFrame_->MdiArea()->viewport()->size() * 3 / 4);
     view->OnInitialUpdate();
     frame->show();
+    mainFrame_->PlaceNewViewWindow(*frame);
     mainFrame_->MdiArea()->setActiveSubWindow(frame);
     return frame;
 }

@@ -5,20 +5,23 @@
 #include "jobdb/ui/DeleteJobDlg.h"
 #include "jobdb/ui/JobFileDialog.h"
 #include "platform/Cp1252.h"
-#include "platform/DrawingTypes.h"
-#include "platform/Profile.h"
 #include "platform/ProgramFolders.h"
 #include "platform/ShellOpen.h"
-#include "platform/UiServices.h"
+#include "platform/ui/QtColour.h"
 #include "shell/AboutDlg.h"
+#include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
+#include "shell/PageSetupDlg.h"
 #include "shell/Qm1App.h"
+#include "shell/QmSuperView.h"
+#include "shell/RememberedPrinter.h"
 
 #include <QColorDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QPageLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -32,21 +35,13 @@ constexpr const char* kOpenFilter = "Database (db.*) |db.*| Tarnwick (*.tnw) |*.
 constexpr const char* kNewFilterFormat = "%1 Jobs||";
 constexpr const char* kPointFilePattern = "db.*";
 constexpr const char* kTutorFolder = "Tutor/";
-constexpr const char* kNoPrinterFound = "No printer found";
-constexpr const char* kPrinterDefaultsSection = "PrinterDefaults";
 
-// The profile keeps Windows colour values (0x00BBGGRR).
-QColor FromColourRef(std::uint32_t colour)
+// Every view of every job drawn again at once, after a setting that all views draw with changed.
+void RedrawAllViews(QMdiArea& area)
 {
-    const Rgb rgb = Rgb::FromColorRef(colour);
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-std::uint32_t ToColourRef(const QColor& colour)
-{
-    return Rgb{static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
-               static_cast<std::uint8_t>(colour.blue())}
-        .ToColorRef();
+    for (QMdiSubWindow* window : area.subWindowList())
+        if (auto* frame = qobject_cast<CChildFrame*>(window); frame != nullptr && frame->View() != nullptr)
+            frame->View()->Redraw();
 }
 
 }  // namespace
@@ -147,47 +142,48 @@ void CQm1App::OnScreenText()
         mainFrame_.get(), QStringLiteral("Screen Text"));
     if (!accepted)
         return;
-    const QColor colour = QColorDialog::getColor(FromColourRef(options.screenTextColour), mainFrame_.get(),
+    const QColor colour = QColorDialog::getColor(ColorRefToQColor(options.screenTextColour), mainFrame_.get(),
                                                  QStringLiteral("Screen Text Colour"));
     if (colour.isValid())
-        options.screenTextColour = ToColourRef(colour);
+        options.screenTextColour = QColorToColorRef(colour);
     options.screenTextFont = Utf8ToCp1252(font.family().toStdString());
     options.screenTextHeight = font.pointSize();
     options.WriteScreenTextToProfile();
+    RedrawAllViews(*mainFrame_->MdiArea());
 }
 
 void CQm1App::OnBackgroundColour()
 {
     ApplicationOptions& options = ApplicationOptions::Current();
-    const QColor colour = QColorDialog::getColor(FromColourRef(options.backgroundColour), mainFrame_.get(),
+    const QColor colour = QColorDialog::getColor(ColorRefToQColor(options.backgroundColour), mainFrame_.get(),
                                                  QStringLiteral("Background Color"));
     if (!colour.isValid())
         return;
-    options.backgroundColour = ToColourRef(colour);
+    options.backgroundColour = QColorToColorRef(colour);
     options.WriteBackgroundToProfile();
+    RedrawAllViews(*mainFrame_->MdiArea());
 }
 
-// The printer the program prints on next, kept in the profile: its name, paper and physical size.
+// The printer and page the program prints on next, kept in the profile. Without a printer the page
+// is still set up, for printing to a PDF file.
 void CQm1App::OnPrintSetup()
 {
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        UiServices::Current().Message(kNoPrinterFound, MessageIcon::Warning);
-        return;
-    }
     QPrinter printer;
-    QPrintDialog dialog(&printer, mainFrame_.get());
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
-    Profile& profile = Profile::Instance();
-    profile.WriteProfileString(kPrinterDefaultsSection, "Printername", printer.printerName().toStdString());
-    profile.WriteProfileInt(kPrinterDefaultsSection, "Printerpaper",
-                            printer.pageLayout().pageSize().windowsId());
-    profile.WriteProfileInt(kPrinterDefaultsSection, "Printerwidth", static_cast<int>(paper.width()));
-    profile.WriteProfileInt(kPrinterDefaultsSection, "Printerheight", static_cast<int>(paper.height()));
+    UseRememberedPrinter(printer);
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        CPageSetupDlg dialog(printer.pageLayout(), mainFrame_.get());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        printer.setPageLayout(dialog.Layout());
+    } else {
+        QPrintDialog dialog(&printer, mainFrame_.get());
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    RememberPrinter(printer);
 }
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include "document/UnitPanes.h"
 #include "draw/PlanDrawing.h"
 #include "draw/PlanPaintContext.h"
+#include "jobdb/CurrentLayer.h"
 #include "platform/Cp1252.h"
 #include "platform/DeviceContext.h"
 #include "plot/PlotControlParams.h"
@@ -58,7 +59,7 @@ CQm1View::CQm1View(CQm1Doc& document, QWidget* parent) : CQmSuperView(document, 
 CQm1View::~CQm1View()
 {
     destroying_ = true;
-    for (QPointer<QWidget>* kept : {&m_currentDialog, &m_stringDialog})
+    for (QPointer<QWidget>* kept : {&m_currentDialog, &m_dialogBeneath, &m_stringDialog})
         if (QWidget* dialog = std::exchange(*kept, nullptr))
             dialog->close();
 }
@@ -111,6 +112,8 @@ void CQm1View::OnDraw(DeviceContext& dc)
     CQm1Doc* document = GetDocument();
     if (document == nullptr || Store() == nullptr || m_plotParams == nullptr)
         return;
+    // An Escape released before this drawing began does not stop it.
+    m_abort = 0;
     DrawingAbortCheck abort(m_abort, MayLetEventsThrough());
     PlanPaintContext context{&dc,       *document,     *this,   *this,
                              m_display, *m_plotParams, options, ViewClientSize{width(), height()},
@@ -176,8 +179,13 @@ void CQm1View::resizeEvent(QResizeEvent* event)
 
 void CQm1View::KeepCalculationDialog(QWidget* dialog)
 {
-    if (QWidget* open = m_currentDialog.data(); open != nullptr && open != dialog)
-        open->close();
+    QWidget* open = m_currentDialog.data();
+    if (open != nullptr && open != dialog) {
+        // At most one dialog waits beneath the current one.
+        if (QWidget* waiting = m_dialogBeneath.data(); waiting != nullptr && waiting != dialog)
+            waiting->close();
+        m_dialogBeneath = open;
+    }
     m_currentDialog = dialog;
 }
 
@@ -200,17 +208,12 @@ void CQm1View::OnSetFocus()
     CMainFrame* frame = Frame();
     if (document == nullptr || frame == nullptr)
         return;
-    CMainStatusBar* statusBar = frame->StatusBar();
-    if (frame->m_pointNumberEdited != 0) {
-        frame->m_pointNumberEdited = 0;
-        document->SetNextPointNumber(statusBar->GetPointNumber());
-    } else {
-        statusBar->SetPointNumber(document->GetNextPointNumber());
-    }
+    frame->StatusBar()->SetPointNumber(document->GetNextPointNumber());
     frame->SetActiveDocument(document);
     if (CLayerCombo* combo = frame->LayerCombo()) {
         combo->clear();
-        combo->addItem(QString::fromStdString(Cp1252ToUtf8(document->m_pointStore.GetCurrentLayerName())));
+        combo->addItem(
+            QString::fromStdString(Cp1252ToUtf8(CurrentLayerForNewPoints(document->m_pointStore))));
         combo->setCurrentIndex(0);
     }
     ShowUnitPanes(document->m_modes, UnitPaneFill::All);

@@ -72,13 +72,15 @@ public:
 
     // --- Dialogs --------------------------------------------------------------------------------
 
-    // The calculation dialog that now takes the view's picks; another one still open is closed
-    // first. The dialog takes picks as a CoordMsgReceiver and tells the view it closes with
-    // "CalcMsg" 2.
+    // The calculation dialog that now takes the view's picks. The dialog takes picks as a
+    // CoordMsgReceiver and tells the view it closes with "CalcMsg" 2. One still open stays open
+    // beneath it (Edit / Query opened over a calculation), takes the picks again when the new one
+    // closes, and takes them while it is the active window.
     void KeepCalculationDialog(QWidget* dialog);
     // The same for the Add Strings or Change Strings dialog.
     void KeepStringDialog(QWidget* dialog);
     QWidget* CurrentDialog() const { return m_currentDialog.data(); }
+    QWidget* DialogBeneath() const { return m_dialogBeneath.data(); }
     QWidget* StringDialog() const { return m_stringDialog.data(); }
 
     // --- Messages -------------------------------------------------------------------------------
@@ -104,6 +106,7 @@ public:
     bool OnCommand(int id) override;
 
     QPointer<QWidget> m_currentDialog;
+    QPointer<QWidget> m_dialogBeneath;
     QPointer<QWidget> m_stringDialog;
     int m_stringDialogHasFocus = 0;
 
@@ -193,11 +196,12 @@ private:
     // Toggles one of the exclusive mouse modes.
     void ToggleMode(int& mode);
     void ClearModesAndSelections();
-    // The calculation dialogs the view's commands open: the Bearing & Distance dialog (or Radiate)
-    // and Edit / Query. None while another calculation dialog is open.
+    // The calculation dialogs the view's commands open: the Bearing & Distance dialog (or Radiate),
+    // none while another calculation dialog is open; and Edit / Query, over one that is open.
     void OpenBearingDistance(bool radiate);
     void OpenEditQuery();
-    // Whether a command that opens a calculation dialog is enabled: no calculation dialog is open.
+    // Whether a command that opens a calculation dialog of its own is enabled: no calculation dialog
+    // is open.
     bool CanOpenCalculationDialog() const { return m_currentDialog.isNull(); }
 
     // The main frame; none without a running program or while the view goes (the frame may be going

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace qm {
 
@@ -150,7 +151,14 @@ int CQm1View::OnCalcMsg(int opcode, const CalcMsgPayload& payload)
             DrawInvertedLine(marker->easting, marker->northing, m_minE, m_minN);
         break;
     case kStringDialogPicks: m_stringDialogHasFocus = 1; break;
-    case kCalculationDialogPicks: m_stringDialogHasFocus = 0; break;
+    case kCalculationDialogPicks:
+        m_stringDialogHasFocus = 0;
+        // The dialog beneath, made active by the user, takes the picks while it is.
+        if (const auto* activated = PayloadAs<const CoordMsgReceiver*>(payload);
+            activated != nullptr && m_dialogBeneath != nullptr &&
+            dynamic_cast<CoordMsgReceiver*>(m_dialogBeneath.data()) == *activated)
+            std::swap(m_currentDialog, m_dialogBeneath);
+        break;
     case kRefresh:
         ZoomToExtents();
         Redraw();
@@ -205,10 +213,16 @@ void CQm1View::DialogClosing(const CoordMsgReceiver* closing)
         return kept != nullptr && closing != nullptr &&
                dynamic_cast<CoordMsgReceiver*>(kept.data()) == closing;
     };
-    if (isClosing(m_stringDialog))
+    bool dialogRestored = false;
+    if (isClosing(m_stringDialog)) {
         m_stringDialog = nullptr;
-    else if (isClosing(m_currentDialog))
-        m_currentDialog = nullptr;
+    } else if (isClosing(m_currentDialog)) {
+        // The dialog waiting beneath takes the picks again.
+        m_currentDialog = std::exchange(m_dialogBeneath, nullptr);
+        dialogRestored = m_currentDialog != nullptr;
+    } else if (isClosing(m_dialogBeneath)) {
+        m_dialogBeneath = nullptr;
+    }
 
     const bool calculationRemains = m_currentDialog != nullptr;
     const bool stringRemains = m_stringDialog != nullptr;
@@ -219,6 +233,8 @@ void CQm1View::DialogClosing(const CoordMsgReceiver* closing)
         m_stringDialogHasFocus = 0;
         FocusPickTarget(m_currentDialog.data());
     }
+    if (dialogRestored && m_stringDialogHasFocus == 0)
+        FocusPickTarget(m_currentDialog.data());
     if (!stringRemains)
         m_stringDialogHasFocus = 0;
     if (!calculationRemains) {

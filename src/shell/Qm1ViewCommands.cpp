@@ -1,4 +1,5 @@
 #include "document/Commands.h"
+#include "document/JobView.h"
 #include "document/Qm1Doc.h"
 #include "shell/Qm1View.h"
 
@@ -69,11 +70,11 @@ const CQm1View::ViewCommand* CQm1View::FindViewCommand(int id)
 
 namespace {
 
-// The commands that open a calculation dialog: at most one is open per view.
-bool OpensCalculationDialog(int id)
+// The commands that open a calculation dialog only while none is open. Query and Edit are always
+// there: Edit / Query opens over a calculation under way, to look at a point.
+bool NeedsNoCalculationDialog(int id)
 {
-    return id == command::kBearingDistance || id == command::kRadiate || id == command::kQuery ||
-           id == command::kEditPoint;
+    return id == command::kBearingDistance || id == command::kRadiate;
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ bool OpensCalculationDialog(int id)
 std::optional<bool> CQm1View::CommandState(int id)
 {
     if (FindViewCommand(id) != nullptr)
-        return !OpensCalculationDialog(id) || CanOpenCalculationDialog();
+        return !NeedsNoCalculationDialog(id) || CanOpenCalculationDialog();
     return CQmSuperView::CommandState(id);
 }
 
@@ -123,17 +124,26 @@ void CQm1View::ToggleMode(int& mode)
     mode = switchingOn ? 1 : 0;
 }
 
+// Escape also stops a drawing under way: with nothing selected it schedules no drawing, so the user
+// does not wait for the whole picture again; a selection that goes is drawn away once.
 void CQm1View::ClearModesAndSelections()
 {
     m_addPointsMode = 0;
     m_selectPointMode = 0;
     m_selectStringMode = 0;
     m_selectTriangleMode = 0;
-    if (CQm1Doc* document = GetDocument()) {
-        document->OnClearPointSelection();
-        document->OnClearStringSelection();
-        document->OnClearTriangleSelection();
-    }
+    CQm1Doc* document = GetDocument();
+    if (document == nullptr)
+        return;
+    const bool pointsOrStrings =
+        !document->GetSelectedPoints().empty() || !document->GetSelectedStrings().empty();
+    const bool triangles = !document->GetSelectedTriangles().empty();
+    document->ClearPointSelection();
+    document->ClearStringSelection();
+    if (triangles)
+        document->OnClearTriangleSelection();  // clears the triangles and updates the views
+    else if (pointsOrStrings)
+        document->UpdateAllViews(kHintPointSelection);
 }
 
 }  // namespace qm

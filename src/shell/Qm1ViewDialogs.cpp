@@ -19,8 +19,16 @@ void CQm1View::OpenBearingDistance(bool radiate)
 void CQm1View::OpenEditQuery()
 {
     CQm1Doc* document = GetDocument();
-    if (document == nullptr || !CanOpenCalculationDialog())
+    if (document == nullptr)
         return;
+    // One Edit / Query is enough: the one open comes to the front.
+    for (QWidget* open : {m_currentDialog.data(), m_dialogBeneath.data()}) {
+        if (qobject_cast<CEditQueryDlg*>(open) != nullptr) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    }
     auto* dialog = new CEditQueryDlg(CalculationSetting{this, this, *document},
                                      ApplicationOptions::Current().coordinateOrder, this);
     KeepCalculationDialog(dialog);

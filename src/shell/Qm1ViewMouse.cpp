@@ -220,7 +220,7 @@ void CQm1View::AddPointAt(double easting, double northing)
     }
     const float missing = static_cast<float>(kNullValue);
     const std::uint16_t stored = document->StorePointWithModes("", number, easting, northing, missing, "", "",
-                                                               0, 0.0f, 0.0f, missing, 0, true);
+                                                               0, missing, missing, missing, 0, true);
     if (stored == 0xFFFF)
         return;
     const int marked[] = {number, kPointListEnd};

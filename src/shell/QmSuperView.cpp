@@ -5,6 +5,7 @@
 #include "platform/RecordingDeviceContext.h"
 #include "platform/UiServices.h"
 #include "platform/ui/QtDeviceContext.h"
+#include "shell/RememberedPrinter.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -208,6 +209,7 @@ void CQmSuperView::PrintOn(QPrinter& printer)
 void CQmSuperView::OnFilePrint()
 {
     QPrinter printer(QPrinter::HighResolution);
+    UseRememberedPrinter(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -218,6 +220,7 @@ void CQmSuperView::OnFilePrint()
 void CQmSuperView::OnFilePrintPreview()
 {
     QPrinter printer(QPrinter::HighResolution);
+    UseRememberedPrinter(printer);
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* page) { PrintOn(*page); });
     preview.exec();

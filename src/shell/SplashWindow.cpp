@@ -15,7 +15,6 @@ namespace qm {
 namespace {
 
 constexpr const char* kPicture = ":/splash/splash.svg";
-constexpr int kCloseAfterMilliseconds = 4000;
 
 constexpr const char* kDefaultVersion = "1.07";
 constexpr QPoint kVersionPosition{250, 235};
@@ -68,7 +67,6 @@ CSplashWindow::CSplashWindow(QWidget* parent)
     texts_.push_back({kVersionPosition, ProfileText(kOptionsSection, kVersionKey, kDefaultVersion)});
 
     closeTimer_.setSingleShot(true);
-    closeTimer_.setInterval(kCloseAfterMilliseconds);
     connect(&closeTimer_, &QTimer::timeout, this, &CSplashWindow::HideSplashScreen);
 }
 
@@ -83,7 +81,7 @@ void CSplashWindow::EnableSplashScreen(bool enable)
     g_enabled = enable;
 }
 
-void CSplashWindow::ShowSplashScreen(QWidget* parent)
+void CSplashWindow::ShowSplashScreen(QWidget* parent, std::chrono::milliseconds closeAfter)
 {
     if (!g_enabled || g_current != nullptr)
         return;
@@ -97,7 +95,7 @@ void CSplashWindow::ShowSplashScreen(QWidget* parent)
     QCoreApplication::instance()->installEventFilter(splash);
     splash->show();
     splash->repaint();
-    splash->closeTimer_.start();
+    splash->closeTimer_.start(closeAfter);
 }
 
 bool CSplashWindow::PreTranslateAppMessage(QEvent* event)
@@ -149,6 +147,17 @@ CSplashWindow* CSplashWindow::Current()
 
 bool CSplashWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The main window is shown maximised after the splash was placed, and the window manager moves
+    // and sizes it later still: the splash follows it.
+    if (watched == parentWidget()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::WindowStateChange: CentreOnParent(); break;
+        default: break;
+        }
+    }
     return PreTranslateAppMessage(event) || QWidget::eventFilter(watched, event);
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <vector>
 
 namespace qm {
@@ -24,14 +25,18 @@ public:
         QString text;
     };
 
+    // How long the splash window stays when nothing closes it.
+    static constexpr std::chrono::milliseconds kCloseAfter{4000};
+
     ~CSplashWindow() override;
 
     // Whether ShowSplashScreen shows anything (the program sets it from its command line). Off until
     // it is switched on.
     static void EnableSplashScreen(bool enable);
     // When enabled and none is shown: shows the splash window at once, centred on parent (the main
-    // window), and starts its four-second timer. Nothing happens when the picture cannot be loaded.
-    static void ShowSplashScreen(QWidget* parent);
+    // window) and kept centred on it as the window manager moves, maximises or resizes it, and
+    // starts its timer (closeAfter). Nothing happens when the picture cannot be loaded.
+    static void ShowSplashScreen(QWidget* parent, std::chrono::milliseconds closeAfter = kCloseAfter);
     // Offered every event of the program while a splash window is shown: a key press or a left,
     // right or middle mouse button press hides the splash window and is consumed (true).
     static bool PreTranslateAppMessage(QEvent* event);
@@ -42,6 +47,8 @@ public:
 
     // The distributor lines and the version, as painted over the picture.
     const std::vector<PlacedText>& Texts() const { return texts_; }
+    // The time the splash window was given to stay.
+    std::chrono::milliseconds CloseAfter() const { return std::chrono::milliseconds(closeTimer_.interval()); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

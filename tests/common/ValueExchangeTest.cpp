@@ -4,7 +4,6 @@
 #include "common/UnitTables.h"
 #include "testing/ProcessLocale.h"
 
-#include <climits>
 #include <optional>
 #include <string>
 
@@ -19,6 +18,13 @@ struct BearingRead {
     bool signedFlag;
     double expected;
 };
+
+void ExpectBearing(const BearingRead& c)
+{
+    const std::optional<double> dms = ReadBearingField(c.text, c.unit, c.signedFlag);
+    ASSERT_TRUE(dms.has_value()) << c.text << " unit " << c.unit << " signed " << c.signedFlag;
+    EXPECT_NEAR(*dms, c.expected, 1e-6) << c.text << " unit " << c.unit << " signed " << c.signedFlag;
+}
 
 TEST(ReadBearingField, ReadsTheUnitsLettersAndMarks)
 {
@@ -60,8 +66,7 @@ TEST(ReadBearingField, ReadsTheUnitsLettersAndMarks)
         {"Null", kQuadrants, true, kNullValue},
     };
     for (const BearingRead& c : cases)
-        EXPECT_NEAR(ReadBearingField(c.text, c.unit, c.signedFlag), c.expected, 1e-6)
-            << c.text << " unit " << c.unit << " signed " << c.signedFlag;
+        ExpectBearing(c);
 }
 
 TEST(ReadBearingField, QuadrantLettersNameTheQuadrantOfTheAngleInEveryUnit)
@@ -89,15 +94,46 @@ TEST(ReadBearingField, QuadrantLettersNameTheQuadrantOfTheAngleInEveryUnit)
         {"N45", kDegrees, false, 45.0},
     };
     for (const BearingRead& c : cases)
-        EXPECT_NEAR(ReadBearingField(c.text, c.unit, c.signedFlag), c.expected, 1e-6)
-            << c.text << " unit " << c.unit;
+        ExpectBearing(c);
 }
 
 TEST(ReadBearingField, ReadsOnlyTheFirstEighteenCharacters)
 {
     const std::string seventeenBlanks(17, ' ');
-    EXPECT_NEAR(ReadBearingField(seventeenBlanks + "5", kDegrees, false), 5.0, 1e-12);
-    EXPECT_EQ(ReadBearingField(seventeenBlanks + " 5", kDegrees, false), 0.0);
+    EXPECT_NEAR(ReadBearingField(seventeenBlanks + "5", kDegrees, false).value_or(-1.0), 5.0, 1e-12);
+    EXPECT_FALSE(ReadBearingField(seventeenBlanks + " 5", kDegrees, false)) << "only blanks are read";
+}
+
+TEST(ReadBearingField, RefusesATextThatIsNoBearing)
+{
+    // Each of these used to read as the number at its start, or as 0 (so that a distance pointed
+    // north), rather than being refused.
+    const struct {
+        const char* text;
+        int unit;
+        bool signedFlag;
+    } refused[] = {
+        {"", kDegrees, false},
+        {"abc", kDegrees, false},
+        {"12abc", kDegrees, false},
+        {"12,15", kDegrees, false},  // a point pair the view did not snap
+        {"45.3000+10.4500", kDegrees, false},
+        {"-5", kDegrees, false},  // a minus is a sign only where signs are taken
+        {"5-", kDegrees, true},
+        {"100g", kDegrees, false},  // another unit's mark
+        {"1600mil", kGrads, false},
+        {"\xB0", kDegrees, false},
+        {"N", kQuadrants, false},
+    };
+    for (const auto& c : refused)
+        EXPECT_FALSE(ReadBearingField(c.text, c.unit, c.signedFlag)) << c.text << " unit " << c.unit;
+
+    const BearingRead accepted[] = {
+        {"100g", kGrads, false, 90.0}, {"100 G", kGrads, false, 90.0}, {"1600mil", kMils, false, 90.0},
+        {"-5", kDegrees, true, -5.0},  {"0", kDegrees, false, 0.0},
+    };
+    for (const BearingRead& c : accepted)
+        ExpectBearing(c);
 }
 
 TEST(ReadRequiredBearingField, GivesNoneForAnEmptyOrNullField)
@@ -145,7 +181,8 @@ TEST(BearingFieldText, ReadsBackAsTheSameBearingInEveryUnit)
     for (const int unit : {kDegrees, kGrads, kMils, kQuadrants}) {
         for (const double dms : {0.0, 45.3015, 90.0, 134.3, 225.3, 314.5959}) {
             const std::string text = BearingFieldText(dms, unit);
-            EXPECT_NEAR(ReadBearingField(text, unit, false), dms, 5e-5) << text << " unit " << unit;
+            EXPECT_NEAR(ReadBearingField(text, unit, false).value_or(-1.0), dms, 5e-5)
+                << text << " unit " << unit;
         }
     }
 }
@@ -173,8 +210,21 @@ TEST(ReadDistanceField, ReadsTheUnitAndFeetAndInchesInAnyUnit)
         {"100", kLinks, 20.1168},
         {"null", kMetres, kNullValue},
         {"NULL", kFeetAndInches, kNullValue},
-        {"5'1 1/0", kMetres, kNullValue},  // an inch fraction over 0
-        // An empty field, or only a sign, leaves the value.
+        {"12.5 M", kMetres, 12.5},  // the unit's suffix in either case
+        {"10ft", kDecimalFeet, 3.048},
+        {"+2", kMetres, 2.0},
+        // Texts that are no length: each used to read as the number at its start, or as 0.
+        {"abc", kMetres, std::nullopt},
+        {"12abc", kMetres, std::nullopt},
+        {"1,5", kMetres, std::nullopt},
+        {"12.5ft", kMetres, std::nullopt},  // another unit's suffix
+        {"0x10", kMetres, std::nullopt},
+        {"inf", kMetres, std::nullopt},
+        {"1e400", kMetres, std::nullopt},
+        {"5'abc", kMetres, std::nullopt},
+        {"5'1 1/0", kMetres, std::nullopt},  // an inch fraction over 0
+        {"- x", kMetres, std::nullopt},
+        // An empty field, or only a sign, is blank: no length either.
         {"", kMetres, std::nullopt},
         {"    ", kMetres, std::nullopt},
         {" - ", kDecimalFeet, std::nullopt},
@@ -188,6 +238,14 @@ TEST(ReadDistanceField, ReadsTheUnitAndFeetAndInchesInAnyUnit)
     }
 }
 
+TEST(IsBlankDistanceField, IsEmptyOrOnlyASign)
+{
+    for (const char* blank : {"", "   ", "-", " - "})
+        EXPECT_TRUE(IsBlankDistanceField(blank)) << '"' << blank << '"';
+    for (const char* typed : {"0", "abc", "-1", "null"})
+        EXPECT_FALSE(IsBlankDistanceField(typed)) << typed;
+}
+
 TEST(ReadRequiredDistanceField, GivesNoneForAnEmptyOrNullField)
 {
     EXPECT_FALSE(ReadRequiredDistanceField("", kMetres));
@@ -195,6 +253,7 @@ TEST(ReadRequiredDistanceField, GivesNoneForAnEmptyOrNullField)
     EXPECT_FALSE(ReadRequiredDistanceField("Null", kMetres));
     EXPECT_EQ(ReadRequiredDistanceField("0", kMetres), 0.0);
     EXPECT_EQ(ReadRequiredDistanceField("2.5", kMetres), 2.5);
+    EXPECT_FALSE(ReadRequiredDistanceField("abc", kMetres));
 }
 
 struct DistanceShown {
@@ -219,12 +278,13 @@ TEST(DistanceFieldText, ShowsTheUnitAndBlanksAndNulls)
 
 TEST(AreaField, ReadsAndShowsTheSquareOfTheUnit)
 {
-    EXPECT_NEAR(ReadAreaField("100", kDecimalFeet), 9.290304, 1e-12);
-    EXPECT_NEAR(ReadAreaField("2.5", kMetres), 2.5, 1e-12);
+    EXPECT_NEAR(ReadAreaField("100", kDecimalFeet).value_or(0.0), 9.290304, 1e-12);
+    EXPECT_NEAR(ReadAreaField("2.5", kMetres).value_or(0.0), 2.5, 1e-12);
     EXPECT_EQ(ReadAreaField("null", kMetres), kNullValue);
     EXPECT_EQ(ReadAreaField(" NULL ", kLinks), kNullValue);
-    // Only the whole word is null here.
-    EXPECT_EQ(ReadAreaField("NULL123", kMetres), 0.0);
+    // Only the whole word is null here; a text that is no number is none.
+    EXPECT_FALSE(ReadAreaField("NULL123", kMetres));
+    EXPECT_FALSE(ReadAreaField("12abc", kMetres));
     EXPECT_EQ(AreaFieldText(9.290304, kDecimalFeet, 1), "100.0   ");
     EXPECT_EQ(AreaFieldText(1234567.25, kMetres, 2), "1234567.25");
     EXPECT_EQ(AreaFieldText(kNullValue, kMetres, 2), "null");
@@ -235,10 +295,11 @@ TEST(NullableDoubleField, NullIsTheFirstFourCharacters)
     EXPECT_EQ(ReadNullableDoubleField("NULL123"), kNullValue);
     EXPECT_EQ(ReadNullableDoubleField("nullable"), kNullValue);
     EXPECT_EQ(ReadNullableDoubleField(" Null"), kNullValue);
-    EXPECT_EQ(ReadNullableDoubleField("nul"), 0.0);
-    EXPECT_EQ(ReadNullableDoubleField("12.5abc"), 12.5);
     EXPECT_EQ(ReadNullableDoubleField("-0.25"), -0.25);
-    EXPECT_EQ(ReadNullableDoubleField("1e400"), kNullValue);  // beyond a double
+    // No number: these used to read as 0, 12.5 and null.
+    EXPECT_FALSE(ReadNullableDoubleField("nul"));
+    EXPECT_FALSE(ReadNullableDoubleField("12.5abc"));
+    EXPECT_FALSE(ReadNullableDoubleField("1e400"));  // beyond a double
     EXPECT_EQ(NullableDoubleFieldText(7.5, 2), "7.50    ");
     EXPECT_EQ(NullableDoubleFieldText(-123456.125, 3), "-123456.125");
     EXPECT_EQ(NullableDoubleFieldText(kNullValue, 2), "null");
@@ -253,10 +314,11 @@ TEST(NullableIntField, ShowsSevenAsSevenAndSevenBlanks)
     EXPECT_EQ(ReadNullableIntField(NullableIntFieldText(7)), 7);
     EXPECT_EQ(ReadNullableIntField("NULL"), 0);
     EXPECT_EQ(ReadNullableIntField("null"), 0);
-    EXPECT_EQ(ReadNullableIntField("12abc"), 12);
     EXPECT_EQ(ReadNullableIntField("-5"), -5);
-    EXPECT_EQ(ReadNullableIntField("99999999999"), INT_MAX);
-    EXPECT_EQ(ReadNullableIntField("-99999999999"), INT_MIN);
+    // No whole number that fits: these used to read as 12 and as the ends of the int range.
+    EXPECT_FALSE(ReadNullableIntField("12abc"));
+    EXPECT_FALSE(ReadNullableIntField("99999999999"));
+    EXPECT_FALSE(ReadNullableIntField("-99999999999"));
 }
 
 TEST(PlainFields, TakeOnlyAWholeNumber)
@@ -307,7 +369,7 @@ TEST(ValueExchange, WritesAndReadsADecimalPointInAnyLocale)
     EXPECT_EQ(ReadDoubleField("0.25"), 0.25);
     EXPECT_EQ(ReadNullableDoubleField("12.5"), 12.5);
     EXPECT_NEAR(*ReadDistanceField("12.5", kMetres), 12.5, 1e-12);
-    EXPECT_NEAR(ReadBearingField("45.3015", kDegrees, false), 45.3015, 1e-12);
+    EXPECT_NEAR(ReadBearingField("45.3015", kDegrees, false).value_or(0.0), 45.3015, 1e-12);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "testing/Screenshots.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cmath>
@@ -121,31 +122,51 @@ TEST_F(BearingDistanceEndToEndTest, PickTypeApplyStoresDrawsSavesAndRedrawsThePo
         << "an empty place stays empty";
 }
 
-TEST_F(BearingDistanceEndToEndTest, RadiateAndQueryOpenFromThePlanViewOneAtATime)
+// A traverse with Bearing & Distance can stop to look at a point: Query opens over it (it used to be
+// disabled while a calculation dialog was open), takes the picks, and when it closes the traverse
+// takes them again.
+TEST_F(BearingDistanceEndToEndTest, QueryOpensOverACalculationThatGoesOnWhenItCloses)
 {
     CQm1View& view = Open(GridJob());
     ShowWindowFrom(985.0, 1985.0, 8.0);
 
     RunCommand(command::kRadiate);
-    auto* radiate = qobject_cast<CBearingDistanceDlg*>(view.CurrentDialog());
+    QPointer<CBearingDistanceDlg> radiate = qobject_cast<CBearingDistanceDlg*>(view.CurrentDialog());
     ASSERT_NE(radiate, nullptr);
     EXPECT_EQ(radiate->windowTitle(), "Radiate");
     Frame().UpdateCommandStates();
-    EXPECT_FALSE(Action(command::kQuery)->isEnabled()) << "one calculation dialog at a time";
-    QTest::mouseClick(radiate->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Action(command::kBearingDistance)->isEnabled()) << "one calculation at a time";
+    EXPECT_TRUE(Action(command::kQuery)->isEnabled());
+    EXPECT_TRUE(Action(command::kEditPoint)->isEnabled());
 
     // Edit / Query opens on the first point; a click in the plan shows the point clicked.
     RunCommand(command::kQuery);
     auto* query = qobject_cast<CEditQueryDlg*>(view.CurrentDialog());
     ASSERT_NE(query, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(query));
+    EXPECT_TRUE(radiate->isVisible()) << "the calculation stays open";
+    EXPECT_EQ(view.DialogBeneath(), radiate.data());
     EXPECT_EQ(Field(*query, "number")->text().trimmed(), "1");
     Click(PixelOf(1010.0, 2010.0));
     EXPECT_EQ(Field(*query, "number")->text().trimmed(), "22");
     EXPECT_EQ(Field(*query, "firstCoordinate")->text().trimmed(), "1010.000");
+    EXPECT_TRUE(Field(*radiate, "fromPoint")->text().trimmed().isEmpty() ||
+                Field(*radiate, "fromPoint")->text().trimmed() == "0")
+        << "the pick went to the query only";
     EXPECT_FALSE(SaveScreenshot(*query, "edit-query-from-plan").empty());
+
+    // A second Query brings the open one forward.
+    RunCommand(command::kQuery);
+    EXPECT_EQ(view.CurrentDialog(), query);
+
     QTest::mouseClick(query->findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(view.CurrentDialog(), radiate.data()) << "the calculation takes the picks again";
+    EXPECT_EQ(view.DialogBeneath(), nullptr);
+    Click(PixelOf(1020.0, 2010.0));
+    EXPECT_EQ(Field(*radiate, "fromPoint")->text().trimmed(), "23");
+
+    QTest::mouseClick(radiate->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(view.CurrentDialog(), nullptr);
 }

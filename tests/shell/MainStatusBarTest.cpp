@@ -1,6 +1,7 @@
 #include "shell/MainStatusBar.h"
 
 #include "testing/Screenshots.h"
+#include "testing/ScriptedUiServices.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,7 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <string>
+#include <vector>
 
 namespace qm::test {
 
@@ -62,6 +64,7 @@ protected:
         EXPECT_LT(InBar(Pane(7)).right(), bar_->width());
     }
 
+    ScriptedUiServices ui_;
     QMainWindow window_;
     QLineEdit* otherField_ = nullptr;
     CMainStatusBar* bar_ = nullptr;
@@ -102,22 +105,13 @@ struct PointNumberCase {
     int expected;
 };
 
-TEST_F(MainStatusBarTest, GetPointNumberReadsTheLeadingWholeNumber)
+TEST_F(MainStatusBarTest, GetPointNumberReadsOnlyAPointNumber)
 {
+    // A text that is no whole number of 1 or more gives 0, so that the job's own next number is
+    // taken: the leading number of "12a", "-7" or "3.9" used to be taken.
     const PointNumberCase cases[] = {
-        {"12a", 12},
-        {"", 0},
-        {"305", 305},
-        {"-7", -7},
-        {"+5", 5},
-        {"abc", 0},
-        {" 42", 42},
-        {"4 2", 4},
-        {"3.9", 3},
-        {"0012", 12},
-        {"-", 0},
-        {"99999999999", INT_MAX},
-        {"-99999999999", INT_MIN},
+        {"12a", 0},  {"", 0},    {"305", 305}, {"-7", 0},    {"0", 0}, {"+5", 5},          {"abc", 0},
+        {" 42", 42}, {"4 2", 0}, {"3.9", 0},   {"0012", 12}, {"-", 0}, {"99999999999", 0},
     };
     for (const PointNumberCase& c : cases) {
         TypePointNumber(QLatin1String(c.typed));
@@ -235,25 +229,60 @@ TEST_F(MainStatusBarTest, PointNumberFieldStaysJustLeftOfPaneOneOnResize)
     }
 }
 
-TEST_F(MainStatusBarTest, LosingTheFocusSignalsEachTime)
+TEST_F(MainStatusBarTest, ATypedPointNumberIsSignalledWhenTheFieldIsLeft)
 {
     window_.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
-    QSignalSpy finished(bar_, &CMainStatusBar::pointNumberEditingFinished);
+    bar_->SetPointNumber(65002);
+    QSignalSpy typed(bar_, &CMainStatusBar::pointNumberTyped);
 
     QTest::mouseClick(pointNumberEdit_, Qt::LeftButton);
     ASSERT_TRUE(pointNumberEdit_->hasFocus());
+    pointNumberEdit_->selectAll();
     QTest::keyClicks(pointNumberEdit_, QStringLiteral("17"));
-    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(typed.count(), 0);
     QTest::mouseClick(otherField_, Qt::LeftButton);
     ASSERT_TRUE(otherField_->hasFocus());
-    EXPECT_EQ(finished.count(), 1);
+    ASSERT_EQ(typed.count(), 1);
+    EXPECT_EQ(typed.at(0).at(0).toInt(), 17);
     EXPECT_EQ(bar_->GetPointNumber(), 17);
 
-    // Also when the text did not change.
+    // Passing through the field without typing is no new number: it used to be taken as one, so
+    // that the number shown for one job became the next number of the job whose view was next.
     QTest::mouseClick(pointNumberEdit_, Qt::LeftButton);
     QTest::mouseClick(otherField_, Qt::LeftButton);
-    EXPECT_EQ(finished.count(), 2);
+    EXPECT_EQ(typed.count(), 1);
+
+    // Enter ends the typing too.
+    QTest::mouseClick(pointNumberEdit_, Qt::LeftButton);
+    pointNumberEdit_->selectAll();
+    QTest::keyClicks(pointNumberEdit_, QStringLiteral("250"));
+    QTest::keyClick(pointNumberEdit_, Qt::Key_Return);
+    ASSERT_EQ(typed.count(), 2);
+    EXPECT_EQ(typed.at(1).at(0).toInt(), 250);
+    QTest::mouseClick(otherField_, Qt::LeftButton);
+    EXPECT_EQ(typed.count(), 2) << "once";
+    EXPECT_TRUE(ui_.Messages().empty());
+}
+
+TEST_F(MainStatusBarTest, ATypedNumberBelowOneOrNoNumberIsRefused)
+{
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    bar_->SetPointNumber(301);
+    QSignalSpy typed(bar_, &CMainStatusBar::pointNumberTyped);
+    for (const char* text : {"-5", "0", "12a", ""}) {
+        ui_.ClearRecords();
+        QTest::mouseClick(pointNumberEdit_, Qt::LeftButton);
+        pointNumberEdit_->selectAll();
+        QTest::keyClick(pointNumberEdit_, Qt::Key_Delete);
+        QTest::keyClicks(pointNumberEdit_, QLatin1String(text));
+        QTest::mouseClick(otherField_, Qt::LeftButton);
+        EXPECT_EQ(ui_.Messages(), std::vector<std::string>{"Please enter a point number of 1 or more."})
+            << '"' << text << '"';
+        EXPECT_EQ(pointNumberEdit_->text(), QStringLiteral("301")) << "the number shown before comes back";
+    }
+    EXPECT_EQ(typed.count(), 0);
 }
 
 }  // namespace

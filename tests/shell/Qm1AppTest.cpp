@@ -11,6 +11,7 @@
 #include "shell/LayerCombo.h"
 #include "shell/MainFrame.h"
 #include "shell/MainStatusBar.h"
+#include "shell/PageSetupDlg.h"
 #include "shell/PlaceholderView.h"
 #include "shell/Qm1View.h"
 #include "shell/SplashWindow.h"
@@ -20,17 +21,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPageSize>
 #include <QPrinterInfo>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <sys/stat.h>
 
 namespace qm::test {
@@ -315,13 +321,82 @@ TEST_F(Qm1AppTest, BackgroundColorAndScreenTextAreKeptInTheProfile)
     ApplicationOptions::Current() = ApplicationOptions();
 }
 
-TEST_F(Qm1AppTest, PrintSetupWithoutAPrinterSaysSo)
+// Without a printer, printing writes PDF files: Print Setup sets up their paper and orientation and
+// keeps them for the next time (it used to say "No printer found" and set up nothing).
+TEST_F(Qm1AppTest, PrintSetupWithoutAPrinterSetsUpThePdfPageAndKeepsIt)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "this machine has a printer";
-    RunCommand(command::kPrintSetup);
-    EXPECT_EQ(MessagesShown(), (Paths{"No printer found"}));
-    EXPECT_EQ(Profile::Instance().GetProfileString("PrinterDefaults", "Printername", "none"), "none");
+    RunCommand(command::kPrintSetup, [](QWidget& dialog) {
+        ASSERT_NE(qobject_cast<CPageSetupDlg*>(&dialog), nullptr);
+        auto* paper = dialog.findChild<QComboBox*>(QStringLiteral("paper"));
+        ASSERT_NE(paper, nullptr);
+        const int a3 = paper->findText(QStringLiteral("A3"));
+        ASSERT_GE(a3, 0);
+        paper->setCurrentIndex(a3);
+        QTest::mouseClick(dialog.findChild<QRadioButton*>(QStringLiteral("landscape")), Qt::LeftButton);
+        EXPECT_FALSE(SaveScreenshot(dialog, "page-setup").empty());
+        qobject_cast<QDialog*>(&dialog)->accept();
+    });
+    EXPECT_TRUE(MessagesShown().empty());
+    const Profile& profile = Profile::Instance();
+    EXPECT_EQ(profile.GetProfileString("PrinterDefaults", "Printername", "none"), "");
+    EXPECT_EQ(profile.GetProfileInt("PrinterDefaults", "Printerpaper", 0),
+              QPageSize(QPageSize::A3).windowsId());
+    EXPECT_EQ(profile.GetProfileInt("PrinterDefaults", "Printerwidth", 0), 420);
+    EXPECT_EQ(profile.GetProfileInt("PrinterDefaults", "Printerheight", 0), 297);
+    EXPECT_EQ(profile.GetProfileInt("PrinterDefaults", "Printerorientation", 0), 1);
+
+    // The next Print Setup starts from what was kept; Cancel keeps it.
+    RunCommand(command::kPrintSetup, [](QWidget& dialog) {
+        EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("paper"))->currentText(), QStringLiteral("A3"));
+        EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("landscape"))->isChecked());
+        qobject_cast<QDialog*>(&dialog)->reject();
+    });
+    EXPECT_EQ(profile.GetProfileInt("PrinterDefaults", "Printerorientation", 0), 1);
+    EXPECT_EQ(profile.GetProfileInt("PrinterDefaults", "Printerwidth", 0), 420);
+}
+
+// Background Color and Screen Text draw the open views again at once, where they used to wait for
+// the next drawing.
+TEST_F(Qm1AppTest, BackgroundColorRedrawsTheOpenViewsAtOnce)
+{
+    ASSERT_NE(app_->OpenDocumentFile(MakeJob("colours")), nullptr);
+    CQmSuperView* view = Frame().ActiveView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    QTest::qWait(50);
+    const QPoint corner(2, 2);
+    ASSERT_EQ(view->grab().toImage().pixel(corner), qRgb(255, 255, 255));
+
+    RunCommand(command::kBackgroundColour, [](QWidget& dialog) {
+        auto* colours = qobject_cast<QColorDialog*>(&dialog);
+        ASSERT_NE(colours, nullptr);
+        colours->setCurrentColor(QColor(0, 0, 96));
+        colours->accept();
+    });
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return view->grab().toImage().pixel(corner) == qRgb(0, 0, 96); }, 2000));
+    EXPECT_FALSE(SaveScreenshot(*view, "background-colour-at-once").empty());
+    ApplicationOptions::Current() = ApplicationOptions();
+}
+
+// New job windows open wholly inside the main window's area, however many there are; the cascade of
+// new windows used to push them past its edges.
+TEST_F(Qm1AppTest, NewJobWindowsOpenInsideTheMainWindowsArea)
+{
+    for (int job = 0; job < 5; ++job)
+        ASSERT_NE(app_->OpenDocumentFile(MakeJob("job" + std::to_string(job))), nullptr);
+    QApplication::processEvents();
+    const QRect area = Frame().MdiArea()->viewport()->rect();
+    ASSERT_EQ(WindowCount(), 5);
+    for (QMdiSubWindow* window : Frame().MdiArea()->subWindowList()) {
+        EXPECT_TRUE(area.contains(window->geometry()))
+            << window->windowTitle().toStdString() << " at " << window->x() << "," << window->y() << " size "
+            << window->width() << "x" << window->height();
+        EXPECT_EQ(window->size(), area.size() * 3 / 4);
+    }
+    EXPECT_FALSE(SaveScreenshot(Frame(), "new-job-windows").empty());
 }
 
 TEST_F(Qm1AppTest, TheSplashWindowShowsUnlessTheCommandLineSwitchesItOff)

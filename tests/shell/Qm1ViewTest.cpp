@@ -1,10 +1,12 @@
 #include "Qm1ViewTesting.h"
 
+#include "common/NullValue.h"
 #include "document/Commands.h"
 #include "document/JobParts.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/StringFolder.h"
 #include "platform/RecordingDeviceContext.h"
+#include "shell/LayerCombo.h"
 #include "shell/MainFrame.h"
 #include "shell/MainStatusBar.h"
 #include "shell/Qm1View.h"
@@ -300,20 +302,37 @@ TEST_F(Qm1ViewTest, AClosingDialogIsForgottenAndNoOther)
     EXPECT_FALSE(strings->picks.empty());
 }
 
-TEST_F(Qm1ViewTest, ANewDialogClosesTheOldAndTheViewClosesItsDialogsWhenItGoes)
+TEST_F(Qm1ViewTest, ANewDialogTakesThePicksOverTheOpenOneAndTheViewClosesBothWhenItGoes)
 {
     CQm1View& view = Open(GridJob());
     QPointer<PickRecordingDialog> first = KeepDialog();
     first->show();
     QPointer<PickRecordingDialog> second = KeepDialog();
-    EXPECT_FALSE(first->isVisible());
-    EXPECT_EQ(view.CurrentDialog(), second.data());
     second->show();
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(view.CurrentDialog(), second.data());
+    EXPECT_EQ(view.DialogBeneath(), first.data());
 
-    // Closing the job's only view closes the dialog it keeps.
-    Frame().MdiArea()->currentSubWindow()->close();
+    // Activating the one beneath gives it the picks while it is active.
+    view.OnCalcMsg(calc_msg::kCalculationDialogPicks, static_cast<const CoordMsgReceiver*>(first.data()));
+    EXPECT_EQ(view.CurrentDialog(), first.data());
+    EXPECT_EQ(view.DialogBeneath(), second.data());
+    Click(PixelOf(1020.0, 2010.0));
+    EXPECT_FALSE(first->picks.empty());
+    EXPECT_TRUE(second->picks.empty());
+
+    // A third closes the one that waited beneath.
+    QPointer<PickRecordingDialog> third = KeepDialog();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(second.isNull() || !second->isVisible());
+    EXPECT_EQ(view.DialogBeneath(), first.data());
+    third->show();
+
+    // Closing the job's only view closes the dialogs it keeps.
+    Frame().MdiArea()->currentSubWindow()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull() || !first->isVisible());
+    EXPECT_TRUE(third.isNull() || !third->isVisible());
     EXPECT_TRUE(app_->Documents().empty());
 }
 
@@ -414,6 +433,18 @@ TEST_F(Qm1ViewTest, AddPointsStoresTheClickWithTheNextNumber)
     EXPECT_NEAR(document_->m_pointStore.GetNorthing(index), view.ScreenToWorldY(300), 1e-9);
     EXPECT_EQ(Frame().StatusBar()->GetPointNumber(), next + 1);
     EXPECT_EQ(view.Overlay().Marks().size(), 2u) << "the new point is labelled";
+    // A clicked point has no chainage and offset, as a computed point has none (it used to get 0),
+    // and the job without a current layer puts it on layer "0", never on the store's marker for none.
+    const PointValues& shown = addDialog.requests[0].values;
+    EXPECT_TRUE(IsNullValue(shown.chainage));
+    EXPECT_TRUE(IsNullValue(shown.offset));
+    EXPECT_EQ(shown.layer, "0");
+    EXPECT_TRUE(IsNullValue(document_->m_pointStore.GetChainage(index)));
+    EXPECT_TRUE(IsNullValue(document_->m_pointStore.GetOffset(index)));
+    EXPECT_EQ(document_->m_pointStore.GetLayerName(index), "0");
+    EXPECT_EQ(document_->m_pointStore.GetLayerCount(), 1);
+    ASSERT_EQ(Frame().LayerCombo()->count(), 1);
+    EXPECT_EQ(Frame().LayerCombo()->itemText(0), QStringLiteral("0"));
 
     // Cancel in the Add dialog stores and marks nothing and keeps the number.
     addDialog.QueueCancel();
@@ -466,26 +497,51 @@ TEST_F(Qm1ViewTest, PrintingDrawsInMillimetreTenthsFromTheLowerLeft)
     EXPECT_EQ(printer.LogicalToDevice({0, 0}), (DcPoint{0, 7016}));
 }
 
-TEST_F(Qm1ViewTest, TakingTheFocusSharesTheNextPointNumberWithTheStatusBar)
+TEST_F(Qm1ViewTest, TheStatusBarShowsTheNextPointNumberOfTheActiveJob)
 {
-    CQm1View& view = Open(GridJob());
-    // A number typed into the status bar becomes the job's next number.
-    Frame().StatusBar()->SetPointNumber(777);
-    Frame().m_pointNumberEdited = 1;
-    view.clearFocus();
-    view.setFocus();
+    Open(GridJob());  // points up to 402
+    CQm1Doc* grid = document_;
+    QMdiSubWindow* gridWindow = Frame().MdiArea()->currentSubWindow();
+    CQm1Doc* small = OpenSecondJob();
+    ASSERT_NE(small, nullptr);
+    QMdiSubWindow* smallWindow = Frame().MdiArea()->currentSubWindow();
+    ASSERT_NE(smallWindow, gridWindow);
+    CMainStatusBar& bar = *Frame().StatusBar();
+    auto* field = bar.findChild<QLineEdit*>(QStringLiteral("pointNumberEdit"));
+    ASSERT_NE(field, nullptr);
+    const auto activate = [&](QMdiSubWindow* window) {
+        Frame().MdiArea()->setActiveSubWindow(window);
+        QApplication::processEvents();
+    };
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
     QApplication::processEvents();
-    EXPECT_EQ(document_->GetNextPointNumber(), 777);
-    EXPECT_EQ(Frame().m_pointNumberEdited, 0);
-    EXPECT_EQ(Frame().ActiveDocument(), document_);
+    EXPECT_EQ(bar.GetPointNumber(), 3);
 
-    // Otherwise the job's next number is shown.
-    document_->SetNextPointNumber(900);
-    Frame().StatusBar()->SetPointNumber(5);
-    view.clearFocus();
-    view.setFocus();
-    QApplication::processEvents();
-    EXPECT_EQ(Frame().StatusBar()->GetPointNumber(), 900);
+    activate(gridWindow);
+    EXPECT_EQ(Frame().ActiveDocument(), grid);
+    EXPECT_EQ(bar.GetPointNumber(), 403);
+    // Passing through the field without typing is no number for any job: it used to be taken as the
+    // next number of the job whose view took the focus next.
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->hasFocus());
+    activate(smallWindow);
+    EXPECT_EQ(bar.GetPointNumber(), 3);
+    EXPECT_EQ(small->GetNextPointNumber(), 3);
+
+    // A number typed for a job is that job's next number, and stays with it when the user goes
+    // straight on to another job (it used to become the other job's next number).
+    activate(gridWindow);
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("777"));
+    activate(smallWindow);
+    EXPECT_EQ(grid->GetNextPointNumber(), 777);
+    EXPECT_EQ(bar.GetPointNumber(), 3);
+    EXPECT_EQ(small->GetNextPointNumber(), 3);
+    activate(gridWindow);
+    EXPECT_EQ(bar.GetPointNumber(), 777);
+    EXPECT_TRUE(ui_.Messages().empty());
 }
 
 TEST_F(Qm1ViewTest, StoredPointsGoOnToTheStringDialogAndRefreshZoomsToTheExtents)

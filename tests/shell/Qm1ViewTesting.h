@@ -84,6 +84,13 @@ protected:
         ASSERT_DOUBLE_EQ(view_->m_scale, pixelsPerMetre);
     }
 
+    // A second job of two points (its next point number is 3), opened in a window of its own.
+    CQm1Doc* OpenSecondJob()
+    {
+        return app_->OpenDocumentFile(
+            WriteJob(jobs_.Path(), "small", {MakeRecord(1, 10.0, 10.0), MakeRecord(2, 20.0, 10.0)}, {"0"}));
+    }
+
     QPoint PixelOf(double easting, double northing) const
     {
         return {view_->WorldToPixelX(easting), view_->WorldToPixelY(northing)};

@@ -6,6 +6,7 @@
 #include "testing/TempFolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -222,12 +224,37 @@ TEST_F(SplashWindowTest, OtherButtonsMovesAndKeyReleasesLeaveTheSplash)
     EXPECT_EQ(window_.buttons, std::vector<Qt::MouseButton>{Qt::BackButton}) << "passed on";
 }
 
-TEST_F(SplashWindowTest, ClosesItselfAfterFourSeconds)
+TEST_F(SplashWindowTest, ClosesItselfWhenItsTimeIsUp)
 {
-    ShowSplash();
-    QTest::qWait(3000);
-    EXPECT_NE(CSplashWindow::Current(), nullptr) << "still shown after three seconds";
-    EXPECT_TRUE(WaitUntilNoSplash(2500)) << "gone after five";
+    EXPECT_EQ(ShowSplash().CloseAfter(), std::chrono::milliseconds(4000)) << "four seconds unless told";
+    CSplashWindow::HideSplashScreen();
+
+    CSplashWindow::ShowSplashScreen(&window_, std::chrono::milliseconds(150));
+    ASSERT_NE(CSplashWindow::Current(), nullptr);
+    QTest::qWait(20);
+    EXPECT_NE(CSplashWindow::Current(), nullptr) << "still shown before its time";
+    EXPECT_TRUE(WaitUntilNoSplash(2000)) << "gone once its time is up";
+}
+
+// The main frame is shown maximised after the splash is placed: the splash follows the frame as
+// shown, where it used to stay centred on the frame's size before.
+TEST_F(SplashWindowTest, StaysCentredWhenTheMainWindowIsMaximisedOrMoved)
+{
+    window_.showNormal();
+    window_.setGeometry(40, 30, 400, 300);
+    QApplication::processEvents();
+    CSplashWindow& splash = ShowSplash();
+    EXPECT_EQ(splash.frameGeometry().center(), window_.frameGeometry().center());
+
+    window_.showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window_.isMaximized(); }, 2000));
+    QApplication::processEvents();
+    EXPECT_EQ(splash.frameGeometry().center(), window_.frameGeometry().center()) << "maximised";
+
+    window_.showNormal();
+    window_.setGeometry(100, 80, 500, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(splash.frameGeometry().center(), window_.frameGeometry().center()) << "moved";
 }
 
 TEST_F(SplashWindowTest, HideSplashScreenClosesItAndASecondSplashCanFollow)

@@ -128,8 +128,8 @@ bool CBearingDistanceDlg::ExchangeData(bool saving)
 {
     const ModeSettings& modes = Document().m_modes;
     DataExchange dx(saving);
-    DDX_Int(dx, fromPoint_, run_.fromPoint);
-    DDX_Int(dx, newPoint_, run_.newPoint);
+    DDX_PointNumber(dx, fromPoint_, run_.fromPoint);
+    DDX_PointNumber(dx, newPoint_, run_.newPoint);
     DDX_Double(dx, grade_, values_.gradePercent);
     DDX_Int(dx, multiple_, run_.multiple);
     DDV_MinMaxInt(dx, multiple_, run_.multiple, kMinMultiple, kMaxMultiple);

@@ -46,6 +46,8 @@ bool CBearingEdit::OnCommandLetter(char letter)
 {
     if (letter != 'L' && letter != 'R')
         return CPickEntryEdit::OnCommandLetter(letter);
+    if (!TurnsAsBearing(BoxText(), BearingUnit().value_or(kDegrees)))
+        return false;
     SetBoxText(TurnBearing(BoxText(), letter, TypedInQuadrants()));
     return true;
 }

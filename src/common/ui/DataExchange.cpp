@@ -17,6 +17,7 @@ constexpr char kEnterAngle[] = "Please enter an angle.";
 constexpr char kEnterDistance[] = "Please enter a distance.";
 constexpr char kEnterInteger[] = "Please enter an integer.";
 constexpr char kEnterNumber[] = "Please enter a number.";
+constexpr char kEnterNumberOrNull[] = "Please enter a number or NULL.";
 constexpr char kIntegerRange[] = "Please enter an integer between %d and %d.";
 
 // Whether an exchange runs: the pass has not failed and there is a box.
@@ -34,6 +35,12 @@ void SaveOrFail(DataExchange& dx, QLineEdit* edit, T& value, Read read, const ch
         value = static_cast<T>(*typed);
     else
         dx.Fail(edit, message);
+}
+
+// The message of a bearing box: an angle edit holds an angle.
+const char* EnterBearingMessage(const QLineEdit* edit)
+{
+    return qobject_cast<const CAngleEdit*>(edit) != nullptr ? kEnterAngle : kEnterBearing;
 }
 
 }  // namespace
@@ -65,7 +72,10 @@ void DDX_Bearing(DataExchange& dx, QLineEdit* edit, double& dms, int angleUnit, 
     if (!Runs(dx, edit))
         return;
     if (dx.IsSaving())
-        dms = ReadBearingField(EditText(edit), angleUnit, signedFlag);
+        SaveOrFail(
+            dx, edit, dms,
+            [&](const std::string& text) { return ReadBearingField(text, angleUnit, signedFlag); },
+            EnterBearingMessage(edit));
     else
         SetEditText(edit, BearingFieldText(dms, angleUnit));
 }
@@ -76,8 +86,10 @@ void DDX_Distance(DataExchange& dx, QLineEdit* edit, double& metres, int distanc
         return;
     if (!dx.IsSaving())
         SetEditText(edit, DistanceFieldText(metres, distanceUnit, precision));
-    else if (const std::optional<double> typed = ReadDistanceField(EditText(edit), distanceUnit))
-        metres = *typed;
+    else if (!IsBlankDistanceField(EditText(edit)))
+        SaveOrFail(
+            dx, edit, metres, [&](const std::string& text) { return ReadDistanceField(text, distanceUnit); },
+            kEnterDistance);
 }
 
 void DDX_Area(DataExchange& dx, QLineEdit* edit, double& squareMetres, int distanceUnit, int precision)
@@ -85,7 +97,9 @@ void DDX_Area(DataExchange& dx, QLineEdit* edit, double& squareMetres, int dista
     if (!Runs(dx, edit))
         return;
     if (dx.IsSaving())
-        squareMetres = ReadAreaField(EditText(edit), distanceUnit);
+        SaveOrFail(
+            dx, edit, squareMetres,
+            [&](const std::string& text) { return ReadAreaField(text, distanceUnit); }, kEnterNumber);
     else
         SetEditText(edit, AreaFieldText(squareMetres, distanceUnit, precision));
 }
@@ -98,11 +112,10 @@ void DDX_RequiredBearing(DataExchange& dx, QLineEdit* edit, double& dms, int ang
         DDX_Bearing(dx, edit, dms, angleUnit, signedFlag);
         return;
     }
-    const bool angleBox = qobject_cast<CAngleEdit*>(edit) != nullptr;
     SaveOrFail(
         dx, edit, dms,
         [&](const std::string& text) { return ReadRequiredBearingField(text, angleUnit, signedFlag); },
-        angleBox ? kEnterAngle : kEnterBearing);
+        EnterBearingMessage(edit));
 }
 
 void DDX_RequiredDistance(DataExchange& dx, QLineEdit* edit, double& metres, int distanceUnit, int precision)
@@ -124,7 +137,7 @@ void DDX_NullableDouble(DataExchange& dx, QLineEdit* edit, double& value, int pr
     if (!Runs(dx, edit))
         return;
     if (dx.IsSaving())
-        value = ReadNullableDoubleField(EditText(edit));
+        SaveOrFail(dx, edit, value, ReadNullableDoubleField, kEnterNumberOrNull);
     else
         SetEditText(edit, NullableDoubleFieldText(value, precision));
 }
@@ -141,7 +154,7 @@ void DDX_NullableInt(DataExchange& dx, QLineEdit* edit, int& value)
     if (!Runs(dx, edit))
         return;
     if (dx.IsSaving())
-        value = ReadNullableIntField(EditText(edit));
+        SaveOrFail(dx, edit, value, ReadNullableIntField, kEnterInteger);
     else
         SetEditText(edit, NullableIntFieldText(value));
 }
@@ -154,6 +167,16 @@ void DDX_Int(DataExchange& dx, QLineEdit* edit, int& value)
         SaveOrFail(dx, edit, value, ReadIntField, kEnterInteger);
     else
         SetEditText(edit, IntFieldText(value));
+}
+
+void DDX_PointNumber(DataExchange& dx, QLineEdit* edit, int& number)
+{
+    if (!Runs(dx, edit))
+        return;
+    if (dx.IsSaving())
+        SaveOrFail(dx, edit, number, ReadPointNumberField, kPointNumberMessage);
+    else
+        SetEditText(edit, IntFieldText(number));
 }
 
 void DDX_Double(DataExchange& dx, QLineEdit* edit, double& value)

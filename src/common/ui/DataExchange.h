@@ -31,7 +31,10 @@ private:
 };
 
 // The survey values (null: 1e15 typed as NULL in any case, shown as "null"; see the core
-// functions in common/ValueExchange.h for the rules of each).
+// functions in common/ValueExchange.h for the rules of each). Saving a text that is not a value of
+// the box's kind fails the pass with the box's message: "Please enter a bearing." (an angle edit,
+// CAngleEdit: "Please enter an angle."), "Please enter a distance.", "Please enter a number." for an
+// area, "Please enter a number or NULL." and "Please enter an integer.".
 
 // A bearing or angle as a d.mmss value, typed and shown in the angle unit; signedFlag lets a
 // leading minus through and treats the quadrant unit as degrees.
@@ -41,9 +44,8 @@ void DDX_Bearing(DataExchange& dx, QLineEdit* edit, double& dms, int angleUnit, 
 void DDX_Distance(DataExchange& dx, QLineEdit* edit, double& metres, int distanceUnit, int precision);
 // An area in square metres, typed and shown in the square of the distance unit.
 void DDX_Area(DataExchange& dx, QLineEdit* edit, double& squareMetres, int distanceUnit, int precision);
-// The same for a value the calculation needs: saving fails the pass with a message when the box is
-// empty or holds NULL ("Please enter a distance."; for a bearing "Please enter a bearing.", or
-// "Please enter an angle." when the box is an angle edit, CAngleEdit).
+// The same for a value the calculation needs: saving fails the pass with the box's message also when
+// the box is empty or holds NULL.
 void DDX_RequiredBearing(DataExchange& dx, QLineEdit* edit, double& dms, int angleUnit, bool signedFlag);
 void DDX_RequiredDistance(DataExchange& dx, QLineEdit* edit, double& metres, int distanceUnit, int precision);
 // Plain numbers that may be null.
@@ -57,6 +59,9 @@ void DDX_NullableInt(DataExchange& dx, QLineEdit* edit, int& value);
 void DDX_Int(DataExchange& dx, QLineEdit* edit, int& value);
 void DDX_Double(DataExchange& dx, QLineEdit* edit, double& value);
 void DDX_Text(DataExchange& dx, QLineEdit* edit, std::string& value);
+// A point number: loaded as a plain number; saving fails the pass with kPointNumberMessage unless
+// the text is a whole number of 1 or more.
+void DDX_PointNumber(DataExchange& dx, QLineEdit* edit, int& number);
 // The range check of a whole number after its exchange, when saving: "Please enter an integer
 // between %d and %d." and the pass fails.
 void DDV_MinMaxInt(DataExchange& dx, QLineEdit* edit, int value, int minimum, int maximum);

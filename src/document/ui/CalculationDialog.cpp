@@ -70,6 +70,10 @@ void CCalculationDialog::SelectField(QLineEdit* field)
 {
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
+    // A pick in the plan leaves the plan's window active, and the keys typed next would go to the
+    // plan's one-key commands: the window with the field takes the keyboard.
+    if (isVisible() && !isActiveWindow())
+        activateWindow();
 }
 
 void CCalculationDialog::ShowPrompt(const std::string& text)
@@ -98,7 +102,7 @@ void CCalculationDialog::keyPressEvent(QKeyEvent* event)
 void CCalculationDialog::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !closing_ && TakesPicksWhenActive())
-        SendCalcMsg(calc_msg::kCalculationDialogPicks, std::monostate());
+        SendCalcMsg(calc_msg::kCalculationDialogPicks, static_cast<const CoordMsgReceiver*>(this));
     QDialog::changeEvent(event);
 }
 

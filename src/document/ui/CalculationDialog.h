@@ -62,8 +62,9 @@ protected:
     // The Apply test: true when the Apply button has the focus; otherwise the focus moves to the
     // next field and the caller does nothing.
     bool ApplyButtonHasFocus(const QPushButton* apply);
-    // Focuses the field with its whole text selected.
-    static void SelectField(QLineEdit* field);
+    // Focuses the field with its whole text selected, and makes the dialog the active window when it
+    // is not (after a pick in the plan), so that the keys the user types next reach the field.
+    void SelectField(QLineEdit* field);
     // Shows a status-bar prompt (the point fields' own prompts).
     void ShowPrompt(const std::string& text);
 

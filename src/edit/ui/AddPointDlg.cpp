@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <climits>
 #include <string>
 
 namespace qm {
@@ -88,8 +87,7 @@ CAddPointDlg::CAddPointDlg(const AddPointRequest& request, int distanceUnit, QWi
 void CAddPointDlg::Exchange(DataExchange& dx)
 {
     PointValues& values = request_.values;
-    DDX_Int(dx, number_, request_.number);
-    DDV_MinMaxInt(dx, number_, request_.number, 1, INT_MAX);
+    DDX_PointNumber(dx, number_, request_.number);
     DDX_PointDistance(dx, first_, firstCoordinate_, distanceUnit_);
     DDX_PointDistance(dx, second_, secondCoordinate_, distanceUnit_);
     DDX_PointDistance(dx, height_, values.height, distanceUnit_);

@@ -80,14 +80,17 @@ CDuplicatePointDlg::CDuplicatePointDlg(CPointStore& store, int number, QWidget* 
 
 void CDuplicatePointDlg::Finish(int endCode)
 {
-    DataExchange dx(true);
-    int typed = answer_.typedNumber;
-    DDX_Int(dx, typedNumber_, typed);
-    if (dx.Failed())
-        return;
     const DuplicateChoice choice = recalculate_->isChecked() ? DuplicateChoice::Recalculate
                                    : reSelect_->isChecked()  ? DuplicateChoice::ReSelect
                                                              : DuplicateChoice::Find;
+    // The typed number counts only for ReSelect, and must then be a point number.
+    int typed = answer_.typedNumber;
+    if (choice == DuplicateChoice::ReSelect) {
+        DataExchange dx(true);
+        DDX_PointNumber(dx, typedNumber_, typed);
+        if (dx.Failed())
+            return;
+    }
     if (choice == DuplicateChoice::ReSelect && !AcceptReSelectNumber(store_, typed)) {
         DataExchange show(false);
         DDX_Int(show, typedNumber_, typed);

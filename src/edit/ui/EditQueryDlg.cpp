@@ -30,6 +30,7 @@ constexpr char kPointMissing[] = "Point does not exist";
 constexpr char kMinimumPoint[] = "Minimum Point in Database";
 constexpr char kMaximumPoint[] = "Maximum Point in Database";
 constexpr char kSaveChangesFormat[] = "Save Changes to Point Number %ld";
+constexpr char kNotSavedFormat[] = "Point %ld does not exist: the changes were not saved";
 
 QCheckBox* Check(const char* text, const char* name, QWidget* parent)
 {
@@ -162,7 +163,7 @@ void CEditQueryDlg::Exchange(DataExchange& dx)
     DDX_PointDistance(dx, offset_, fields_.offset, unit);
     DDX_PointDistance(dx, first_, shown_.first, unit);
     DDX_PointDistance(dx, second_, shown_.second, unit);
-    DDX_NullableInt(dx, numberEdit_, number_);
+    DDX_PointNumber(dx, numberEdit_, number_);
     DDX_NullableInt(dx, road_, fields_.road);
     DDV_MinMaxInt(dx, road_, fields_.road, 0, point_fields::kHighestRoadNumber);
     DDX_PointDistance(dx, height_, fields_.height, unit);
@@ -180,6 +181,15 @@ void CEditQueryDlg::ShowFields()
 {
     DataExchange dx(false);
     Exchange(dx);
+}
+
+void CEditQueryDlg::ClearPointFields()
+{
+    for (QLineEdit* edit :
+         {first_, second_, height_, designHeight_, chainage_, offset_, code_, description_, layer_, road_})
+        edit->clear();
+    for (QCheckBox* box : {fixed_, notInCombined_, designHeightInCombined_, nonContourable_})
+        box->setChecked(false);
 }
 
 void CEditQueryDlg::FocusNumber()
@@ -209,8 +219,10 @@ void CEditQueryDlg::LoadPoint(int number)
     loadedNumber_ = number;
     const std::uint16_t record = Store().FindByNumber(number);
     if (record == kNotFound) {
+        // No other point's values stay on show, as if they were this number's.
+        ClearPointFields();
+        changed_ = false;
         UiServices::Current().Message(kPointMissing);
-        ShowFields();
         FocusNumber();
         return;
     }
@@ -235,13 +247,17 @@ CEditQueryDlg::SaveOutcome CEditQueryDlg::SaveChanges()
     if (answer != Answer::Yes)
         return SaveOutcome::Stay;
     FromScreenOrder(coordinateOrder_, shown_, fields_.easting, fields_.northing);
+    const bool pointExists = Store().FindByNumber(loadedNumber_) != kNotFound;
     DataExchange refusal(true);
-    if (point_fields::RefuseMissingCoordinate(refusal, coordinateOrder_, fields_.easting, fields_.northing,
-                                              first_, second_))
+    if (pointExists && point_fields::RefuseMissingCoordinate(refusal, coordinateOrder_, fields_.easting,
+                                                             fields_.northing, first_, second_))
         return SaveOutcome::Stay;
-    // The changes belong to the point shown, whatever number has been typed since.
-    WritePointEdits(Store(), loadedNumber_, fields_, loadedEasting_, loadedNorthing_);
+    // The changes belong to the point shown, whatever number has been typed since; a point that is
+    // not in the job cannot take them, and the user is told.
     changed_ = false;
+    if (!WritePointEdits(Store(), loadedNumber_, fields_, loadedEasting_, loadedNorthing_))
+        UiServices::Current().Message(FormatC(kNotSavedFormat, static_cast<long>(loadedNumber_)),
+                                      MessageIcon::Warning);
     return SaveOutcome::GoOn;
 }
 
@@ -249,7 +265,7 @@ void CEditQueryDlg::RestoreLoadedNumber()
 {
     number_ = loadedNumber_;
     DataExchange dx(false);
-    DDX_NullableInt(dx, numberEdit_, number_);
+    DDX_PointNumber(dx, numberEdit_, number_);
 }
 
 void CEditQueryDlg::Step(int direction)
@@ -277,8 +293,8 @@ void CEditQueryDlg::OnNumberKillFocus()
     // Only a changed number loads a point; the other fields are read only then.
     DataExchange number(true);
     int typed = number_;
-    DDX_NullableInt(number, numberEdit_, typed);
-    if (typed == loadedNumber_)
+    DDX_PointNumber(number, numberEdit_, typed);
+    if (number.Failed() || typed == loadedNumber_)
         return;
     busy_ = true;
     if (ReadFields()) {

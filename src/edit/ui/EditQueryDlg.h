@@ -44,6 +44,8 @@ private:
     // when one cannot be taken.
     bool ReadFields();
     void ShowFields();
+    // Empties every field of the point but its number, and clears the check boxes.
+    void ClearPointFields();
     // Shows the point of that number and its leader line; "Point does not exist" when there is none.
     void LoadPoint(int number);
     // Offers the changes of the point shown for saving and writes them on Yes.

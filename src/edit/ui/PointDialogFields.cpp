@@ -5,7 +5,6 @@
 #include "common/ui/DataExchange.h"
 #include "edit/PointEditing.h"
 #include "jobdb/PointStoreLayout.h"
-#include "platform/Cp1252.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -31,20 +30,15 @@ void DDX_PointDistance(DataExchange& dx, QLineEdit* edit, double& metres, int di
         DDX_Distance(dx, edit, metres, distanceUnit, kDistanceDecimals);
         return;
     }
-    const std::string text = Utf8ToCp1252(edit->text().toStdString());
-    const std::optional<double> typed = ReadDistanceField(text, distanceUnit);
-    if (!typed.has_value()) {
+    const std::string text = EditText(edit);
+    if (IsBlankDistanceField(text)) {
         metres = kNullValue;
         return;
     }
-    // The distance reading takes the leading number of any text; a text that is not a length is
-    // refused rather than read as 0.
-    const bool feetAndInches = text.find('\'') != std::string::npos;
-    if (!IsNullValue(*typed) && !feetAndInches && !ReadDoubleField(text).has_value()) {
+    if (const std::optional<double> typed = ReadDistanceField(text, distanceUnit))
+        metres = *typed;
+    else
         dx.Fail(edit, kEnterLengthMessage);
-        return;
-    }
-    metres = *typed;
 }
 
 namespace point_fields {

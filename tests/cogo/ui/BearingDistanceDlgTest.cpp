@@ -313,12 +313,19 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"MultipleBelowItsRange", "multiple", "0",
                                   "Please enter an integer between 1 and 1000."},
                       RefusedCase{"MultipleNotANumber", "multiple", "3x", "Please enter an integer."},
-                      RefusedCase{"FromPointEmpty", "fromPoint", "", "Please enter an integer."},
-                      RefusedCase{"NewPointNotANumber", "newPoint", "1O2", "Please enter an integer."},
+                      RefusedCase{"FromPointEmpty", "fromPoint", "", kPointNumberMessage},
+                      RefusedCase{"FromPointNegative", "fromPoint", "-10", kPointNumberMessage},
+                      RefusedCase{"NewPointNotANumber", "newPoint", "1O2", kPointNumberMessage},
+                      RefusedCase{"NewPointZero", "newPoint", "0", kPointNumberMessage},
                       RefusedCase{"BearingEmpty", "bearing", "", "Please enter a bearing."},
                       RefusedCase{"BearingNull", "bearing", "NULL", "Please enter a bearing."},
+                      RefusedCase{"BearingNotABearing", "bearing", "abc", "Please enter a bearing."},
+                      RefusedCase{"BearingUnsnappedPair", "bearing", "12,15", "Please enter a bearing."},
+                      RefusedCase{"AddedAngleNotAnAngle", "addedAngle", "x5", "Please enter a bearing."},
                       RefusedCase{"DistanceEmpty", "distance", "", "Please enter a distance."},
-                      RefusedCase{"DistanceNull", "distance", "null", "Please enter a distance."}),
+                      RefusedCase{"DistanceNull", "distance", "null", "Please enter a distance."},
+                      RefusedCase{"DistanceNotANumber", "distance", "abc", "Please enter a distance."},
+                      RefusedCase{"DistanceWithTrailingText", "distance", "25x", "Please enter a distance."}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 TEST_F(BearingDistanceDlgTest, AMissingFromPointIsReported)

@@ -157,8 +157,9 @@ TEST_F(DataExchangeTest, PlainAndNullableNumbers)
     double value = 0.0;
     DDX_NullableDouble(save, number, value, 2);
     EXPECT_EQ(value, kNullValue);
+    number->setText(" NULL ");
     DDX_Area(save, number, area, kMetres, 2);  // only the whole word is null here
-    EXPECT_EQ(area, 0.0);
+    EXPECT_EQ(area, kNullValue);
     number->setText("null");
     DDX_NullableInt(save, number, whole);
     EXPECT_EQ(whole, 0);
@@ -246,6 +247,60 @@ TEST_F(DataExchangeTest, ARequiredValueLeftOutFailsThePassAtThatBox)
     DDX_RequiredDistance(load, distance, metres, kMetres, 3);
     EXPECT_FALSE(load.Failed());
     EXPECT_EQ(distance->text(), QString());
+}
+
+TEST_F(DataExchangeTest, ATextThatIsNoValueOfItsBoxFailsThePassAndLeavesTheMember)
+{
+    // Each of these used to be saved as the number at the start of the text, or as 0: "abc" in a
+    // distance stored a point on top of the from-point.
+    struct Refused {
+        const char* text;
+        QLineEdit* box;
+        void (*exchange)(DataExchange& dx, QLineEdit* box, double& value);
+        const char* message;
+    };
+    const auto bearingIn = [](DataExchange& dx, QLineEdit* box, double& value) {
+        DDX_Bearing(dx, box, value, kDegrees, false);
+    };
+    const auto distanceIn = [](DataExchange& dx, QLineEdit* box, double& value) {
+        DDX_Distance(dx, box, value, kMetres, 3);
+    };
+    const auto areaIn = [](DataExchange& dx, QLineEdit* box, double& value) {
+        DDX_Area(dx, box, value, kMetres, 2);
+    };
+    const auto nullableIn = [](DataExchange& dx, QLineEdit* box, double& value) {
+        DDX_NullableDouble(dx, box, value, 2);
+    };
+    const auto wholeIn = [](DataExchange& dx, QLineEdit* box, double& value) {
+        int whole = static_cast<int>(value);
+        DDX_NullableInt(dx, box, whole);
+        value = whole;
+    };
+    const Refused cases[] = {
+        {"abc", bearing, bearingIn, "Please enter a bearing."},
+        {"12,15", bearing, bearingIn, "Please enter a bearing."},
+        {"", bearing, bearingIn, "Please enter a bearing."},
+        {"12x", angle, bearingIn, "Please enter an angle."},
+        {"abc", distance, distanceIn, "Please enter a distance."},
+        {"1,5", distance, distanceIn, "Please enter a distance."},
+        {"NULL123", number, areaIn, "Please enter a number."},
+        {"12.5abc", number, nullableIn, "Please enter a number or NULL."},
+        {"12abc", number, wholeIn, "Please enter an integer."},
+        {"-", number, wholeIn, "Please enter an integer."},
+    };
+    for (const Refused& c : cases) {
+        ui.ClearRecords();
+        c.box->setText(c.text);
+        dialog.setFocus();
+        double value = 3.0;
+        DataExchange dx(true);
+        c.exchange(dx, c.box, value);
+        EXPECT_TRUE(dx.Failed()) << c.text;
+        EXPECT_EQ(dx.FailedControl(), c.box) << c.text;
+        EXPECT_EQ(ui.Messages(), Strings{c.message}) << c.text;
+        EXPECT_EQ(value, 3.0) << c.text;
+        EXPECT_TRUE(c.box->hasFocus()) << c.text;
+    }
 }
 
 TEST_F(DataExchangeTest, PlainNumbersThatAreNoneFailThePass)

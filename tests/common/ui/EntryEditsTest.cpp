@@ -111,6 +111,16 @@ TEST_F(EntryEditsTest, LAndRTurnTheTypedBearingByARightAngle)
     EXPECT_TRUE(host.pickRequests.empty());
 }
 
+// NULL can be typed into a bearing box: the L of it turned the bearing (so NULL became 180.0000).
+TEST_F(EntryEditsTest, LAndRAreLettersInATextThatIsNoBearing)
+{
+    TypeInto(bearing, "NULL");
+    EXPECT_EQ(bearing->text(), QStringLiteral("NULL"));
+    TypeInto(bearing, "null");
+    EXPECT_EQ(bearing->text(), QStringLiteral("null"));
+    EXPECT_TRUE(host.pickRequests.empty());
+}
+
 TEST_F(EntryEditsTest, ASumOrDifferenceIsCompletedOnLeaving)
 {
     struct Sum {

@@ -1,6 +1,7 @@
 #include "document/ui/CalculationDialog.h"
 
 #include "common/NullValue.h"
+#include "jobdb/CurrentLayer.h"
 #include "testing/CalculationJobTesting.h"
 #include "testing/ScriptedAddPointPrompt.h"
 #include "testing/ScriptedDuplicateNumberPrompt.h"
@@ -213,7 +214,11 @@ TEST_F(CalculationDialogTest, StorePointUsesTheCalculationDefaults)
     EXPECT_EQ(store.GetCode(record), "");
     EXPECT_EQ(store.GetRoadNumber(record), 0);
     EXPECT_EQ(store.GetAttribute(record), 0);
-    EXPECT_EQ(store.GetLayerName(record), store.GetCurrentLayerName());
+    // The job has no current layer yet: the point goes on layer "0", and the header's marker for
+    // "none" never becomes a layer (it used to be stored as the point's layer).
+    EXPECT_EQ(store.GetCurrentLayerName(), kNoCurrentLayer);
+    EXPECT_EQ(store.GetLayerName(record), "0");
+    ASSERT_EQ(store.GetLayerCount(), 1);
     EXPECT_EQ(doc_.GetNextPointNumber(), 102);
 }
 

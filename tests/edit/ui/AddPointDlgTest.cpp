@@ -295,7 +295,8 @@ TEST_F(AddPointDlgTest, AFieldThatCannotBeTakenKeepsTheDialogOpen)
         const char* message;  // empty: the exchange's own message
     } cases[] = {
         {"number", "12a", ""},
-        {"number", "-5", ""},
+        {"number", "-5", "Please enter a point number of 1 or more."},
+        {"number", "0", "Please enter a point number of 1 or more."},
         {"road", "x", ""},
         {"road", "70000", ""},
         {"firstCoordinate", "", "Please enter the easting."},

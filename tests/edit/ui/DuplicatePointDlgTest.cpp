@@ -136,32 +136,54 @@ TEST_F(DuplicatePointDlgTest, ReSelectTakesAFreeTypedNumber)
     EXPECT_EQ(store_.GetCount(), 13);
 }
 
-// A typed number that is in use (or no point number at all) is replaced by the highest + 1, and the
-// dialog stays open with the focus on it.
+// A typed number that is in use is replaced by the highest + 1, and the dialog stays open with the
+// focus on it.
 TEST_F(DuplicatePointDlgTest, ReSelectWithAUsedNumberOffersTheNextAndStaysOpen)
 {
-    for (const char* typed : {"7", "0", "-3"}) {
+    const int next = store_.GetHighestNumber() + 1;
+    int number = 6;
+    const std::uint16_t record = Add(At(777, 888), number, [&](CDuplicatePointDlg& dialog) {
+        Choose(dialog, "reSelect");
+        Retype(Typed(dialog), "7");
+        Press(dialog, "ok");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(Typed(dialog).text().trimmed(), QString::number(next));
+        EXPECT_EQ(dialog.focusWidget(), &Typed(dialog));
+        EXPECT_EQ(Typed(dialog).selectedText(), Typed(dialog).text());
+        Press(dialog, "ok");
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    ASSERT_NE(record, kNotFound);
+    EXPECT_EQ(number, next);
+    EXPECT_EQ(store_.GetNumber(record), next);
+    EXPECT_EQ(store_.GetEasting(record), 777.0);
+    EXPECT_TRUE(ui_.Messages().empty()) << "the number is replaced without a message";
+}
+
+// A typed number below 1 is no point number: it is refused with a message (it used to be replaced
+// without one), and the dialog stays open for the user to put it right.
+TEST_F(DuplicatePointDlgTest, ReSelectWithANumberBelowOneIsRefused)
+{
+    int freeNumber = 60;
+    for (const char* typed : {"0", "-3", "x"}) {
         SCOPED_TRACE(typed);
-        const int next = store_.GetHighestNumber() + 1;
+        const QString chosen = QString::number(++freeNumber);
+        ui_.ClearRecords();
         int number = 6;
         const std::uint16_t record = Add(At(777, 888), number, [&](CDuplicatePointDlg& dialog) {
             Choose(dialog, "reSelect");
             Retype(Typed(dialog), typed);
             Press(dialog, "ok");
             EXPECT_TRUE(dialog.isVisible());
-            EXPECT_EQ(Typed(dialog).text().trimmed(), QString::number(next));
+            EXPECT_EQ(ui_.Messages(), std::vector<std::string>{"Please enter a point number of 1 or more."});
             EXPECT_EQ(dialog.focusWidget(), &Typed(dialog));
-            EXPECT_EQ(Typed(dialog).selectedText(), Typed(dialog).text());
+            Retype(Typed(dialog), chosen.toLatin1().constData());
             Press(dialog, "ok");
             EXPECT_FALSE(dialog.isVisible());
         });
         ASSERT_NE(record, kNotFound);
-        EXPECT_EQ(number, next);
-        EXPECT_EQ(store_.GetNumber(record), next);
-        EXPECT_EQ(store_.GetEasting(record), 777.0);
+        EXPECT_EQ(number, freeNumber);
     }
-    EXPECT_EQ(store_.GetHighestNumber(), 53);
-    EXPECT_TRUE(ui_.Messages().empty()) << "the number is replaced without a message";
 }
 
 TEST_F(DuplicatePointDlgTest, ATypedNumberThatIsNotANumberStopsOk)

@@ -364,8 +364,66 @@ TEST_F(EditQueryDlgTest, ATypedNumberIsShownWhenTheFocusMovesOn)
     EnterNumber("4");
     EXPECT_EQ(ui_.Messages(), std::vector<std::string>{"Point does not exist"});
     EXPECT_EQ(Text("number"), QStringLiteral("4"));
-    EXPECT_EQ(Text("firstCoordinate"), QStringLiteral("1200.000")) << "the fields keep the last point";
     EXPECT_EQ(FocusName(), QStringLiteral("number"));
+}
+
+// A number that is not in the job shows no point: the fields of the point shown before used to stay,
+// as if they were the missing number's.
+TEST_F(EditQueryDlgTest, ANumberNotInTheJobClearsTheFields)
+{
+    Open();
+    Child<QCheckBox>(*dialog_, "fixed").setChecked(true);
+    EnterNumber("4");
+    EXPECT_EQ(ui_.Messages(), std::vector<std::string>{"Point does not exist"});
+    for (const char* field : {"firstCoordinate", "secondCoordinate", "height", "designHeight", "chainage",
+                              "offset", "code", "description", "layer", "road"})
+        EXPECT_EQ(Text(field), QString()) << field;
+    for (const char* box : {"fixed", "notInCombined", "designHeightInCombined", "nonContourable"})
+        EXPECT_FALSE(Child<QCheckBox>(*dialog_, box).isChecked()) << box;
+    EXPECT_FALSE(SaveScreenshot(*dialog_, "edit-query-dialog-missing-point").empty());
+
+    // Stepping on from there asks nothing.
+    ui_.ClearRecords();
+    EnterNumber("5");
+    EXPECT_TRUE(ui_.Questions().empty());
+    EXPECT_EQ(Text("firstCoordinate"), QStringLiteral("1100.000"));
+}
+
+// Changes typed while a missing number is shown cannot be saved: Yes to the question says so, where it
+// used to store nothing and say nothing.
+TEST_F(EditQueryDlgTest, SavingChangesForANumberNotInTheJobSaysTheyWereNotSaved)
+{
+    const double height = Store().GetHeight(Record(3));
+    Open();
+    EnterNumber("99");
+    ui_.ClearRecords();
+    Retype(Field("height"), "12.5");
+    Retype(Field("firstCoordinate"), "1500");
+    const int count = Store().GetCount();
+    ui_.QueueAnswer(Answer::Yes);
+    Click("ok");
+    EXPECT_EQ(QuestionTexts(), std::vector<std::string>{"Save Changes to Point Number 99"});
+    EXPECT_EQ(ui_.Messages(),
+              std::vector<std::string>{"Point 99 does not exist: the changes were not saved"});
+    EXPECT_EQ(Store().GetCount(), count);
+    EXPECT_EQ(Store().FindByNumber(99), kNotFound);
+    EXPECT_EQ(Store().GetHeight(Record(3)), height) << "no other point took them";
+}
+
+// The point number is a point number: 0, a negative number (the store's deleted points) or a text is
+// refused with a message, and the point shown stays.
+TEST_F(EditQueryDlgTest, ANumberBelowOneIsRefused)
+{
+    for (const char* typed : {"-4", "0", "5x"}) {
+        SCOPED_TRACE(typed);
+        Open();
+        ui_.ClearRecords();
+        EnterNumber(typed);
+        EXPECT_EQ(ui_.Messages(), std::vector<std::string>{"Please enter a point number of 1 or more."});
+        EXPECT_EQ(FocusName(), QStringLiteral("number"));
+        EXPECT_EQ(Text("firstCoordinate"), QStringLiteral("1000.000")) << "point 3 stays";
+        delete dialog_.data();
+    }
 }
 
 // Moving to another point by typing its number or picking it offers the changes first; Cancel there

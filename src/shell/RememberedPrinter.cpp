@@ -1,0 +1,74 @@
+#include "shell/RememberedPrinter.h"
+
+#include "platform/Profile.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <string>
+#include <utility>
+
+namespace qm {
+
+namespace {
+
+constexpr char kSection[] = "PrinterDefaults";
+constexpr char kNameKey[] = "Printername";
+constexpr char kPaperKey[] = "Printerpaper";
+constexpr char kWidthKey[] = "Printerwidth";
+constexpr char kHeightKey[] = "Printerheight";
+constexpr char kOrientationKey[] = "Printerorientation";
+constexpr int kNotSet = -1;
+
+// The kept paper: its size code, else its width and height in millimetres; none when nothing usable
+// was kept.
+QPageSize RememberedPaper(const Profile& profile, bool landscape)
+{
+    const int code = profile.GetProfileInt(kSection, kPaperKey, kNotSet);
+    if (code != kNotSet) {
+        const QPageSize::PageSizeId id = QPageSize::id(code);
+        if (id != QPageSize::Custom)
+            return QPageSize(id);
+    }
+    int width = profile.GetProfileInt(kSection, kWidthKey, kNotSet);
+    int height = profile.GetProfileInt(kSection, kHeightKey, kNotSet);
+    if (width <= 0 || height <= 0)
+        return QPageSize();
+    // The width and height are kept as the paper lies; the size is upright.
+    if (landscape)
+        std::swap(width, height);
+    return QPageSize(QSizeF(width, height), QPageSize::Millimeter);
+}
+
+}  // namespace
+
+void RememberPrinter(const QPrinter& printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const QRectF paper = layout.fullRect(QPageLayout::Millimeter);
+    Profile& profile = Profile::Instance();
+    profile.WriteProfileString(kSection, kNameKey, printer.printerName().toStdString());
+    profile.WriteProfileInt(kSection, kPaperKey, layout.pageSize().windowsId());
+    profile.WriteProfileInt(kSection, kWidthKey, static_cast<int>(paper.width()));
+    profile.WriteProfileInt(kSection, kHeightKey, static_cast<int>(paper.height()));
+    profile.WriteProfileInt(kSection, kOrientationKey,
+                            layout.orientation() == QPageLayout::Landscape ? 1 : 0);
+}
+
+void UseRememberedPrinter(QPrinter& printer)
+{
+    const Profile& profile = Profile::Instance();
+    const QString name = QString::fromStdString(profile.GetProfileString(kSection, kNameKey, ""));
+    if (!name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull())
+        printer.setPrinterName(name);
+    const int orientation = profile.GetProfileInt(kSection, kOrientationKey, kNotSet);
+    const bool landscape = orientation == 1;
+    if (const QPageSize paper = RememberedPaper(profile, landscape); paper.isValid())
+        printer.setPageSize(paper);
+    if (orientation != kNotSet)
+        printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+}  // namespace qm

@@ -1,0 +1,20 @@
+#pragma once
+
+class QPrinter;
+
+namespace qm {
+
+// The printer and page chosen in Print Setup, kept in the profile section "PrinterDefaults":
+// "Printername" (empty: none, which is the system's default printer, or a PDF file when there is
+// no printer), "Printerpaper" (the paper size code), "Printerwidth" and "Printerheight" (the
+// paper's width and height in millimetres as it lies) and "Printerorientation" (0 portrait, 1
+// landscape).
+
+// Keeps the printer's choice.
+void RememberPrinter(const QPrinter& printer);
+
+// Sets a printer up from what was kept: the named printer when it is still installed, and the kept
+// paper and orientation. Values never kept leave the printer's own.
+void UseRememberedPrinter(QPrinter& printer);
+
+}  // namespace qm
