@@ -239,11 +239,12 @@ public:
 
     // Adds a point; an existing number is resolved through the duplicate-number prompt when
     // checkDuplicate is set. Returns the record index, 0xFFFF when cancelled, refused or full;
-    // number receives the number used.
+    // number receives the number used. Numbers below 1 are refused (reported), as in every entry
+    // that stores a new number.
     std::uint16_t AddPoint(const PointValues& values, int& number, bool resort, bool checkDuplicate);
     // Overwrites the live point with that number, or adds it (with the duplicate check).
     std::uint16_t ReplacePoint(const PointValues& values, int& number, bool resort);
-    // Appends one record on the given layer index; 0xFFFF for number 0 or a full store.
+    // Appends one record on the given layer index; 0xFFFF for a number below 1 or a full store.
     std::uint16_t addpoints(int layer, int number, const PointValues& values, bool resort);
     // 0 when deleted or absent, -1 on a locked layer (nothing changes).
     int DeletePoint(int number, bool resort);
@@ -282,6 +283,8 @@ private:
     // The file bytes of the live points; false when a record cannot be read.
     bool LivePointBytes(bool convertUnits, std::vector<std::uint8_t>& bytes);
     void AppendToPointFile(int index, int layer, int number, const PointValues& values);
+    // Shows why a new point cannot have that number (numbers start at 1); false when it can.
+    bool RefusesNewNumber(int number) const;
     // Writes the values from the easting on (not the layer or number) into a record.
     void WriteValues(int index, const PointValues& values, bool resort);
     void LayoutFields(std::uint16_t fieldMask);
@@ -328,7 +331,6 @@ private:
     std::uint16_t m_requestedMask = 0;
     bool m_tooManyRecords = false;
     bool m_layerFileUnreadable = false;
-    bool m_layerFileWasMissing = false;
     bool m_deferSpatialResort = false;
 
     SharedMappingGroup m_group;

@@ -87,6 +87,9 @@ Resolution ResolveDuplicate(CPointStore& store, int number)
 
 std::uint16_t CPointStore::AddPoint(const PointValues& values, int& number, bool resort, bool checkDuplicate)
 {
+    // Refused before anything is looked up or added, so that a refused point adds no layer.
+    if (!m_header || RefusesNewNumber(number))
+        return kNotFound;
     PointValues point = values;
     point.layer = LayerOrDefault(values.layer);
     if (checkDuplicate && GetCount() > 0) {

@@ -24,6 +24,15 @@ std::uint8_t AttributeWithHeights(const PointValues& values)
 
 }  // namespace
 
+bool CPointStore::RefusesNewNumber(int number) const
+{
+    if (number > 0)
+        return false;
+    ShowMessage(number == 0 ? std::string(PointStoreMessages::kPointZero)
+                            : PointStoreMessages::NegativeNumber(number));
+    return true;
+}
+
 void CPointStore::WriteValues(int index, const PointValues& values, bool resort)
 {
     SetEasting(index, values.easting, resort);
@@ -41,12 +50,8 @@ void CPointStore::WriteValues(int index, const PointValues& values, bool resort)
 
 std::uint16_t CPointStore::addpoints(int layer, int number, const PointValues& values, bool resort)
 {
-    if (!m_header)
+    if (!m_header || RefusesNewNumber(number))
         return kNotFound;
-    if (number == 0) {
-        ShowMessage(PointStoreMessages::kPointZero);
-        return kNotFound;
-    }
     const int index = GetCount();
     if (index >= kMaxRecords || !GrowSegments(index)) {
         ShowMessage(PointStoreMessages::StoreFull(number));

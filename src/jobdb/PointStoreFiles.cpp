@@ -155,7 +155,6 @@ bool CPointStore::CreateHeader(std::uint16_t fieldMask)
     StoreFixedText(m_header->drive, sizeof m_header->drive - 1, m_drive);
     StoreFixedText(m_header->folder, sizeof m_header->folder - 1, m_folder);
     StoreFixedText(m_header->job, sizeof m_header->job - 1, m_job);
-    m_layerFileWasMissing = false;
     if (fieldMask & FieldBit(kFieldLayer)) {
         ReadLayerFile(m_drive, m_folder, m_job);
         SetCurrentLayer(kNoCurrentLayer, -1);
@@ -232,6 +231,7 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
     const double metresPerUnit = DistanceUnitOf(m_unitCode).metresPerUnit;
     bool runningCount = true;
     std::uint16_t previousFirstWord = 0;
+    std::uint16_t largestFirstWord = 0;
     for (int index = 0; index < records; ++index) {
         CPointRecord record;
         std::memcpy(&record, bytes.data() + static_cast<std::size_t>(index) * kDiskRecordSize,
@@ -239,6 +239,7 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
         if (index > 0 && record.layer != static_cast<std::uint16_t>(previousFirstWord + 1))
             runningCount = false;
         previousFirstWord = record.layer;
+        largestFirstWord = std::max(largestFirstWord, record.layer);
         if (convert)
             ConvertLengths(record, metresPerUnit, LengthConversion::ToMetres);
         std::uint8_t* target = m_segmentViews[static_cast<std::size_t>(index / kSegmentRecords)] +
@@ -248,10 +249,13 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
     }
     m_header->extentsStale = 1;
     m_header->dirty = 0;
-    // A file with a running count in place of the layer is of the old layout. A single record
-    // tells nothing, so it counts as old only in a job that had no layer file yet.
-    const bool oldLayout = records > 1 ? runningCount : records == 1 && m_layerFileWasMissing;
-    if (oldLayout && (fieldMask & FieldBit(kFieldLayer)))
+    // The old layout held a running count where the layer now is. Points on layers 0, 1, 2 in
+    // record order look the same, so a running count is converted only when it cannot be layers:
+    // in the current layout every record names a layer of the job's table. A table that could not
+    // be read tells nothing, and nothing is converted.
+    const bool layersKept = (fieldMask & FieldBit(kFieldLayer)) != 0;
+    const bool oldLayout = records > 0 && runningCount && largestFirstWord >= GetLayerCount();
+    if (layersKept && oldLayout && !m_layerFileUnreadable)
         ConvertOldLayout();
     ReindexPointStore();
     return true;

@@ -69,8 +69,7 @@ int CPointStore::ReadLayerFile(const std::string& drive, const std::string& fold
         return 0;
     m_layerFileUnreadable = false;
     const std::string path = LayerFilePath(drive, folder, job);
-    m_layerFileWasMissing = FileIsMissing(path);
-    if (!m_layerFileWasMissing) {
+    if (!FileIsMissing(path)) {
         std::vector<std::uint8_t> bytes;
         std::uint64_t fileSize = 0;
         const std::string problem = ReadFilePrefix(path, kMaxLayers * kLayerRecordSize, bytes, fileSize);

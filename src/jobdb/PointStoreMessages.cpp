@@ -65,6 +65,12 @@ std::string StoreFull(int number)
            FormatC("%d", number) + " was not added.";
 }
 
+std::string NegativeNumber(int number)
+{
+    return "Point " + FormatC("%d", number) +
+           " was not stored: point numbers start at 1 (a negative number marks a deleted point).";
+}
+
 std::string ErrorCreatingLayerFile(const std::string& path)
 {
     return "Error creating layer file " + path;

@@ -22,6 +22,8 @@ std::string SharedMemoryFailed(const std::string& job, const std::string& reason
 std::string SharedHeaderDamaged(const std::string& job, const std::string& fault);
 std::string OpenWithFewerFields(const std::string& job);
 std::string StoreFull(int number);
+// A new point's number below 0 (number 0 has kPointZero).
+std::string NegativeNumber(int number);
 std::string ErrorCreatingLayerFile(const std::string& path);
 std::string LayerFileUnreadable(const std::string& path, const std::string& reason);
 std::string LayerTableFull(const std::string& name);

@@ -35,8 +35,9 @@ TEST_F(SortOrdersTest, RebuildOrdersNumbersByMagnitudeAndKeepsDeletedPointsInPla
     EXPECT_EQ(Order(&CPointStore::GetNumberOrder), (std::vector<int>{1, 2, 0}));
 
     store_.addpoints(0, 6, PointValues{}, false);
-    store_.addpoints(0, -5, PointValues{}, false);
+    store_.addpoints(0, 5, PointValues{}, false);
     store_.addpoints(0, 4, PointValues{}, false);
+    store_.SetNumber(4, -5, false);
     store_.ReindexPointStore();
     EXPECT_EQ(NumbersInNumberOrder(), (std::vector<int>{1, 2, 3, 4, -5, 6}));
 }
