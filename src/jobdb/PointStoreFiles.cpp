@@ -20,6 +20,7 @@ namespace qm {
 namespace {
 
 const char kHeaderTag[] = "header";
+const char kPointFileTag[] = "pointfile";
 // What a new header's current layer reads until a layer is made current.
 const char kNoCurrentLayer[] = "$$$$$$$$$$$$$$$$$$$$";
 
@@ -69,7 +70,7 @@ void CPointStore::ShowMessage(const std::string& text) const
 
 bool CPointStore::IsReadOnly() const
 {
-    return m_requestedMask != kAllFields || m_tooManyRecords;
+    return m_requestedMask != kAllFields || m_tooManyRecords || m_damaged;
 }
 
 bool CPointStore::Open(const std::string& drive, const std::string& folder, const std::string& job,
@@ -129,8 +130,10 @@ bool CPointStore::OpenStore(const std::string& mappingBase, const std::string& p
         return false;
     }
     const bool created = m_group.Created();
+    m_opening = true;
     bool opened = created ? CreateHeader(fieldMask) : AttachHeader(fieldMask);
     opened = opened && Load(pointFilePath, fieldMask);
+    m_opening = false;
     if (!opened) {
         Release();
         return false;
@@ -143,10 +146,14 @@ bool CPointStore::OpenStore(const std::string& mappingBase, const std::string& p
 
 bool CPointStore::CreateHeader(std::uint16_t fieldMask)
 {
-    if (!m_headerMapping.Open(m_group, kHeaderTag, kHeaderSize)) {
-        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, m_headerMapping.Error()));
+    if (!m_headerMapping.Open(m_group, kHeaderTag, kHeaderSize) ||
+        !m_pointFileMapping.Open(m_group, kPointFileTag, sizeof(PointFileIdentity))) {
+        const std::string& error =
+            m_headerMapping.IsOpen() ? m_pointFileMapping.Error() : m_headerMapping.Error();
+        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, error));
         return false;
     }
+    m_pointFile = static_cast<PointFileIdentity*>(m_pointFileMapping.Data());
     m_header = static_cast<CPointStoreHeader*>(m_headerMapping.Data());
     std::memset(static_cast<void*>(m_header), 0, kHeaderSize);
     m_attached = false;
@@ -164,11 +171,16 @@ bool CPointStore::CreateHeader(std::uint16_t fieldMask)
 
 bool CPointStore::AttachHeader(std::uint16_t fieldMask)
 {
-    if (!m_headerMapping.Open(m_group, kHeaderTag, SharedMapping::kExistingSize) ||
-        m_headerMapping.Size() != kHeaderSize) {
-        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, m_headerMapping.Error()));
+    // Attaching takes what the creator made and never makes a mapping itself.
+    const bool headerMapped = m_headerMapping.Open(m_group, kHeaderTag, SharedMapping::kExistingSize) &&
+                              m_headerMapping.Size() == kHeaderSize;
+    if (!headerMapped || !m_pointFileMapping.Open(m_group, kPointFileTag, SharedMapping::kExistingSize) ||
+        m_pointFileMapping.Size() != sizeof(PointFileIdentity)) {
+        const std::string& error = headerMapped ? m_pointFileMapping.Error() : m_headerMapping.Error();
+        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, error));
         return false;
     }
+    m_pointFile = static_cast<PointFileIdentity*>(m_pointFileMapping.Data());
     auto* header = static_cast<CPointStoreHeader*>(m_headerMapping.Data());
     const std::string fault = HeaderLayoutFault(*header);
     if (!fault.empty()) {
@@ -192,14 +204,19 @@ bool CPointStore::Load(const std::string& path, std::uint16_t fieldMask)
     m_writeThrough = true;
     m_applyToRemaining = false;
     m_batchMode = false;
-    m_deferSpatialResort = false;
+    m_deferResort = false;
+    m_batchNumbers.End();
     m_dbPath = path;
     m_processId = static_cast<std::uint32_t>(::getpid());
     UnmapSegments();
     if (m_attached) {
         MapSegments();
-        return true;
+        return !m_damaged;
     }
+    // A reload lays the shared records out again while other processes may hold the job.
+    WritingScope writing(*this);
+    if (!writing.Held())
+        return false;
     LayoutFields(fieldMask);
     return ReadPointFile(path, fieldMask);
 }
@@ -207,6 +224,7 @@ bool CPointStore::Load(const std::string& path, std::uint16_t fieldMask)
 bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask)
 {
     m_tooManyRecords = false;
+    NotePointFile();
     if (FileIsMissing(path))
         return true;
     std::vector<std::uint8_t> bytes;
@@ -223,7 +241,9 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
     }
     const int records = static_cast<int>(bytes.size() / kDiskRecordSize);
     if (records > 0 && !GrowSegments(records - 1)) {
-        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, "the point records cannot be held"));
+        const auto segment =
+            static_cast<std::size_t>(std::min(m_header->capacity / kSegmentRecords, kMaxSegments - 1));
+        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, m_segmentMappings[segment].Error()));
         return false;
     }
     const FieldLayout& disk = DiskLayout();
@@ -315,6 +335,11 @@ int CPointStore::WritePointFile(const std::string& target, bool convertUnits)
         ShowMessage(PointStoreMessages::SaveFailed(target, writer.Error()));
         return 0;
     }
+    // The saved file replaced the one the appends went to.
+    if (target == m_dbPath) {
+        WritingScope writing(*this);
+        NotePointFile();
+    }
     return -1;
 }
 
@@ -377,6 +402,12 @@ void CPointStore::Release()
     UnmapSegments();
     m_headerMapping.Close();
     m_header = nullptr;
+    m_pointFileMapping.Close();
+    m_pointFile = nullptr;
+    m_damaged = false;
+    m_writingDepth = 0;
+    m_deferResort = false;
+    m_batchNumbers.End();
     m_layout = FieldLayout();
     m_group.Close();
     m_attached = false;

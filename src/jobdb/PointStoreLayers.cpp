@@ -105,7 +105,8 @@ int CPointStore::ReadLayerFile(const std::string& drive, const std::string& fold
 
 bool CPointStore::WriteLayerFile()
 {
-    if (!m_header)
+    // A damaged job's table is not the job's: its file keeps what it held.
+    if (!m_header || m_damaged)
         return false;
     const std::string path = LayerFilePath(m_drive, m_folder, m_job);
     if (m_layerFileUnreadable) {
@@ -138,18 +139,23 @@ int CPointStore::FindOrAddLayer(const std::string& name)
 {
     if (!m_header)
         return kLayerTableFull;
-    const int count = GetLayerCount();
-    for (int layer = 0; layer < count; ++layer) {
-        if (SameName(m_header->layers[layer].name, name))
-            return layer;
+    {
+        WritingScope writing(*this);
+        if (!writing.Held())
+            return kLayerTableFull;
+        const int count = GetLayerCount();
+        for (int layer = 0; layer < count; ++layer) {
+            if (SameName(m_header->layers[layer].name, name))
+                return layer;
+        }
+        if (count < kMaxLayers) {
+            m_header->layers[count] = NewLayer(count, name);
+            m_header->layerCount = count + 1;
+            return count;
+        }
     }
-    if (count >= kMaxLayers) {
-        ShowMessage(PointStoreMessages::LayerTableFull(name));
-        return kLayerTableFull;
-    }
-    m_header->layers[count] = NewLayer(count, name);
-    m_header->layerCount = count + 1;
-    return count;
+    ShowMessage(PointStoreMessages::LayerTableFull(name));
+    return kLayerTableFull;
 }
 
 int CPointStore::SetLayerByName(int index, const std::string& name)
@@ -177,7 +183,8 @@ void CPointStore::LockLayer(int layer)
 
 bool CPointStore::DeleteLayer(int layer)
 {
-    if (layer <= 0 || layer >= GetLayerCount())
+    WritingScope writing(*this);
+    if (!writing.Held() || layer <= 0 || layer >= GetLayerCount())
         return false;
     const int count = GetCount();
     for (int index = 0; index < count; ++index) {

@@ -189,6 +189,43 @@ TEST_F(PointFilesTest, ReloadPurgesDeletedPointsAndRenumbersTheRecords)
     EXPECT_EQ(store_.GetNumber(1), 7);
 }
 
+TEST_F(PointFilesTest, WriteThroughNeverFollowsALinkPlantedAsThePointFile)
+{
+    const std::vector<std::uint8_t> elsewhere = RecordBytes({MakeRecord(1, 1.0, 1.0)});
+    WriteBytes(JobFile("elsewhere"), elsewhere);
+    std::filesystem::create_symlink(JobFile("elsewhere"), JobFile("db.job"));
+    ASSERT_TRUE(OpenJob());
+    Append(2, 2.0, 2.0);
+    Append(3, 3.0, 3.0);
+    EXPECT_EQ(FileBytes(JobFile("elsewhere")), elsewhere);
+    EXPECT_EQ(ui_.Messages(),
+              std::vector<std::string>{PointStoreMessages::PointFileIsALink(JobFile("db.job").string())})
+        << "reported once, naming the link";
+    EXPECT_EQ(store_.GetCount(), 3) << "the points are kept";
+}
+
+TEST_F(PointFilesTest, WriteThroughGoesOnlyToTheFileThatWasRead)
+{
+    WriteBytes(JobFile("db.job"), RecordBytes({MakeRecord(1, 1.0, 1.0)}));
+    ASSERT_TRUE(OpenJob());
+    // Another file is put in the point file's place while the job is open.
+    const std::vector<std::uint8_t> other = RecordBytes({MakeRecord(7, 7.0, 7.0)});
+    WriteBytes(JobFile("other"), other);
+    std::filesystem::rename(JobFile("other"), JobFile("db.job"));
+    Append(2, 2.0, 2.0);
+    EXPECT_EQ(FileBytes(JobFile("db.job")), other);
+    EXPECT_EQ(ui_.Messages(),
+              std::vector<std::string>{PointStoreMessages::PointFileReplaced(JobFile("db.job").string())});
+
+    // The store's own save makes its file the one the appends go to.
+    ASSERT_EQ(store_.Save(), -1);
+    store_.m_writeThrough = true;
+    ui_.ClearRecords();
+    Append(3, 3.0, 3.0);
+    EXPECT_TRUE(ui_.Messages().empty());
+    EXPECT_EQ(FileBytes(JobFile("db.job")).size(), 3 * kDiskRecordSize);
+}
+
 TEST_F(PointFilesTest, ShortTailOfTheFileIsIgnored)
 {
     std::vector<std::uint8_t> file = RecordBytes({MakeRecord(1, 1.0, 1.0), MakeRecord(2, 2.0, 2.0)});
