@@ -300,6 +300,8 @@ private:
         CPointStore& store_;
         bool held_;
     };
+    // The index of the layer of that name (without regard to case), -1 when there is none.
+    int LayerIndexOf(const std::string& name) const;
     bool BeginWriting();
     void EndWriting();
     // Checks, before the store maps by it, that the header's object still holds the whole header
@@ -332,6 +334,8 @@ private:
     void WriteValues(int index, const PointValues& values, bool resort);
     void LayoutFields(std::uint16_t fieldMask);
     bool GrowSegments(int index);
+    // Why the segment after the last could not be made; empty when that was reported already.
+    std::string GrowthError() const;
     void MapSegments();
     void UnmapSegments();
     void ComputeExtents();

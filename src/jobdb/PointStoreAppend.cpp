@@ -72,8 +72,13 @@ std::uint16_t CPointStore::AppendRecord(int layer, int number, const PointValues
     if (!writing.Held())
         return kNotFound;
     const int index = GetCount();
-    if (index >= kMaxRecords || !GrowSegments(index)) {
+    if (index >= kMaxRecords) {
         problem = PointStoreMessages::StoreFull(number);
+        return kNotFound;
+    }
+    if (!GrowSegments(index)) {
+        const std::string why = GrowthError();
+        problem = why.empty() ? why : PointStoreMessages::PointsNotChanged(m_job, why);
         return kNotFound;
     }
     m_header->count = index + 1;

@@ -75,6 +75,12 @@ bool CPointStore::GrowSegments(int index)
     return true;
 }
 
+std::string CPointStore::GrowthError() const
+{
+    const int segment = std::min(m_header->capacity / kSegmentRecords, kMaxSegments - 1);
+    return m_segmentMappings[static_cast<std::size_t>(segment)].Error();
+}
+
 void CPointStore::MapSegments()
 {
     // Another process may have laid the header out again (a reload), or damaged it: its layout

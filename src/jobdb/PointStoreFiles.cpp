@@ -241,9 +241,7 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
     }
     const int records = static_cast<int>(bytes.size() / kDiskRecordSize);
     if (records > 0 && !GrowSegments(records - 1)) {
-        const auto segment =
-            static_cast<std::size_t>(std::min(m_header->capacity / kSegmentRecords, kMaxSegments - 1));
-        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, m_segmentMappings[segment].Error()));
+        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, GrowthError()));
         return false;
     }
     const FieldLayout& disk = DiskLayout();

@@ -135,19 +135,31 @@ CLayerRecord* CPointStore::GetLayerRecord(int layer)
     return layer >= 0 && layer < GetLayerCount() ? &m_header->layers[layer] : nullptr;
 }
 
+int CPointStore::LayerIndexOf(const std::string& name) const
+{
+    const int count = GetLayerCount();
+    for (int layer = 0; layer < count; ++layer) {
+        if (SameName(m_header->layers[layer].name, name))
+            return layer;
+    }
+    return -1;
+}
+
+// The table is searched again under the writer lock, since another process may be adding the
+// same layer.
 int CPointStore::FindOrAddLayer(const std::string& name)
 {
     if (!m_header)
         return kLayerTableFull;
+    if (const int found = LayerIndexOf(name); found >= 0)
+        return found;
     {
         WritingScope writing(*this);
         if (!writing.Held())
             return kLayerTableFull;
+        if (const int found = LayerIndexOf(name); found >= 0)
+            return found;
         const int count = GetLayerCount();
-        for (int layer = 0; layer < count; ++layer) {
-            if (SameName(m_header->layers[layer].name, name))
-                return layer;
-        }
         if (count < kMaxLayers) {
             m_header->layers[count] = NewLayer(count, name);
             m_header->layerCount = count + 1;

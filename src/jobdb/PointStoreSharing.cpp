@@ -17,12 +17,6 @@ bool CPointStore::BeginWriting()
         ShowMessage(PointStoreMessages::PointsNotChanged(m_job, m_group.Error()));
         return false;
     }
-    // Another process may have damaged the header since this one last looked.
-    if (!CheckLiveHeader()) {
-        m_group.UnlockWriting();
-        --m_writingDepth;
-        return false;
-    }
     return true;
 }
 

@@ -473,12 +473,17 @@ void SharedMappingGroup::RemoveAbandonedJobs()
         SharedMappingGroup().RemoveIfAbandoned(stem);
 }
 
-// Taken as the last user leaves a job, without waiting: a group that holds the gate or the live
-// byte is opening, filling or using the job.
+// Decided as the last user leaving a job decides, without waiting: a group that holds the gate or
+// the live byte is opening, filling or using the job. Mappings whose lock object is gone are left
+// to their job's next creator: making a lock object here would get in the way of that job's own
+// openers and closers.
 bool SharedMappingGroup::RemoveIfAbandoned(const std::string& stem)
 {
     stem_ = stem;
-    lockFd_ = OpenLockObject();
+    lockFd_ = shm_open(LockName().c_str(), O_RDWR, 0);
+    long long size = 0;
+    if (lockFd_ >= 0 && !CheckOwnObject(lockFd_, LockName(), size, error_))
+        ReleaseLock();
     if (lockFd_ < 0)
         return false;
     exclusive_ = SetLock(lockFd_, F_WRLCK, kGateByte) == 0 && SetLock(lockFd_, F_WRLCK, kLiveByte) == 0 &&

@@ -90,7 +90,8 @@ private:
     bool LockIsStillNamed() const;
     bool RemoveObjects();
     void RemoveAbandonedJobs();
-    // Removes the objects of the stem when no live group holds them; false when some group does.
+    // Removes the objects of the stem when its lock object exists and no live group holds it;
+    // false otherwise.
     bool RemoveIfAbandoned(const std::string& stem);
     void ReleaseLock();
     bool Fail(const std::string& text);

@@ -96,6 +96,11 @@ std::string UserKeyPath()
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && IsPrivateFolder(runtime))
         return std::string(runtime) + "/" + kKeyFileName;
+    // The usual runtime folder, for a process started without the variable (over ssh, say), so
+    // that it meets this user's processes of the desktop.
+    const std::string usual = "/run/user/" + std::to_string(geteuid());
+    if (IsPrivateFolder(usual))
+        return usual + "/" + kKeyFileName;
     return (std::filesystem::path(Profile::StandardPath()).parent_path() / kKeyFileName).string();
 }
 

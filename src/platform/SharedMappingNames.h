@@ -18,7 +18,8 @@ namespace qm {
 namespace SharedMappingNames {
 
 // The file holding the user's naming key: in $XDG_RUNTIME_DIR when that is a folder of this user
-// that no other may write to, else in the folder of the program's profile.
+// that no other may write to, else in /run/user/<uid> when that is one, else in the folder of the
+// program's profile.
 std::string UserKeyPath();
 
 // Opens the file of the user's naming key, making it (16 random bytes, mode 0600) when there is

@@ -211,29 +211,47 @@ TEST_F(PointStoreTest, TwoProcessesAddingAtOnceAddEveryPointInItsPlace)
     EXPECT_EQ(appended.back(), 2 * kEach);
 }
 
-TEST_F(PointStoreTest, FullSharedMemoryFailsTheOpenWithAMessage)
+TEST_F(PointStoreTest, FullSharedMemoryFailsTheOpenOrTheAddWithAMessage)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "a small shared-memory folder of its own needs root (a mount namespace)";
-    std::vector<CPointRecord> records;
-    for (int number = 1; number <= 2500; ++number)
-        records.push_back(test::MakeRecord(number, number, number));
-    test::WriteJob(folder_.Path(), "small", records);
+    const auto job = [this](const std::string& name, int points) {
+        std::vector<CPointRecord> records;
+        for (int number = 1; number <= points; ++number)
+            records.push_back(test::MakeRecord(number, number, number));
+        test::WriteJob(folder_.Path(), name, records);
+    };
+    job("small", 999);
+    job("large", 2500);
     const int status = InChildProcess([this] {
-        // A tmpfs of 64 KiB in place of /dev/shm, seen by this process only.
+        // A tmpfs of 50 pages in place of /dev/shm, seen by this process only: room for one job's
+        // header and first segment, not for a second segment.
         if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("qm-test", "/dev/shm", "tmpfs", 0, "size=64k") != 0)
+            mount("qm-test", "/dev/shm", "tmpfs", 0, "size=200k") != 0)
             return false;
+        const std::string noRoom = "not enough shared memory for the job: 128000 bytes needed, ";
+        const auto reportsNoRoom = [&](const std::string& message) {
+            return message.find(noRoom) != std::string::npos &&
+                   message.find(" bytes free") != std::string::npos;
+        };
         ui_.ClearRecords();
-        CPointStore store;
-        const bool opened = store.Open("", folder_.Folder(), "small", kAllFields, kStoreModeDb, 0);
-        const std::vector<std::string>& messages = ui_.Messages();
-        return !opened && messages.size() == 1 &&
-               messages[0].find("not enough shared memory for the job: 128000 bytes needed, ") !=
-                   std::string::npos &&
-               messages[0].find(" bytes free") != std::string::npos;
+        CPointStore small;
+        if (!small.Open("", folder_.Folder(), "small", kAllFields, kStoreModeDb, 0) ||
+            !ui_.Messages().empty())
+            return false;
+        int number = 1000;
+        int beyond = 1001;
+        const bool added = small.AddPoint(PointValues{}, number, true, true) == 999;
+        const bool refused = small.AddPoint(PointValues{}, beyond, true, true) == kNotFound &&
+                             ui_.Messages().size() == 1 && reportsNoRoom(ui_.Messages()[0]);
+        ui_.ClearRecords();
+        CPointStore large;
+        const bool notOpened = !large.Open("", folder_.Folder(), "large", kAllFields, kStoreModeDb, 0) &&
+                               ui_.Messages().size() == 1 && reportsNoRoom(ui_.Messages()[0]);
+        small.Release();
+        return added && refused && notOpened;
     });
-    EXPECT_EQ(status, 0) << "the child faulted or the open did not fail as reported";
+    EXPECT_EQ(status, 0) << "the child faulted or the store did not fail as reported";
 }
 
 TEST_F(PointStoreTest, HeaderCutShortIsReportedAndNeverTouchedAgain)
