@@ -186,7 +186,8 @@ void BM_PointStoreFindWithinRadius(benchmark::State& state)
 BENCHMARK(BM_PointStoreFindWithinRadius)->Arg(5)->Arg(100);
 
 // Adding 10,000 points to a job of 55,001 in one batch with the duplicate check, filling the store;
-// argument 1 appends every point to db.<job> at once as the document's store does, 0 does not.
+// the first argument 1 appends every point to db.<job> at once as the document's store does, 0
+// does not; the second 1 adds the numbers in descending order, 0 ascending.
 void BM_PointStoreAddBatch(benchmark::State& state)
 {
     OpenJob job(kFullJob - kBatch);
@@ -195,6 +196,7 @@ void BM_PointStoreAddBatch(benchmark::State& state)
         return;
     }
     const bool writeThrough = state.range(0) != 0;
+    const bool descending = state.range(1) != 0;
     std::mt19937 random(11);
     std::uniform_real_distribution<double> across(0.0, kSide);
     std::vector<qm::PointValues> points(kBatch);
@@ -216,7 +218,7 @@ void BM_PointStoreAddBatch(benchmark::State& state)
         state.ResumeTiming();
         job.Store().BeginBatch();
         for (int i = 0; i < kBatch; ++i) {
-            int number = kFullJob - kBatch + 1 + i;
+            int number = kFullJob - kBatch + 1 + (descending ? kBatch - 1 - i : i);
             job.Store().AddPoint(points[static_cast<std::size_t>(i)], number, true, true);
         }
         job.Store().EndBatch();
@@ -227,6 +229,6 @@ void BM_PointStoreAddBatch(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kBatch);
 }
-BENCHMARK(BM_PointStoreAddBatch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointStoreAddBatch)->Args({1, 0})->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jobdb/BatchNumberIndex.h"
 #include "jobdb/PointStoreLayout.h"
 #include "platform/SharedMapping.h"
 #include "platform/SharedMappingGroup.h"
@@ -42,7 +43,13 @@ inline constexpr int kStoreModeCollector = 1;
 // next save. Four sort orders (number, chainage-offset, easting, northing) are kept in the records.
 //
 // The store object is used from one thread. Writing the point and layer files happens only in
-// Save, Reload and Close, which report failure; the destructor only releases the shared memory.
+// Save, Reload and Close, which report failure, and in the write-through append of an added point;
+// the destructor only releases the shared memory.
+//
+// Processes that share a job take the job's writer lock for every add, delete and re-sort, so that
+// their changes to the records and orders are made one at a time; reading takes no lock. A store
+// that finds the shared memory damaged (the header cut short or naming segments that do not exist)
+// reports it and stops using it: it then shows no points, is read-only and writes nothing.
 class CPointStore {
 public:
     CPointStore();
@@ -81,8 +88,8 @@ public:
     void Release();
 
     bool IsOpen() const { return m_header != nullptr; }
-    // A store that keeps fewer than all fields, or whose point file held more records than a store
-    // can, never writes the job's files.
+    // A store that keeps fewer than all fields, whose point file held more records than a store
+    // can, or whose shared memory was found damaged, never writes the job's files.
     bool IsReadOnly() const;
     bool IsAttached() const { return m_attached; }
     int GetMode() const { return m_mode; }
@@ -239,11 +246,12 @@ public:
 
     // Adds a point; an existing number is resolved through the duplicate-number prompt when
     // checkDuplicate is set. Returns the record index, 0xFFFF when cancelled, refused or full;
-    // number receives the number used.
+    // number receives the number used. Numbers below 1 are refused (reported), as in every entry
+    // that stores a new number.
     std::uint16_t AddPoint(const PointValues& values, int& number, bool resort, bool checkDuplicate);
     // Overwrites the live point with that number, or adds it (with the duplicate check).
     std::uint16_t ReplacePoint(const PointValues& values, int& number, bool resort);
-    // Appends one record on the given layer index; 0xFFFF for number 0 or a full store.
+    // Appends one record on the given layer index; 0xFFFF for a number below 1 or a full store.
     std::uint16_t addpoints(int layer, int number, const PointValues& values, bool resort);
     // 0 when deleted or absent, -1 on a locked layer (nothing changes).
     int DeletePoint(int number, bool resort);
@@ -252,8 +260,9 @@ public:
     // point already holds it.
     bool UndeletePoint(int number);
 
-    // A run of adds: the duplicate-number prompt offers Apply Remaining, and the easting, northing
-    // and chainage orders are rebuilt once at the end instead of per point.
+    // A run of adds: the duplicate-number prompt offers Apply Remaining, and the four orders are
+    // rebuilt once at the end instead of per point. Meanwhile points are found by number as ever;
+    // the number order itself lists the batch's points in record order until the end.
     void BeginBatch();
     void EndBatch();
 
@@ -273,6 +282,36 @@ public:
     bool m_batchMode = false;
 
 private:
+    // Holds the job's writer lock for a scope; nested scopes of one store take it once. Held() is
+    // false when the lock could not be had or the shared memory is damaged (both reported).
+    class WritingScope {
+    public:
+        explicit WritingScope(CPointStore& store) : store_(store), held_(store.BeginWriting()) {}
+        ~WritingScope()
+        {
+            if (held_)
+                store_.EndWriting();
+        }
+        WritingScope(const WritingScope&) = delete;
+        WritingScope& operator=(const WritingScope&) = delete;
+        bool Held() const { return held_; }
+
+    private:
+        CPointStore& store_;
+        bool held_;
+    };
+    // The index of the layer of that name (without regard to case), -1 when there is none.
+    int LayerIndexOf(const std::string& name) const;
+    bool BeginWriting();
+    void EndWriting();
+    // Checks, before the store maps by it, that the header's object still holds the whole header
+    // and, once the store has a layout, that the header's layout can be used; otherwise treats the
+    // job as damaged. True when sound.
+    bool CheckLiveHeader();
+    // Reports the fault and lets go of the job's shared memory: the header's view becomes zeros,
+    // so the store shows no points, and the store becomes read-only.
+    void TreatAsDamaged(const std::string& fault);
+
     bool OpenStore(const std::string& mappingBase, const std::string& pointFilePath, std::uint16_t fieldMask);
     bool CreateHeader(std::uint16_t fieldMask);
     bool AttachHeader(std::uint16_t fieldMask);
@@ -281,11 +320,22 @@ private:
     int WritePointFile(const std::string& target, bool convertUnits);
     // The file bytes of the live points; false when a record cannot be read.
     bool LivePointBytes(bool convertUnits, std::vector<std::uint8_t>& bytes);
-    void AppendToPointFile(int index, int layer, int number, const PointValues& values);
+    // Appends the record to the store under the writer lock; problem receives what is to be shown.
+    std::uint16_t AppendRecord(int layer, int number, const PointValues& values, bool resort,
+                               std::string& problem);
+    // Appends the record to the point file; what went wrong, or empty.
+    std::string AppendToPointFile(int index, int layer, int number, const PointValues& values);
+    // Keeps the device and inode of the point file as it now is, as the file the appends go to.
+    void NotePointFile();
+    // Shows why no new point of that number can be added (numbers start at 1, and a damaged store
+    // takes none); false when it can. True without a message when no job is open.
+    bool RefusesNewPoint(int number) const;
     // Writes the values from the easting on (not the layer or number) into a record.
     void WriteValues(int index, const PointValues& values, bool resort);
     void LayoutFields(std::uint16_t fieldMask);
     bool GrowSegments(int index);
+    // Why the segment after the last could not be made; empty when that was reported already.
+    std::string GrowthError() const;
     void MapSegments();
     void UnmapSegments();
     void ComputeExtents();
@@ -302,14 +352,21 @@ private:
         const char* sorting;
         const char* writing;
     };
+    // Rebuilds one order unless it is valid; texts (none for a silent rebuild) show the steps.
     template <typename KeyOf>
-    void RebuildOrder(PointField order, const OrderTexts& texts, KeyOf keyOf);
+    void RebuildOrder(PointField order, const OrderTexts* texts, KeyOf keyOf);
+    // Rebuilds the number order unless it is valid; a batch that goes on files its later points
+    // apart from it.
+    void RebuildNumberOrder(const OrderTexts* texts);
+    // Puts the records a batch has added so far in their places in the number order.
+    void SettleNumberOrder();
     void WriteOrder(PointField order, const std::vector<std::uint16_t>& records);
     bool ChainageOrderIsValid();
     void SortChainageRunsByOffset();
-    // Moves one record to its place in an order: before(a, b) tells whether record a comes first.
+    // Moves one record to its place among the first `end` positions of an order: before(a, b)
+    // tells whether record a comes first.
     template <typename Before>
-    void MoveRecordInOrder(int index, PointField order, Before before);
+    void MoveRecordInOrder(int index, PointField order, int end, Before before);
     // The bytes of a field of a record, or nullptr when it is not kept or cannot be reached;
     // forWrite grows the segments to the index and marks the store dirty.
     std::uint8_t* FieldAddress(int index, PointField field, bool forWrite);
@@ -328,12 +385,19 @@ private:
     std::uint16_t m_requestedMask = 0;
     bool m_tooManyRecords = false;
     bool m_layerFileUnreadable = false;
-    bool m_layerFileWasMissing = false;
-    bool m_deferSpatialResort = false;
+    // A batch runs (BeginBatch): the orders wait for its end, its points are found by number
+    // through m_batchNumbers.
+    bool m_deferResort = false;
+    BatchNumberIndex m_batchNumbers;
+    int m_writingDepth = 0;
+    bool m_opening = false;
+    bool m_damaged = false;
 
     SharedMappingGroup m_group;
     SharedMapping m_headerMapping;
     CPointStoreHeader* m_header = nullptr;
+    SharedMapping m_pointFileMapping;
+    PointFileIdentity* m_pointFile = nullptr;
     // The layout this process addresses records with, checked when it was taken from the header.
     FieldLayout m_layout;
     std::array<SharedMapping, kMaxSegments> m_segmentMappings;

@@ -87,6 +87,9 @@ Resolution ResolveDuplicate(CPointStore& store, int number)
 
 std::uint16_t CPointStore::AddPoint(const PointValues& values, int& number, bool resort, bool checkDuplicate)
 {
+    // Refused before anything is looked up or added, so that a refused point adds no layer.
+    if (RefusesNewPoint(number))
+        return kNotFound;
     PointValues point = values;
     point.layer = LayerOrDefault(values.layer);
     if (checkDuplicate && GetCount() > 0) {
@@ -115,6 +118,9 @@ std::uint16_t CPointStore::ReplacePoint(const PointValues& values, int& number, 
     const std::uint16_t index = FindByNumber(number);
     if (index == kNotFound)
         return AddPoint(values, number, resort, true);
+    WritingScope writing(*this);
+    if (!writing.Held())
+        return kNotFound;
     SetLayerByName(index, LayerOrDefault(values.layer));
     WriteValues(index, values, resort);
     WriteOwner();
@@ -124,6 +130,9 @@ std::uint16_t CPointStore::ReplacePoint(const PointValues& values, int& number, 
 int CPointStore::DeletePoint(int number, bool resort)
 {
     if (number <= 0)
+        return 0;
+    WritingScope writing(*this);
+    if (!writing.Held())
         return 0;
     const std::uint16_t index = FindByNumber(number);
     if (index == kNotFound)
@@ -137,6 +146,9 @@ int CPointStore::DeletePoint(int number, bool resort)
 
 int CPointStore::DeleteRecord(int index)
 {
+    WritingScope writing(*this);
+    if (!writing.Held())
+        return 0;
     // A deleted record stays deleted: negating its number again would restore it.
     const std::int32_t number = GetNumber(index);
     if (number <= 0)
@@ -150,8 +162,9 @@ int CPointStore::DeleteRecord(int index)
 
 bool CPointStore::UndeletePoint(int number)
 {
+    WritingScope writing(*this);
     // Restoring a number that a live point holds would make two points of one number.
-    if (number <= 0 || FindByNumber(number) != kNotFound)
+    if (!writing.Held() || number <= 0 || FindByNumber(number) != kNotFound)
         return false;
     const std::uint16_t index = FindByNumber(number, true);
     if (index == kNotFound)

@@ -6,6 +6,7 @@
 #include "jobdb/PointStoreMessages.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,6 +25,19 @@ std::uint8_t AttributeWithHeights(const PointValues& values)
 
 }  // namespace
 
+bool CPointStore::RefusesNewPoint(int number) const
+{
+    if (!m_header)
+        return true;
+    if (m_damaged)
+        ShowMessage(PointStoreMessages::PointsNotChanged(m_job, "its shared memory is damaged"));
+    else if (number == 0)
+        ShowMessage(PointStoreMessages::kPointZero);
+    else if (number < 0)
+        ShowMessage(PointStoreMessages::NegativeNumber(number));
+    return m_damaged || number <= 0;
+}
+
 void CPointStore::WriteValues(int index, const PointValues& values, bool resort)
 {
     SetEasting(index, values.easting, resort);
@@ -41,20 +55,35 @@ void CPointStore::WriteValues(int index, const PointValues& values, bool resort)
 
 std::uint16_t CPointStore::addpoints(int layer, int number, const PointValues& values, bool resort)
 {
-    if (!m_header)
+    if (RefusesNewPoint(number))
         return kNotFound;
-    if (number == 0) {
-        ShowMessage(PointStoreMessages::kPointZero);
+    std::string problem;
+    const std::uint16_t record = AppendRecord(layer, number, values, resort, problem);
+    // Shown once the writer lock is free again, so other processes never wait for a message box.
+    if (!problem.empty())
+        ShowMessage(problem);
+    return record;
+}
+
+std::uint16_t CPointStore::AppendRecord(int layer, int number, const PointValues& values, bool resort,
+                                        std::string& problem)
+{
+    WritingScope writing(*this);
+    if (!writing.Held())
+        return kNotFound;
+    const int index = GetCount();
+    if (index >= kMaxRecords) {
+        problem = PointStoreMessages::StoreFull(number);
         return kNotFound;
     }
-    const int index = GetCount();
-    if (index >= kMaxRecords || !GrowSegments(index)) {
-        ShowMessage(PointStoreMessages::StoreFull(number));
+    if (!GrowSegments(index)) {
+        const std::string why = GrowthError();
+        problem = why.empty() ? why : PointStoreMessages::PointsNotChanged(m_job, why);
         return kNotFound;
     }
     m_header->count = index + 1;
     if (m_writeThrough && !IsReadOnly())
-        AppendToPointFile(index, layer, number, values);
+        problem = AppendToPointFile(index, layer, number, values);
     const auto record = static_cast<std::uint16_t>(index);
     SetNumberOrder(index, record);
     SetChainageOrder(index, record);
@@ -66,9 +95,31 @@ std::uint16_t CPointStore::addpoints(int layer, int number, const PointValues& v
     return record;
 }
 
+namespace {
+
+bool SameFile(const struct stat& status, const PointFileIdentity& identity)
+{
+    return static_cast<std::uint64_t>(status.st_dev) == identity.device &&
+           static_cast<std::uint64_t>(status.st_ino) == identity.inode;
+}
+
+}  // namespace
+
+void CPointStore::NotePointFile()
+{
+    if (!m_pointFile)
+        return;
+    struct stat status {};
+    const bool exists = ::lstat(m_dbPath.c_str(), &status) == 0;
+    m_pointFile->device = exists ? static_cast<std::uint64_t>(status.st_dev) : 0;
+    m_pointFile->inode = exists ? static_cast<std::uint64_t>(status.st_ino) : 0;
+}
+
 // The record goes after the last whole record of the file, so a torn tail left by an earlier
-// failure never shifts the records that follow it.
-void CPointStore::AppendToPointFile(int index, int layer, int number, const PointValues& values)
+// failure never shifts the records that follow it. Only the regular file that was read, or that
+// the first append made, is written: never through a symbolic link, nor to a file put in its place.
+// A refused file ends the write-through, so that it is reported once.
+std::string CPointStore::AppendToPointFile(int index, int layer, int number, const PointValues& values)
 {
     CPointRecord record{};
     const auto record16 = static_cast<std::uint16_t>(index);
@@ -88,13 +139,26 @@ void CPointStore::AppendToPointFile(int index, int layer, int number, const Poin
     if (m_mode == kStoreModeCollector && m_unitCode != 0)
         ConvertLengths(record, DistanceUnitOf(m_unitCode).metresPerUnit, LengthConversion::FromMetres);
 
-    const int descriptor = ::open(m_dbPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const int descriptor =
+        ::open(m_dbPath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (descriptor < 0) {
-        ShowMessage(PointStoreMessages::kProblemOpeningInAddpoints);
-        return;
+        if (errno != ELOOP)
+            return PointStoreMessages::kProblemOpeningInAddpoints;
+        m_writeThrough = false;
+        return PointStoreMessages::PointFileIsALink(m_dbPath);
     }
     struct stat status {};
     bool written = ::fstat(descriptor, &status) == 0;
+    const bool known = m_pointFile && (m_pointFile->device != 0 || m_pointFile->inode != 0);
+    if (written && (!S_ISREG(status.st_mode) || (known && !SameFile(status, *m_pointFile)))) {
+        ::close(descriptor);
+        m_writeThrough = false;
+        return PointStoreMessages::PointFileReplaced(m_dbPath);
+    }
+    if (written && !known && m_pointFile) {
+        m_pointFile->device = static_cast<std::uint64_t>(status.st_dev);
+        m_pointFile->inode = static_cast<std::uint64_t>(status.st_ino);
+    }
     if (written) {
         const off_t end =
             status.st_size / static_cast<off_t>(kDiskRecordSize) * static_cast<off_t>(kDiskRecordSize);
@@ -104,21 +168,25 @@ void CPointStore::AppendToPointFile(int index, int layer, int number, const Poin
     }
     if (::close(descriptor) != 0)
         written = false;
-    if (!written)
-        ShowMessage(PointStoreMessages::kProblemAddingData);
+    return written ? std::string() : std::string(PointStoreMessages::kProblemAddingData);
 }
 
 void CPointStore::BeginBatch()
 {
     m_batchMode = true;
-    m_deferSpatialResort = true;
+    if (m_deferResort)
+        return;
+    // The batch's points are filed apart from an order that is sorted up to them.
+    m_deferResort = true;
+    SettleNumberOrder();
 }
 
 void CPointStore::EndBatch()
 {
     m_batchMode = false;
-    if (m_deferSpatialResort) {
-        m_deferSpatialResort = false;
+    if (m_deferResort) {
+        m_deferResort = false;
+        m_batchNumbers.End();
         ReindexPointStore();
     }
 }

@@ -56,6 +56,11 @@ void CPointStore::LayoutFields(std::uint16_t fieldMask)
 
 bool CPointStore::GrowSegments(int index)
 {
+    if (index < m_header->capacity)
+        return true;
+    WritingScope writing(*this);
+    if (!writing.Held())
+        return false;
     while (index >= m_header->capacity) {
         const int segment = m_header->capacity / kSegmentRecords;
         if (segment >= kMaxSegments)
@@ -70,17 +75,18 @@ bool CPointStore::GrowSegments(int index)
     return true;
 }
 
+std::string CPointStore::GrowthError() const
+{
+    const int segment = std::min(m_header->capacity / kSegmentRecords, kMaxSegments - 1);
+    return m_segmentMappings[static_cast<std::size_t>(segment)].Error();
+}
+
 void CPointStore::MapSegments()
 {
-    if (!m_header)
+    // Another process may have laid the header out again (a reload), or damaged it: its layout
+    // is taken only when it is sound, and nothing is addressed otherwise.
+    if (!CheckLiveHeader())
         return;
-    // Another process may have laid the header out again (a reload): take its layout only when
-    // it is sound, and address nothing otherwise.
-    if (*HeaderLayoutFault(*m_header) != '\0') {
-        UnmapSegments();
-        m_layout = FieldLayout();
-        return;
-    }
     m_layout = LayoutForMask(m_header->fieldMask);
     const std::size_t size = static_cast<std::size_t>(kSegmentRecords * m_layout.stride);
     const int segments = m_header->capacity / kSegmentRecords;
@@ -92,11 +98,16 @@ void CPointStore::MapSegments()
             mapping.Close();
             continue;
         }
-        if (mapping.Open(m_group, SegmentTag(segment), SharedMapping::kExistingSize) &&
-            mapping.Size() == size)
-            view = static_cast<std::uint8_t*>(mapping.Data());
-        else
-            mapping.Close();
+        // The capacity counts segments that exist: one that cannot be mapped at its size would
+        // have every later access map again, in vain.
+        if (!mapping.Open(m_group, SegmentTag(segment), SharedMapping::kExistingSize) ||
+            mapping.Size() != size) {
+            const std::string why =
+                mapping.IsOpen() ? "it holds " + std::to_string(mapping.Size()) + " bytes" : mapping.Error();
+            TreatAsDamaged("its segment " + std::to_string(segment) + " cannot be used (" + why + ")");
+            return;
+        }
+        view = static_cast<std::uint8_t*>(mapping.Data());
     }
 }
 
@@ -115,8 +126,12 @@ std::uint8_t* CPointStore::FieldAddress(int index, PointField field, bool forWri
     const int offset = m_layout.offsets[field];
     if (offset < 0)
         return nullptr;
-    if (forWrite ? !GrowSegments(index) : index >= m_header->capacity)
+    if (forWrite ? !GrowSegments(index) : index >= m_header->capacity) {
+        // Reads past the capacity are rare; a header cut short reads as zeros up to where it was cut.
+        if (!forWrite)
+            CheckLiveHeader();
         return nullptr;
+    }
     const auto segment = static_cast<std::size_t>(index / kSegmentRecords);
     if (!m_segmentViews[segment]) {
         MapSegments();

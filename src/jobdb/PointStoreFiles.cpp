@@ -21,6 +21,7 @@ namespace qm {
 namespace {
 
 const char kHeaderTag[] = "header";
+const char kPointFileTag[] = "pointfile";
 
 const FieldLayout& DiskLayout()
 {
@@ -68,7 +69,7 @@ void CPointStore::ShowMessage(const std::string& text) const
 
 bool CPointStore::IsReadOnly() const
 {
-    return m_requestedMask != kAllFields || m_tooManyRecords;
+    return m_requestedMask != kAllFields || m_tooManyRecords || m_damaged;
 }
 
 bool CPointStore::Open(const std::string& drive, const std::string& folder, const std::string& job,
@@ -128,8 +129,10 @@ bool CPointStore::OpenStore(const std::string& mappingBase, const std::string& p
         return false;
     }
     const bool created = m_group.Created();
+    m_opening = true;
     bool opened = created ? CreateHeader(fieldMask) : AttachHeader(fieldMask);
     opened = opened && Load(pointFilePath, fieldMask);
+    m_opening = false;
     if (!opened) {
         Release();
         return false;
@@ -142,10 +145,14 @@ bool CPointStore::OpenStore(const std::string& mappingBase, const std::string& p
 
 bool CPointStore::CreateHeader(std::uint16_t fieldMask)
 {
-    if (!m_headerMapping.Open(m_group, kHeaderTag, kHeaderSize)) {
-        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, m_headerMapping.Error()));
+    if (!m_headerMapping.Open(m_group, kHeaderTag, kHeaderSize) ||
+        !m_pointFileMapping.Open(m_group, kPointFileTag, sizeof(PointFileIdentity))) {
+        const std::string& error =
+            m_headerMapping.IsOpen() ? m_pointFileMapping.Error() : m_headerMapping.Error();
+        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, error));
         return false;
     }
+    m_pointFile = static_cast<PointFileIdentity*>(m_pointFileMapping.Data());
     m_header = static_cast<CPointStoreHeader*>(m_headerMapping.Data());
     std::memset(static_cast<void*>(m_header), 0, kHeaderSize);
     m_attached = false;
@@ -154,7 +161,6 @@ bool CPointStore::CreateHeader(std::uint16_t fieldMask)
     StoreFixedText(m_header->drive, sizeof m_header->drive - 1, m_drive);
     StoreFixedText(m_header->folder, sizeof m_header->folder - 1, m_folder);
     StoreFixedText(m_header->job, sizeof m_header->job - 1, m_job);
-    m_layerFileWasMissing = false;
     if (fieldMask & FieldBit(kFieldLayer)) {
         ReadLayerFile(m_drive, m_folder, m_job);
         SetCurrentLayer(kNoCurrentLayer, -1);
@@ -164,11 +170,16 @@ bool CPointStore::CreateHeader(std::uint16_t fieldMask)
 
 bool CPointStore::AttachHeader(std::uint16_t fieldMask)
 {
-    if (!m_headerMapping.Open(m_group, kHeaderTag, SharedMapping::kExistingSize) ||
-        m_headerMapping.Size() != kHeaderSize) {
-        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, m_headerMapping.Error()));
+    // Attaching takes what the creator made and never makes a mapping itself.
+    const bool headerMapped = m_headerMapping.Open(m_group, kHeaderTag, SharedMapping::kExistingSize) &&
+                              m_headerMapping.Size() == kHeaderSize;
+    if (!headerMapped || !m_pointFileMapping.Open(m_group, kPointFileTag, SharedMapping::kExistingSize) ||
+        m_pointFileMapping.Size() != sizeof(PointFileIdentity)) {
+        const std::string& error = headerMapped ? m_pointFileMapping.Error() : m_headerMapping.Error();
+        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, error));
         return false;
     }
+    m_pointFile = static_cast<PointFileIdentity*>(m_pointFileMapping.Data());
     auto* header = static_cast<CPointStoreHeader*>(m_headerMapping.Data());
     const std::string fault = HeaderLayoutFault(*header);
     if (!fault.empty()) {
@@ -192,14 +203,19 @@ bool CPointStore::Load(const std::string& path, std::uint16_t fieldMask)
     m_writeThrough = true;
     m_applyToRemaining = false;
     m_batchMode = false;
-    m_deferSpatialResort = false;
+    m_deferResort = false;
+    m_batchNumbers.End();
     m_dbPath = path;
     m_processId = static_cast<std::uint32_t>(::getpid());
     UnmapSegments();
     if (m_attached) {
         MapSegments();
-        return true;
+        return !m_damaged;
     }
+    // A reload lays the shared records out again while other processes may hold the job.
+    WritingScope writing(*this);
+    if (!writing.Held())
+        return false;
     LayoutFields(fieldMask);
     return ReadPointFile(path, fieldMask);
 }
@@ -207,6 +223,7 @@ bool CPointStore::Load(const std::string& path, std::uint16_t fieldMask)
 bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask)
 {
     m_tooManyRecords = false;
+    NotePointFile();
     if (FileIsMissing(path))
         return true;
     std::vector<std::uint8_t> bytes;
@@ -223,7 +240,7 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
     }
     const int records = static_cast<int>(bytes.size() / kDiskRecordSize);
     if (records > 0 && !GrowSegments(records - 1)) {
-        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, "the point records cannot be held"));
+        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, GrowthError()));
         return false;
     }
     const FieldLayout& disk = DiskLayout();
@@ -231,6 +248,7 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
     const double metresPerUnit = DistanceUnitOf(m_unitCode).metresPerUnit;
     bool runningCount = true;
     std::uint16_t previousFirstWord = 0;
+    std::uint16_t largestFirstWord = 0;
     for (int index = 0; index < records; ++index) {
         CPointRecord record;
         std::memcpy(&record, bytes.data() + static_cast<std::size_t>(index) * kDiskRecordSize,
@@ -238,6 +256,7 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
         if (index > 0 && record.layer != static_cast<std::uint16_t>(previousFirstWord + 1))
             runningCount = false;
         previousFirstWord = record.layer;
+        largestFirstWord = std::max(largestFirstWord, record.layer);
         if (convert)
             ConvertLengths(record, metresPerUnit, LengthConversion::ToMetres);
         std::uint8_t* target = m_segmentViews[static_cast<std::size_t>(index / kSegmentRecords)] +
@@ -247,10 +266,13 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
     }
     m_header->extentsStale = 1;
     m_header->dirty = 0;
-    // A file with a running count in place of the layer is of the old layout. A single record
-    // tells nothing, so it counts as old only in a job that had no layer file yet.
-    const bool oldLayout = records > 1 ? runningCount : records == 1 && m_layerFileWasMissing;
-    if (oldLayout && (fieldMask & FieldBit(kFieldLayer)))
+    // The old layout held a running count where the layer now is. Points on layers 0, 1, 2 in
+    // record order look the same, so a running count is converted only when it cannot be layers:
+    // in the current layout every record names a layer of the job's table. A table that could not
+    // be read tells nothing, and nothing is converted.
+    const bool layersKept = (fieldMask & FieldBit(kFieldLayer)) != 0;
+    const bool oldLayout = records > 0 && runningCount && largestFirstWord >= GetLayerCount();
+    if (layersKept && oldLayout && !m_layerFileUnreadable)
         ConvertOldLayout();
     ReindexPointStore();
     return true;
@@ -309,6 +331,11 @@ int CPointStore::WritePointFile(const std::string& target, bool convertUnits)
     if (!writer.Write(bytes.data(), bytes.size()) || !writer.Commit()) {
         ShowMessage(PointStoreMessages::SaveFailed(target, writer.Error()));
         return 0;
+    }
+    // The saved file replaced the one the appends went to.
+    if (target == m_dbPath) {
+        WritingScope writing(*this);
+        NotePointFile();
     }
     return -1;
 }
@@ -372,6 +399,12 @@ void CPointStore::Release()
     UnmapSegments();
     m_headerMapping.Close();
     m_header = nullptr;
+    m_pointFileMapping.Close();
+    m_pointFile = nullptr;
+    m_damaged = false;
+    m_writingDepth = 0;
+    m_deferResort = false;
+    m_batchNumbers.End();
     m_layout = FieldLayout();
     m_group.Close();
     m_attached = false;

@@ -69,8 +69,7 @@ int CPointStore::ReadLayerFile(const std::string& drive, const std::string& fold
         return 0;
     m_layerFileUnreadable = false;
     const std::string path = LayerFilePath(drive, folder, job);
-    m_layerFileWasMissing = FileIsMissing(path);
-    if (!m_layerFileWasMissing) {
+    if (!FileIsMissing(path)) {
         std::vector<std::uint8_t> bytes;
         std::uint64_t fileSize = 0;
         const std::string problem = ReadFilePrefix(path, kMaxLayers * kLayerRecordSize, bytes, fileSize);
@@ -106,7 +105,8 @@ int CPointStore::ReadLayerFile(const std::string& drive, const std::string& fold
 
 bool CPointStore::WriteLayerFile()
 {
-    if (!m_header)
+    // A damaged job's table is not the job's: its file keeps what it held.
+    if (!m_header || m_damaged)
         return false;
     const std::string path = LayerFilePath(m_drive, m_folder, m_job);
     if (m_layerFileUnreadable) {
@@ -135,22 +135,39 @@ CLayerRecord* CPointStore::GetLayerRecord(int layer)
     return layer >= 0 && layer < GetLayerCount() ? &m_header->layers[layer] : nullptr;
 }
 
-int CPointStore::FindOrAddLayer(const std::string& name)
+int CPointStore::LayerIndexOf(const std::string& name) const
 {
-    if (!m_header)
-        return kLayerTableFull;
     const int count = GetLayerCount();
     for (int layer = 0; layer < count; ++layer) {
         if (SameName(m_header->layers[layer].name, name))
             return layer;
     }
-    if (count >= kMaxLayers) {
-        ShowMessage(PointStoreMessages::LayerTableFull(name));
+    return -1;
+}
+
+// The table is searched again under the writer lock, since another process may be adding the
+// same layer.
+int CPointStore::FindOrAddLayer(const std::string& name)
+{
+    if (!m_header)
         return kLayerTableFull;
+    if (const int found = LayerIndexOf(name); found >= 0)
+        return found;
+    {
+        WritingScope writing(*this);
+        if (!writing.Held())
+            return kLayerTableFull;
+        if (const int found = LayerIndexOf(name); found >= 0)
+            return found;
+        const int count = GetLayerCount();
+        if (count < kMaxLayers) {
+            m_header->layers[count] = NewLayer(count, name);
+            m_header->layerCount = count + 1;
+            return count;
+        }
     }
-    m_header->layers[count] = NewLayer(count, name);
-    m_header->layerCount = count + 1;
-    return count;
+    ShowMessage(PointStoreMessages::LayerTableFull(name));
+    return kLayerTableFull;
 }
 
 int CPointStore::SetLayerByName(int index, const std::string& name)
@@ -178,7 +195,8 @@ void CPointStore::LockLayer(int layer)
 
 bool CPointStore::DeleteLayer(int layer)
 {
-    if (layer <= 0 || layer >= GetLayerCount())
+    WritingScope writing(*this);
+    if (!writing.Held() || layer <= 0 || layer >= GetLayerCount())
         return false;
     const int count = GetCount();
     for (int index = 0; index < count; ++index) {

@@ -137,6 +137,13 @@ struct CPointStoreHeader {
 
 #pragma pack(pop)
 
+// Kept in shared memory beside the header: the point file that the store read or last wrote, by
+// device and inode (both 0 while there is none), so that every process appends only to that file.
+struct PointFileIdentity {
+    std::uint64_t device;
+    std::uint64_t inode;
+};
+
 inline constexpr std::size_t kDiskRecordSize = 77;
 inline constexpr std::size_t kLayerRecordSize = 67;
 inline constexpr std::size_t kHeaderSize = 17975;

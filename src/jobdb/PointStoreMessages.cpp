@@ -53,6 +53,18 @@ std::string SharedHeaderDamaged(const std::string& job, const std::string& fault
            ".\nClose the job everywhere and open it again.";
 }
 
+std::string SharedMemoryDamaged(const std::string& job, const std::string& fault)
+{
+    return "The points of job '" + job + "' in shared memory are damaged: " + fault +
+           ".\nThe job shows no points and saves nothing; its files keep what was last written to them. "
+           "Close the job everywhere and open it again.";
+}
+
+std::string PointsNotChanged(const std::string& job, const std::string& reason)
+{
+    return "The points of job '" + job + "' were not changed: " + reason + ".";
+}
+
 std::string OpenWithFewerFields(const std::string& job)
 {
     return "Job '" + job +
@@ -64,6 +76,26 @@ std::string StoreFull(int number)
 {
     return "The job holds " + FormatC("%d", kMaxRecords) + " points, the most a job can hold: point " +
            FormatC("%d", number) + " was not added.";
+}
+
+std::string NegativeNumber(int number)
+{
+    return "Point " + FormatC("%d", number) +
+           " was not stored: point numbers start at 1 (a negative number marks a deleted point).";
+}
+
+std::string PointFileIsALink(const std::string& path)
+{
+    return "'" + path +
+           "' is a symbolic link: points are not written through it.\nThe points added are kept and "
+           "written at the next save.";
+}
+
+std::string PointFileReplaced(const std::string& path)
+{
+    return "'" + path +
+           "' is not the point file that was read: it was replaced or removed since, and points are not "
+           "added to it.\nThe points added are kept and written at the next save.";
 }
 
 std::string ErrorCreatingLayerFile(const std::string& path)

@@ -34,23 +34,32 @@ constexpr double kLowestPlausibleHeight = -100000.0;
 
 }  // namespace
 
+// During a batch the number order is sorted up to the batch's first record, and each point of the
+// batch stands at the position of its record index.
 std::uint16_t CPointStore::SearchNumberOrder(int number, bool includeDeleted)
 {
     const int count = GetCount();
     if (number < 0 || count == 0)
         return kNotFound;
+    const int sorted = m_batchNumbers.Active() ? std::min(m_batchNumbers.FirstRecord(), count) : count;
     auto magnitudeAt = [this](int position) { return NumberMagnitude(GetNumber(GetNumberOrder(position))); };
+    const auto counts = [&](std::int32_t found) {
+        return NumberMagnitude(found) == number && (includeDeleted || found >= 0);
+    };
     // The number order sorts by magnitude, so a deleted point and a live one of the same number
     // can stand side by side in either order.
-    int position = FirstPositionAfter(count, [&](int p) { return magnitudeAt(p) < number; });
-    for (; position < count; ++position) {
+    int position = FirstPositionAfter(sorted, [&](int p) { return magnitudeAt(p) < number; });
+    for (; position < sorted; ++position) {
         const std::int32_t found = GetNumber(GetNumberOrder(position));
         if (NumberMagnitude(found) != number)
             break;
-        if (includeDeleted || found >= 0)
+        if (counts(found))
             return static_cast<std::uint16_t>(position);
     }
-    return kNotFound;
+    if (sorted == count)
+        return kNotFound;
+    const int record = m_batchNumbers.Find(number, [&](int filed) { return counts(GetNumber(filed)); });
+    return record < 0 ? kNotFound : static_cast<std::uint16_t>(record);
 }
 
 std::uint16_t CPointStore::FindByNumber(int number, bool includeDeleted)
@@ -61,16 +70,25 @@ std::uint16_t CPointStore::FindByNumber(int number, bool includeDeleted)
 
 int CPointStore::GetHighestNumber()
 {
-    for (int position = GetCount() - 1; position >= 0; --position) {
+    const int count = GetCount();
+    int highest = 0;
+    if (m_batchNumbers.Active() && m_batchNumbers.FirstRecord() < count) {
+        const int record = m_batchNumbers.Largest([this](int filed) { return GetNumber(filed) > 0; });
+        if (record >= 0)
+            highest = GetNumber(record);
+    }
+    const int sorted = m_batchNumbers.Active() ? std::min(m_batchNumbers.FirstRecord(), count) : count;
+    for (int position = sorted - 1; position >= 0; --position) {
         const std::int32_t number = GetNumber(GetNumberOrder(position));
         if (number > 0)
-            return number;
+            return std::max(number, highest);
     }
-    return 0;
+    return highest;
 }
 
 int CPointStore::GetLowestNumber()
 {
+    SettleNumberOrder();
     const int count = GetCount();
     for (int position = 0; position < count; ++position) {
         const std::int32_t number = GetNumber(GetNumberOrder(position));
@@ -85,6 +103,7 @@ int CPointStore::GetLowestNumber()
 // Gives 0 when no run of that length fits below the largest number.
 int CPointStore::NextFreeNumber(int start, int runLength)
 {
+    SettleNumberOrder();
     std::int64_t candidate = std::max(start, 1);
     const std::int64_t length = std::max(runLength, 1);
     const int count = GetCount();
@@ -309,6 +328,10 @@ int CPointStore::GetHighestRoadNumber()
 // move each point once. A new number below 1 would not be a valid live number and is skipped.
 void CPointStore::RenumberPoints(const std::vector<int>& oldNumbers, const std::vector<int>& newNumbers)
 {
+    SettleNumberOrder();
+    WritingScope writing(*this);
+    if (!writing.Held())
+        return;
     const std::size_t pairs = std::min(oldNumbers.size(), newNumbers.size());
     std::unordered_map<int, int> newNumberOf;
     for (std::size_t j = 0; j < pairs; ++j) {
@@ -343,7 +366,8 @@ void CPointStore::RenumberPoints(const std::vector<int>& oldNumbers, const std::
 
 int CPointStore::ChangeNumber(int oldNumber, int newNumber)
 {
-    if (newNumber <= 0 || FindByNumber(newNumber) != kNotFound)
+    WritingScope writing(*this);
+    if (!writing.Held() || newNumber <= 0 || FindByNumber(newNumber) != kNotFound)
         return 0;
     const std::uint16_t record = FindByNumber(oldNumber);
     if (record == kNotFound)

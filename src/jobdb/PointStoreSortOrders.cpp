@@ -123,10 +123,14 @@ static bool OrderIsValid(const std::vector<std::uint16_t>& records, const std::v
 }
 
 template <typename KeyOf>
-void CPointStore::RebuildOrder(PointField order, const OrderTexts& texts, KeyOf keyOf)
+void CPointStore::RebuildOrder(PointField order, const OrderTexts* texts, KeyOf keyOf)
 {
+    const auto show = [texts](const char* OrderTexts::*step) {
+        if (texts)
+            ShowProgressText(texts->*step);
+    };
     const int count = GetCount();
-    ShowProgressText(texts.reading);
+    show(&OrderTexts::reading);
     std::vector<decltype(keyOf(0))> keys(static_cast<std::size_t>(count));
     std::vector<std::uint16_t> records(static_cast<std::size_t>(count));
     for (int index = 0; index < count; ++index) {
@@ -135,10 +139,29 @@ void CPointStore::RebuildOrder(PointField order, const OrderTexts& texts, KeyOf 
     }
     if (OrderIsValid(records, keys))
         return;
-    ShowProgressText(texts.sorting);
+    show(&OrderTexts::sorting);
     records = RecordsByKey(keys);
-    ShowProgressText(texts.writing);
+    show(&OrderTexts::writing);
     WriteOrder(order, records);
+}
+
+void CPointStore::RebuildNumberOrder(const OrderTexts* texts)
+{
+    if (KeepsField(kFieldNumberOrder) && KeepsField(kFieldNumber))
+        RebuildOrder(kFieldNumberOrder, texts,
+                     [this](int index) { return NumberMagnitude(GetNumber(index)); });
+    // A batch that goes on files its later points apart from the order now sorted.
+    if (m_deferResort)
+        m_batchNumbers.Begin(GetCount());
+}
+
+void CPointStore::SettleNumberOrder()
+{
+    if (!m_deferResort || (m_batchNumbers.Active() && m_batchNumbers.FirstRecord() >= GetCount()))
+        return;
+    WritingScope writing(*this);
+    if (writing.Held())
+        RebuildNumberOrder(nullptr);
 }
 
 void CPointStore::ReindexPointStore()
@@ -146,12 +169,13 @@ void CPointStore::ReindexPointStore()
     const int count = GetCount();
     if (count == 0)
         return;
+    WritingScope writing(*this);
+    if (!writing.Held())
+        return;
     UiServices& ui = UiServices::Current();
-    if (KeepsField(kFieldNumberOrder) && KeepsField(kFieldNumber)) {
-        RebuildOrder(kFieldNumberOrder,
-                     {"Reading in point index", "Sorting point index", "Writing point index"},
-                     [this](int index) { return NumberMagnitude(GetNumber(index)); });
-    }
+    static constexpr OrderTexts kNumberTexts{"Reading in point index", "Sorting point index",
+                                             "Writing point index"};
+    RebuildNumberOrder(&kNumberTexts);
     ui.Progress(1, kOrderCount);
     if (KeepsField(kFieldChainageOrder) && KeepsField(kFieldChainage) && !ChainageOrderIsValid()) {
         for (int index = 0; index < count; ++index) {
@@ -160,31 +184,34 @@ void CPointStore::ReindexPointStore()
             if (!ChainageIsUsable(GetOffset(index)))
                 SetOffset(index, kInvalidChainage, false);
         }
-        RebuildOrder(kFieldChainageOrder,
-                     {"Reading in chainage index", "Sorting chainage index", "Writing chainage index"},
-                     [this](int index) { return GetChainage(index); });
+        static constexpr OrderTexts kTexts{"Reading in chainage index", "Sorting chainage index",
+                                           "Writing chainage index"};
+        RebuildOrder(kFieldChainageOrder, &kTexts, [this](int index) { return GetChainage(index); });
         SortChainageRunsByOffset();
     }
     ui.Progress(2, kOrderCount);
     if (KeepsField(kFieldEastingOrder) && KeepsField(kFieldEasting)) {
-        RebuildOrder(kFieldEastingOrder,
-                     {"Reading in easting index", "Sorting easting index", "Writing easting index"},
-                     [this](int index) { return GetEasting(index); });
+        static constexpr OrderTexts kTexts{"Reading in easting index", "Sorting easting index",
+                                           "Writing easting index"};
+        RebuildOrder(kFieldEastingOrder, &kTexts, [this](int index) { return GetEasting(index); });
     }
     ui.Progress(3, kOrderCount);
     if (KeepsField(kFieldNorthingOrder) && KeepsField(kFieldNorthing)) {
-        RebuildOrder(kFieldNorthingOrder,
-                     {"Reading northing index", "Sorting northing index", "Writing northing index"},
-                     [this](int index) { return GetNorthing(index); });
+        static constexpr OrderTexts kTexts{"Reading northing index", "Sorting northing index",
+                                           "Writing northing index"};
+        RebuildOrder(kFieldNorthingOrder, &kTexts, [this](int index) { return GetNorthing(index); });
     }
     ui.Progress(0, 0);
 }
 
 template <typename Before>
-void CPointStore::MoveRecordInOrder(int index, PointField order, Before before)
+void CPointStore::MoveRecordInOrder(int index, PointField order, int end, Before before)
 {
-    const int count = GetCount();
+    const int count = std::min(end, GetCount());
     if (!KeepsField(order) || index < 0 || index >= count)
+        return;
+    WritingScope writing(*this);
+    if (!writing.Held())
         return;
     int position = index;
     if (OrderEntryAt(position, order) != index) {
@@ -211,33 +238,43 @@ void CPointStore::MoveRecordInOrder(int index, PointField order, Before before)
 }
 
 // The number order sorts by magnitude, so deleting a point (negating its number) leaves it in
-// place, where the searches that include deleted points find it.
+// place, where the searches that include deleted points find it. During a batch a point of the
+// batch is filed by its number, and an earlier point moves among the earlier ones.
 void CPointStore::ResortNumberOrder(int index)
 {
+    int end = GetCount();
+    if (m_batchNumbers.Active()) {
+        if (index >= m_batchNumbers.FirstRecord()) {
+            m_batchNumbers.File(index, NumberMagnitude(GetNumber(index)));
+            return;
+        }
+        end = m_batchNumbers.FirstRecord();
+    }
     const auto magnitude = [this](int record) { return NumberMagnitude(GetNumber(record)); };
-    MoveRecordInOrder(index, kFieldNumberOrder, [&](int a, int b) { return magnitude(a) < magnitude(b); });
+    MoveRecordInOrder(index, kFieldNumberOrder, end,
+                      [&](int a, int b) { return magnitude(a) < magnitude(b); });
 }
 
 void CPointStore::ResortEastingOrder(int index)
 {
-    if (!m_deferSpatialResort)
-        MoveRecordInOrder(index, kFieldEastingOrder,
+    if (!m_deferResort)
+        MoveRecordInOrder(index, kFieldEastingOrder, GetCount(),
                           [this](int a, int b) { return GetEasting(a) < GetEasting(b); });
 }
 
 void CPointStore::ResortNorthingOrder(int index)
 {
-    if (!m_deferSpatialResort)
-        MoveRecordInOrder(index, kFieldNorthingOrder,
+    if (!m_deferResort)
+        MoveRecordInOrder(index, kFieldNorthingOrder, GetCount(),
                           [this](int a, int b) { return GetNorthing(a) < GetNorthing(b); });
 }
 
 // Chainages within the run width of each other are ordered by offset, as the rebuild orders a run.
 void CPointStore::ResortChainageOrder(int index)
 {
-    if (m_deferSpatialResort)
+    if (m_deferResort)
         return;
-    MoveRecordInOrder(index, kFieldChainageOrder, [this](int a, int b) {
+    MoveRecordInOrder(index, kFieldChainageOrder, GetCount(), [this](int a, int b) {
         const double chainageA = GetChainage(a);
         const double chainageB = GetChainage(b);
         if (chainageA < chainageB - kChainageRunWidth)

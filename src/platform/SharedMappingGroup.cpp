@@ -1,6 +1,9 @@
 #include "platform/SharedMappingGroup.h"
 
+#include "platform/SharedMappingNames.h"
+
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +11,10 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <thread>
+#include <time.h>
 
 namespace qm {
 namespace {
@@ -23,9 +28,16 @@ constexpr auto kLockWait = std::chrono::seconds(30);
 // The lock object carries two one-byte locks. The gate is held exclusively, briefly, by a group
 // that decides whether it is the job's first or last user, or that creates or attaches a mapping.
 // Every group holds the live byte shared while it has the job open; a creator holds it
-// exclusively until it has filled its mappings.
+// exclusively until it has filled its mappings. The job's session key is the lock object's content.
 constexpr off_t kGateByte = 0;
 constexpr off_t kLiveByte = 1;
+
+// The writer lock is a robust process-shared mutex in a mapping of the group's own, made and set
+// up by the job's creator: it waits without polling, and a holder that dies frees it.
+constexpr char kWriterTag[] = "writer_lock";
+
+// How many names a job has, for when other users hold some of them.
+constexpr int kNameAttempts = 8;
 
 // Where glibc keeps POSIX shared-memory objects; listed to find every object of a job.
 constexpr const char* kShmFolder = "/dev/shm";
@@ -59,7 +71,7 @@ int SetLock(int fd, short type, off_t byte)
 // Takes one byte's lock, polling while another holds a conflicting one, until the deadline.
 int WaitForLock(int fd, short type, off_t byte, Clock::time_point deadline)
 {
-    auto pause = std::chrono::milliseconds(1);
+    auto pause = std::chrono::microseconds(50);
     for (;;) {
         const int error = SetLock(fd, type, byte);
         if (error != EAGAIN && error != EACCES && error != EINTR)
@@ -67,8 +79,51 @@ int WaitForLock(int fd, short type, off_t byte, Clock::time_point deadline)
         if (Clock::now() >= deadline)
             return ETIMEDOUT;
         std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+        pause = std::min(pause * 2, std::chrono::microseconds(20000));
     }
+}
+
+// Whether some open file description other than this one holds a lock of the byte.
+bool ByteIsLocked(int fd, off_t byte)
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = 1;
+    return fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+// Who holds a stem's lock object.
+enum class StemState { Free, Idle, Live, OtherUsers };
+
+StemState StateOfStem(const std::string& stem)
+{
+    const std::string name = SharedMappingNames::LockName(stem);
+    const int fd = shm_open(name.c_str(), O_RDWR, 0);
+    if (fd < 0)
+        return errno == ENOENT ? StemState::Free : StemState::OtherUsers;
+    struct stat status {};
+    StemState state = StemState::OtherUsers;
+    if (fstat(fd, &status) == 0 && status.st_uid == geteuid())
+        state = ByteIsLocked(fd, kLiveByte) ? StemState::Live : StemState::Idle;
+    close(fd);
+    return state;
+}
+
+// The byte of the naming key file that this user's openers of one job lock while they choose its
+// stem and open it; beyond the key, so that locking it changes nothing in the file.
+off_t ChoosingByte(const SipHashKey& userKey, const std::string& canonicalPath)
+{
+    return static_cast<off_t>(sizeof(SipHashKey) + (SipHash24(userKey, canonicalPath) & 0x3FFFFFFF));
+}
+
+// Whether the object of that name in the shared-memory folder belongs to this user.
+bool IsOwnObject(const std::string& fileName)
+{
+    struct stat status {};
+    return lstat((std::string(kShmFolder) + "/" + fileName).c_str(), &status) == 0 &&
+           status.st_uid == geteuid();
 }
 
 // The path with "." and ".." resolved and symbolic links of its existing part followed, so that
@@ -86,20 +141,6 @@ std::string CanonicalPath(const std::string& path)
     if (!canonical.has_filename() && canonical.has_relative_path())
         canonical = canonical.parent_path();
     return canonical.string();
-}
-
-std::string HashText(const std::string& text)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex(16, '0');
-    for (int i = 15; i >= 0; --i, hash >>= 4)
-        hex[static_cast<std::size_t>(i)] = kDigits[hash & 0xF];
-    return hex;
 }
 
 bool IsValidTag(const std::string& tag)
@@ -128,7 +169,70 @@ bool SharedMappingGroup::Open(const std::string& jobPath)
     if (jobPath.empty())
         return Fail("no job path for the shared memory");
     error_.clear();
-    stem_ = "qm-" + std::to_string(geteuid()) + "-" + HashText(CanonicalPath(jobPath));
+    SipHashKey userKey{};
+    const int keyFd = SharedMappingNames::OpenUserKey(userKey, error_);
+    if (keyFd < 0)
+        return false;
+    const std::string canonicalPath = CanonicalPath(jobPath);
+    const off_t choosing = ChoosingByte(userKey, canonicalPath);
+    const int error = WaitForLock(keyFd, F_WRLCK, choosing, Clock::now() + kLockWait);
+    bool opened = false;
+    if (error != 0) {
+        Fail(LockFailureText(SharedMappingNames::UserKeyPath(), error));
+    } else {
+        const std::string stem = ChooseStem(userKey, canonicalPath);
+        opened =
+            stem.empty() ? Fail("other users hold every name of the job's shared memory") : OpenStem(stem);
+    }
+    close(keyFd);  // releases the choosing lock
+    if (opened && !MapWriterLock()) {
+        ReleaseLock();
+        opened = false;
+    }
+    if (opened)
+        RemoveAbandonedJobs();
+    return opened;
+}
+
+bool SharedMappingGroup::MapWriterLock()
+{
+    const std::size_t size = created_ ? sizeof(pthread_mutex_t) : SharedMapping::kExistingSize;
+    if (!writerLock_.Open(*this, kWriterTag, size))
+        return Fail(writerLock_.Error());
+    if (writerLock_.Size() != sizeof(pthread_mutex_t))
+        return Fail("shared memory '" + ObjectName(kWriterTag) + "' holds no writer lock");
+    if (!created_)
+        return true;
+    pthread_mutexattr_t attributes;
+    pthread_mutexattr_init(&attributes);
+    pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
+    pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST);
+    // A group that asks again for the lock its thread holds through another group is refused
+    // rather than left waiting for itself.
+    pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_ERRORCHECK);
+    const int error = pthread_mutex_init(static_cast<pthread_mutex_t*>(writerLock_.Data()), &attributes);
+    pthread_mutexattr_destroy(&attributes);
+    return error == 0 ||
+           Fail("cannot set up the writer lock of the job's shared memory: " + SystemText(error));
+}
+
+std::string SharedMappingGroup::ChooseStem(const SipHashKey& userKey, const std::string& canonicalPath) const
+{
+    std::string usable;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string stem = SharedMappingNames::JobStem(userKey, canonicalPath, attempt);
+        const StemState state = StateOfStem(stem);
+        if (state == StemState::Live)
+            return stem;
+        if (state != StemState::OtherUsers && usable.empty())
+            usable = stem;
+    }
+    return usable;
+}
+
+bool SharedMappingGroup::OpenStem(const std::string& stem)
+{
+    stem_ = stem;
     const Clock::time_point deadline = Clock::now() + kLockWait;
     for (;;) {
         lockFd_ = OpenLockObject();
@@ -158,12 +262,27 @@ bool SharedMappingGroup::Open(const std::string& jobPath)
         return Fail(LockFailureText(LockName(), upgrade));
     }
     created_ = exclusive_ = upgrade == 0;
-    if (created_ && !RemoveObjects()) {
+    if ((created_ && !RemoveObjects()) || !ShareSessionKey()) {
         ReleaseLock();
         return false;
     }
     SetLock(lockFd_, F_UNLCK, kGateByte);
     return true;
+}
+
+bool SharedMappingGroup::ShareSessionKey()
+{
+    if (created_) {
+        if (!SharedMappingNames::RandomKey(sessionKey_))
+            return Fail("no random bytes for the names of the job's shared memory");
+        if (pwrite(lockFd_, sessionKey_.data(), sessionKey_.size(), 0) ==
+            static_cast<ssize_t>(sessionKey_.size()))
+            return true;
+        return Fail("cannot write to shared memory '" + LockName() + "': " + SystemText(errno));
+    }
+    if (pread(lockFd_, sessionKey_.data(), sessionKey_.size(), 0) == static_cast<ssize_t>(sessionKey_.size()))
+        return true;
+    return Fail("shared memory '" + LockName() + "' does not name the job's mappings");
 }
 
 bool SharedMappingGroup::FinishCreating()
@@ -203,11 +322,37 @@ bool SharedMappingGroup::Close()
     return ok;
 }
 
+bool SharedMappingGroup::LockWriting()
+{
+    if (!writerLock_.IsOpen())
+        return Fail("the job's shared memory is not open");
+    auto* mutex = static_cast<pthread_mutex_t*>(writerLock_.Data());
+    timespec deadline{};
+    clock_gettime(CLOCK_REALTIME, &deadline);
+    deadline.tv_sec += std::chrono::duration_cast<std::chrono::seconds>(kLockWait).count();
+    int error = pthread_mutex_timedlock(mutex, &deadline);
+    if (error == EOWNERDEAD) {
+        // Its holder ended while changing the job; the change it left is the job's now.
+        error = pthread_mutex_consistent(mutex);
+    }
+    if (error == 0)
+        return true;
+    if (error == EDEADLK)
+        return Fail("another store of this process is changing the job");
+    return Fail(LockFailureText(ObjectName(kWriterTag), error));
+}
+
+void SharedMappingGroup::UnlockWriting()
+{
+    if (writerLock_.IsOpen())
+        pthread_mutex_unlock(static_cast<pthread_mutex_t*>(writerLock_.Data()));
+}
+
 std::string SharedMappingGroup::ObjectName(const std::string& tag) const
 {
     if (!IsOpen() || !IsValidTag(tag))
         return {};
-    return "/" + stem_ + "-" + tag;
+    return SharedMappingNames::MappingName(stem_, sessionKey_, tag);
 }
 
 bool SharedMappingGroup::CheckOwnObject(int fd, const std::string& name, long long& size, std::string& error)
@@ -245,7 +390,7 @@ void SharedMappingGroup::EndNaming()
 
 std::string SharedMappingGroup::LockName() const
 {
-    return "/" + stem_ + ".lock";
+    return SharedMappingNames::LockName(stem_);
 }
 
 int SharedMappingGroup::OpenLockObject()
@@ -294,6 +439,7 @@ bool SharedMappingGroup::LockIsStillNamed() const
     return same;
 }
 
+// Objects of other users that happen to share the stem are not the job's and are left alone.
 bool SharedMappingGroup::RemoveObjects()
 {
     const std::string prefix = stem_ + "-";
@@ -302,7 +448,7 @@ bool SharedMappingGroup::RemoveObjects()
     for (std::filesystem::directory_iterator entry(kShmFolder, error), end; !error && entry != end;
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        if (name.compare(0, prefix.size(), prefix) != 0)
+        if (name.compare(0, prefix.size(), prefix) != 0 || !IsOwnObject(name))
             continue;
         if (shm_unlink(("/" + name).c_str()) != 0 && errno != ENOENT)
             ok = Fail("cannot remove shared memory '/" + name + "': " + SystemText(errno));
@@ -312,8 +458,46 @@ bool SharedMappingGroup::RemoveObjects()
     return ok;
 }
 
+void SharedMappingGroup::RemoveAbandonedJobs()
+{
+    std::set<std::string> stems;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(kShmFolder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        const std::string stem = SharedMappingNames::StemOfObject(name);
+        if (!stem.empty() && stem != stem_ && IsOwnObject(name))
+            stems.insert(stem);
+    }
+    for (const std::string& stem : stems)
+        SharedMappingGroup().RemoveIfAbandoned(stem);
+}
+
+// Decided as the last user leaving a job decides, without waiting: a group that holds the gate or
+// the live byte is opening, filling or using the job. Mappings whose lock object is gone are left
+// to their job's next creator: making a lock object here would get in the way of that job's own
+// openers and closers.
+bool SharedMappingGroup::RemoveIfAbandoned(const std::string& stem)
+{
+    stem_ = stem;
+    lockFd_ = shm_open(LockName().c_str(), O_RDWR, 0);
+    long long size = 0;
+    if (lockFd_ >= 0 && !CheckOwnObject(lockFd_, LockName(), size, error_))
+        ReleaseLock();
+    if (lockFd_ < 0)
+        return false;
+    exclusive_ = SetLock(lockFd_, F_WRLCK, kGateByte) == 0 && SetLock(lockFd_, F_WRLCK, kLiveByte) == 0 &&
+                 LockIsStillNamed();
+    if (!exclusive_) {
+        ReleaseLock();
+        return false;
+    }
+    return Close();
+}
+
 void SharedMappingGroup::ReleaseLock()
 {
+    writerLock_.Close();
     if (lockFd_ >= 0)
         close(lockFd_);  // releases both locks of this open file description
     lockFd_ = -1;

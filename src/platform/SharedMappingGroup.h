@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/SharedMapping.h"
+#include "platform/SipHash.h"
+
 #include <string>
 
 namespace qm {
@@ -14,12 +17,16 @@ namespace qm {
 //   then calls FinishCreating(). Other openers of the job wait until then, so they never see
 //   half-filled mappings.
 // - live users exist: the group attaches; its mappings hold the live data and no file is read.
-// Close() removes all of the job's objects when this group was the last user.
+// Close() removes all of the job's objects when this group was the last user. Open() also removes
+// the objects of this user's other jobs that no live group holds (left by a process that was
+// killed), so they do not wait for their job to be opened again.
 //
 // The objects are POSIX shared memory of this user (mode 0600, owner checked when attaching),
-// named "/qm-<uid>-<hash>-<tag>", where the hash is the 64-bit FNV-1a hash of the canonical job path
-// in hex, and the lock "/qm-<uid>-<hash>.lock". Two group objects in one process behave as two
-// processes. A group is used from one thread.
+// named by SharedMappingNames so that no other user can foretell them. A name whose lock object
+// another user holds is passed over for the job's next name; this user's openers of one job choose
+// among its names under a lock on the user's naming key, taking the name a live group holds, so
+// they always meet. Two group objects in one process behave as two processes, except that one
+// thread cannot hold the writer lock through two groups at once. A group is used from one thread.
 class SharedMappingGroup {
 public:
     SharedMappingGroup() = default;
@@ -45,6 +52,12 @@ public:
     // until they are closed. True when nothing failed.
     bool Close();
 
+    // The job's writer lock, which serialises the groups that change the job's mappings: waits, for
+    // at most 30 seconds, while another group holds it. False with Error() when it cannot be had.
+    // It lives in the group's own mapping of the tag "writer_lock".
+    bool LockWriting();
+    void UnlockWriting();
+
     // The POSIX name of the job's mapping with this tag (1 to 16 letters, digits or '_'); empty
     // when the group is not open or the tag is not valid.
     std::string ObjectName(const std::string& tag) const;
@@ -63,10 +76,23 @@ private:
     bool BeginNaming();
     void EndNaming();
 
+    // The job's stem: the first of its names that a live group of this user holds, else the first
+    // whose lock object no other user holds; empty when other users hold them all.
+    std::string ChooseStem(const SipHashKey& userKey, const std::string& canonicalPath) const;
+    // Opens the job under the stem, as creator or attacher.
+    bool OpenStem(const std::string& stem);
+    // Creator: draws the session key and keeps it in the lock object; attacher: reads it.
+    bool ShareSessionKey();
+    // Maps the writer lock; the creator makes and sets it up.
+    bool MapWriterLock();
     std::string LockName() const;
     int OpenLockObject();
     bool LockIsStillNamed() const;
     bool RemoveObjects();
+    void RemoveAbandonedJobs();
+    // Removes the objects of the stem when its lock object exists and no live group holds it;
+    // false otherwise.
+    bool RemoveIfAbandoned(const std::string& stem);
     void ReleaseLock();
     bool Fail(const std::string& text);
 
@@ -74,6 +100,8 @@ private:
     bool created_ = false;
     bool exclusive_ = false;
     std::string stem_;
+    SipHashKey sessionKey_{};
+    SharedMapping writerLock_;
     std::string error_;
 };
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -351,14 +352,31 @@ TEST_F(PointAddingTest, FullLayerTablePutsTheNewPointOnLayerZero)
     EXPECT_EQ(ui_.Messages(), std::vector<std::string>{PointStoreMessages::LayerTableFull("ONE MORE")});
 }
 
-TEST_F(PointAddingTest, RefusedAddWritesNothing)
+TEST_F(PointAddingTest, NumbersBelowOneAreRefusedByEveryEntryAndStoreNothing)
 {
     AddRun(2);
-    int zero = 0;
-    EXPECT_EQ(Add(At(1, 1), zero), kNotFound);
-    EXPECT_EQ(store_.ReplacePoint(At(1, 1), zero, true), kNotFound);
-    EXPECT_EQ(store_.GetCount(), 2);
-    EXPECT_EQ(ui_.Messages(), std::vector<std::string>(2, PointStoreMessages::kPointZero));
+    const std::vector<std::uint8_t> fileBefore = FileBytes(JobFile("db.job"));
+    PointValues values = At(1, 1);
+    values.layer = "KERB";
+    for (const int refused : {0, -5, -2, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(refused);
+        ui_.ClearRecords();
+        int number = refused;
+        EXPECT_EQ(Add(values, number), kNotFound);
+        EXPECT_EQ(store_.ReplacePoint(values, number, true), kNotFound);
+        EXPECT_EQ(store_.addpoints(0, number, values, true), kNotFound);
+        EXPECT_EQ(number, refused);
+        const std::string why = refused == 0 ? std::string(PointStoreMessages::kPointZero)
+                                             : PointStoreMessages::NegativeNumber(refused);
+        EXPECT_EQ(ui_.Messages(), std::vector<std::string>(3, why));
+        EXPECT_EQ(store_.GetCount(), 2);
+        EXPECT_EQ(store_.GetLayerCount(), 1) << "a refused point adds no layer";
+        EXPECT_EQ(FileBytes(JobFile("db.job")), fileBefore);
+    }
+    // The next number goes on from the live points, and the next save keeps them all.
+    EXPECT_EQ(NumberAfterHighest(store_), 3);
+    ASSERT_EQ(store_.Save(), -1);
+    EXPECT_EQ(FileBytes(JobFile("db.job")).size(), 2 * kDiskRecordSize);
 }
 
 TEST_F(PointAddingTest, FullStoreRefusesAddAndReplaceOfANewNumber)

@@ -189,6 +189,43 @@ TEST_F(PointFilesTest, ReloadPurgesDeletedPointsAndRenumbersTheRecords)
     EXPECT_EQ(store_.GetNumber(1), 7);
 }
 
+TEST_F(PointFilesTest, WriteThroughNeverFollowsALinkPlantedAsThePointFile)
+{
+    const std::vector<std::uint8_t> elsewhere = RecordBytes({MakeRecord(1, 1.0, 1.0)});
+    WriteBytes(JobFile("elsewhere"), elsewhere);
+    std::filesystem::create_symlink(JobFile("elsewhere"), JobFile("db.job"));
+    ASSERT_TRUE(OpenJob());
+    Append(2, 2.0, 2.0);
+    Append(3, 3.0, 3.0);
+    EXPECT_EQ(FileBytes(JobFile("elsewhere")), elsewhere);
+    EXPECT_EQ(ui_.Messages(),
+              std::vector<std::string>{PointStoreMessages::PointFileIsALink(JobFile("db.job").string())})
+        << "reported once, naming the link";
+    EXPECT_EQ(store_.GetCount(), 3) << "the points are kept";
+}
+
+TEST_F(PointFilesTest, WriteThroughGoesOnlyToTheFileThatWasRead)
+{
+    WriteBytes(JobFile("db.job"), RecordBytes({MakeRecord(1, 1.0, 1.0)}));
+    ASSERT_TRUE(OpenJob());
+    // Another file is put in the point file's place while the job is open.
+    const std::vector<std::uint8_t> other = RecordBytes({MakeRecord(7, 7.0, 7.0)});
+    WriteBytes(JobFile("other"), other);
+    std::filesystem::rename(JobFile("other"), JobFile("db.job"));
+    Append(2, 2.0, 2.0);
+    EXPECT_EQ(FileBytes(JobFile("db.job")), other);
+    EXPECT_EQ(ui_.Messages(),
+              std::vector<std::string>{PointStoreMessages::PointFileReplaced(JobFile("db.job").string())});
+
+    // The store's own save makes its file the one the appends go to.
+    ASSERT_EQ(store_.Save(), -1);
+    store_.m_writeThrough = true;
+    ui_.ClearRecords();
+    Append(3, 3.0, 3.0);
+    EXPECT_TRUE(ui_.Messages().empty());
+    EXPECT_EQ(FileBytes(JobFile("db.job")).size(), 3 * kDiskRecordSize);
+}
+
 TEST_F(PointFilesTest, ShortTailOfTheFileIsIgnored)
 {
     std::vector<std::uint8_t> file = RecordBytes({MakeRecord(1, 1.0, 1.0), MakeRecord(2, 2.0, 2.0)});
@@ -213,6 +250,91 @@ TEST_F(PointFilesTest, OldLayoutFilesGoToLayerZeroOrTheLockedFixedLayer)
     EXPECT_EQ(store_.GetLayerName(2), "0");
     EXPECT_EQ(store_.IsOnLockedLayer(2), 1);
     EXPECT_EQ(store_.IsOnLockedLayer(1), 0);
+}
+
+TEST_F(PointFilesTest, PointsOnLayersInRecordOrderKeepTheirLayersAcrossCloseAndOpen)
+{
+    ASSERT_TRUE(OpenJob());
+    PointValues onZero;
+    onZero.easting = 1.0;
+    PointValues onKerb = onZero;
+    onKerb.layer = "KERB";
+    onKerb.attribute = kAttributeFixed;
+    int first = 1;
+    int second = 2;
+    ASSERT_NE(store_.AddPoint(onZero, first, true, true), kNotFound);
+    ASSERT_NE(store_.AddPoint(onKerb, second, true, true), kNotFound);
+    ASSERT_TRUE(store_.Close());
+    const std::vector<std::uint8_t> points = FileBytes(JobFile("db.job"));
+    const std::vector<std::uint8_t> layers = FileBytes(JobFile("LAYERS.job"));
+
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        ASSERT_TRUE(OpenJob());
+        EXPECT_EQ(store_.GetLayerName(0), "0");
+        EXPECT_EQ(store_.GetLayerName(1), "KERB");
+        EXPECT_EQ(store_.GetLayerCount(), 2) << "no $FIXED layer appears";
+        EXPECT_EQ(store_.IsOnLockedLayer(2), 0);
+        ASSERT_TRUE(store_.Close());
+        EXPECT_EQ(FileBytes(JobFile("db.job")), points);
+        EXPECT_EQ(FileBytes(JobFile("LAYERS.job")), layers);
+    }
+}
+
+TEST_F(PointFilesTest, RunningCountIsConvertedOnlyWhenItCannotBeTheJobsLayers)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::uint16_t> firstWords;
+        std::vector<std::string> layerFile;  // empty: no layer file
+        bool converted;
+    };
+    const Case cases[] = {
+        {"layers 0, 1, 2 of a table of three", {0, 1, 2}, {"0", "KERB", "FENCE"}, false},
+        {"layers 1, 2 of a table of four", {1, 2}, {"0", "A", "KERB", "FENCE"}, false},
+        {"a running count past a table of one", {0, 1, 2}, {"0"}, true},
+        {"a running count past a table of two", {4, 5}, {"0", "KERB"}, true},
+        {"a running count in a job without a layer file", {0, 1}, {}, true},
+        {"one record past the table", {3}, {"0"}, true},
+        {"one record on layer 0", {0}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store_.Release();
+        std::filesystem::remove(JobFile("LAYERS.job"));
+        std::vector<CPointRecord> records;
+        for (std::size_t i = 0; i < c.firstWords.size(); ++i) {
+            records.push_back(MakeRecord(static_cast<int>(i) + 1, 1.0, 1.0));
+            records.back().layer = c.firstWords[i];
+        }
+        WriteBytes(JobFile("db.job"), RecordBytes(records));
+        if (!c.layerFile.empty())
+            WriteBytes(JobFile("LAYERS.job"), LayerFileBytes(c.layerFile));
+        ASSERT_TRUE(OpenJob());
+        for (int index = 0; index < store_.GetCount(); ++index) {
+            const std::uint16_t word = c.firstWords[static_cast<std::size_t>(index)];
+            EXPECT_EQ(store_.GetLayer(index), c.converted ? 0 : word) << index;
+        }
+        const int fixed = store_.FindOrAddLayer("$FIXED");
+        EXPECT_EQ(store_.IsLayerLocked(fixed), c.converted);
+    }
+}
+
+TEST_F(PointFilesTest, RunningCountIsKeptWhenTheLayerFileCannotBeRead)
+{
+    std::vector<CPointRecord> records = {MakeRecord(1, 1.0, 1.0), MakeRecord(2, 2.0, 2.0)};
+    records[1].layer = 1;
+    WriteBytes(JobFile("db.job"), RecordBytes(records));
+    std::filesystem::create_directory(JobFile("LAYERS.job"));
+    ASSERT_TRUE(OpenJob());
+    EXPECT_EQ(ui_.Messages().size(), 1u) << "the unreadable layer file is reported";
+    EXPECT_EQ(store_.GetLayerCount(), 1);
+    EXPECT_EQ(store_.GetLayer(1), 0) << "a layer the table lacks reads as layer 0";
+    ASSERT_EQ(store_.Save(), -1);
+    const std::vector<std::uint8_t> saved = FileBytes(JobFile("db.job"));
+    ASSERT_EQ(saved.size(), 2 * kDiskRecordSize);
+    EXPECT_EQ(saved[0] | saved[1] << 8, 0);
+    EXPECT_EQ(saved[kDiskRecordSize] | saved[kDiskRecordSize + 1] << 8, 1) << "the layer stays as stored";
 }
 
 TEST_F(PointFilesTest, SingleRecordIsOldLayoutOnlyInAJobWithoutLayerFile)

@@ -1,6 +1,9 @@
 #include "testing/PointStoreTesting.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 namespace qm {
@@ -35,8 +38,9 @@ TEST_F(SortOrdersTest, RebuildOrdersNumbersByMagnitudeAndKeepsDeletedPointsInPla
     EXPECT_EQ(Order(&CPointStore::GetNumberOrder), (std::vector<int>{1, 2, 0}));
 
     store_.addpoints(0, 6, PointValues{}, false);
-    store_.addpoints(0, -5, PointValues{}, false);
+    store_.addpoints(0, 5, PointValues{}, false);
     store_.addpoints(0, 4, PointValues{}, false);
+    store_.SetNumber(4, -5, false);
     store_.ReindexPointStore();
     EXPECT_EQ(NumbersInNumberOrder(), (std::vector<int>{1, 2, 3, 4, -5, 6}));
 }
@@ -109,20 +113,66 @@ TEST_F(SortOrdersTest, ResortingMovesOneRecordToItsPlace)
     EXPECT_EQ(NumbersInNumberOrder(), (std::vector<int>{2, 3, 4, 5, 9}));
 }
 
-TEST_F(SortOrdersTest, BatchRebuildsTheSpatialOrdersOnceAtTheEnd)
+TEST_F(SortOrdersTest, BatchRebuildsTheOrdersOnceAtTheEndAndFindsItsPointsMeanwhile)
 {
+    Append(5, 50.0, 5.0);
+    Append(4, 40.0, 4.0);
     store_.BeginBatch();
     EXPECT_TRUE(store_.m_batchMode);
-    Append(1, 30.0, 3.0);
-    Append(2, 10.0, 1.0);
-    Append(3, 20.0, 2.0);
-    // The number order stays current during the batch; the others wait for its end.
-    EXPECT_EQ(NumbersInNumberOrder(), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(Order(&CPointStore::GetEastingOrder), (std::vector<int>{0, 1, 2}));
+    Append(3, 30.0, 3.0);
+    Append(1, 10.0, 1.0);
+    Append(2, 20.0, 2.0);
+    // The orders wait for the batch's end, but every point is found by number.
+    EXPECT_EQ(NumbersInNumberOrder(), (std::vector<int>{4, 5, 3, 1, 2}));
+    EXPECT_EQ(Order(&CPointStore::GetEastingOrder), (std::vector<int>{1, 0, 2, 3, 4}));
+    for (int number = 1; number <= 5; ++number)
+        EXPECT_EQ(store_.GetNumber(store_.FindByNumber(number)), number);
+    EXPECT_EQ(store_.GetHighestNumber(), 5);
+    store_.DeletePoint(2, true);
+    EXPECT_EQ(store_.FindByNumber(2), kNotFound);
+    EXPECT_EQ(store_.FindByNumber(2, true), 4);
+    EXPECT_EQ(store_.NextFreeNumber(1, 1), 2);
     store_.EndBatch();
     EXPECT_FALSE(store_.m_batchMode);
-    EXPECT_EQ(Order(&CPointStore::GetEastingOrder), (std::vector<int>{1, 2, 0}));
-    EXPECT_EQ(Order(&CPointStore::GetNorthingOrder), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(NumbersInNumberOrder(), (std::vector<int>{1, -2, 3, 4, 5}));
+    EXPECT_EQ(Order(&CPointStore::GetEastingOrder), (std::vector<int>{3, 4, 2, 1, 0}));
+    EXPECT_EQ(Order(&CPointStore::GetNorthingOrder), (std::vector<int>{3, 4, 2, 1, 0}));
+}
+
+TEST_F(SortOrdersTest, BatchOfDescendingNumbersTakesAboutAsLongAsAnAscendingOne)
+{
+    constexpr int kPoints = 40000;
+    store_.m_writeThrough = false;
+    const auto addBatch = [this](bool descending) {
+        store_.Release();
+        std::filesystem::remove(JobFile("db.job"));
+        Reopen();
+        store_.m_writeThrough = false;
+        const auto start = std::chrono::steady_clock::now();
+        store_.BeginBatch();
+        for (int i = 1; i <= kPoints; ++i) {
+            int number = descending ? kPoints + 1 - i : i;
+            PointValues values;
+            values.easting = number;
+            if (store_.AddPoint(values, number, true, true) == kNotFound)
+                ADD_FAILURE() << number;
+        }
+        // A number the batch already holds is a duplicate: the prompt (here none) is asked.
+        int again = kPoints / 2;
+        EXPECT_EQ(store_.AddPoint(PointValues{}, again, true, true), kNotFound);
+        store_.EndBatch();
+        return std::chrono::steady_clock::now() - start;
+    };
+    const auto ascending = addBatch(false);
+    const auto descending = addBatch(true);
+    EXPECT_EQ(store_.GetCount(), kPoints);
+    const std::vector<int> numbers = NumbersInNumberOrder();
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    EXPECT_EQ(store_.FindByNumber(1), kPoints - 1);
+    // Moving each point to its place one by one took about 600 times as long as ascending adds.
+    EXPECT_LT(descending, 5 * ascending + std::chrono::seconds(1))
+        << std::chrono::duration<double>(descending).count() << " s against "
+        << std::chrono::duration<double>(ascending).count() << " s";
 }
 
 TEST_F(SortOrdersTest, LargeOrderedAndEqualKeysRebuildWithoutDeepRecursion)

@@ -1,10 +1,14 @@
 #include "platform/SharedMapping.h"
 #include "platform/SharedMappingGroup.h"
+#include "platform/SharedMappingNames.h"
+#include "testing/ScopedEnvironment.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -20,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <latch>
 #include <string>
 #include <thread>
@@ -139,16 +144,36 @@ int RunChild(const std::string& role, const std::string& job)
     return status;
 }
 
+// The stem of a job's objects, given the name of one of its mappings ("/<stem>-<hash>").
+std::string StemOf(const std::string& mappingName)
+{
+    return mappingName.substr(1, mappingName.rfind('-') - 1);
+}
+
 // The job's objects in the shared-memory folder, sorted, given the name of one of its mappings.
 std::vector<std::string> ObjectsOfJob(const std::string& mappingName)
 {
-    const std::string stem = mappingName.substr(1, mappingName.rfind('-') - 1);
+    const std::string stem = StemOf(mappingName);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/shm")) {
         const std::string name = entry.path().filename().string();
         if (name == stem + ".lock" || name.starts_with(stem + "-"))
             names.push_back(name);
     }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The names in the shared-memory folder of an open job with mappings of those tags, sorted: the
+// mappings, the group's writer lock and the lock object.
+std::vector<std::string> JobObjects(const SharedMappingGroup& group, const std::vector<std::string>& tags)
+{
+    std::vector<std::string> names;
+    for (const std::string& tag : tags)
+        names.push_back(group.ObjectName(tag).substr(1));
+    const std::string writerLock = group.ObjectName("writer_lock");
+    names.push_back(writerLock.substr(1));
+    names.push_back(StemOf(writerLock) + ".lock");
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -169,6 +194,32 @@ bool Chmod(const std::string& name, mode_t mode)
     if (fd >= 0)
         close(fd);
     return changed;
+}
+
+// Runs the step in a forked child as the user "nobody"; true when the child could become that user
+// and the step held.
+bool AsAnotherUser(const std::function<bool()>& step)
+{
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool became = setgroups(0, nullptr) == 0 && setresgid(gid, gid, gid) == 0 &&
+                            setresuid(uid, uid, uid) == 0 && geteuid() == uid;
+        _exit(became && step() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Makes a shared-memory object of that name that another user owns.
+bool PlantAsAnotherUser(const std::string& name)
+{
+    return AsAnotherUser([&name] {
+        const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        return fd >= 0 && close(fd) == 0;
+    });
 }
 
 TEST(SharedMapping, AProcessOpeningALiveJobAttachesToItsBytes)
@@ -195,8 +246,7 @@ TEST(SharedMapping, AProcessOpeningALiveJobAttachesToItsBytes)
         0);
 
     // The attacher was not the last user: its close left the objects in place.
-    const std::string stem = name.substr(1, name.size() - 5);
-    EXPECT_EQ(ObjectsOfJob(name), (std::vector<std::string>{stem + "-s00", stem + ".lock"}));
+    EXPECT_EQ(ObjectsOfJob(name), JobObjects(group, {"s00"}));
     segment.Close();
     EXPECT_TRUE(group.Close()) << group.Error();
     EXPECT_TRUE(ObjectsOfJob(name).empty());
@@ -214,13 +264,16 @@ TEST(SharedMapping, AJobLeftByAKilledProcessIsCreatedAfresh)
         EXPECT_EQ(WTERMSIG(status), SIGKILL);
         std::string leftName;
         std::getline(std::ifstream(NamesFile(job)), leftName);
-        ASSERT_EQ(ModeOf(leftName), 0600) << "the killed process left no mapping " << leftName;
+        ASSERT_FALSE(leftName.empty());
 
+        // The next opener of the job creates it afresh under the same stem, with names of its own
+        // session, and what the killed process left is gone.
         SharedMappingGroup group;
         SharedMapping segment;
         ASSERT_TRUE(group.Open(job)) << group.Error();
         EXPECT_TRUE(group.Created());
-        EXPECT_EQ(group.ObjectName("s00"), leftName);
+        EXPECT_EQ(StemOf(group.ObjectName("s00")), StemOf(leftName));
+        EXPECT_EQ(ModeOf(leftName), -1);
         ASSERT_TRUE(segment.Open(group, "s00", kSegmentSize)) << segment.Error();
         EXPECT_TRUE(segment.Created());
         const char* bytes = static_cast<const char*>(segment.Data());
@@ -344,7 +397,7 @@ TEST_F(SharedMappingOfACreatedJob, AnExistingMappingIsUsedOnlyAtItsSize)
 TEST_F(SharedMappingOfACreatedJob, AnObjectOthersMayReadIsRefused)
 {
     const std::string headerName = creator.ObjectName("hdr");
-    const std::string lockName = headerName.substr(0, headerName.size() - 4) + ".lock";
+    const std::string lockName = "/" + StemOf(headerName) + ".lock";
 
     ASSERT_TRUE(Chmod(headerName, 0644));
     SharedMappingGroup attacher;
@@ -402,11 +455,161 @@ TEST(SharedMappingGroup, OneJobHasOneNameWhateverTheSpellingOfItsPath)
     EXPECT_TRUE(collectorJob.Created());
     const std::string name = job.ObjectName("s65");
     EXPECT_NE(collectorJob.ObjectName("s65"), name);
-    EXPECT_TRUE(name.starts_with("/qm-" + std::to_string(geteuid()) + "-"));
-    EXPECT_TRUE(name.ends_with("-s65"));
+    EXPECT_NE(job.ObjectName("s64"), name);
+    // "/qm-<uid>-<16 hex digits>-<16 hex digits>": nothing in it tells the tag.
+    const std::string prefix = "/qm-" + std::to_string(geteuid()) + "-";
+    ASSERT_TRUE(name.starts_with(prefix));
+    const std::string hashes = name.substr(prefix.size());
+    ASSERT_EQ(hashes.size(), 33u) << name;
+    EXPECT_EQ(hashes[16], '-');
+    EXPECT_EQ(hashes.find_first_not_of("0123456789abcdef-"), std::string::npos) << name;
     EXPECT_LE(name.size(), static_cast<std::size_t>(NAME_MAX));
     EXPECT_TRUE(job.Close());
     EXPECT_TRUE(collectorJob.Close());
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// A job that was open once, whose names another user saw, and who now plants an object of its own
+// under the job's stem while the job is closed.
+class SharedMappingWithAnotherUser : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "planting shared memory as another user needs root";
+        SharedMappingGroup earlier;
+        ASSERT_TRUE(earlier.Open(job)) << earlier.Error();
+        stem = StemOf(earlier.ObjectName("s00"));
+        ASSERT_TRUE(earlier.Close());
+    }
+    void TearDown() override
+    {
+        if (!planted.empty())
+            shm_unlink(planted.c_str());
+    }
+    void Plant(const std::string& name)
+    {
+        planted = name;
+        ASSERT_TRUE(PlantAsAnotherUser(planted));
+    }
+
+    test::TempFolder folder;
+    const std::string job = folder.Folder() + ".JOB1";
+    std::string stem;
+    std::string planted;
+};
+
+TEST_F(SharedMappingWithAnotherUser, ANameItHoldsLeadsToAFreshNameWhereThisUsersProcessesMeet)
+{
+    Plant("/" + stem + ".lock");
+    SharedMappingGroup group;
+    SharedMapping segment;
+    ASSERT_TRUE(group.Open(job)) << group.Error();
+    EXPECT_TRUE(group.Created());
+    EXPECT_NE(StemOf(group.ObjectName("s00")), stem);
+    ASSERT_TRUE(segment.Open(group, "s00", kSegmentSize)) << segment.Error();
+    std::memcpy(segment.Data(), kCreatorBytes, sizeof kCreatorBytes);
+    ASSERT_TRUE(group.FinishCreating());
+
+    // Another process of this user finds the job under its fresh name, and so does a later opener
+    // after the other user let the old name go.
+    const int status = RunChild("attach", job);
+    ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), kChildOk);
+    ASSERT_EQ(shm_unlink(planted.c_str()), 0);
+    planted.clear();
+    SharedMappingGroup later;
+    ASSERT_TRUE(later.Open(job)) << later.Error();
+    EXPECT_FALSE(later.Created());
+    EXPECT_EQ(later.ObjectName("s00"), group.ObjectName("s00"));
+    EXPECT_TRUE(later.Close());
+    segment.Close();
+    EXPECT_TRUE(group.Close());
+}
+
+TEST_F(SharedMappingWithAnotherUser, ItsObjectsBesideAJobsObjectsAreLeftAlone)
+{
+    Plant("/" + stem + "-0123456789abcdef");
+    SharedMappingGroup group;
+    ASSERT_TRUE(group.Open(job)) << group.Error();
+    EXPECT_TRUE(group.Created());
+    EXPECT_EQ(StemOf(group.ObjectName("s00")), stem);
+    EXPECT_TRUE(group.Close()) << group.Error();
+    EXPECT_EQ(ModeOf(planted), 0600) << "the other user's object is not removed";
+}
+
+TEST(SharedMappingGroup, NamesComeFromThisUsersPrivateKey)
+{
+    test::TempFolder runtime;
+    test::TempFolder folder;
+    const std::string job = folder.Folder() + ".JOB1";
+    std::string stemUnderOtherKey;
+    {
+        SharedMappingGroup group;
+        ASSERT_TRUE(group.Open(job)) << group.Error();
+        stemUnderOtherKey = StemOf(group.ObjectName("s00"));
+        EXPECT_TRUE(group.Close());
+    }
+    const test::ScopedEnvironment runtimeFolder("XDG_RUNTIME_DIR", runtime.Path().string());
+    const std::string keyPath = runtime.Folder() + "quillmark-shared-memory.key";
+    ASSERT_EQ(SharedMappingNames::UserKeyPath(), keyPath);
+    SharedMappingGroup group;
+    ASSERT_TRUE(group.Open(job)) << group.Error();
+    EXPECT_NE(StemOf(group.ObjectName("s00")), stemUnderOtherKey);
+    struct stat status {};
+    ASSERT_EQ(lstat(keyPath.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_EQ(status.st_size, 16);
+    EXPECT_TRUE(group.Close());
+
+    // A key others may read is no secret: nothing is named with it.
+    ASSERT_EQ(chmod(keyPath.c_str(), 0644), 0);
+    SharedMappingGroup refused;
+    EXPECT_FALSE(refused.Open(job));
+    EXPECT_NE(refused.Error().find(keyPath), std::string::npos) << refused.Error();
+
+    // A runtime folder that others may write to is not used for the key.
+    ASSERT_EQ(chmod(runtime.Path().c_str(), 0777), 0);
+    EXPECT_NE(SharedMappingNames::UserKeyPath(), keyPath);
+}
+
+TEST(SharedMappingGroup, OpeningAJobRemovesWhatKilledProcessesLeftOfOtherJobs)
+{
+    test::TempFolder folder;
+    SharedMappingGroup live;
+    SharedMapping liveSegment;
+    ASSERT_TRUE(live.Open(folder.Folder() + ".LIVE")) << live.Error();
+    ASSERT_TRUE(liveSegment.Open(live, "s00", kSegmentSize));
+    ASSERT_TRUE(live.FinishCreating());
+
+    std::vector<std::string> leftNames;
+    for (const char* role : {"die-while-creating", "die-after-creating"}) {
+        const std::string job = folder.Folder() + "." + role;
+        const int status = RunChild(role, job);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "wait status " << status;
+        leftNames.emplace_back();
+        std::getline(std::ifstream(NamesFile(job)), leftNames.back());
+        ASSERT_FALSE(leftNames.back().empty());
+    }
+
+    SharedMappingGroup other;
+    ASSERT_TRUE(other.Open(folder.Folder() + ".OTHER")) << other.Error();
+    for (const std::string& left : leftNames) {
+        SCOPED_TRACE(left);
+        EXPECT_TRUE(ObjectsOfJob(left).empty());
+    }
+    const std::string liveName = live.ObjectName("s00");
+    EXPECT_EQ(ObjectsOfJob(liveName), JobObjects(live, {"s00"}))
+        << "a job a live group holds keeps its objects";
+    EXPECT_TRUE(other.Close());
+    liveSegment.Close();
+    EXPECT_TRUE(live.Close());
 }
 
 }  // namespace

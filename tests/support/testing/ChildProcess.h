@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <sys/types.h>
 
 namespace qm::test {
@@ -24,10 +25,16 @@ public:
     int Finish();
 
 private:
+    // Before the fork: a folder of nobody's own, which the child takes as its home and runtime
+    // folder. In the child: gives up root for the user nobody with that folder.
+    bool MakeNobodysFolder();
+    static bool BecomeNobody(const std::string& folder);
+
     pid_t pid_ = -1;
     bool inChild_ = false;
     int toChild_[2] = {-1, -1};
     int toParent_[2] = {-1, -1};
+    std::string nobodysFolder_;
 };
 
 // The user id and group id of the user nobody.
