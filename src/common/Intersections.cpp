@@ -130,7 +130,8 @@ Intersection IntersectBearingDistance(const WorldPoint& from, double bearing, co
     const double w = DistanceBetween(from, centre);
     const double a = FoldedAngle(bearing, BearingBetween(from, centre));
     if (a >= 5e-6 && std::fabs(kPi - a) >= 5e-6) {
-        if (radius < w * std::sin(a))
+        // A margin of rounding size, so that a touching ray is not lost to the last bit of the offset.
+        if (radius + 1e-9 < w * std::sin(a))
             return {};
         const double b = std::asin(std::min(w / radius * std::sin(a), 1.0));
         const double farStep = radius * std::sin(kPi - (a + b)) / std::sin(a);

@@ -48,9 +48,10 @@ Intersection IntersectDistanceDistance(const WorldPoint& centre1, double radius1
 
 // The line from the point along the bearing against the circle: Two, the farther crossing first;
 // both are given by their signed steps along the bearing, so one may lie behind the point, and from
-// inside the circle, or pointing straight away from its centre, both are the crossing ahead. None
-// when the line misses the circle, the radius is not above 0, the bearing is not finite, or the
-// line points straight away from a centre that is beyond the radius.
+// inside the circle, or pointing straight away from its centre, both are the crossing ahead; a ray
+// touching the circle (to within rounding) gives the touching point twice. None when the line
+// misses the circle, the radius is not above 0, the bearing is not finite, or the line points
+// straight away from a centre that is beyond the radius.
 Intersection IntersectBearingDistance(const WorldPoint& from, double bearing, const WorldPoint& centre,
                                       double radius);
 
@@ -95,9 +96,10 @@ int IntersectDistanceDistance(double e1, double n1, double r1, double e2, double
                               double& nA, double& eB, double& nB);
 
 // The line from point 1 along the bearing against the circle about centre 2, the farther crossing
-// first; both are given by their signed steps along the bearing, so one may lie behind point 1.
-// 1 when the line misses the circle, the radius is not above 0, the bearing is not finite, or the
-// line points straight away from a centre that is beyond the radius.
+// first; both are given by their signed steps along the bearing, so one may lie behind point 1; a
+// touching line gives the touching point twice. 1 when the line misses the circle, the radius is
+// not above 0, the bearing is not finite, or the line points straight away from a centre that is
+// beyond the radius.
 int IntersectBearingDistance(double e1, double n1, double bearing, double e2, double n2, double radius,
                              double& eA, double& nA, double& eB, double& nB);
 

@@ -2,11 +2,19 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 namespace qm {
+
+void PrintTo(IntersectionKind kind, std::ostream* out)
+{
+    constexpr const char* kNames[] = {"None", "One", "Two", "Tangent", "Parallel", "Collinear", "Beyond"};
+    *out << kNames[static_cast<int>(kind)];
+}
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -81,6 +89,21 @@ TEST(IntersectBearingDistance, ARayThroughTheCentre)
     EXPECT_NEAR(nA, 5, 1e-9);
     EXPECT_NEAR(nB, 5, 1e-9);
     EXPECT_EQ(IntersectBearingDistance(0, 10, 0, 0, 0, 5, eA, nA, eB, nB), 1);
+}
+
+TEST(IntersectBearingDistance, ATouchingRayGivesTheTouchingPoint)
+{
+    // Rays north along the tangent x = 5 of the circle of radius 5 about the origin: the offset
+    // w sin A of the centre from the ray comes out a last bit above or below 5.
+    for (int i = 1; i <= 200; ++i) {
+        const double startN = -0.1 * i;
+        double eA = 0, nA = 0, eB = 0, nB = 0;
+        ASSERT_EQ(IntersectBearingDistance(5, startN, 0, 0, 0, 5, eA, nA, eB, nB), 0) << startN;
+        EXPECT_NEAR(eA, 5, 1e-9);
+        EXPECT_NEAR(nA, 0, 1e-6);
+        EXPECT_NEAR(eB, 5, 1e-9);
+        EXPECT_NEAR(nB, 0, 1e-6);
+    }
 }
 
 TEST(IntersectBearingDistance, ReportsAMissAndAnEmptyCircle)
@@ -337,6 +360,10 @@ TEST(TypedIntersections, BearingDistance)
          IntersectBearingDistance({0, 2}, 0, {0, 0}, 5),
          Two,
          {{0, 5}, {0, 5}}},
+        {"tangent: the touching point twice",
+         IntersectBearingDistance({5, -10}, 0, {0, 0}, 5),
+         Two,
+         {{5, 0}, {5, 0}}},
         {"pointing away from outside", IntersectBearingDistance({0, 10}, 0, {0, 0}, 5), None, {}},
         {"zero radius", IntersectBearingDistance({0, -10}, 0, {0, 0}, 0), None, {}},
         {"missing the circle", IntersectBearingDistance({6, -10}, 0, {0, 0}, 5), None, {}},
