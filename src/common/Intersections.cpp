@@ -19,26 +19,18 @@ double FoldedAngle(double a, double b)
 }
 
 // Both coordinate differences below the tolerance.
-bool Coincide(double x1, double y1, double x2, double y2, double tolerance)
+bool Coincide(const WorldPoint& a, const WorldPoint& b, double tolerance)
 {
-    return std::fabs(x1 - x2) < tolerance && std::fabs(y1 - y2) < tolerance;
+    return std::fabs(a.easting - b.easting) < tolerance && std::fabs(a.northing - b.northing) < tolerance;
 }
 
 // The point lies within the bounding box of the segment widened by the margin on each side.
-bool InSegmentBox(double x, double y, double x1, double y1, double x2, double y2, double margin)
+bool InSegmentBox(const WorldPoint& point, const WorldPoint& from, const WorldPoint& to, double margin)
 {
-    return x >= std::min(x1, x2) - margin && x <= std::max(x1, x2) + margin &&
-           y >= std::min(y1, y2) - margin && y <= std::max(y1, y2) + margin;
-}
-
-// The point reached from (e, n) by a polar step.
-void StepFrom(double e, double n, double bearing, double distance, double& toE, double& toN)
-{
-    double dE = 0;
-    double dN = 0;
-    PolarOffset(bearing, distance, dE, dN);
-    toE = e + dE;
-    toN = n + dN;
+    return point.easting >= std::min(from.easting, to.easting) - margin &&
+           point.easting <= std::max(from.easting, to.easting) + margin &&
+           point.northing >= std::min(from.northing, to.northing) - margin &&
+           point.northing <= std::max(from.northing, to.northing) + margin;
 }
 
 // The bearing lies within the sweep of an arc from the start bearing to the end bearing.
@@ -54,124 +46,290 @@ bool InArcSweep(double bearing, double startBearing, double endBearing, bool clo
     return bearing <= startBearing || bearing >= endBearing;
 }
 
+Intersection OnePoint(const WorldPoint& point)
+{
+    return {IntersectionKind::One, 1, {point}};
+}
+
+Intersection TwoPoints(const WorldPoint& first, const WorldPoint& second)
+{
+    return {IntersectionKind::Two, 2, {first, second}};
+}
+
+// A found point added; the kind follows the count.
+void AddPoint(Intersection& found, const WorldPoint& point)
+{
+    found.points[static_cast<std::size_t>(found.count++)] = point;
+    found.kind = found.count == 1 ? IntersectionKind::One : IntersectionKind::Two;
+}
+
+// A vertical segment's end moved a little east, so that the segment has a slope.
+WorldPoint SlopedEnd(const WorldPoint& start, const WorldPoint& end)
+{
+    return {end.easting == start.easting ? end.easting + 1e-7 : end.easting, end.northing};
+}
+
+void WritePoint(const WorldPoint& point, double& e, double& n)
+{
+    e = point.easting;
+    n = point.northing;
+}
+
+void WriteBothPoints(const Intersection& found, double& e1, double& n1, double& e2, double& n2)
+{
+    WritePoint(found.points[0], e1, n1);
+    WritePoint(found.points[1], e2, n2);
+}
+
+// The two solutions of a calculator: 0 with them, 1 (nothing written) without.
+int WriteSolutions(const Intersection& found, double& eA, double& nA, double& eB, double& nB)
+{
+    if (found.kind != IntersectionKind::Two)
+        return 1;
+    WriteBothPoints(found, eA, nA, eB, nB);
+    return 0;
+}
+
+// The crossings with a circle or an arc at the front of xs, ys, a tangent's point twice; how many
+// were written.
+int WriteCrossings(const Intersection& found, double xs[2], double ys[2])
+{
+    const bool tangent = found.kind == IntersectionKind::Tangent;
+    const int written = tangent ? 2 : found.count;
+    for (int i = 0; i < written; ++i)
+        WritePoint(found.points[tangent ? 0 : static_cast<std::size_t>(i)], xs[i], ys[i]);
+    return written;
+}
+
 }  // namespace
+
+// --- Typed forms ----------------------------------------------------------------------------------
+
+Intersection IntersectDistanceDistance(const WorldPoint& centre1, double radius1, const WorldPoint& centre2,
+                                       double radius2)
+{
+    const double distance = DistanceBetween(centre1, centre2);
+    if (distance < 0.005 || radius1 < 0.005 || radius2 < 0.005)
+        return {};
+    if (distance > radius1 + radius2 || distance + radius1 < radius2 || radius1 > distance + radius2)
+        return {};
+    const double base = BearingBetween(centre1, centre2);
+    const double s = (radius1 + radius2 + distance) / 2;
+    // Rounding can carry the half-angle sine of a touching pair just past 1.
+    const double sineSquared = std::clamp((s - radius1) * (s - distance) / (distance * radius1), 0.0, 1.0);
+    const double angle = 2 * std::asin(std::sqrt(sineSquared));
+    return TwoPoints(PointAtBearing(centre1, ReduceToTurn(base + angle, kTwoPi), radius1),
+                     PointAtBearing(centre1, ReduceToTurn(base - angle, kTwoPi), radius1));
+}
+
+Intersection IntersectBearingDistance(const WorldPoint& from, double bearing, const WorldPoint& centre,
+                                      double radius)
+{
+    if (!(radius > 0) || !std::isfinite(bearing))
+        return {};
+    const double w = DistanceBetween(from, centre);
+    const double a = FoldedAngle(bearing, BearingBetween(from, centre));
+    if (a >= 5e-6 && std::fabs(kPi - a) >= 5e-6) {
+        // A margin of rounding size, so that a touching ray is not lost to the last bit of the offset.
+        if (radius + 1e-9 < w * std::sin(a))
+            return {};
+        const double b = std::asin(std::min(w / radius * std::sin(a), 1.0));
+        const double farStep = radius * std::sin(kPi - (a + b)) / std::sin(a);
+        const double nearStep = radius * std::sin(kPi - (a + kPi - b)) / std::sin(a);
+        return TwoPoints(PointAtBearing(from, bearing, farStep), PointAtBearing(from, bearing, nearStep));
+    }
+    if (std::fabs(kPi - a) < 5e-6) {
+        if (w > radius)
+            return {};
+        const WorldPoint ahead = PointAtBearing(centre, bearing, radius);
+        return TwoPoints(ahead, ahead);
+    }
+    return TwoPoints(PointAtBearing(centre, bearing, w >= radius ? -radius : radius),
+                     PointAtBearing(centre, bearing, radius));
+}
+
+Intersection IntersectBearingBearing(const WorldPoint& from1, double bearing1, const WorldPoint& from2,
+                                     double bearing2)
+{
+    if (!std::isfinite(bearing1) || !std::isfinite(bearing2))
+        return {};
+    bearing1 = ReduceToTurn(bearing1, kTwoPi);
+    bearing2 = ReduceToTurn(bearing2, kTwoPi);
+    const double base = BearingBetween(from1, from2);
+    const double r = DistanceBetween(from1, from2);
+    const double atPoint1 = FoldedAngle(bearing1, base);
+    const double atPoint2 = FoldedAngle(bearing2, base + kPi);
+    const double atMeeting = FoldedAngle(bearing1 + kPi, bearing2 + kPi);
+    if (atMeeting < 1e-11 || std::fabs(kPi - atMeeting) < 1e-11)
+        return {IntersectionKind::Parallel};
+    const double sum = atPoint1 + atPoint2 + atMeeting;
+    if (sum >= 3.1415936535897933 || sum <= 3.141591653589793)
+        return {};
+    return OnePoint(PointAtBearing(from1, bearing1, r * std::sin(atPoint2) / std::sin(atMeeting)));
+}
+
+Intersection IntersectSegments(const WorldPoint& a1, const WorldPoint& a2, const WorldPoint& b1,
+                               const WorldPoint& b2)
+{
+    constexpr double kTolerance = 0.01;
+    if (Coincide(a1, b1, kTolerance) || Coincide(a1, b2, kTolerance))
+        return OnePoint(a1);
+    if (Coincide(a2, b1, kTolerance) || Coincide(a2, b2, kTolerance))
+        return OnePoint(a2);
+    const WorldPoint aEnd = SlopedEnd(a1, a2);
+    const WorldPoint bEnd = SlopedEnd(b1, b2);
+    const double k1 = (aEnd.northing - a1.northing) / (aEnd.easting - a1.easting);
+    const double c1 = a1.northing - k1 * a1.easting;
+    const double k2 = (bEnd.northing - b1.northing) / (bEnd.easting - b1.easting);
+    const double c2 = b1.northing - k2 * b1.easting;
+    if (std::fabs(k1 - k2) >= 1e-6) {
+        const double x = (c2 - c1) / (k1 - k2);
+        // The steep line's intercept carries the rounding of slope times coordinate (centimetres
+        // for a vertical segment at survey coordinates), so the height comes from the flatter one.
+        const WorldPoint crossing{x, std::fabs(k1) <= std::fabs(k2) ? k1 * x + c1 : k2 * x + c2};
+        const bool within =
+            InSegmentBox(crossing, a1, aEnd, kTolerance) && InSegmentBox(crossing, b1, bEnd, kTolerance);
+        return {within ? IntersectionKind::One : IntersectionKind::Beyond, 1, {crossing}};
+    }
+    if (!(std::fabs(c1 - c2) <= 1e-6))
+        return {IntersectionKind::Parallel};
+    const double low = std::min(b1.easting, bEnd.easting) - kTolerance;
+    const double high = std::max(b1.easting, bEnd.easting) + kTolerance;
+    const bool firstIsLeft = a1.easting <= aEnd.easting;
+    for (const WorldPoint& end : {firstIsLeft ? a1 : aEnd, firstIsLeft ? aEnd : a1}) {
+        if (end.easting > low && end.easting < high)
+            return {IntersectionKind::Collinear, 1, {end}};
+    }
+    return {IntersectionKind::Collinear};
+}
+
+Intersection CollinearOverlap(const WorldPoint& a1, const WorldPoint& a2, const WorldPoint& b1,
+                              const WorldPoint& b2)
+{
+    constexpr double kTolerance = 0.001;
+    if (DistanceBetween(a1, a2) < kTolerance || DistanceBetween(b1, b2) < kTolerance)
+        return {};
+    double x1 = a1.easting, y1 = a1.northing, x2 = a2.easting, y2 = a2.northing;
+    double x3 = b1.easting, y3 = b1.northing, x4 = b2.easting, y4 = b2.northing;
+    const bool vertical = std::fabs(x2 - x1) < kTolerance;
+    if (vertical) {
+        if (std::fabs(x3 - x1) >= kTolerance || std::fabs(x4 - x1) >= kTolerance)
+            return {};
+        // Vertical segments are handled as the horizontal case with the axes exchanged.
+        std::swap(x1, y1);
+        std::swap(x2, y2);
+        std::swap(x3, y3);
+        std::swap(x4, y4);
+    }
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    if (x3 > x4) {
+        std::swap(x3, x4);
+        std::swap(y3, y4);
+    }
+    const double start = std::max(x1, x3);
+    const double end = std::min(x2, x4);
+    if (end - start < kTolerance)
+        return {};
+    if (!vertical) {
+        const auto secondLineAt = [&](double x) { return y3 + (x - x3) * (y4 - y3) / (x4 - x3); };
+        if (std::fabs(secondLineAt(x1) - y1) > kTolerance || std::fabs(secondLineAt(x2) - y2) > kTolerance)
+            return {};
+    }
+    const double startOther = x1 >= x3 ? y1 : y3;
+    const double endOther = x2 <= x4 ? y2 : y4;
+    if (vertical)
+        return {IntersectionKind::Collinear, 2, {WorldPoint{startOther, start}, WorldPoint{endOther, end}}};
+    return {IntersectionKind::Collinear, 2, {WorldPoint{start, startOther}, WorldPoint{end, endOther}}};
+}
+
+Intersection IntersectLineCircle(const WorldPoint& from, const WorldPoint& to, const WorldPoint& centre,
+                                 double radius)
+{
+    const bool secondIsFarther = DistanceBetween(to, centre) > DistanceBetween(from, centre);
+    const WorldPoint& origin = secondIsFarther ? to : from;
+    const double base = secondIsFarther ? BearingBetween(to, from) : BearingBetween(from, to);
+    const double q = DistanceBetween(origin, centre);
+    double m = BearingBetween(origin, centre) - base;
+    if (m < -kPi / 2)
+        m += kTwoPi;
+    if (m > kPi / 2)
+        m -= kTwoPi;
+    const double offset = q * std::sin(m);
+    // A margin of rounding size, so that an exact tangent is not lost to the last bit of the offset.
+    if (radius + 1e-9 < std::fabs(offset))
+        return {};
+    const WorldPoint foot =
+        PointAtBearing(centre, offset >= 0 ? base - kPi / 2 : base + kPi / 2, std::fabs(offset));
+    if (!(radius - 0.001 >= std::fabs(offset))) {
+        const WorldPoint touching = PointAtBearing(foot, base, 0.0);
+        if (!InSegmentBox(touching, from, to, 0.001))
+            return {};
+        return {IntersectionKind::Tangent, 1, {touching}};
+    }
+    const double halfChord = std::sqrt(radius * radius - offset * offset);
+    Intersection found;
+    for (const double step : {halfChord, -halfChord}) {
+        const WorldPoint crossing = PointAtBearing(foot, base, step);
+        if (InSegmentBox(crossing, from, to, 0.001))
+            AddPoint(found, crossing);
+    }
+    return found;
+}
+
+Intersection IntersectSegmentArc(const WorldPoint& from, const WorldPoint& to, int direction,
+                                 const WorldPoint& arcStart, const WorldPoint& centre,
+                                 const WorldPoint& arcEnd)
+{
+    const Intersection crossings = IntersectLineCircle(from, to, centre, DistanceBetween(centre, arcStart));
+    const double startBearing = BearingBetween(centre, arcStart);
+    const double endBearing = BearingBetween(centre, arcEnd);
+    Intersection found;
+    for (const WorldPoint& crossing : crossings.Points()) {
+        // A margin of rounding size: a point computed on a horizontal or vertical segment is
+        // otherwise off its box by the last bit.
+        if (InArcSweep(BearingBetween(centre, crossing), startBearing, endBearing, direction > 0) &&
+            InSegmentBox(crossing, from, to, 1e-6))
+            AddPoint(found, crossing);
+    }
+    if (crossings.kind == IntersectionKind::Tangent && found.count == 1)
+        found.kind = IntersectionKind::Tangent;
+    return found;
+}
+
+// --- Positional forms -----------------------------------------------------------------------------
 
 int IntersectDistanceDistance(double e1, double n1, double r1, double e2, double n2, double r2, double& eA,
                               double& nA, double& eB, double& nB)
 {
-    const double distance = DistanceBetween(e1, n1, e2, n2);
-    if (distance < 0.005 || r1 < 0.005 || r2 < 0.005)
-        return 1;
-    if (distance > r1 + r2 || distance + r1 < r2 || r1 > distance + r2)
-        return 1;
-    const double base = BearingBetween(e1, n1, e2, n2);
-    const double s = (r1 + r2 + distance) / 2;
-    // Rounding can carry the half-angle sine of a touching pair just past 1.
-    const double sineSquared = std::clamp((s - r1) * (s - distance) / (distance * r1), 0.0, 1.0);
-    const double angle = 2 * std::asin(std::sqrt(sineSquared));
-    StepFrom(e1, n1, ReduceToTurn(base + angle, kTwoPi), r1, eA, nA);
-    StepFrom(e1, n1, ReduceToTurn(base - angle, kTwoPi), r1, eB, nB);
-    return 0;
+    return WriteSolutions(IntersectDistanceDistance({e1, n1}, r1, {e2, n2}, r2), eA, nA, eB, nB);
 }
 
 int IntersectBearingDistance(double e1, double n1, double bearing, double e2, double n2, double radius,
                              double& eA, double& nA, double& eB, double& nB)
 {
-    if (!(radius > 0) || !std::isfinite(bearing))
-        return 1;
-    const double w = DistanceBetween(e1, n1, e2, n2);
-    const double a = FoldedAngle(bearing, BearingBetween(e1, n1, e2, n2));
-    if (a >= 5e-6 && std::fabs(kPi - a) >= 5e-6) {
-        if (radius < w * std::sin(a))
-            return 1;
-        const double b = std::asin(std::min(w / radius * std::sin(a), 1.0));
-        const double farStep = radius * std::sin(kPi - (a + b)) / std::sin(a);
-        const double nearStep = radius * std::sin(kPi - (a + kPi - b)) / std::sin(a);
-        StepFrom(e1, n1, bearing, farStep, eA, nA);
-        StepFrom(e1, n1, bearing, nearStep, eB, nB);
-        return 0;
-    }
-    if (std::fabs(kPi - a) < 5e-6) {
-        if (w > radius)
-            return 1;
-        StepFrom(e2, n2, bearing, radius, eA, nA);
-        eB = eA;
-        nB = nA;
-        return 0;
-    }
-    StepFrom(e2, n2, bearing, w >= radius ? -radius : radius, eA, nA);
-    StepFrom(e2, n2, bearing, radius, eB, nB);
-    return 0;
+    return WriteSolutions(IntersectBearingDistance({e1, n1}, bearing, {e2, n2}, radius), eA, nA, eB, nB);
 }
 
 int IntersectBearingBearing(double e1, double n1, double bearing1, double e2, double n2, double bearing2,
                             double& e, double& n)
 {
-    if (!std::isfinite(bearing1) || !std::isfinite(bearing2))
+    const Intersection found = IntersectBearingBearing({e1, n1}, bearing1, {e2, n2}, bearing2);
+    if (found.kind != IntersectionKind::One)
         return 1;
-    bearing1 = ReduceToTurn(bearing1, kTwoPi);
-    bearing2 = ReduceToTurn(bearing2, kTwoPi);
-    const double base = BearingBetween(e1, n1, e2, n2);
-    const double r = DistanceBetween(e1, n1, e2, n2);
-    const double atPoint1 = FoldedAngle(bearing1, base);
-    const double atPoint2 = FoldedAngle(bearing2, base + kPi);
-    const double atMeeting = FoldedAngle(bearing1 + kPi, bearing2 + kPi);
-    if (atMeeting < 1e-11 || std::fabs(kPi - atMeeting) < 1e-11)
-        return 1;
-    const double sum = atPoint1 + atPoint2 + atMeeting;
-    if (sum >= 3.1415936535897933 || sum <= 3.141591653589793)
-        return 1;
-    StepFrom(e1, n1, bearing1, r * std::sin(atPoint2) / std::sin(atMeeting), e, n);
+    WritePoint(found.points[0], e, n);
     return 0;
 }
 
 int IntersectSegments(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
                       double& x, double& y)
 {
-    constexpr double kTolerance = 0.01;
-    if (Coincide(x1, y1, x3, y3, kTolerance) || Coincide(x1, y1, x4, y4, kTolerance)) {
-        x = x1;
-        y = y1;
-        return 1;
-    }
-    if (Coincide(x2, y2, x3, y3, kTolerance) || Coincide(x2, y2, x4, y4, kTolerance)) {
-        x = x2;
-        y = y2;
-        return 1;
-    }
-    if (x2 == x1)
-        x2 += 1e-7;
-    if (x4 == x3)
-        x4 += 1e-7;
-    const double k1 = (y2 - y1) / (x2 - x1);
-    const double c1 = y1 - k1 * x1;
-    const double k2 = (y4 - y3) / (x4 - x3);
-    const double c2 = y3 - k2 * x3;
-    if (std::fabs(k1 - k2) >= 1e-6) {
-        x = (c2 - c1) / (k1 - k2);
-        // The steep line's intercept carries the rounding of slope times coordinate (centimetres
-        // for a vertical segment at survey coordinates), so the height comes from the flatter one.
-        y = std::fabs(k1) <= std::fabs(k2) ? k1 * x + c1 : k2 * x + c2;
-        return InSegmentBox(x, y, x1, y1, x2, y2, kTolerance) &&
-               InSegmentBox(x, y, x3, y3, x4, y4, kTolerance);
-    }
-    if (std::fabs(c1 - c2) <= 1e-6) {
-        const double low = std::min(x3, x4) - kTolerance;
-        const double high = std::max(x3, x4) + kTolerance;
-        const bool firstIsLeft = x1 <= x2;
-        const std::pair<double, double> ends[2] = {firstIsLeft ? std::pair(x1, y1) : std::pair(x2, y2),
-                                                   firstIsLeft ? std::pair(x2, y2) : std::pair(x1, y1)};
-        for (const auto& [endX, endY] : ends) {
-            if (endX > low && endX < high) {
-                x = endX;
-                y = endY;
-                return 1;
-            }
-        }
-    }
-    x = 0;
-    y = 0;
-    return 0;
+    const Intersection found = IntersectSegments({x1, y1}, {x2, y2}, {x3, y3}, {x4, y4});
+    // Lines crossing beyond the segments still give their crossing; no point at all gives (0, 0).
+    WritePoint(found.count > 0 ? found.points[0] : WorldPoint{}, x, y);
+    return found.Meets() ? 1 : 0;
 }
 
 bool IntersectGradeLines(double ch1, double h1, double grade1, double ch2, double h2, double grade2,
@@ -190,102 +348,26 @@ bool IntersectGradeLines(double ch1, double h1, double grade1, double ch2, doubl
 int CollinearOverlap(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
                      double& ox1, double& oy1, double& ox2, double& oy2)
 {
-    constexpr double kTolerance = 0.001;
-    if (DistanceBetween(x1, y1, x2, y2) < kTolerance || DistanceBetween(x3, y3, x4, y4) < kTolerance)
+    const Intersection found = CollinearOverlap({x1, y1}, {x2, y2}, {x3, y3}, {x4, y4});
+    if (found.count != 2)
         return 0;
-    const bool vertical = std::fabs(x2 - x1) < kTolerance;
-    if (vertical) {
-        if (std::fabs(x3 - x1) >= kTolerance || std::fabs(x4 - x1) >= kTolerance)
-            return 0;
-        // Vertical segments are handled as the horizontal case with the axes exchanged.
-        std::swap(x1, y1);
-        std::swap(x2, y2);
-        std::swap(x3, y3);
-        std::swap(x4, y4);
-    }
-    if (x1 > x2) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    if (x3 > x4) {
-        std::swap(x3, x4);
-        std::swap(y3, y4);
-    }
-    const double start = std::max(x1, x3);
-    const double end = std::min(x2, x4);
-    if (end - start < kTolerance)
-        return 0;
-    if (!vertical) {
-        const auto secondLineAt = [&](double x) { return y3 + (x - x3) * (y4 - y3) / (x4 - x3); };
-        if (std::fabs(secondLineAt(x1) - y1) > kTolerance || std::fabs(secondLineAt(x2) - y2) > kTolerance)
-            return 0;
-    }
-    ox1 = start;
-    oy1 = x1 >= x3 ? y1 : y3;
-    ox2 = end;
-    oy2 = x2 <= x4 ? y2 : y4;
-    if (vertical) {
-        std::swap(ox1, oy1);
-        std::swap(ox2, oy2);
-    }
+    WriteBothPoints(found, ox1, oy1, ox2, oy2);
     return 2;
 }
 
 int IntersectLineCircle(double x1, double y1, double x2, double y2, double e, double n, double radius,
                         double xs[2], double ys[2])
 {
-    const bool secondIsFarther = DistanceBetween(x2, y2, e, n) > DistanceBetween(x1, y1, e, n);
-    const double originX = secondIsFarther ? x2 : x1;
-    const double originY = secondIsFarther ? y2 : y1;
-    const double base = secondIsFarther ? BearingBetween(x2, y2, x1, y1) : BearingBetween(x1, y1, x2, y2);
-    const double q = DistanceBetween(originX, originY, e, n);
-    double m = BearingBetween(originX, originY, e, n) - base;
-    if (m < -kPi / 2)
-        m += kTwoPi;
-    if (m > kPi / 2)
-        m -= kTwoPi;
-    const double offset = q * std::sin(m);
-    // A margin of rounding size, so that an exact tangent is not lost to the last bit of the offset.
-    if (radius + 1e-9 < std::fabs(offset))
-        return 0;
-    double footX = 0;
-    double footY = 0;
-    StepFrom(e, n, offset >= 0 ? base - kPi / 2 : base + kPi / 2, std::fabs(offset), footX, footY);
-    const double halfChord =
-        radius - 0.001 >= std::fabs(offset) ? std::sqrt(radius * radius - offset * offset) : 0;
-    int count = 0;
-    for (const double step : {halfChord, -halfChord}) {
-        StepFrom(footX, footY, base, step, xs[count], ys[count]);
-        if (InSegmentBox(xs[count], ys[count], x1, y1, x2, y2, 0.001))
-            ++count;
-    }
-    return count;
+    return WriteCrossings(IntersectLineCircle({x1, y1}, {x2, y2}, {e, n}, radius), xs, ys);
 }
 
 int IntersectSegmentArc(double x1, double y1, double x2, double y2, int direction, double startE,
                         double startN, double centreE, double centreN, double endE, double endN, double xs[2],
                         double ys[2])
 {
-    const double radius = DistanceBetween(centreE, centreN, startE, startN);
-    double candidateX[2];
-    double candidateY[2];
-    const int candidates =
-        IntersectLineCircle(x1, y1, x2, y2, centreE, centreN, radius, candidateX, candidateY);
-    const double startBearing = BearingBetween(centreE, centreN, startE, startN);
-    const double endBearing = BearingBetween(centreE, centreN, endE, endN);
-    int count = 0;
-    for (int i = 0; i < candidates; ++i) {
-        const double bearing = BearingBetween(centreE, centreN, candidateX[i], candidateY[i]);
-        // A margin of rounding size: a point computed on a horizontal or vertical segment is
-        // otherwise off its box by the last bit.
-        if (InArcSweep(bearing, startBearing, endBearing, direction > 0) &&
-            InSegmentBox(candidateX[i], candidateY[i], x1, y1, x2, y2, 1e-6)) {
-            xs[count] = candidateX[i];
-            ys[count] = candidateY[i];
-            ++count;
-        }
-    }
-    return count;
+    return WriteCrossings(IntersectSegmentArc({x1, y1}, {x2, y2}, direction, {startE, startN},
+                                              {centreE, centreN}, {endE, endN}),
+                          xs, ys);
 }
 
 }  // namespace qm

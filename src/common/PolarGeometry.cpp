@@ -20,6 +20,14 @@ void PolarOffset(double bearing, double distance, double& dE, double& dN)
     dN = std::cos(bearing) * distance;
 }
 
+WorldPoint PointAtBearing(const WorldPoint& from, double bearing, double distance)
+{
+    double dE = 0;
+    double dN = 0;
+    PolarOffset(bearing, distance, dE, dN);
+    return {from.easting + dE, from.northing + dN};
+}
+
 double BearingBetween(double e1, double n1, double e2, double n2)
 {
     const double dE = e2 - e1;

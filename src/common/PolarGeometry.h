@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/WorldPoint.h"
+
 namespace qm {
 
 // Polar steps, bearings and distances between points. Positions are (easting, northing) in metres;
@@ -14,6 +16,19 @@ double BearingBetween(double e1, double n1, double e2, double n2);
 
 // The distance between two points; exactly 0 when both differences are below 1e-6.
 double DistanceBetween(double e1, double n1, double e2, double n2);
+
+// The same between positions.
+inline double BearingBetween(const WorldPoint& from, const WorldPoint& to)
+{
+    return BearingBetween(from.easting, from.northing, to.easting, to.northing);
+}
+inline double DistanceBetween(const WorldPoint& a, const WorldPoint& b)
+{
+    return DistanceBetween(a.easting, a.northing, b.easting, b.northing);
+}
+
+// The position a polar step of the distance along the bearing away from the point.
+WorldPoint PointAtBearing(const WorldPoint& from, double bearing, double distance);
 
 // The clockwise angle from bearing a to bearing b (bMinusA set: b - a, clear: a - b), in 0 up to 2π.
 double AngleBetweenBearings(double a, double b, bool bMinusA);

@@ -2,6 +2,7 @@
 
 #include "common/DoubleArray.h"
 #include "common/PolarGeometry.h"
+#include "common/WorldPoint.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,27 +11,18 @@ namespace qm {
 
 namespace {
 
-struct Vertex {
-    double x;
-    double y;
-};
-
-Vertex Reflect(const Vertex& about, const Vertex& other)
+WorldPoint Reflect(const WorldPoint& about, const WorldPoint& other)
 {
-    return {2 * about.x - other.x, 2 * about.y - other.y};
+    return 2 * about - other;
 }
 
 // The unit direction from a to b; a chord shorter than 0.001 has none.
-Vertex Direction(const Vertex& a, const Vertex& b, double length)
+WorldPoint Direction(const WorldPoint& a, const WorldPoint& b, double length)
 {
     if (length < 0.001)
         return {0, 0};
-    return {(b.x - a.x) / length, (b.y - a.y) / length};
-}
-
-double Length(const Vertex& a, const Vertex& b)
-{
-    return DistanceBetween(a.x, a.y, b.x, b.y);
+    const WorldPoint chord = b - a;
+    return {chord.easting / length, chord.northing / length};
 }
 
 // The spline parameters of the five points each segment gives.
@@ -50,43 +42,42 @@ void SmoothPolyline(double tension, const CDoubleArray& xIn, const CDoubleArray&
                     CDoubleArray& yOut)
 {
     const int n = std::min(xIn.GetSize(), yIn.GetSize());
-    std::vector<Vertex> v(static_cast<std::size_t>(n));
+    std::vector<WorldPoint> v(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         v[i] = {xIn.GetAt(i), yIn.GetAt(i)};
 
     std::vector<double> xs;
     std::vector<double> ys;
-    const auto emit = [&](const Vertex& p) {
-        xs.push_back(p.x);
-        ys.push_back(p.y);
+    const auto emit = [&](const WorldPoint& p) {
+        xs.push_back(p.easting);
+        ys.push_back(p.northing);
     };
     if (n <= 2) {
-        for (const Vertex& p : v)
+        for (const WorldPoint& p : v)
             emit(p);
     } else {
-        const bool closed = Length(v[0], v[n - 1]) < 5;
+        const bool closed = DistanceBetween(v[0], v[n - 1]) < 5;
         for (int i = 0; i + 1 < n; ++i) {
-            const Vertex& p1 = v[i];
-            const Vertex& p2 = v[i + 1];
-            const Vertex p0 = i > 0 ? v[i - 1] : closed ? v[n - 2] : Reflect(v[0], v[1]);
-            const Vertex p3 = i + 2 < n ? v[i + 2] : closed ? v[1] : Reflect(v[n - 1], v[n - 2]);
-            const double m = Length(p0, p1);
-            const double o = Length(p1, p2);
-            const double r = Length(p2, p3);
+            const WorldPoint& p1 = v[i];
+            const WorldPoint& p2 = v[i + 1];
+            const WorldPoint p0 = i > 0 ? v[i - 1] : closed ? v[n - 2] : Reflect(v[0], v[1]);
+            const WorldPoint p3 = i + 2 < n ? v[i + 2] : closed ? v[1] : Reflect(v[n - 1], v[n - 2]);
+            const double m = DistanceBetween(p0, p1);
+            const double o = DistanceBetween(p1, p2);
+            const double r = DistanceBetween(p2, p3);
             const double scale = tension * std::min({m, o, r});
-            const Vertex d01 = Direction(p0, p1, m);
-            const Vertex d12 = Direction(p1, p2, o);
-            const Vertex d23 = Direction(p2, p3, r);
-            const Vertex t1 = {scale * (d01.x + d12.x), scale * (d01.y + d12.y)};
-            const Vertex t2 = {scale * (d12.x + d23.x), scale * (d12.y + d23.y)};
+            const WorldPoint d01 = Direction(p0, p1, m);
+            const WorldPoint d12 = Direction(p1, p2, o);
+            const WorldPoint d23 = Direction(p2, p3, r);
+            const WorldPoint t1 = scale * (d01 + d12);
+            const WorldPoint t2 = scale * (d12 + d23);
             emit(p1);
             for (const double s : kSteps) {
                 const double h00 = 2 * s * s * s - 3 * s * s + 1;
                 const double h01 = 1 - h00;
                 const double h10 = s + s * s * s - 2 * s * s;
                 const double h11 = s * s * s - s * s;
-                emit({h00 * p1.x + h01 * p2.x + h10 * t1.x + h11 * t2.x,
-                      h00 * p1.y + h01 * p2.y + h10 * t1.y + h11 * t2.y});
+                emit(h00 * p1 + h01 * p2 + h10 * t1 + h11 * t2);
             }
         }
         emit(v[n - 1]);

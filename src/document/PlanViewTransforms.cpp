@@ -80,10 +80,9 @@ bool PlanViewTransforms::WorldToSheet(double& easting, double& northing,
 {
     if (placement.scaleDenominator <= 0)
         return false;
-    const double bearing =
-        BearingBetween(placement.originEasting, placement.originNorthing, easting, northing);
-    const double distance =
-        DistanceBetween(placement.originEasting, placement.originNorthing, easting, northing);
+    const WorldPoint position{easting, northing};
+    const double bearing = BearingBetween(placement.origin, position);
+    const double distance = DistanceBetween(placement.origin, position);
     const double paperDistance = distance * 1000.0 / placement.scaleDenominator;
     // Coincident points have no bearing; their step is 0 whatever the angle.
     const double angle = M_PI / 2 - m_plotRotation * M_PI / 180.0 + std::max(bearing, 0.0);
@@ -154,7 +153,7 @@ bool PlanViewTransforms::SetWindowToExtents(const WorldExtents& extents)
         m_minN -= kNarrowSpanWidening;
         m_maxN += kNarrowSpanWidening;
     }
-    if (std::abs(m_maxE) > kUnsetLimit) {
+    if (Window().IsEmpty()) {
         SetWindow(kEmptyJobWindow);
         return false;
     }

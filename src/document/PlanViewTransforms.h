@@ -1,29 +1,13 @@
 #pragma once
 
 #include "common/DeviceMapping.h"
+#include "common/SheetPlacement.h"
+#include "common/WorldExtents.h"
 #include "platform/DrawingTypes.h"
 
 #include <cmath>
 
 namespace qm {
-
-// The eastings and northings a window or a job covers; a maximum easting above 1e14 means none.
-struct WorldExtents {
-    double minE = 1e15;
-    double maxE = 1e15;
-    double minN = 1e15;
-    double maxN = 1e15;
-};
-
-// Where a plot sheet puts the world: the sheet origin, the plot scale denominator and the sheet's
-// shift on the paper (millimetres).
-struct SheetPlacement {
-    double originEasting = 0.0;
-    double originNorthing = 0.0;
-    int scaleDenominator = 0;
-    double shiftX = 0.0;
-    double shiftY = 0.0;
-};
 
 // A plan view's world window and the transforms between world coordinates (metres) and screen
 // pixels (y down from the top of the client area) that every painter and mouse handler uses, with
@@ -32,7 +16,7 @@ struct SheetPlacement {
 class PlanViewTransforms {
 public:
     // A window whose maximum easting is above this is unset.
-    static constexpr double kUnsetLimit = 1e14;
+    static constexpr double kUnsetLimit = WorldExtents::kNoneLimit;
     // What the screen-to-world transforms give when the scale is too small to invert.
     static constexpr double kNoPosition = 1e15;
 

@@ -224,6 +224,9 @@ public:
                                       float height, const std::string& code, const std::string& description,
                                       int roadNumber, float chainage, float offset, float designHeight,
                                       std::uint8_t attribute, bool forcePrompt);
+    // The same for the point's values (an empty layer: the current one), whose height, chainage,
+    // offset and design height are taken at the 32-bit precision the point keeps them in.
+    std::uint16_t StorePointWithModes(PointValues values, int& number, bool forcePrompt);
     int AnyModePrompts() const { return m_modes.AnyPrompts() ? 1 : 0; }
     void ClearConstantModes() { m_modes.ClearConstantModes(); }
     int GetNextPointNumber();

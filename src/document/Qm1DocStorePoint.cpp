@@ -69,7 +69,7 @@ std::uint16_t CQm1Doc::StorePointWithModes(const std::string& layer, int& number
                                            bool forcePrompt)
 {
     PointValues values;
-    values.layer = layer.empty() ? CurrentLayerForNewPoints(m_pointStore) : layer;
+    values.layer = layer;
     values.easting = easting;
     values.northing = northing;
     values.height = height;
@@ -80,6 +80,19 @@ std::uint16_t CQm1Doc::StorePointWithModes(const std::string& layer, int& number
     values.offset = offset;
     values.designHeight = designHeight;
     values.attribute = attribute;
+    return StorePointWithModes(std::move(values), number, forcePrompt);
+}
+
+std::uint16_t CQm1Doc::StorePointWithModes(PointValues values, int& number, bool forcePrompt)
+{
+    const auto narrowed = [](double value) { return static_cast<double>(static_cast<float>(value)); };
+    if (values.layer.empty())
+        values.layer = CurrentLayerForNewPoints(m_pointStore);
+    values.height = narrowed(values.height);
+    values.chainage = narrowed(values.chainage);
+    values.offset = narrowed(values.offset);
+    values.designHeight = narrowed(values.designHeight);
+    const std::uint8_t attribute = values.attribute;
     ApplyConstantModes(m_modes, values);
 
     int storedNumber = number;

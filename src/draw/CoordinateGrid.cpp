@@ -5,6 +5,7 @@
 #include "common/NumberText.h"
 #include "common/PolarGeometry.h"
 #include "common/Units.h"
+#include "document/PlanViewTransforms.h"
 #include "document/Qm1Doc.h"
 #include "draw/PlanPaintContext.h"
 #include "draw/WorldDC.h"
@@ -33,14 +34,6 @@ constexpr std::uint32_t kLabelColour = 0;  // black
 bool IsSameValue(double a, double b)
 {
     return std::fabs(a - b) <= kGridTolerance;
-}
-
-WorldPosition Stepped(WorldPosition from, double bearing, double distance)
-{
-    double dE = 0.0;
-    double dN = 0.0;
-    PolarOffset(bearing, distance, dE, dN);
-    return {from.easting + dE, from.northing + dN};
 }
 
 // The other coordinate where an edge from (p, pOther) to (q, qOther) reaches the value v.
@@ -99,7 +92,7 @@ public:
     }
 
 private:
-    DcPoint OnPaper(WorldPosition position) const
+    DcPoint OnPaper(WorldPoint position) const
     {
         double x = position.easting;
         double y = position.northing;
@@ -178,10 +171,10 @@ SheetCorners PlotSheetCorners(const SheetPlacement& placement, double rotationDe
     const double width = std::trunc(widthMm) * placement.scaleDenominator * kMetresPerSheetMm;
     const double height = std::trunc(heightMm) * placement.scaleDenominator * kMetresPerSheetMm;
     SheetCorners corners;
-    corners[0] = {placement.originEasting, placement.originNorthing};
-    corners[1] = Stepped(corners[0], rotation, width);
-    corners[2] = Stepped(corners[1], rotation - kHalfPi, height);
-    corners[3] = Stepped(corners[2], rotation - kPi, width);
+    corners[0] = placement.origin;
+    corners[1] = PointAtBearing(corners[0], rotation, width);
+    corners[2] = PointAtBearing(corners[1], rotation - kHalfPi, height);
+    corners[3] = PointAtBearing(corners[2], rotation - kPi, width);
     return corners;
 }
 
@@ -209,8 +202,8 @@ SheetCrossings SheetCrossingsOf(const SheetCorners& sheet, double interval)
 {
     SheetCrossings crossings;
     for (std::size_t edge = 0; edge < sheet.size(); ++edge) {
-        const WorldPosition p = sheet[edge];
-        const WorldPosition q = sheet[(edge + 1) % sheet.size()];
+        const WorldPoint p = sheet[edge];
+        const WorldPoint q = sheet[(edge + 1) % sheet.size()];
         for (double easting : GridValuesAlong(p.easting, q.easting, interval))
             crossings.eastings.push_back(
                 {easting, {easting, Interpolated(p.easting, q.easting, p.northing, q.northing, easting)}});

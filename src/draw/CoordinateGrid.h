@@ -1,6 +1,7 @@
 #pragma once
 
-#include "document/PlanViewTransforms.h"
+#include "common/SheetPlacement.h"
+#include "common/WorldPoint.h"
 
 #include <array>
 #include <cstdint>
@@ -38,15 +39,10 @@ GridSettings GridSettingsOf(const CPlotControlParams& plot);
 // False for no grid kind or a spacing below kSmallestGridInterval.
 bool IsGridDrawn(const GridSettings& settings);
 
-struct WorldPosition {
-    double easting = 0.0;
-    double northing = 0.0;
-};
-
 // The plot sheet in world coordinates: corner 0 at the plot origin (the sheet's lower left), corner 1
 // along the sheet's x direction, corner 2 above it and corner 3 above the origin. Its edges run from
 // each corner to the next, the last back to corner 0.
-using SheetCorners = std::array<WorldPosition, 4>;
+using SheetCorners = std::array<WorldPoint, 4>;
 
 // The sheet of a plot window widthMm by heightMm (each truncated to whole millimetres) at the
 // placement's origin and scale, its x direction along the bearing rotationDegrees (90 keeps north up).
@@ -63,7 +59,7 @@ enum class GridAxis { Easting, Northing };
 // Where a grid line of constant easting or northing crosses an edge of the sheet.
 struct GridCrossing {
     double value = 0.0;
-    WorldPosition position;
+    WorldPoint position;
 };
 
 // Every edge's crossings, edge by edge in the sheet's order, each edge's in its direction of travel.
@@ -77,8 +73,8 @@ SheetCrossings SheetCrossingsOf(const SheetCorners& sheet, double interval);
 struct GridLine {
     GridAxis axis = GridAxis::Easting;
     double value = 0.0;
-    WorldPosition first;
-    WorldPosition second;
+    WorldPoint first;
+    WorldPoint second;
 };
 
 // Pairs the crossings of one value into grid lines, in the order of the crossings: each crossing

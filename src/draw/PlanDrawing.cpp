@@ -1,5 +1,6 @@
 #include "draw/PlanDrawing.h"
 
+#include "document/PlanViewTransforms.h"
 #include "document/Qm1Doc.h"
 #include "document/ViewDisplaySettings.h"
 #include "draw/CoordinateGrid.h"

@@ -40,7 +40,7 @@ void DrawPrintedPageOutline(PlanPaintContext& context)
                                                context.defaultPaperMm->cx, context.defaultPaperMm->cy);
     std::vector<DcPoint> outline;
     for (int corner : {0, 1, 2, 3, 0}) {
-        const WorldPosition& at = page[static_cast<std::size_t>(corner)];
+        const WorldPoint& at = page[static_cast<std::size_t>(corner)];
         outline.push_back(
             {context.transforms.WorldToPixelX(at.easting), context.transforms.WorldToPixelY(at.northing)});
     }

@@ -24,8 +24,7 @@ constexpr double kSamePosition = 0.001;
 // A vertex whose point exists, on the screen.
 struct ScreenVertex {
     int index = 0;
-    double e = 0.0;
-    double n = 0.0;
+    WorldPoint position;
     double x = 0.0;
     double y = 0.0;
 
@@ -40,10 +39,10 @@ bool NextVertex(CStringFolder& folder, int s, int from, const PlanViewTransforms
     const int count = folder.GetStore().GetVertexCount(s);
     for (int i = from; i < count; ++i) {
         double height = 0.0;
-        if (folder.GetVertexXYZ(s, i, vertex.e, vertex.n, height)) {
+        if (folder.GetVertexXYZ(s, i, vertex.position.easting, vertex.position.northing, height)) {
             vertex.index = i;
-            vertex.x = transforms.WorldToScreenX(vertex.e);
-            vertex.y = transforms.WorldToScreenY(vertex.n);
+            vertex.x = transforms.WorldToScreenX(vertex.position.easting);
+            vertex.y = transforms.WorldToScreenY(vertex.position.northing);
             return true;
         }
     }
@@ -55,8 +54,9 @@ bool NextVertex(CStringFolder& folder, int s, int from, const PlanViewTransforms
 void DrawArc(DeviceContext& dc, int direction, const ScreenVertex& start, const ScreenVertex& centre,
              const ScreenVertex& end)
 {
+    const WorldPoint apart = end.position - start.position;
     const bool samePosition =
-        std::fabs(end.e - start.e) <= kSamePosition && std::fabs(end.n - start.n) <= kSamePosition;
+        std::fabs(apart.easting) <= kSamePosition && std::fabs(apart.northing) <= kSamePosition;
     if (end.Pixel() == start.Pixel() && !samePosition)
         return;
     const double radius = DistanceBetween(start.x, start.y, centre.x, centre.y);

@@ -48,8 +48,7 @@ constexpr Rgb kBlack{0, 0, 0};
 struct LabelFrame {
     bool printing = false;
     bool blackScreen = false;
-    double originE = 0.0;
-    double originN = 0.0;
+    WorldPoint origin;
     double shiftX = 0.0;  // mm on the sheet
     double shiftY = 0.0;
     double screenScale = 1.0;  // pixels per metre
@@ -60,23 +59,26 @@ struct LabelFrame {
 
 LabelFrame FrameOf(const StringDrawingState& state)
 {
-    return LabelFrame{state.m_printing != 0, state.OnBlackScreen(), state.m_windowMinE,  state.m_windowMinN,
-                      state.m_sheetShiftX,   state.m_sheetShiftY,   state.m_screenScale, state.m_plotScale,
-                      state.m_plotRotation,  state.m_clientHeight};
+    return LabelFrame{state.m_printing != 0, state.OnBlackScreen(), {state.m_windowMinE, state.m_windowMinN},
+                      state.m_sheetShiftX,   state.m_sheetShiftY,   state.m_screenScale,
+                      state.m_plotScale,     state.m_plotRotation,  state.m_clientHeight};
 }
 
-void FrameToDevice(const LabelFrame& frame, double e, double n, double& x, double& y)
+void FrameToDevice(const LabelFrame& frame, const WorldPoint& point, double& x, double& y)
 {
+    const WorldPoint& origin = frame.origin;
     if (frame.printing) {
         const double scale = kSheetMmPerMetre / frame.plotScale;
-        x = kDeviceUnitsPerSheetMm *
-            (RotateScaleX(e, n, frame.originE, frame.originN, scale, frame.rotation) + frame.shiftX);
-        y = kDeviceUnitsPerSheetMm *
-            (RotateScaleY(e, n, frame.originE, frame.originN, scale, frame.rotation) + frame.shiftY);
+        x = kDeviceUnitsPerSheetMm * (RotateScaleX(point.easting, point.northing, origin.easting,
+                                                   origin.northing, scale, frame.rotation) +
+                                      frame.shiftX);
+        y = kDeviceUnitsPerSheetMm * (RotateScaleY(point.easting, point.northing, origin.easting,
+                                                   origin.northing, scale, frame.rotation) +
+                                      frame.shiftY);
         return;
     }
-    x = MapToDeviceX(e, frame.originE, frame.screenScale);
-    y = frame.clientHeight - MapToDeviceY(n, frame.originN, frame.screenScale);
+    x = MapToDeviceX(point.easting, origin.easting, frame.screenScale);
+    y = frame.clientHeight - MapToDeviceY(point.northing, origin.northing, frame.screenScale);
 }
 
 // The height of text of that many points as it is plotted at the plot scale: on paper in 0.1 mm;
@@ -164,21 +166,21 @@ bool IsOn(const CStringClassDef& classDef, AnnotationKind kind)
     return classDef.annotationOn[kind] != 0;
 }
 
-std::string SegmentBearingText(double e1, double n1, double e2, double n2, double step, LabelTarget target,
+std::string SegmentBearingText(const WorldPoint& from, const WorldPoint& to, double step, LabelTarget target,
                                bool quadrant)
 {
-    const double dms = DegreesToDms(BearingBetween(e1, n1, e2, n2) * kDegreesPerRadian);
+    const double dms = DegreesToDms(BearingBetween(from, to) * kDegreesPerRadian);
     return BearingLabelText(dms, step, target, quadrant);
 }
 
 // A chainage or angle label at a vertex, its baseline along the vertex's bisector.
 void DrawVertexLabel(DeviceContext& dc, const LabelFrame& frame, const CStringClassDef& classDef,
-                     AnnotationKind kind, double e, double n, double bisector, const std::string& text)
+                     AnnotationKind kind, const WorldPoint& vertex, double bisector, const std::string& text)
 {
     const int height = FrameFontHeight(frame, dc, classDef.annotationSize[kind]);
     double x = 0;
     double y = 0;
-    FrameToDevice(frame, e, n, x, y);
+    FrameToDevice(frame, vertex, x, y);
     // On paper the bisector turns with the sheet.
     const double bearing = frame.printing ? kHalfPi - frame.rotation + bisector : bisector;
     if (frame.printing && kind == kChainageAnnotation) {
@@ -244,7 +246,7 @@ bool CStringAnnotator::IsRebuildingShortLines() const
 
 void CStringAnnotator::ToDevice(const WorldPoint& point, double& x, double& y) const
 {
-    FrameToDevice(FrameOf(state_), point.e, point.n, x, y);
+    FrameToDevice(FrameOf(state_), point, x, y);
 }
 
 CStringAnnotator::DeviceSegment CStringAnnotator::ToDevice(const WorldPoint& from, const WorldPoint& to) const
@@ -257,7 +259,7 @@ CStringAnnotator::DeviceSegment CStringAnnotator::ToDevice(const WorldPoint& fro
 
 double CStringAnnotator::DeviceBearing(const WorldPoint& from, const WorldPoint& to) const
 {
-    const double bearing = BearingBetween(from.e, from.n, to.e, to.n);
+    const double bearing = BearingBetween(from, to);
     if (state_.m_printing == 0)
         return bearing;
     return ReduceToTurn(kHalfPi - state_.m_plotRotation + bearing, kTwoPi);
@@ -317,7 +319,7 @@ bool CStringAnnotator::DrawIdsAndAreas()
         const bool idOn = IsOn(*classDef, kStringIdAnnotation);
         const bool areaOn = IsOn(*classDef, kAreaAnnotation);
         WorldPoint labelPoint;
-        if ((!idOn && !areaOn) || !CStringFolderPainter::LabelPoint(folder_, s, labelPoint.e, labelPoint.n))
+        if ((!idOn && !areaOn) || !CStringFolderPainter::LabelPoint(folder_, s, labelPoint))
             continue;
         // With both on, the ID stands above the label point and the area below it.
         if (idOn) {
@@ -412,19 +414,18 @@ bool CStringAnnotator::DrawDistancesAndBearings()
             WorldPoint middle;
             WorldPoint end;
             double height = 0;
-            if (!folder_.GetVertexXYZ(s, j - 1, start.e, start.n, height) ||
-                !folder_.GetVertexXYZ(s, j, middle.e, middle.n, height))
+            if (!folder_.GetVertexXYZ(s, j - 1, start.easting, start.northing, height) ||
+                !folder_.GetVertexXYZ(s, j, middle.easting, middle.northing, height))
                 continue;
-            if (arc && (j + 1 >= count || !folder_.GetVertexXYZ(s, j + 1, end.e, end.n, height)))
+            if (arc && (j + 1 >= count || !folder_.GetVertexXYZ(s, j + 1, end.easting, end.northing, height)))
                 continue;
             const WorldPoint& last = arc ? end : middle;
-            if (printing && ((start.e < state_.m_sheetMinE && last.e < state_.m_sheetMinE) ||
-                             (start.e > state_.m_sheetMaxE && last.e > state_.m_sheetMaxE) ||
-                             (start.n < state_.m_sheetMinN && last.n < state_.m_sheetMinN) ||
-                             (start.n > state_.m_sheetMaxN && last.n > state_.m_sheetMaxN)))
+            if (printing && ((start.easting < state_.m_sheetMinE && last.easting < state_.m_sheetMinE) ||
+                             (start.easting > state_.m_sheetMaxE && last.easting > state_.m_sheetMaxE) ||
+                             (start.northing < state_.m_sheetMinN && last.northing < state_.m_sheetMinN) ||
+                             (start.northing > state_.m_sheetMaxN && last.northing > state_.m_sheetMaxN)))
                 continue;
-            FormatSegmentLabels(distanceOn, bearingOn, s, j, start.e, start.n, middle.e, middle.n, end.e,
-                                end.n, text1, text2);
+            FormatSegmentLabels(distanceOn, bearingOn, s, j, start, middle, end, text1, text2);
             if (arc) {
                 DrawArcLabel(*classDef, text1, text2, s, j, start, middle, end, tagCounter);
                 continue;
@@ -443,9 +444,9 @@ bool CStringAnnotator::DrawDistancesAndBearings()
     return true;
 }
 
-void CStringAnnotator::FormatSegmentLabels(bool distanceOn, bool bearingOn, int s, int j, double e1,
-                                           double n1, double e2, double n2, double e3, double n3,
-                                           std::string& text1, std::string& text2)
+void CStringAnnotator::FormatSegmentLabels(bool distanceOn, bool bearingOn, int s, int j,
+                                           const WorldPoint& first, const WorldPoint& second,
+                                           const WorldPoint& third, std::string& text1, std::string& text2)
 {
     text1.clear();
     text2.clear();
@@ -459,16 +460,16 @@ void CStringAnnotator::FormatSegmentLabels(bool distanceOn, bool bearingOn, int 
     const double step = state_.m_distanceStep;
     const int unit = state_.m_distanceUnit;
     if (!store.IsArcCentre(s, j)) {
-        text1 = DistanceLabelText(DistanceBetween(e1, n1, e2, n2), step, unit);
-        text2 = SegmentBearingText(e1, n1, e2, n2, state_.m_bearingStep, target, quadrant);
+        text1 = DistanceLabelText(DistanceBetween(first, second), step, unit);
+        text2 = SegmentBearingText(first, second, state_.m_bearingStep, target, quadrant);
         return;
     }
     ArcLabelValues arc;
-    arc.radius = DistanceLabelText(DistanceBetween(e1, n1, e2, n2), step, unit);
+    arc.radius = DistanceLabelText(DistanceBetween(first, second), step, unit);
     arc.length = FlooredDistanceLabelText(
         folder_.GetVertexChainage(s, j + 1) - folder_.GetVertexChainage(s, j - 1), step, unit);
-    arc.chord = FlooredDistanceLabelText(DistanceBetween(e1, n1, e3, n3), step, unit);
-    arc.chordBearing = SegmentBearingText(e1, n1, e3, n3, state_.m_bearingStep, target, quadrant);
+    arc.chord = FlooredDistanceLabelText(DistanceBetween(first, third), step, unit);
+    arc.chordBearing = SegmentBearingText(first, third, state_.m_bearingStep, target, quadrant);
     ArcLabelTexts(arc, distanceOn, bearingOn, text1, text2);
 }
 
@@ -509,12 +510,9 @@ void CStringAnnotator::DrawArcLabel(const CStringClassDef& classDef, const std::
                                     const std::string& text2, int s, int j, const WorldPoint& start,
                                     const WorldPoint& centre, const WorldPoint& end, int& tagCounter)
 {
-    const double towardsMiddle =
-        BearingBetween(centre.e, centre.n, (start.e + end.e) / 2, (start.n + end.n) / 2);
-    double dE = 0;
-    double dN = 0;
-    PolarOffset(towardsMiddle, DistanceBetween(start.e, start.n, centre.e, centre.n), dE, dN);
-    const WorldPoint middle{centre.e + dE, centre.n + dN};
+    const WorldPoint chordMiddle{(start.easting + end.easting) / 2, (start.northing + end.northing) / 2};
+    const double towardsMiddle = BearingBetween(centre, chordMiddle);
+    const WorldPoint middle = PointAtBearing(centre, towardsMiddle, DistanceBetween(start, centre));
     const bool upperSide = (towardsMiddle >= 0 && towardsMiddle <= kHalfPi) ||
                            (towardsMiddle >= 3 * kHalfPi && towardsMiddle <= kTwoPi);
     if (IsExport()) {
@@ -578,13 +576,10 @@ void CStringAnnotator::DrawBearingLabel(const CStringClassDef& classDef, const s
 
 // --- Chainages and angles --------------------------------------------------------------------------
 
-bool CStringAnnotator::DrawChainagesAndAngles(DeviceContext* dc, CDrawingExport* collector, bool exporting,
-                                              double originE, double originN, double shiftX, double shiftY,
-                                              double screenScale, double plotScale, double rotationDegrees,
-                                              double clientHeight, int distanceUnit,
-                                              const std::vector<CStringClassDef>& classDefs)
+bool CStringAnnotator::DrawChainagesAndAngles()
 {
-    const bool toExport = exporting && collector != nullptr;
+    DeviceContext* dc = state_.m_dc;
+    const bool toExport = IsExport();
     if (!toExport && !dc)
         return true;
     if (dc)
@@ -592,16 +587,8 @@ bool CStringAnnotator::DrawChainagesAndAngles(DeviceContext* dc, CDrawingExport*
     const StageFont stageFont(dc);
     // The closed flags are refreshed before the first string labelled.
     bool closedFlagsFresh = false;
-    const LabelFrame frame{dc && dc->IsPrinting(),
-                           state_.OnBlackScreen(),
-                           originE,
-                           originN,
-                           shiftX,
-                           shiftY,
-                           screenScale,
-                           plotScale,
-                           rotationDegrees / kDegreesPerRadian,
-                           clientHeight};
+    const LabelFrame frame = FrameOf(state_);
+    const std::vector<CStringClassDef>& classDefs = ClassesOf(state_);
     CStringStore& store = folder_.GetStore();
     CPointStore* points = folder_.GetPointStore();
     for (int s = 0; s < store.GetStringCount(); ++s) {
@@ -622,10 +609,10 @@ bool CStringAnnotator::DrawChainagesAndAngles(DeviceContext* dc, CDrawingExport*
             closedFlagsFresh = true;
         }
         for (int i = 0; i < count; ++i) {
-            double e = 0;
-            double n = 0;
+            WorldPoint vertex;
             double height = 0;
-            if (store.IsArcCentre(s, i) || !folder_.GetVertexXYZ(s, i, e, n, height))
+            if (store.IsArcCentre(s, i) ||
+                !folder_.GetVertexXYZ(s, i, vertex.easting, vertex.northing, height))
                 continue;
             const double bisector = folder_.GetBisectorBearing(s, i);
             if (chainagesOn && points) {
@@ -635,8 +622,9 @@ bool CStringAnnotator::DrawChainagesAndAngles(DeviceContext* dc, CDrawingExport*
                         // The drawing-export collector adds the chainage text 2.5 out along the
                         // vertex's bisector here.
                     } else {
-                        DrawVertexLabel(*dc, frame, *classDef, kChainageAnnotation, e, n, bisector,
-                                        ChainageLabelText(chainage, state_.m_chainageStep, distanceUnit));
+                        DrawVertexLabel(
+                            *dc, frame, *classDef, kChainageAnnotation, vertex, bisector,
+                            ChainageLabelText(chainage, state_.m_chainageStep, state_.m_distanceUnit));
                     }
                 }
             }
@@ -646,7 +634,7 @@ bool CStringAnnotator::DrawChainagesAndAngles(DeviceContext* dc, CDrawingExport*
                     // The drawing-export collector adds the angle text 2.5 out along the vertex's
                     // bisector here.
                 } else {
-                    DrawVertexLabel(*dc, frame, *classDef, kAnglesAnnotation, e, n, bisector,
+                    DrawVertexLabel(*dc, frame, *classDef, kAnglesAnnotation, vertex, bisector,
                                     AngleLabelText(angle, state_.m_angleStep));
                 }
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/WorldPoint.h"
 #include "document/StringClassDef.h"
 #include "platform/DrawingTypes.h"
 
@@ -10,7 +11,6 @@
 
 namespace qm {
 
-class CDrawingExport;
 class CStringFolder;
 class DeviceContext;
 struct StringDrawingState;
@@ -24,30 +24,20 @@ class CStringAnnotator {
 public:
     CStringAnnotator(CStringFolder& folder, const StringDrawingState& state);
 
-    // Each returns false when the drawing state's abort check stopped it (polled before each
-    // string).
+    // Each draws on the drawing state's target in its frame (the screen's window, or the sheet at
+    // the plot origin, scale and rotation) and returns false when the drawing state's abort check
+    // stopped it (polled before each string).
     bool DrawIdsAndAreas();
     bool DrawDistancesAndBearings();
-    // The screen passes the window's lower-left corner, the screen scale, no shifts and 90
-    // degrees; the printer and the export the plot origin, the sheet shifts, 1.0 and the plot
-    // rotation.
-    bool DrawChainagesAndAngles(DeviceContext* dc, CDrawingExport* collector, bool exporting, double originE,
-                                double originN, double shiftX, double shiftY, double screenScale,
-                                double plotScale, double rotationDegrees, double clientHeight,
-                                int distanceUnit, const std::vector<CStringClassDef>& classDefs);
+    bool DrawChainagesAndAngles();
 
-    // The two label texts of the segment of string s ending at vertex j (an arc when j is its
-    // centre: start (e1, n1), centre (e2, n2), end (e3, n3)).
-    void FormatSegmentLabels(bool distanceOn, bool bearingOn, int s, int j, double e1, double n1, double e2,
-                             double n2, double e3, double n3, std::string& text1, std::string& text2);
+    // The two label texts of the segment of string s ending at vertex j: from the first position to
+    // the second, or for an arc (j its centre) from the first about the second to the third.
+    void FormatSegmentLabels(bool distanceOn, bool bearingOn, int s, int j, const WorldPoint& first,
+                             const WorldPoint& second, const WorldPoint& third, std::string& text1,
+                             std::string& text2);
 
 private:
-    // A position in world coordinates.
-    struct WorldPoint {
-        double e = 0.0;
-        double n = 0.0;
-    };
-
     // The font of an annotation kind as last made, for the class definition and least height it
     // was made for.
     struct KindFont {

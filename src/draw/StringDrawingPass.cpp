@@ -31,12 +31,6 @@ constexpr const char* kIdsStatus = "Strings - drawing string IDs";
 constexpr const char* kDistancesStatus = "Strings - drawing string distances";
 constexpr const char* kChainagesStatus = "Strings - drawing string chainages";
 
-// The screen's chainages and angles: no sheet shifts, north up.
-constexpr double kScreenRotationDegrees = 90.0;
-// The paper's chainages and angles are drawn on the sheet: no further scale, no device height.
-constexpr double kSheetFactor = 1.0;
-constexpr double kSheetDeviceHeight = 0.0;
-
 double Radians(double degrees)
 {
     return degrees * kPi / 180.0;
@@ -160,15 +154,10 @@ private:
     // Each returns false when Escape stopped the folder, which ends the pass.
     bool DrawOnSheet(CStringFolder& folder, const StringDrawingState& state)
     {
-        const CPlotControlParams& plot = context_.plot;
         CStringFolderPainter painter(folder, state);
         CStringAnnotator annotator(folder, state);
         return painter.DrawFillsAndHatches(hatches_) && painter.DrawLines() && annotator.DrawIdsAndAreas() &&
-               annotator.DrawDistancesAndBearings() &&
-               annotator.DrawChainagesAndAngles(
-                   state.m_dc, nullptr, state.m_exporting != 0, plot.m_originEast, plot.m_originNorth,
-                   plot.m_shiftX, plot.m_shiftY, kSheetFactor, state.m_plotScale, plot.m_plotBearing,
-                   kSheetDeviceHeight, state.m_distanceUnit, *state.m_classDefs);
+               annotator.DrawDistancesAndBearings() && annotator.DrawChainagesAndAngles();
     }
 
     bool DrawOnScreen(CStringFolder& folder, const StringDrawingState& state)
@@ -199,10 +188,7 @@ private:
         ui_.Status(kChainagesStatus);
         if (context_.abort.Poll())
             return false;
-        return annotator.DrawChainagesAndAngles(
-            state.m_dc, nullptr, state.m_exporting != 0, transforms.m_minE, transforms.m_minN, 0.0, 0.0,
-            transforms.m_scale, state.m_plotScale, kScreenRotationDegrees, transforms.m_clientHeight,
-            state.m_distanceUnit, *state.m_classDefs);
+        return annotator.DrawChainagesAndAngles();
     }
 
     PlanPaintContext& context_;

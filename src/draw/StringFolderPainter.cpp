@@ -58,19 +58,13 @@ void MoveAlong(double bearing, double distance, double& x, double& y)
 
 // The points of the arc from start to end about the centre, in steps of kFillArcStep, without the
 // ends: bearings rise for a clockwise arc and fall for an anticlockwise one.
-void AppendArcSteps(double startE, double startN, double centreE, double centreN, double endE, double endN,
-                    int direction, std::vector<double>& eastings, std::vector<double>& northings)
+void AppendArcSteps(const WorldPoint& start, const WorldPoint& centre, const WorldPoint& end, int direction,
+                    std::vector<WorldPoint>& points)
 {
-    double a = BearingBetween(centreE, centreN, startE, startN);
-    const double b = BearingBetween(centreE, centreN, endE, endN);
-    const double radius = DistanceBetween(centreE, centreN, startE, startN);
-    const auto add = [&](double bearing) {
-        double e = centreE;
-        double n = centreN;
-        MoveAlong(bearing, radius, e, n);
-        eastings.push_back(e);
-        northings.push_back(n);
-    };
+    double a = BearingBetween(centre, start);
+    const double b = BearingBetween(centre, end);
+    const double radius = DistanceBetween(centre, start);
+    const auto add = [&](double bearing) { points.push_back(PointAtBearing(centre, bearing, radius)); };
     if (direction == kArcClockwise) {
         const double limit = (b <= a ? b + kTwoPi : b) - kFillArcMargin;
         for (int i = 1; a + i * kFillArcStep < limit; ++i)
@@ -88,7 +82,7 @@ void AppendArcSteps(double startE, double startN, double centreE, double centreN
 // worth of strings is kept; beyond it the memo starts again.
 class LabelPointMemo {
 public:
-    bool Find(CStringFolder& folder, int s, double& e, double& n)
+    bool Find(CStringFolder& folder, int s, WorldPoint& point)
     {
         const CStringStore& strings = folder.GetStore();
         key_.clear();
@@ -105,25 +99,22 @@ public:
             }
         }
         if (const auto known = found_.find(key_); known != found_.end()) {
-            e = known->second.e;
-            n = known->second.n;
+            point = known->second.point;
             return known->second.found;
         }
         if (found_.size() >= kMaxRemembered)
             found_.clear();
-        Found point;
-        point.found = folder.FindLabelPoint(s, point.e, point.n) != 0;
-        found_.emplace(key_, point);
-        e = point.e;
-        n = point.n;
-        return point.found;
+        Found label;
+        label.found = folder.FindLabelPoint(s, label.point.easting, label.point.northing) != 0;
+        found_.emplace(key_, label);
+        point = label.point;
+        return label.found;
     }
 
 private:
     struct Found {
         bool found = false;
-        double e = 0.0;
-        double n = 0.0;
+        WorldPoint point;
     };
     struct KeyHash {
         std::size_t operator()(const std::vector<std::uint64_t>& key) const
@@ -142,11 +133,11 @@ private:
 
 }  // namespace
 
-bool CStringFolderPainter::LabelPoint(CStringFolder& folder, int s, double& e, double& n)
+bool CStringFolderPainter::LabelPoint(CStringFolder& folder, int s, WorldPoint& point)
 {
     // One memo a thread: the screen and a printing thread never share one.
     thread_local LabelPointMemo memo;
-    return memo.Find(folder, s, e, n);
+    return memo.Find(folder, s, point);
 }
 
 CStringFolderPainter::CStringFolderPainter(CStringFolder& folder, const StringDrawingState& state)
@@ -166,8 +157,10 @@ double CStringFolderPainter::DeviceFactor() const
     return Printing() ? kTenthsPerMillimetre : 1.0;
 }
 
-void CStringFolderPainter::ToFrame(double e, double n, double& x, double& y) const
+void CStringFolderPainter::ToFrame(const WorldPoint& point, double& x, double& y) const
 {
+    const double e = point.easting;
+    const double n = point.northing;
     if (Printing()) {
         const double scale = 1000.0 / state_.m_plotScale;
         x = RotateScaleX(e, n, state_.m_windowMinE, state_.m_windowMinN, scale, state_.m_plotRotation) +
@@ -198,11 +191,10 @@ bool CStringFolderPainter::Resolve(int s, int i, Vertex& vertex) const
     if (record == kNotFound)
         return false;
     CPointStore& store = *folder_.GetPointStore();
-    vertex.e = store.GetEasting(record);
-    vertex.n = store.GetNorthing(record);
+    vertex.position = {store.GetEasting(record), store.GetNorthing(record)};
     vertex.index = i;
     vertex.pointNumber = folder_.GetStore().GetVertexPoint(s, i);
-    ToFrame(vertex.e, vertex.n, vertex.x, vertex.y);
+    ToFrame(vertex.position, vertex.x, vertex.y);
     return true;
 }
 
@@ -364,10 +356,12 @@ void CStringFolderPainter::DrawString(int s, CLineTypeSet& lineTypes)
 bool CStringFolderPainter::DrawStraight(int s, const Vertex& from, const Vertex& to, CLineTypeSet& lineTypes)
 {
     if (!Printing()) {
-        const bool bothWest = from.e < state_.m_windowMinE && to.e < state_.m_windowMinE;
-        const bool bothEast = from.e > state_.m_windowMaxE && to.e > state_.m_windowMaxE;
-        const bool bothSouth = from.n < state_.m_windowMinN && to.n < state_.m_windowMinN;
-        const bool bothNorth = from.n > state_.m_windowMaxN && to.n > state_.m_windowMaxN;
+        const WorldPoint& a = from.position;
+        const WorldPoint& b = to.position;
+        const bool bothWest = a.easting < state_.m_windowMinE && b.easting < state_.m_windowMinE;
+        const bool bothEast = a.easting > state_.m_windowMaxE && b.easting > state_.m_windowMaxE;
+        const bool bothSouth = a.northing < state_.m_windowMinN && b.northing < state_.m_windowMinN;
+        const bool bothNorth = a.northing > state_.m_windowMaxN && b.northing > state_.m_windowMaxN;
         if (bothWest || bothEast || bothSouth || bothNorth)
             return true;
     }
@@ -399,9 +393,10 @@ bool CStringFolderPainter::DrawArc(int s, const Vertex& start, const Vertex& cen
                                    CLineTypeSet& lineTypes)
 {
     if (!Printing()) {
-        const double reach = 2 * DistanceBetween(centre.e, centre.n, end.e, end.n);
-        if (centre.e < state_.m_windowMinE - reach || centre.e > state_.m_windowMaxE + reach ||
-            centre.n < state_.m_windowMinN - reach || centre.n > state_.m_windowMaxN + reach)
+        const WorldPoint& c = centre.position;
+        const double reach = 2 * DistanceBetween(c, end.position);
+        if (c.easting < state_.m_windowMinE - reach || c.easting > state_.m_windowMaxE + reach ||
+            c.northing < state_.m_windowMinN - reach || c.northing > state_.m_windowMaxN + reach)
             return true;
     }
     if (!InDeviceRange(end))
@@ -484,35 +479,33 @@ bool CStringFolderPainter::BuildOutline(int s, std::vector<DcPoint>& outline) co
 {
     const CStringStore& strings = folder_.GetStore();
     const int count = strings.GetVertexCount(s);
-    std::vector<double> eastings;
-    std::vector<double> northings;
+    std::vector<WorldPoint> points;
     Vertex vertex;
     for (int i = 0; i < count; ++i) {
         if (!Resolve(s, i, vertex))
             continue;
         if (!strings.IsArcCentre(s, i)) {
-            eastings.push_back(vertex.e);
-            northings.push_back(vertex.n);
+            points.push_back(vertex.position);
             continue;
         }
         // A centre with no start before it closes no arc.
-        if (eastings.empty())
+        if (points.empty())
             continue;
         Vertex end;
         if (!NextResolved(s, i + 1, end))
             break;
-        AppendArcSteps(eastings.back(), northings.back(), vertex.e, vertex.n, end.e, end.n,
-                       strings.GetArcDirection(s, i), eastings, northings);
-        eastings.push_back(end.e);
-        northings.push_back(end.n);
+        // The arc's start is copied: appending may move the points.
+        const WorldPoint start = points.back();
+        AppendArcSteps(start, vertex.position, end.position, strings.GetArcDirection(s, i), points);
+        points.push_back(end.position);
         i = end.index;
     }
     outline.clear();
-    outline.reserve(eastings.size());
-    for (std::size_t k = 0; k < eastings.size(); ++k) {
+    outline.reserve(points.size());
+    for (const WorldPoint& point : points) {
         double x = 0.0;
         double y = 0.0;
-        ToFrame(eastings[k], northings[k], x, y);
+        ToFrame(point, x, y);
         if (!InDeviceRange(x, y))
             return false;
         outline.push_back(ToDevice(x, y));
@@ -557,13 +550,12 @@ bool CStringFolderPainter::DrawFillsAndHatches(const CHatchLibrary& hatches)
 bool CStringFolderPainter::Hatch(int s, const CHatchLibrary& hatches, const CStringClassDef& definition,
                                  const std::vector<DcPoint>& outline)
 {
-    double e = 0.0;
-    double n = 0.0;
-    if (!LabelPoint(folder_, s, e, n))
+    WorldPoint labelPoint;
+    if (!LabelPoint(folder_, s, labelPoint))
         return true;
     double x = 0.0;
     double y = 0.0;
-    ToFrame(e, n, x, y);
+    ToFrame(labelPoint, x, y);
     const double factor = DeviceFactor();
     return hatches.FillPolygon(*state_.m_dc, x * factor, y * factor, definition.hatchName, outline,
                                state_.m_abort);

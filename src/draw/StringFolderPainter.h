@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/WorldPoint.h"
 #include "platform/DrawingTypes.h"
 
 #include <vector>
@@ -38,7 +39,7 @@ public:
     // The label point of string s as CStringFolder::FindLabelPoint finds it (false where it finds
     // none), remembered by the positions of the string's vertices: a repaint of strings that have
     // not moved takes their label points without the search.
-    static bool LabelPoint(CStringFolder& folder, int s, double& e, double& n);
+    static bool LabelPoint(CStringFolder& folder, int s, WorldPoint& point);
 
     // Moves the ends of a straight segment (drawing-frame units: pixels on the screen, sheet
     // millimetres on paper) half the string's drawing width towards each other, each end only when
@@ -56,8 +57,7 @@ private:
     struct Vertex {
         int index = 0;
         int pointNumber = 0;
-        double e = 0.0;
-        double n = 0.0;
+        WorldPoint position;
         double x = 0.0;
         double y = 0.0;
     };
@@ -65,7 +65,7 @@ private:
     bool Printing() const;
     // Device units per drawing-frame unit: tenths of a millimetre on paper, pixels on the screen.
     double DeviceFactor() const;
-    void ToFrame(double e, double n, double& x, double& y) const;
+    void ToFrame(const WorldPoint& point, double& x, double& y) const;
     bool InDeviceRange(double x, double y) const;
     bool InDeviceRange(const Vertex& vertex) const { return InDeviceRange(vertex.x, vertex.y); }
     DcPoint ToDevice(double x, double y) const;

@@ -19,7 +19,8 @@ constexpr double kFullCircleSweep = 1e-6;
 // A vertex's position and effective height, when its point exists.
 struct VertexPoint {
     bool resolved = false;
-    double e = 0, n = 0, h = 0;
+    WorldPoint position;
+    double height = 0;
 };
 
 // Every vertex of the string resolved once: the walk meets most vertices twice.
@@ -28,9 +29,19 @@ std::vector<VertexPoint> VertexPointsOf(CStringFolder& folder, int s)
     std::vector<VertexPoint> points(static_cast<std::size_t>(folder.GetStore().GetVertexCount(s)));
     for (std::size_t i = 0; i < points.size(); ++i) {
         VertexPoint& p = points[i];
-        p.resolved = folder.GetVertexXYZ(s, static_cast<int>(i), p.e, p.n, p.h);
+        p.resolved =
+            folder.GetVertexXYZ(s, static_cast<int>(i), p.position.easting, p.position.northing, p.height);
     }
     return points;
+}
+
+// The element's ends, positions and heights, from the vertices resolved.
+void TakeEnds(StringElement& element, const VertexPoint& start, const VertexPoint& end)
+{
+    element.start = start.position;
+    element.startH = start.height;
+    element.end = end.position;
+    element.endH = end.height;
 }
 
 StringElement MakeStraight(const std::vector<VertexPoint>& points, int start, int end)
@@ -42,10 +53,9 @@ StringElement MakeStraight(const std::vector<VertexPoint>& points, int start, in
     const VertexPoint& b = points[static_cast<std::size_t>(end)];
     element.resolved = a.resolved && b.resolved;
     if (element.resolved) {
-        element.startE = a.e, element.startN = a.n, element.startH = a.h;
-        element.endE = b.e, element.endN = b.n, element.endH = b.h;
-        element.length = DistanceBetween(element.startE, element.startN, element.endE, element.endN);
-        element.bearing = BearingBetween(element.startE, element.startN, element.endE, element.endN);
+        TakeEnds(element, a, b);
+        element.length = DistanceBetween(element.start, element.end);
+        element.bearing = BearingBetween(element.start, element.end);
     }
     return element;
 }
@@ -63,12 +73,11 @@ StringElement MakeArc(const std::vector<VertexPoint>& points, int start, int cen
     element.resolved = a.resolved && c.resolved && b.resolved;
     if (!element.resolved)
         return element;
-    element.startE = a.e, element.startN = a.n, element.startH = a.h;
-    element.centreE = c.e, element.centreN = c.n;
-    element.endE = b.e, element.endN = b.n, element.endH = b.h;
-    element.radius = DistanceBetween(element.centreE, element.centreN, element.startE, element.startN);
-    element.startBearing = BearingBetween(element.centreE, element.centreN, element.startE, element.startN);
-    const double endBearing = BearingBetween(element.centreE, element.centreN, element.endE, element.endN);
+    TakeEnds(element, a, b);
+    element.centre = c.position;
+    element.radius = DistanceBetween(element.centre, element.start);
+    element.startBearing = BearingBetween(element.centre, element.start);
+    const double endBearing = BearingBetween(element.centre, element.end);
     const double turn = element.direction == kArcClockwise ? endBearing - element.startBearing
                                                            : element.startBearing - endBearing;
     element.sweep = ReduceToTurn(turn, kTwoPi);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/WorldPoint.h"
 #include "jobdb/StringStore.h"
 
 #include <vector>
@@ -20,9 +21,11 @@ struct StringElement {
     // All points of the element exist. The positions, heights and measures below are only set
     // then; an element with a missing point has length 0.
     bool resolved = false;
-    double startE = 0, startN = 0, startH = 0;
-    double endE = 0, endN = 0, endH = 0;
-    double centreE = 0, centreN = 0;
+    WorldPoint start;
+    WorldPoint end;
+    WorldPoint centre;
+    double startH = 0;
+    double endH = 0;
     double startChainage = 0;
     double length = 0;
     double bearing = 0;       // straight: the bearing from start to end

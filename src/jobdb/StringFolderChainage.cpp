@@ -67,20 +67,20 @@ struct Candidate {
 // The corner at the vertex: the point lies between the two normals of the segments on one side
 // (left first, offsets negative), within that side's width. The candidate's chainage is left for
 // the caller, which finds it only for the corner taken.
-Candidate CornerCandidate(double prevE, double prevN, double e, double n, double nextE, double nextN,
-                          double pointE, double pointN, double leftWidth, double rightWidth)
+Candidate CornerCandidate(const WorldPoint& previous, const WorldPoint& vertex, const WorldPoint& next,
+                          const WorldPoint& point, double leftWidth, double rightWidth)
 {
     // A point farther from the vertex than either width is within neither side: passed over before
     // any bearing is worked out, since a long string has a corner at every vertex.
-    const double distance = DistanceBetween(e, n, pointE, pointN);
+    const double distance = DistanceBetween(vertex, point);
     if (distance >= kWidthTolerance &&
         distance >= std::max(std::fabs(leftWidth), std::fabs(rightWidth)) + kWidthTolerance)
         return {};
-    const double inBearing = BearingBetween(prevE, prevN, e, n);
-    const double outBearing = BearingBetween(e, n, nextE, nextN);
+    const double inBearing = BearingBetween(previous, vertex);
+    const double outBearing = BearingBetween(vertex, next);
     if (inBearing < 0 || outBearing < 0)
         return {};
-    const double toPoint = BearingBetween(e, n, pointE, pointN);
+    const double toPoint = BearingBetween(vertex, point);
     for (const double side : {-1.0, 1.0}) {
         const double normalIn = inBearing + side * kHalfPi;
         const double normalOut = outBearing + side * kHalfPi;
@@ -94,21 +94,21 @@ Candidate CornerCandidate(double prevE, double prevN, double e, double n, double
     return {};
 }
 
-Candidate ArcCandidate(const StringElement& arc, double pointE, double pointN)
+Candidate ArcCandidate(const StringElement& arc, const WorldPoint& point)
 {
-    const double toPoint = BearingBetween(arc.centreE, arc.centreN, pointE, pointN);
+    const double toPoint = BearingBetween(arc.centre, point);
     const double turned = ReduceToTurn(arc.direction * (toPoint - arc.startBearing), kTwoPi);
     if (turned > arc.sweep + kAngleTolerance && turned < kTwoPi - kAngleTolerance)
         return {};
-    const double distance = DistanceBetween(arc.centreE, arc.centreN, pointE, pointN);
+    const double distance = DistanceBetween(arc.centre, point);
     return {true, arc.startChainage + AngleApart(arc.startBearing, toPoint) * arc.radius,
             arc.direction * (arc.radius - distance)};
 }
 
 // Whether the point lies on the segment's side of the line that closes the segment at its end and
 // projects far enough along it.
-bool OnStraightSegment(const std::vector<StringElement>& elements, std::size_t k, double along, double pointE,
-                       double pointN)
+bool OnStraightSegment(const std::vector<StringElement>& elements, std::size_t k, double along,
+                       const WorldPoint& point)
 {
     const StringElement& segment = elements[k];
     const StringElement* next = k + 1 < elements.size() ? &elements[k + 1] : nullptr;
@@ -118,41 +118,44 @@ bool OnStraightSegment(const std::vector<StringElement>& elements, std::size_t k
         return false;
     if (arcFollows) {
         // The radius through the arc's start: the point on the segment's side of it.
-        const double radialE = segment.endE - next->centreE;
-        const double radialN = segment.endN - next->centreN;
-        const auto side = [&](double e, double n) {
-            return radialE * (n - next->centreN) - radialN * (e - next->centreE);
+        const WorldPoint radial = segment.end - next->centre;
+        const auto side = [&](const WorldPoint& p) {
+            return radial.easting * (p.northing - next->centre.northing) -
+                   radial.northing * (p.easting - next->centre.easting);
         };
-        return side(pointE, pointN) * side(segment.startE, segment.startN) >= 0;
+        return side(point) * side(segment.start) >= 0;
     }
     if (next && next->resolved && next->length > 0) {
         // The bisector of the corner: perpendicular to the sum of the two directions.
         const double sumE = std::sin(segment.bearing) + std::sin(next->bearing);
         const double sumN = std::cos(segment.bearing) + std::cos(next->bearing);
-        return (pointE - segment.endE) * sumE + (pointN - segment.endN) * sumN <= 0;
+        return (point.easting - segment.end.easting) * sumE +
+                   (point.northing - segment.end.northing) * sumN <=
+               0;
     }
     // The last segment, or one whose next segment cannot be formed: the perpendicular beyond it.
     return along <= segment.length + kBeyondLastSegment;
 }
 
-Candidate StraightCandidate(const std::vector<StringElement>& elements, std::size_t k, double pointE,
-                            double pointN)
+Candidate StraightCandidate(const std::vector<StringElement>& elements, std::size_t k,
+                            const WorldPoint& point)
 {
     const StringElement& segment = elements[k];
     const double unitE = std::sin(segment.bearing);
     const double unitN = std::cos(segment.bearing);
-    const double along = (pointE - segment.startE) * unitE + (pointN - segment.startN) * unitN;
-    if (!OnStraightSegment(elements, k, along, pointE, pointN))
+    const WorldPoint fromStart = point - segment.start;
+    const double along = fromStart.easting * unitE + fromStart.northing * unitN;
+    if (!OnStraightSegment(elements, k, along, point))
         return {};
-    const double offset = (pointE - segment.startE) * unitN - (pointN - segment.startN) * unitE;
+    const double offset = fromStart.easting * unitN - fromStart.northing * unitE;
     return {true, segment.startChainage + along, offset};
 }
 
 // The offset point at a vertex between two pieces: on the bisector of the corner, at the offset's
 // distance or, with the mitre, where the two offset lines meet. False when the pieces fold back
 // on each other and a mitre is wanted.
-bool CornerPosition(double vertexE, double vertexN, double inBearing, double outBearing, double offset,
-                    bool mitre, double& easting, double& northing)
+bool CornerPosition(const WorldPoint& vertex, double inBearing, double outBearing, double offset, bool mitre,
+                    double& easting, double& northing)
 {
     const double deflection = ReduceToTurn(outBearing - inBearing + kPi, kTwoPi) - kPi;
     double distance = offset;
@@ -161,11 +164,9 @@ bool CornerPosition(double vertexE, double vertexN, double inBearing, double out
             return false;
         distance = offset / std::cos(deflection / 2);
     }
-    double dE = 0;
-    double dN = 0;
-    PolarOffset(inBearing + kHalfPi + deflection / 2, distance, dE, dN);
-    easting = vertexE + dE;
-    northing = vertexN + dN;
+    const WorldPoint position = PointAtBearing(vertex, inBearing + kHalfPi + deflection / 2, distance);
+    easting = position.easting;
+    northing = position.northing;
     return true;
 }
 
@@ -173,12 +174,11 @@ bool CornerPosition(double vertexE, double vertexN, double inBearing, double out
 // the centre of a clockwise arc.
 void ArcPosition(const StringElement& arc, double chainage, double offset, double& easting, double& northing)
 {
-    double dE = 0;
-    double dN = 0;
-    PolarOffset(arc.startBearing + arc.direction * (chainage - arc.startChainage) / arc.radius,
-                arc.radius - arc.direction * offset, dE, dN);
-    easting = arc.centreE + dE;
-    northing = arc.centreN + dN;
+    const WorldPoint position = PointAtBearing(
+        arc.centre, arc.startBearing + arc.direction * (chainage - arc.startChainage) / arc.radius,
+        arc.radius - arc.direction * offset);
+    easting = position.easting;
+    northing = position.northing;
 }
 
 // The offset point on a straight segment, interpolated (or carried on beyond its ends) by chainage.
@@ -186,11 +186,10 @@ void StraightPosition(const StringElement& segment, double chainage, double offs
                       double& northing)
 {
     const double fraction = (chainage - segment.startChainage) / segment.length;
-    double dE = 0;
-    double dN = 0;
-    PolarOffset(segment.bearing + kHalfPi, offset, dE, dN);
-    easting = segment.startE + fraction * (segment.endE - segment.startE) + dE;
-    northing = segment.startN + fraction * (segment.endN - segment.startN) + dN;
+    const WorldPoint onSegment = segment.start + fraction * (segment.end - segment.start);
+    const WorldPoint position = PointAtBearing(onSegment, segment.bearing + kHalfPi, offset);
+    easting = position.easting;
+    northing = position.northing;
 }
 
 }  // namespace
@@ -215,6 +214,7 @@ int CStringFolder::GetChainageOffset(int s, double easting, double northing, dou
     offset = kNoChainageOffset;
     if (!std::isfinite(easting) || !std::isfinite(northing))
         return -1;
+    const WorldPoint point{easting, northing};
     const std::vector<StringElement> elements = StringElementsOf(*this, s);
     const double startChainage = StartChainage(*this, s);
     const auto answer = [&](const Candidate& found) {
@@ -230,8 +230,7 @@ int CStringFolder::GetChainageOffset(int s, double easting, double northing, dou
         if (!in.resolved || !out.resolved || in.IsArc() || out.IsArc() || in.endVertex != out.startVertex ||
             in.startVertex + 1 != in.endVertex || out.startVertex + 1 != out.endVertex)
             continue;
-        Candidate corner = CornerCandidate(in.startE, in.startN, in.endE, in.endN, out.endE, out.endN,
-                                           easting, northing, leftWidth, rightWidth);
+        Candidate corner = CornerCandidate(in.start, in.end, out.end, point, leftWidth, rightWidth);
         if (corner.found) {
             corner.chainage = in.EndChainage();
             return answer(corner);
@@ -242,8 +241,8 @@ int CStringFolder::GetChainageOffset(int s, double easting, double northing, dou
         const StringElement& element = elements[k];
         if (!element.resolved || element.length <= 0 || strings_.IsArcCentre(s, element.startVertex))
             continue;
-        const Candidate found = element.IsArc() ? ArcCandidate(element, easting, northing)
-                                                : StraightCandidate(elements, k, easting, northing);
+        const Candidate found =
+            element.IsArc() ? ArcCandidate(element, point) : StraightCandidate(elements, k, point);
         if (found.found && WithinWidths(found.offset, leftWidth, rightWidth))
             return answer(found);
     }
@@ -298,8 +297,8 @@ int CStringFolder::GetPositionAtChainage(int s, double chainage, double offset, 
             if (!previous->resolved)
                 return -1;
             if (previous->length > 0)
-                return CornerPosition(element.startE, element.startN, previous->TangentAtEnd(),
-                                      element.bearing, offset, mitre, easting, northing)
+                return CornerPosition(element.start, previous->TangentAtEnd(), element.bearing, offset, mitre,
+                                      easting, northing)
                            ? 1
                            : -1;
         }

@@ -154,20 +154,18 @@ int CStringFolder::IntersectLine(int s, double e1, double n1, double e2, double 
 {
     eastings.clear();
     northings.clear();
+    const WorldPoint from{e1, n1};
+    const WorldPoint to{e2, n2};
     for (const StringElement& element : StringElementsOf(*this, s)) {
         if (!element.resolved)
             continue;
-        double xs[2];
-        double ys[2];
-        const bool crosses = element.IsArc()
-                                 ? IntersectSegmentArc(e1, n1, e2, n2, element.direction, element.startE,
-                                                       element.startN, element.centreE, element.centreN,
-                                                       element.endE, element.endN, xs, ys) > 0
-                                 : IntersectSegments(e1, n1, e2, n2, element.startE, element.startN,
-                                                     element.endE, element.endN, xs[0], ys[0]) == 1;
-        if (crosses) {
-            eastings.push_back(xs[0]);
-            northings.push_back(ys[0]);
+        const Intersection crossing =
+            element.IsArc()
+                ? IntersectSegmentArc(from, to, element.direction, element.start, element.centre, element.end)
+                : IntersectSegments(from, to, element.start, element.end);
+        if (crossing.Meets()) {
+            eastings.push_back(crossing.points[0].easting);
+            northings.push_back(crossing.points[0].northing);
         }
     }
     return static_cast<int>(eastings.size());

@@ -293,7 +293,7 @@ void CPlotControlParams::ClearLayerSelections()
 
 SheetPlacement PlacementOf(const CPlotControlParams& plot)
 {
-    return {plot.m_originEast, plot.m_originNorth, plot.m_scale, plot.m_shiftX, plot.m_shiftY};
+    return {{plot.m_originEast, plot.m_originNorth}, plot.m_scale, plot.m_shiftX, plot.m_shiftY};
 }
 
 }  // namespace qm

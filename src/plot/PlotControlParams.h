@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/PlanViewTransforms.h"
+#include "common/SheetPlacement.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,3 @@
-#include "common/NullValue.h"
 #include "common/NumberText.h"
 #include "common/Units.h"
 #include "document/ApplicationOptions.h"
@@ -218,9 +217,11 @@ void CQm1View::AddPointAt(double easting, double northing)
         statusBar->SetPointNumber(document->GetNextPointNumber());
         number = statusBar->GetPointNumber();
     }
-    const float missing = static_cast<float>(kNullValue);
-    const std::uint16_t stored = document->StorePointWithModes("", number, easting, northing, missing, "", "",
-                                                               0, missing, missing, missing, 0, true);
+    // A clicked point has no height, chainage or offset of its own: they stay missing.
+    PointValues values;
+    values.easting = easting;
+    values.northing = northing;
+    const std::uint16_t stored = document->StorePointWithModes(values, number, true);
     if (stored == 0xFFFF)
         return;
     const int marked[] = {number, kPointListEnd};

@@ -2,10 +2,19 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace qm {
+
+void PrintTo(IntersectionKind kind, std::ostream* out)
+{
+    constexpr const char* kNames[] = {"None", "One", "Two", "Tangent", "Parallel", "Collinear", "Beyond"};
+    *out << kNames[static_cast<int>(kind)];
+}
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -80,6 +89,21 @@ TEST(IntersectBearingDistance, ARayThroughTheCentre)
     EXPECT_NEAR(nA, 5, 1e-9);
     EXPECT_NEAR(nB, 5, 1e-9);
     EXPECT_EQ(IntersectBearingDistance(0, 10, 0, 0, 0, 5, eA, nA, eB, nB), 1);
+}
+
+TEST(IntersectBearingDistance, ATouchingRayGivesTheTouchingPoint)
+{
+    // Rays north along the tangent x = 5 of the circle of radius 5 about the origin: the offset
+    // w sin A of the centre from the ray comes out a last bit above or below 5.
+    for (int i = 1; i <= 200; ++i) {
+        const double startN = -0.1 * i;
+        double eA = 0, nA = 0, eB = 0, nB = 0;
+        ASSERT_EQ(IntersectBearingDistance(5, startN, 0, 0, 0, 5, eA, nA, eB, nB), 0) << startN;
+        EXPECT_NEAR(eA, 5, 1e-9);
+        EXPECT_NEAR(nA, 0, 1e-6);
+        EXPECT_NEAR(eB, 5, 1e-9);
+        EXPECT_NEAR(nB, 0, 1e-6);
+    }
 }
 
 TEST(IntersectBearingDistance, ReportsAMissAndAnEmptyCircle)
@@ -273,6 +297,217 @@ TEST(IntersectSegmentArc, AHorizontalSegmentThroughTheCentre)
     EXPECT_NEAR(ys[0], 0, 1e-9);
     // The segment must reach the arc.
     EXPECT_EQ(IntersectSegmentArc(-10, 0, 4, 0, +1, 0, 5, 0, 0, 0, -5, xs, ys), 0);
+}
+
+// --- Typed forms ----------------------------------------------------------------------------------
+
+// What a typed form should find: its kind and points, in order.
+struct TypedCase {
+    const char* what;
+    Intersection found;
+    IntersectionKind kind;
+    std::vector<WorldPoint> points;
+};
+
+void ExpectFound(const TypedCase& c)
+{
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.found.kind, c.kind);
+    ASSERT_EQ(c.found.count, static_cast<int>(c.points.size()));
+    for (std::size_t i = 0; i < c.points.size(); ++i) {
+        EXPECT_NEAR(c.found.points[i].easting, c.points[i].easting, 1e-9) << "point " << i;
+        EXPECT_NEAR(c.found.points[i].northing, c.points[i].northing, 1e-9) << "point " << i;
+    }
+    for (std::size_t i = c.points.size(); i < c.found.points.size(); ++i)
+        EXPECT_EQ(c.found.points[i], WorldPoint{}) << "unset point " << i;
+}
+
+TEST(TypedIntersections, DistanceDistance)
+{
+    using enum IntersectionKind;
+    const TypedCase cases[] = {
+        {"the corners of a 3-4-5 triangle",
+         IntersectDistanceDistance({0, 0}, 3, {5, 0}, 4),
+         Two,
+         {{1.8, -2.4}, {1.8, 2.4}}},
+        {"tangent outside: the touching point twice",
+         IntersectDistanceDistance({0, 0}, 3, {5, 0}, 2),
+         Two,
+         {{3, 0}, {3, 0}}},
+        {"tangent inside", IntersectDistanceDistance({0, 0}, 5, {2, 0}, 3), Two, {{5, 0}, {5, 0}}},
+        {"coincident circles", IntersectDistanceDistance({0, 0}, 3, {0, 0}, 3), None, {}},
+        {"zero radius", IntersectDistanceDistance({0, 0}, 0, {5, 0}, 5), None, {}},
+        {"apart", IntersectDistanceDistance({0, 0}, 1, {5, 0}, 1), None, {}},
+        {"one inside the other", IntersectDistanceDistance({0, 0}, 1, {5, 0}, 10), None, {}},
+    };
+    for (const TypedCase& c : cases)
+        ExpectFound(c);
+}
+
+TEST(TypedIntersections, BearingDistance)
+{
+    using enum IntersectionKind;
+    const TypedCase cases[] = {
+        {"across the circle, the farther crossing first",
+         IntersectBearingDistance({3, -10}, 0, {0, 0}, 5),
+         Two,
+         {{3, 4}, {3, -4}}},
+        {"from the centre: ahead and behind",
+         IntersectBearingDistance({0, 0}, 0, {0, 0}, 5),
+         Two,
+         {{0, 5}, {0, -5}}},
+        {"pointing away from inside: the crossing ahead twice",
+         IntersectBearingDistance({0, 2}, 0, {0, 0}, 5),
+         Two,
+         {{0, 5}, {0, 5}}},
+        {"tangent: the touching point twice",
+         IntersectBearingDistance({5, -10}, 0, {0, 0}, 5),
+         Two,
+         {{5, 0}, {5, 0}}},
+        {"pointing away from outside", IntersectBearingDistance({0, 10}, 0, {0, 0}, 5), None, {}},
+        {"zero radius", IntersectBearingDistance({0, -10}, 0, {0, 0}, 0), None, {}},
+        {"missing the circle", IntersectBearingDistance({6, -10}, 0, {0, 0}, 5), None, {}},
+        {"a bearing that is not finite", IntersectBearingDistance({3, -10}, HUGE_VAL, {0, 0}, 5), None, {}},
+    };
+    for (const TypedCase& c : cases)
+        ExpectFound(c);
+}
+
+TEST(TypedIntersections, BearingBearing)
+{
+    using enum IntersectionKind;
+    const TypedCase cases[] = {
+        {"meeting ahead of both",
+         IntersectBearingBearing({0, 0}, kPi / 4, {10, 0}, 7 * kPi / 4),
+         One,
+         {{5, 5}}},
+        {"from one point", IntersectBearingBearing({2, 3}, 0, {2, 3}, kPi / 2), One, {{2, 3}}},
+        {"parallel", IntersectBearingBearing({0, 0}, 0, {10, 0}, 0), Parallel, {}},
+        {"coincident, facing each other",
+         IntersectBearingBearing({0, 0}, kPi / 2, {10, 0}, 3 * kPi / 2),
+         Parallel,
+         {}},
+        {"coincident, one way", IntersectBearingBearing({0, 0}, kPi / 2, {10, 0}, kPi / 2), Parallel, {}},
+        {"diverging", IntersectBearingBearing({0, 0}, 7 * kPi / 4, {10, 0}, kPi / 4), None, {}},
+        {"a bearing that is not finite",
+         IntersectBearingBearing({0, 0}, std::nan(""), {10, 0}, kPi),
+         None,
+         {}},
+    };
+    for (const TypedCase& c : cases)
+        ExpectFound(c);
+}
+
+TEST(TypedIntersections, Segments)
+{
+    using enum IntersectionKind;
+    const TypedCase cases[] = {
+        {"crossing", IntersectSegments({0, 0}, {10, 10}, {0, 10}, {10, 0}), One, {{5, 5}}},
+        {"the lines cross beyond a segment",
+         IntersectSegments({0, 0}, {10, 10}, {0, 10}, {4, 6.5}),
+         Beyond,
+         {{16.0 / 3, 16.0 / 3}}},
+        {"a shared end", IntersectSegments({0, 5}, {3, 3}, {9, 9}, {3.004, 2.996}), One, {{3, 3}}},
+        {"coincident: the first start", IntersectSegments({1, 2}, {7, 5}, {7, 5}, {1, 2}), One, {{1, 2}}},
+        {"parallel", IntersectSegments({0, 0}, {10, 0}, {0, 1}, {10, 1}), Parallel, {}},
+        {"collinear, overlapping", IntersectSegments({10, 0}, {4, 0}, {2, 0}, {6, 0}), Collinear, {{4, 0}}},
+        {"collinear, apart", IntersectSegments({0, 0}, {2, 0}, {3, 0}, {8, 0}), Collinear, {}},
+        // Neither end of the first lies on the second, which the helper looks at alone.
+        {"collinear, the second inside the first",
+         IntersectSegments({0, 0}, {10, 0}, {3, 0}, {8, 0}),
+         Collinear,
+         {}},
+        {"zero length, on the other", IntersectSegments({5, 5}, {5, 5}, {0, 0}, {10, 10}), One, {{5, 5}}},
+        {"zero length, off the other", IntersectSegments({5, 6}, {5, 6}, {0, 0}, {10, 10}), Beyond, {{6, 6}}},
+    };
+    for (const TypedCase& c : cases)
+        ExpectFound(c);
+}
+
+TEST(TypedIntersections, CollinearOverlap)
+{
+    using enum IntersectionKind;
+    const TypedCase cases[] = {
+        {"overlapping", CollinearOverlap({0, 0}, {10, 5}, {12, 6}, {4, 2}), Collinear, {{4, 2}, {10, 5}}},
+        {"vertical",
+         CollinearOverlap({3, 8}, {3, 1}, {3.0004, 0}, {3.0004, 4}),
+         Collinear,
+         {{3, 1}, {3.0004, 4}}},
+        {"coincident", CollinearOverlap({0, 0}, {10, 5}, {10, 5}, {0, 0}), Collinear, {{0, 0}, {10, 5}}},
+        {"parallel", CollinearOverlap({0, 0}, {10, 0}, {2, 0.01}, {8, 0.01}), None, {}},
+        {"zero length", CollinearOverlap({0, 0}, {0, 0}, {0, 0}, {10, 0}), None, {}},
+    };
+    for (const TypedCase& c : cases)
+        ExpectFound(c);
+}
+
+TEST(TypedIntersections, LineCircle)
+{
+    using enum IntersectionKind;
+    const TypedCase cases[] = {
+        {"across", IntersectLineCircle({-10, 3}, {10, 3}, {0, 0}, 5), Two, {{4, 3}, {-4, 3}}},
+        {"one crossing on the segment", IntersectLineCircle({0, 3}, {10, 3}, {0, 0}, 5), One, {{4, 3}}},
+        {"tangent", IntersectLineCircle({-10, 5}, {10, 5}, {0, 0}, 5), Tangent, {{0, 5}}},
+        {"within 0.001 of tangent",
+         IntersectLineCircle({-10, 4.9995}, {10, 4.9995}, {0, 0}, 5),
+         Tangent,
+         {{0, 4.9995}}},
+        {"tangent beyond the segment", IntersectLineCircle({1, 5}, {10, 5}, {0, 0}, 5), None, {}},
+        {"missing", IntersectLineCircle({-10, 6}, {10, 6}, {0, 0}, 5), None, {}},
+        {"inside the circle", IntersectLineCircle({-1, 0}, {1, 0}, {0, 0}, 5), None, {}},
+        {"zero radius, through the centre",
+         IntersectLineCircle({-10, 0}, {10, 0}, {0, 0}, 0),
+         Tangent,
+         {{0, 0}}},
+        {"zero radius, beside the centre", IntersectLineCircle({-10, 1}, {10, 1}, {0, 0}, 0), None, {}},
+        {"zero length, on the circle", IntersectLineCircle({3, 4}, {3, 4}, {0, 0}, 5), One, {{3, 4}}},
+        {"zero length, inside", IntersectLineCircle({1, 1}, {1, 1}, {0, 0}, 5), None, {}},
+    };
+    for (const TypedCase& c : cases)
+        ExpectFound(c);
+}
+
+TEST(TypedIntersections, SegmentArc)
+{
+    using enum IntersectionKind;
+    // Arcs of radius 5 about the origin: from north clockwise to south (the east half), and from west
+    // clockwise through north to east.
+    const TypedCase cases[] = {
+        {"the east half", IntersectSegmentArc({-10, 3}, {10, 3}, +1, {0, 5}, {0, 0}, {0, -5}), One, {{4, 3}}},
+        {"the west half",
+         IntersectSegmentArc({-10, 3}, {10, 3}, -1, {0, 5}, {0, 0}, {0, -5}),
+         One,
+         {{-4, 3}}},
+        {"both crossings on the arc",
+         IntersectSegmentArc({-10, 3}, {10, 3}, +1, {-5, 0}, {0, 0}, {5, 0}),
+         Two,
+         {{4, 3}, {-4, 3}}},
+        {"tangent", IntersectSegmentArc({-10, 5}, {10, 5}, +1, {-5, 0}, {0, 0}, {5, 0}), Tangent, {{0, 5}}},
+        {"tangent to the circle off the arc",
+         IntersectSegmentArc({-10, -5}, {10, -5}, +1, {-5, 0}, {0, 0}, {5, 0}),
+         None,
+         {}},
+        {"crossing the circle off the arc",
+         IntersectSegmentArc({-10, -3}, {10, -3}, +1, {-5, 0}, {0, 0}, {5, 0}),
+         None,
+         {}},
+        {"zero radius",
+         IntersectSegmentArc({-10, 0}, {10, 0}, +1, {0, 0}, {0, 0}, {0, 0}),
+         Tangent,
+         {{0, 0}}},
+    };
+    for (const TypedCase& c : cases)
+        ExpectFound(c);
+}
+
+TEST(TypedIntersections, OnlyPointsOnBothFiguresMeet)
+{
+    EXPECT_TRUE(IntersectSegments({0, 0}, {10, 10}, {0, 10}, {10, 0}).Meets());
+    EXPECT_TRUE(IntersectSegments({10, 0}, {4, 0}, {2, 0}, {6, 0}).Meets());
+    EXPECT_FALSE(IntersectSegments({0, 0}, {10, 10}, {0, 10}, {4, 6.5}).Meets());
+    EXPECT_FALSE(IntersectSegments({0, 0}, {2, 0}, {3, 0}, {8, 0}).Meets());
+    EXPECT_TRUE(IntersectLineCircle({-10, 5}, {10, 5}, {0, 0}, 5).Meets());
+    EXPECT_FALSE(IntersectBearingBearing({0, 0}, 0, {10, 0}, 0).Meets());
 }
 
 }  // namespace

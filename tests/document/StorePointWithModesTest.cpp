@@ -1,5 +1,6 @@
 #include "document/Qm1Doc.h"
 
+#include "common/NullValue.h"
 #include "document/ApplicationOptions.h"
 #include "testing/PointStoreTesting.h"
 #include "testing/ScriptedAddPointPrompt.h"
@@ -344,6 +345,63 @@ TEST_F(StorePointWithModesTest, ClearConstantModesLeavesPromptModes)
     EXPECT_EQ(doc_.AnyModePrompts(), 1);
     modes.codeMode = kInputModeNo;
     EXPECT_EQ(doc_.AnyModePrompts(), 0);
+}
+
+// The values form is what callers with a PointValues use: it must show and store exactly what the
+// positional form does with the same values, whose 32-bit fields the positional form takes as floats.
+TEST_F(StorePointWithModesTest, ThePointValuesFormShowsAndStoresAsThePositionalForm)
+{
+    CPointStore& store = doc_.m_pointStore;
+    store.SetCurrentLayer("KERBS", store.FindOrAddLayer("KERBS"));
+    // Values a float does not hold, and an empty layer.
+    PointValues values = FullPoint();
+    values.layer.clear();
+    values.height = 1234.5678;
+    values.chainage = 0.1;
+    values.offset = -4.3;
+    values.designHeight = kNullValue;
+    CallerPoint point{.layer = "",
+                      .easting = values.easting,
+                      .northing = values.northing,
+                      .height = 1234.5678f,
+                      .code = values.code,
+                      .description = values.description,
+                      .road = values.road,
+                      .chainage = 0.1f,
+                      .offset = -4.3f,
+                      .designHeight = static_cast<float>(kNullValue),
+                      .attribute = values.attribute,
+                      .forcePrompt = true};
+    prompt_.QueueOk();
+    prompt_.QueueOk();
+    int number = 600;
+    const std::uint16_t fromValues = doc_.StorePointWithModes(values, number, true);
+    const std::uint16_t positional = Store(point);
+    ASSERT_NE(fromValues, kRefused);
+    ASSERT_NE(positional, kRefused);
+    EXPECT_EQ(number, 600);
+    EXPECT_EQ(doc_.GetNextPointNumber(), 501);
+
+    ASSERT_EQ(prompt_.requests.size(), 2u);
+    const PointValues& shown = prompt_.requests[0].values;
+    const PointValues& shownPositional = prompt_.requests[1].values;
+    EXPECT_EQ(shown.layer, "KERBS");
+    EXPECT_EQ(shown.height, static_cast<double>(1234.5678f));
+    const auto sameValues = [](const PointValues& a, const PointValues& b) {
+        return a.layer == b.layer && a.easting == b.easting && a.northing == b.northing &&
+               a.height == b.height && a.code == b.code && a.description == b.description &&
+               a.road == b.road && a.chainage == b.chainage && a.offset == b.offset &&
+               a.designHeight == b.designHeight && a.attribute == b.attribute;
+    };
+    EXPECT_TRUE(sameValues(shown, shownPositional));
+    const auto stored = [&store](std::uint16_t record) {
+        return PointValues{
+            store.GetLayerName(record),    store.GetEasting(record),  store.GetNorthing(record),
+            store.GetHeight(record),       store.GetCode(record),     store.GetDescription(record),
+            store.GetRoadNumber(record),   store.GetChainage(record), store.GetOffset(record),
+            store.GetDesignHeight(record), store.GetAttribute(record)};
+    };
+    EXPECT_TRUE(sameValues(stored(fromValues), stored(positional)));
 }
 
 }  // namespace

@@ -195,15 +195,6 @@ protected:
         state.m_screenScale = kPlotScale;
         return state;
     }
-
-    // The chainages and angles on the screen as the drawing pass asks for them.
-    void DrawChainagesAndAnglesOnScreen(CStringFolder& folder, RecordingDeviceContext& dc,
-                                        StringDrawingState& state)
-    {
-        CStringAnnotator(folder, state)
-            .DrawChainagesAndAngles(&dc, nullptr, false, kMinE, kMinN, 0, 0, kPixelsPerMetre, kPlotScale,
-                                    90.0, kClientHeight, 0, *state.m_classDefs);
-    }
 };
 
 // --- Class definitions ----------------------------------------------------------------------------
@@ -335,9 +326,7 @@ TEST_F(StringAnnotatorTest, BlackLabelsShowWhiteOnABlackScreenAndKeepTheirColour
         CStringAnnotator annotator(folder, state);
         annotator.DrawIdsAndAreas();
         annotator.DrawDistancesAndBearings();
-        annotator.DrawChainagesAndAngles(&dc, nullptr, false, kMinE, kMinN, 0, 0,
-                                         c.paper ? 1.0 : kPixelsPerMetre, kPlotScale, 90.0,
-                                         c.paper ? 0 : kClientHeight, 0, *state.m_classDefs);
+        annotator.DrawChainagesAndAngles();
 
         const std::vector<DrawRecord> texts = dc.RecordsOfKind(DrawKind::Text);
         // The ID, the area, four distances, four bearings, four chainages (point 4 has none) and five
@@ -630,7 +619,7 @@ TEST_F(StringAnnotatorTest, LabelsWhosePositionLiesBeyondTheDeviceLimitAreNotDra
     StringDrawingState state = ScreenState(dc);
 
     CStringAnnotator(folder, state).DrawDistancesAndBearings();
-    DrawChainagesAndAnglesOnScreen(folder, dc, state);
+    CStringAnnotator(folder, state).DrawChainagesAndAngles();
 
     EXPECT_THAT(TextsOf(dc), ElementsAre(TextAt{"10.000", {150, 500}}, TextAt{"   0.000", {100, 500}},
                                          TextAt{"   10.000", {200, 500}}));
@@ -710,7 +699,7 @@ TEST_F(StringAnnotatorTest, ChainagesAndAnglesStandAtTheVerticesAlongTheirBisect
     StringDrawingState state = ScreenState(dc);
     state.m_angleStep = 0.01;
 
-    DrawChainagesAndAnglesOnScreen(folder, dc, state);
+    CStringAnnotator(folder, state).DrawChainagesAndAngles();
 
     const DrawRecord chainage = TextRecord(dc, "   10.000");
     EXPECT_EQ(chainage.points[0], (DcPoint{200, 500}));
@@ -735,9 +724,7 @@ TEST_F(StringAnnotatorTest, OnPaperChainagesStartThreeQuartersOfTheirHeightOutAl
     StringDrawingState state = PaperState(page);
     state.m_angleStep = 0.01;
 
-    CStringAnnotator(folder, state)
-        .DrawChainagesAndAngles(&page, nullptr, false, kMinE, kMinN, 0, 0, 1.0, kPlotScale, 90.0, 0, 0,
-                                *state.m_classDefs);
+    CStringAnnotator(folder, state).DrawChainagesAndAngles();
 
     // Point 2 is at (400, 200); 31.5 tenths along 344.754 degrees moves it by (-8.28, 30.39).
     const DrawRecord chainage = TextRecord(page, "   10.000");
@@ -756,7 +743,7 @@ TEST_F(StringAnnotatorTest, VerticesWithoutAStoredChainageGetNoChainageLabel)
     RecordingDeviceContext dc;
     StringDrawingState state = ScreenState(dc);
 
-    DrawChainagesAndAnglesOnScreen(folder, dc, state);
+    CStringAnnotator(folder, state).DrawChainagesAndAngles();
 
     EXPECT_THAT(TextsOf(dc), ElementsAre(TextAt{"   0.000", {100, 500}}, TextAt{"   10.000", {200, 500}}));
 }
@@ -771,14 +758,14 @@ TEST_F(StringAnnotatorTest, HiddenStringsAndClassesWithoutLabelsDrawNothing)
     CStringAnnotator annotator(folder, state);
     annotator.DrawIdsAndAreas();
     annotator.DrawDistancesAndBearings();
-    DrawChainagesAndAnglesOnScreen(folder, dc, state);
+    annotator.DrawChainagesAndAngles();
     EXPECT_THAT(TextsOf(dc), IsEmpty());
 
     document_.GetStringClassDefs().EditClasses()[0].annotationOn.fill(1);
     folder.GetStore().SetStringVisible(0, 0);
     annotator.DrawIdsAndAreas();
     annotator.DrawDistancesAndBearings();
-    DrawChainagesAndAnglesOnScreen(folder, dc, state);
+    annotator.DrawChainagesAndAngles();
     EXPECT_THAT(TextsOf(dc), IsEmpty());
 }
 

@@ -1,6 +1,5 @@
 #include "document/ui/CalculationDialog.h"
 
-#include "common/NullValue.h"
 #include "common/ui/EntryEditHost.h"
 #include "document/Qm1Doc.h"
 
@@ -53,9 +52,12 @@ void CCalculationDialog::MarkStoredPoint(int number)
 std::uint16_t CCalculationDialog::StorePoint(int& number, double easting, double northing, float height,
                                              float designHeight)
 {
-    const auto none = static_cast<float>(kNullValue);
-    return document_.StorePointWithModes(std::string(), number, easting, northing, height, std::string(),
-                                         std::string(), 0, none, none, designHeight, 0, false);
+    PointValues values;
+    values.easting = easting;
+    values.northing = northing;
+    values.height = height;
+    values.designHeight = designHeight;
+    return document_.StorePointWithModes(values, number, false);
 }
 
 bool CCalculationDialog::ApplyButtonHasFocus(const QPushButton* apply)
