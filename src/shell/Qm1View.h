@@ -28,11 +28,7 @@ class CStringFolder;
 //
 // The view keeps the modeless calculation dialog and string dialog that its commands open; both are
 // guarded, so a dialog that went away is never used, and the view closes them when it goes.
-class CQm1View final : public CQmSuperView,
-                       public PlanViewTransforms,
-                       public PlanDrawState,
-                       public CalcMsgReceiver,
-                       public EntryEditHost {
+class CQm1View final : public CQmSuperView, public CalcMsgReceiver, public EntryEditHost {
     Q_OBJECT
 
 public:
@@ -49,7 +45,7 @@ public:
     void OnPrepareDC(DeviceContext& dc) override;
     // The background, then the plan of the job (see DrawPlan).
     void OnDraw(DeviceContext& dc) override;
-    void StopDrawing() override { m_abort = 1; }
+    void StopDrawing() override { m_drawState.m_abort = 1; }
     // The view's plot-control parameters; none before the initial update.
     CPlotControlParams* PlotParams() const { return m_plotParams.get(); }
     // A line between two world positions in a colour, at once; nothing when an end lies more than
@@ -104,6 +100,11 @@ public:
     std::optional<bool> CommandState(int id) override;
     bool CommandChecked(int id) override;
     bool OnCommand(int id) override;
+
+    // The view's world window and its transforms between world and screen, which the painters, the
+    // picks and the mouse tools use; and what the painters read and set of the view besides.
+    PlanViewTransforms m_transforms;
+    PlanDrawState m_drawState;
 
     QPointer<QWidget> m_currentDialog;
     QPointer<QWidget> m_dialogBeneath;
@@ -192,7 +193,7 @@ private:
     void DisarmZoomWindow();
     // The single-key zooms: while the zoom window is armed, disarms it, zooms and redraws; otherwise
     // nothing.
-    void ZoomWhileArmed(void (CQm1View::*zoom)());
+    void ZoomWhileArmed(void (*zoom)(CQm1View& view));
     // Toggles one of the exclusive mouse modes.
     void ToggleMode(int& mode);
     void ClearModesAndSelections();

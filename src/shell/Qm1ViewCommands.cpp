@@ -28,29 +28,36 @@ std::span<const CQm1View::ViewCommand> CQm1View::ViewCommands()
         {command::kEscapeKey, [](View& view) { view.ClearModesAndSelections(); }, nullptr},
         {command::kZoomOut,
          [](View& view) {
-             view.ZoomOutAboutCentre();
+             view.m_transforms.ZoomOutAboutCentre();
              view.Redraw();
          },
          nullptr},
         {command::kZoomIn,
          [](View& view) {
-             view.ZoomInAboutCentre();
+             view.m_transforms.ZoomInAboutCentre();
              view.Redraw();
          },
          nullptr},
-        {command::kZoomExtentsKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomToExtents); }, nullptr},
+        {command::kZoomExtentsKey,
+         [](View& view) { view.ZoomWhileArmed([](View& armed) { armed.ZoomToExtents(); }); }, nullptr},
         {command::kZoomPreviousKey,
          [](View& view) {
              if (view.IsZoomWindowArmed())
-                 view.ZoomWhileArmed(&View::ZoomPrevious);
+                 view.ZoomWhileArmed([](View& armed) { armed.ZoomPrevious(); });
              else
                  view.OnPan();
          },
          nullptr},
-        {command::kZoomMagnificationKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomMagnification); },
+        {command::kZoomMagnificationKey,
+         [](View& view) { view.ZoomWhileArmed([](View& armed) { armed.ZoomMagnification(); }); }, nullptr},
+        {command::kZoomInKey,
+         [](View& view) { view.ZoomWhileArmed([](View& armed) { armed.m_transforms.ZoomInAboutCentre(); }); },
          nullptr},
-        {command::kZoomInKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomInAboutCentre); }, nullptr},
-        {command::kZoomOutKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomOutAboutCentre); }, nullptr},
+        {command::kZoomOutKey,
+         [](View& view) {
+             view.ZoomWhileArmed([](View& armed) { armed.m_transforms.ZoomOutAboutCentre(); });
+         },
+         nullptr},
         {command::kRedrawKey, [](View& view) { view.Redraw(); }, nullptr},
         {command::kBearingDistance, [](View& view) { view.OpenBearingDistance(false); }, nullptr},
         {command::kRadiate, [](View& view) { view.OpenBearingDistance(true); }, nullptr},
@@ -101,12 +108,12 @@ bool CQm1View::OnCommand(int id)
     return true;
 }
 
-void CQm1View::ZoomWhileArmed(void (CQm1View::*zoom)())
+void CQm1View::ZoomWhileArmed(void (*zoom)(CQm1View& view))
 {
     if (!IsZoomWindowArmed())
         return;
     DisarmZoomWindow();
-    (this->*zoom)();
+    zoom(*this);
     Redraw();
 }
 

@@ -94,7 +94,7 @@ void CQm1View::keyReleaseEvent(QKeyEvent* event)
 
 void CQm1View::OnKeyUp(int key)
 {
-    m_abort = key == Qt::Key_Escape ? 1 : 0;
+    m_drawState.m_abort = key == Qt::Key_Escape ? 1 : 0;
 }
 
 std::optional<int> CQm1View::PickPoint(int x, double easting, double northing)
@@ -102,7 +102,7 @@ std::optional<int> CQm1View::PickPoint(int x, double easting, double northing)
     CPointStore* store = Store();
     if (store == nullptr)
         return std::nullopt;
-    std::vector<int> candidates = PointCandidates(*store, *this, x, easting, northing);
+    std::vector<int> candidates = PointCandidates(*store, m_transforms, x, easting, northing);
     if (candidates.empty())
         return std::nullopt;
     if (candidates.size() > 1) {
@@ -114,8 +114,8 @@ std::optional<int> CQm1View::PickPoint(int x, double easting, double northing)
 
 void CQm1View::OnLButtonDown(int x, int y)
 {
-    const double easting = ScreenToWorldX(x);
-    const double northing = ScreenToWorldY(y);
+    const double easting = m_transforms.ScreenToWorldX(x);
+    const double northing = m_transforms.ScreenToWorldY(y);
     CMainFrame* frame = Frame();
     PlanClickState state;
     if (frame != nullptr) {
@@ -199,7 +199,7 @@ void CQm1View::SendPicksToDialog(int x, double easting, double northing)
     if (document == nullptr)
         return;
     const StringPick nearest = NearestString(document->GetStringFolders(), easting, northing);
-    if (IsStringPicked(nearest, *this)) {
+    if (IsStringPicked(nearest, m_transforms)) {
         const PickedString string{nearest.folder->GetName(), nearest.stringId, nearest.folder,
                                   nearest.stringIndex};
         SendCoordMsg(target, coord_msg::kPickedString, &string);
@@ -235,8 +235,8 @@ void CQm1View::SelectPointAt(int x, int y, double easting, double northing)
     if (!picked || document == nullptr)
         return;
     CPointStore& store = *Store();
-    const int dx = std::abs(WorldToPixelX(store.GetEasting(*picked)) - x);
-    const int dy = std::abs(WorldToPixelY(store.GetNorthing(*picked)) - y);
+    const int dx = std::abs(m_transforms.WorldToPixelX(store.GetEasting(*picked)) - x);
+    const int dy = std::abs(m_transforms.WorldToPixelY(store.GetNorthing(*picked)) - y);
     if (dx > kPointPickPixels || dy > kPointPickPixels)
         return;
     const int number = store.GetNumber(*picked);
@@ -251,7 +251,7 @@ void CQm1View::SelectStringAt(double easting, double northing)
     if (document == nullptr)
         return;
     const StringPick nearest = NearestString(document->GetStringFolders(), easting, northing);
-    if (!IsStringPicked(nearest, *this))
+    if (!IsStringPicked(nearest, m_transforms))
         return;
     nearest.folder->SetCurrentString(nearest.stringIndex);
     OnCalcMsg(calc_msg::kHighlightString, nearest.folder);
@@ -270,8 +270,8 @@ void CQm1View::SelectTriangleAt(double easting, double northing)
 
 void CQm1View::OnLButtonUp(int x, int y)
 {
-    const double easting = ScreenToWorldX(x);
-    const double northing = ScreenToWorldY(y);
+    const double easting = m_transforms.ScreenToWorldX(x);
+    const double northing = m_transforms.ScreenToWorldY(y);
     CMainFrame* frame = Frame();
     if (frame != nullptr && frame->m_distanceSnap == 2) {
         EraseSnapLine();
@@ -293,9 +293,10 @@ void CQm1View::OnLButtonUp(int x, int y)
     if (m_panState == 2) {
         EndPan();
         if (x != m_anchorX || y != m_anchorY) {
-            const double shiftE = ScreenToWorldX(m_anchorX) - easting;
-            const double shiftN = ScreenToWorldY(m_anchorY) - northing;
-            SetWindow({m_minE + shiftE, m_maxE + shiftE, m_minN + shiftN, m_maxN + shiftN});
+            const double shiftE = m_transforms.ScreenToWorldX(m_anchorX) - easting;
+            const double shiftN = m_transforms.ScreenToWorldY(m_anchorY) - northing;
+            m_transforms.SetWindow({m_transforms.m_minE + shiftE, m_transforms.m_maxE + shiftE,
+                                    m_transforms.m_minN + shiftN, m_transforms.m_maxN + shiftN});
         }
         Redraw();
     }
@@ -303,9 +304,9 @@ void CQm1View::OnLButtonUp(int x, int y)
 
 void CQm1View::OnMouseMove(int x, int y)
 {
-    const double easting = ScreenToWorldX(x);
-    const double northing = ScreenToWorldY(y);
-    if (!IsWindowUnset()) {
+    const double easting = m_transforms.ScreenToWorldX(x);
+    const double northing = m_transforms.ScreenToWorldY(y);
+    if (!m_transforms.IsWindowUnset()) {
         ShowPositionReadouts(easting, northing);
         m_lastMouseEasting = easting;
         m_lastMouseNorthing = northing;

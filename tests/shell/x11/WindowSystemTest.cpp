@@ -267,7 +267,7 @@ TEST_F(WindowSystemTest, EscapeStopsALongDrawingAndNoOtherFollows)
     // Nothing draws the picture again.
     QTest::qWait(static_cast<int>(whole.count()) + 1000);
     EXPECT_EQ(timing.drawingsStarted, before + 2) << "a drawing followed the one Escape stopped";
-    EXPECT_EQ(view.m_abort, 0);
+    EXPECT_EQ(view.m_drawState.m_abort, 0);
     SaveScreen("x11-escape-stops-drawing");
 }
 
