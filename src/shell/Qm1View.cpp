@@ -167,8 +167,8 @@ void CQm1View::DrawTrackingCross(double easting, double northing)
 void CQm1View::OnOverlayCleared()
 {
     m_crossShown = 0;
-    m_snapEndX = -1;
-    m_lastX = -1;
+    for (MouseTool* tool : m_tools)
+        tool->OverlayCleared();
 }
 
 void CQm1View::resizeEvent(QResizeEvent* event)

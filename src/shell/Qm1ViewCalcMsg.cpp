@@ -127,7 +127,7 @@ int CQm1View::OnCalcMsg(int opcode, const CalcMsgPayload& payload)
                 if (const std::uint16_t index = store->FindByNumber(*number); index != 0xFFFF)
                     position = {store->GetEasting(index), store->GetNorthing(index), store->GetHeight(index)};
             }
-            AdvanceBearingSnap(position);
+            m_bearingSnapTool.Advance(position);
         }
         break;
     case kHighlightString:

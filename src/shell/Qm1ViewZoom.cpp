@@ -38,13 +38,21 @@ void CQm1View::FitWindowToClient()
     m_transforms.FitWindowTo(width(), height());
 }
 
-void CQm1View::ZoomToBox(int x, int y)
+void CQm1View::ZoomToBox(DcPoint corner, DcPoint opposite)
 {
     m_transforms.KeepPreviousWindow();
-    m_zoomWindow = 0;
-    m_transforms.SetWindowToBox(m_anchorX, m_anchorY, x, y);
+    m_transforms.SetWindowToBox(corner.x, corner.y, opposite.x, opposite.y);
     FitWindowToClient();
     Redraw();
+}
+
+void CQm1View::PanAlong(DcPoint from, DcPoint to)
+{
+    const double shiftE = m_transforms.ScreenToWorldX(from.x) - m_transforms.ScreenToWorldX(to.x);
+    const double shiftN = m_transforms.ScreenToWorldY(from.y) - m_transforms.ScreenToWorldY(to.y);
+    const WorldExtents window = m_transforms.Window();
+    m_transforms.SetWindow(
+        {window.minE + shiftE, window.maxE + shiftE, window.minN + shiftN, window.maxN + shiftN});
 }
 
 void CQm1View::ZoomPrevious()
@@ -64,13 +72,6 @@ void CQm1View::ComputePrintExtent(DcRect& rectangle)
 {
     CPointStore* store = Store();
     rectangle = m_transforms.PrintExtentOf(store == nullptr ? WorldExtents{} : StoreExtents(*store));
-}
-
-void CQm1View::DisarmZoomWindow()
-{
-    m_zoomWindow = 0;
-    m_zoomState = 0;
-    unsetCursor();
 }
 
 }  // namespace qm

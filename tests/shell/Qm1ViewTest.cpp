@@ -40,9 +40,9 @@ TEST_F(Qm1ViewTest, ZoomsToTheExtentsByABoxAndBack)
 
     // Z then E: the job's extents, fitted to the client area.
     QTest::keyClick(&view, Qt::Key_Z);
-    EXPECT_EQ(view.m_zoomState, 1);
+    EXPECT_EQ(view.m_zoomBoxTool.m_zoomState, 1);
     QTest::keyClick(&view, Qt::Key_E);
-    EXPECT_EQ(view.m_zoomState, 0);
+    EXPECT_EQ(view.m_zoomBoxTool.m_zoomState, 0);
     PlanViewTransforms expected;
     expected.SetWindowToExtents({1000.0, 1303.0, 2000.0, 2300.0});
     expected.FitWindowTo(width, height);
@@ -62,7 +62,7 @@ TEST_F(Qm1ViewTest, ZoomsToTheExtentsByABoxAndBack)
     QTest::mouseMove(&view, to);
     EXPECT_EQ(view.Overlay().Figures().size(), 1u) << "one rubber box follows the mouse";
     QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, to);
-    EXPECT_EQ(view.m_zoomState, 0);
+    EXPECT_EQ(view.m_zoomBoxTool.m_zoomState, 0);
     ExpectSameWindow(view.m_transforms.Window(), box.Window());
     EXPECT_TRUE(view.Overlay().IsEmpty()) << "the redraw clears the rubber box";
     view.repaint();
@@ -92,11 +92,11 @@ TEST_F(Qm1ViewTest, ZoomsToTheExtentsByABoxAndBack)
     QTest::keyClick(&view, Qt::Key_Z);
     QTest::keyClick(&view, Qt::Key_M);
     ExpectSameWindow(view.m_transforms.Window(), magnified.Window());
-    EXPECT_EQ(view.m_zoomState, 0);
+    EXPECT_EQ(view.m_zoomBoxTool.m_zoomState, 0);
 
     // P without the zoom armed arms the pan.
     QTest::keyClick(&view, Qt::Key_P);
-    EXPECT_EQ(view.m_panState, 1);
+    EXPECT_EQ(view.m_panLineTool.m_panState, 1);
 }
 
 TEST_F(Qm1ViewTest, ShowsTheJobsPoints)
@@ -410,11 +410,11 @@ TEST_F(Qm1ViewTest, AddPointsStoresTheClickWithTheNextNumber)
     ShowWindowFrom(0.0, 0.0);
     RunCommand(command::kAddPoints);
     Frame().UpdateCommandStates();
-    EXPECT_EQ(view.m_addPointsMode, 1);
+    EXPECT_EQ(view.m_addPointsTool.m_addPointsMode, 1);
     EXPECT_TRUE(Action(command::kAddPoints)->isChecked());
     RunCommand(command::kSingleSelection);
-    EXPECT_EQ(view.m_addPointsMode, 0) << "the modes exclude each other";
-    EXPECT_EQ(view.m_selectPointMode, 1);
+    EXPECT_EQ(view.m_addPointsTool.m_addPointsMode, 0) << "the modes exclude each other";
+    EXPECT_EQ(view.m_selectPointTool.m_selectPointMode, 1);
     RunCommand(command::kAddPoints);
     Frame().UpdateCommandStates();
     EXPECT_FALSE(Action(command::kSingleSelection)->isChecked());
@@ -455,7 +455,7 @@ TEST_F(Qm1ViewTest, AddPointsStoresTheClickWithTheNextNumber)
 
     // Escape clears the mode.
     QTest::keyClick(&view, Qt::Key_Escape);
-    EXPECT_EQ(view.m_addPointsMode, 0);
+    EXPECT_EQ(view.m_addPointsTool.m_addPointsMode, 0);
 }
 
 TEST_F(Qm1ViewTest, PanMovesTheWindowByTheDrag)
@@ -469,7 +469,7 @@ TEST_F(Qm1ViewTest, PanMovesTheWindowByTheDrag)
     QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(150, 120));
     ExpectSameWindow(view.m_transforms.Window(),
                      {before.minE - 50.0, before.maxE - 50.0, before.minN + 20.0, before.maxN + 20.0});
-    EXPECT_EQ(view.m_panState, 0);
+    EXPECT_EQ(view.m_panLineTool.m_panState, 0);
 }
 
 TEST_F(Qm1ViewTest, TheTrackingCrossMovesWithoutTrails)
