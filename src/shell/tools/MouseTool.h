@@ -13,8 +13,9 @@ struct MousePosition {
 // One way a view serves the left mouse button, one mode each. A tool that is armed takes the press;
 // a tool that drags (its press started it) takes the moves and the release that follow. The view
 // offers each to its tools in its fixed order (CQm1View::ToolOrder), and the first that takes it gets
-// it. A tool draws its rubber band inverted in the view's transient overlay (RubberBand) and shows its
-// cursor while it is armed.
+// it, so Press runs only while TakesPress holds and Move and Release only while Drags holds. A tool
+// draws its rubber band inverted in the view's transient overlay (RubberBand) and shows its cursor
+// while it is armed.
 class MouseTool {
 public:
     MouseTool() = default;
