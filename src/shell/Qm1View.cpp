@@ -82,16 +82,16 @@ void CQm1View::OnPrepareDC(DeviceContext& dc)
 {
     if (dc.IsPrinting()) {
         if (const std::optional<QSizeF> paper = DefaultPaperSize()) {
-            m_paperWidthMm = paper->width();
-            m_paperHeightMm = paper->height();
+            m_transforms.m_paperWidthMm = paper->width();
+            m_transforms.m_paperHeightMm = paper->height();
         }
         dc.SetMapMode(MapMode::LoMetric);
         dc.SetViewportOrigin({0, dc.GetDeviceCaps(DeviceCap::VertRes)});
         return;
     }
-    if (IsWindowUnset())
+    if (m_transforms.IsWindowUnset())
         ZoomToExtents();
-    SetScaleForClient(width(), height());
+    m_transforms.SetScaleForClient(width(), height());
 }
 
 void CQm1View::OnInitialUpdate()
@@ -113,10 +113,10 @@ void CQm1View::OnDraw(DeviceContext& dc)
     if (document == nullptr || Store() == nullptr || m_plotParams == nullptr)
         return;
     // An Escape released before this drawing began does not stop it.
-    m_abort = 0;
-    DrawingAbortCheck abort(m_abort, MayLetEventsThrough());
-    PlanPaintContext context{&dc,       *document,     *this,   *this,
-                             m_display, *m_plotParams, options, ViewClientSize{width(), height()},
+    m_drawState.m_abort = 0;
+    DrawingAbortCheck abort(m_drawState.m_abort, MayLetEventsThrough());
+    PlanPaintContext context{&dc,       *document,     m_transforms, m_drawState,
+                             m_display, *m_plotParams, options,      ViewClientSize{width(), height()},
                              abort,     std::nullopt};
     if (document->m_plotSheetConfirmed != 0 && !dc.IsPrinting())
         if (const std::optional<QSizeF> paper = DefaultPaperSize())
@@ -127,10 +127,10 @@ void CQm1View::OnDraw(DeviceContext& dc)
 
 void CQm1View::DrawWorldLine(double e1, double n1, double e2, double n2, Rgb colour)
 {
-    const double x1 = WorldToScreenX(e1);
-    const double y1 = WorldToScreenY(n1);
-    const double x2 = WorldToScreenX(e2);
-    const double y2 = WorldToScreenY(n2);
+    const double x1 = m_transforms.WorldToScreenX(e1);
+    const double y1 = m_transforms.WorldToScreenY(n1);
+    const double x2 = m_transforms.WorldToScreenX(e2);
+    const double y2 = m_transforms.WorldToScreenY(n2);
     for (double value : {x1, y1, x2, y2})
         if (!(std::abs(value) <= kScreenLimit))
             return;
@@ -143,8 +143,8 @@ void CQm1View::DrawWorldLine(double e1, double n1, double e2, double n2, Rgb col
 
 void CQm1View::DrawTrackingCross(double easting, double northing)
 {
-    const int x = WorldToPixelX(easting);
-    const int y = WorldToPixelY(northing);
+    const int x = m_transforms.WorldToPixelX(easting);
+    const int y = m_transforms.WorldToPixelY(northing);
     if (m_crossShown != 0 && m_crossX == x && m_crossY == y)
         return;
     const auto drawCross = [this](int atX, int atY) {
@@ -167,8 +167,8 @@ void CQm1View::DrawTrackingCross(double easting, double northing)
 void CQm1View::OnOverlayCleared()
 {
     m_crossShown = 0;
-    m_snapEndX = -1;
-    m_lastX = -1;
+    for (MouseTool* tool : m_tools)
+        tool->OverlayCleared();
 }
 
 void CQm1View::resizeEvent(QResizeEvent* event)

@@ -9,48 +9,65 @@ namespace qm {
 struct CQm1View::ViewCommand {
     int id;
     void (*run)(CQm1View& view);
-    int CQm1View::*checkedMode;
+    ModeTool* (*checkedMode)(CQm1View& view);
 };
+
+namespace {
+
+// The mode tool of the view that a command's check mark shows.
+template <auto tool>
+ModeTool* ModeOf(CQm1View& view)
+{
+    return &(view.*tool);
+}
+
+}  // namespace
 
 std::span<const CQm1View::ViewCommand> CQm1View::ViewCommands()
 {
     using View = CQm1View;
     static constexpr ViewCommand kCommands[] = {
-        {command::kAddPoints, [](View& view) { view.ToggleMode(view.m_addPointsMode); },
-         &View::m_addPointsMode},
-        {command::kSingleSelection, [](View& view) { view.ToggleMode(view.m_selectPointMode); },
-         &View::m_selectPointMode},
-        {command::kSingleStringSelection, [](View& view) { view.ToggleMode(view.m_selectStringMode); },
-         &View::m_selectStringMode},
-        {command::kSelectIndependentTriangles,
-         [](View& view) { view.m_selectTriangleMode = view.m_selectTriangleMode != 0 ? 0 : 1; },
-         &View::m_selectTriangleMode},
+        {command::kAddPoints, [](View& view) { view.ToggleMode(view.m_addPointsTool); },
+         ModeOf<&View::m_addPointsTool>},
+        {command::kSingleSelection, [](View& view) { view.ToggleMode(view.m_selectPointTool); },
+         ModeOf<&View::m_selectPointTool>},
+        {command::kSingleStringSelection, [](View& view) { view.ToggleMode(view.m_selectStringTool); },
+         ModeOf<&View::m_selectStringTool>},
+        {command::kSelectIndependentTriangles, [](View& view) { view.m_selectTriangleTool.Toggle(); },
+         ModeOf<&View::m_selectTriangleTool>},
         {command::kEscapeKey, [](View& view) { view.ClearModesAndSelections(); }, nullptr},
         {command::kZoomOut,
          [](View& view) {
-             view.ZoomOutAboutCentre();
+             view.m_transforms.ZoomOutAboutCentre();
              view.Redraw();
          },
          nullptr},
         {command::kZoomIn,
          [](View& view) {
-             view.ZoomInAboutCentre();
+             view.m_transforms.ZoomInAboutCentre();
              view.Redraw();
          },
          nullptr},
-        {command::kZoomExtentsKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomToExtents); }, nullptr},
+        {command::kZoomExtentsKey,
+         [](View& view) { view.ZoomWhileArmed([](View& armed) { armed.ZoomToExtents(); }); }, nullptr},
         {command::kZoomPreviousKey,
          [](View& view) {
-             if (view.IsZoomWindowArmed())
-                 view.ZoomWhileArmed(&View::ZoomPrevious);
+             if (view.m_zoomBoxTool.IsArmed())
+                 view.ZoomWhileArmed([](View& armed) { armed.ZoomPrevious(); });
              else
                  view.OnPan();
          },
          nullptr},
-        {command::kZoomMagnificationKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomMagnification); },
+        {command::kZoomMagnificationKey,
+         [](View& view) { view.ZoomWhileArmed([](View& armed) { armed.ZoomMagnification(); }); }, nullptr},
+        {command::kZoomInKey,
+         [](View& view) { view.ZoomWhileArmed([](View& armed) { armed.m_transforms.ZoomInAboutCentre(); }); },
          nullptr},
-        {command::kZoomInKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomInAboutCentre); }, nullptr},
-        {command::kZoomOutKey, [](View& view) { view.ZoomWhileArmed(&View::ZoomOutAboutCentre); }, nullptr},
+        {command::kZoomOutKey,
+         [](View& view) {
+             view.ZoomWhileArmed([](View& armed) { armed.m_transforms.ZoomOutAboutCentre(); });
+         },
+         nullptr},
         {command::kRedrawKey, [](View& view) { view.Redraw(); }, nullptr},
         {command::kBearingDistance, [](View& view) { view.OpenBearingDistance(false); }, nullptr},
         {command::kRadiate, [](View& view) { view.OpenBearingDistance(true); }, nullptr},
@@ -89,7 +106,7 @@ std::optional<bool> CQm1View::CommandState(int id)
 bool CQm1View::CommandChecked(int id)
 {
     const ViewCommand* entry = FindViewCommand(id);
-    return entry != nullptr && entry->checkedMode != nullptr && this->*entry->checkedMode != 0;
+    return entry != nullptr && entry->checkedMode != nullptr && entry->checkedMode(*this)->IsOn();
 }
 
 bool CQm1View::OnCommand(int id)
@@ -101,37 +118,30 @@ bool CQm1View::OnCommand(int id)
     return true;
 }
 
-void CQm1View::ZoomWhileArmed(void (CQm1View::*zoom)())
+void CQm1View::ZoomWhileArmed(void (*zoom)(CQm1View& view))
 {
-    if (!IsZoomWindowArmed())
+    if (!m_zoomBoxTool.IsArmed())
         return;
-    DisarmZoomWindow();
-    (this->*zoom)();
+    m_zoomBoxTool.Disarm();
+    zoom(*this);
     Redraw();
 }
 
 // Add points, point selection and string selection exclude each other: switching one on switches
-// the others and the triangle selection off.
-void CQm1View::ToggleMode(int& mode)
+// every other mode off, the triangle selection too.
+void CQm1View::ToggleMode(ModeTool& mode)
 {
-    const bool switchingOn = mode == 0;
-    if (switchingOn) {
-        m_addPointsMode = 0;
-        m_selectPointMode = 0;
-        m_selectStringMode = 0;
-        m_selectTriangleMode = 0;
-    }
-    mode = switchingOn ? 1 : 0;
+    const bool switchingOn = !mode.IsOn();
+    if (switchingOn)
+        CancelModes();
+    mode.SwitchOn(switchingOn);
 }
 
 // Escape also stops a drawing under way: with nothing selected it schedules no drawing, so the user
 // does not wait for the whole picture again; a selection that goes is drawn away once.
 void CQm1View::ClearModesAndSelections()
 {
-    m_addPointsMode = 0;
-    m_selectPointMode = 0;
-    m_selectStringMode = 0;
-    m_selectTriangleMode = 0;
+    CancelModes();
     CQm1Doc* document = GetDocument();
     if (document == nullptr)
         return;

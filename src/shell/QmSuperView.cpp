@@ -122,21 +122,6 @@ bool CQmSuperView::OnCommand(int id)
     return RunTableCommand(Commands(), *this, id);
 }
 
-// The left button's press starts the pan or the box and Qt keeps the mouse for the widget until the
-// release, so nothing is captured here.
-void CQmSuperView::OnPan()
-{
-    m_panState = 1;
-    setCursor(Qt::OpenHandCursor);
-}
-
-void CQmSuperView::OnZoomWindow()
-{
-    m_zoomWindow = 1;
-    m_zoomState = 1;
-    setCursor(Qt::CrossCursor);
-}
-
 void CQmSuperView::OnPrepareDC(DeviceContext&) {}
 
 void CQmSuperView::OnDraw(DeviceContext&) {}
@@ -249,66 +234,6 @@ void CQmSuperView::DrawInvertedPolyline(const std::vector<DcPoint>& points)
         dc.SetRasterOp(RasterOp::Not);
         dc.Polyline(points);
     });
-}
-
-void CQmSuperView::BeginRubberBand(int x, int y, int& state)
-{
-    m_lastX = -1;
-    m_anchorX = x;
-    m_anchorY = y;
-    state = 2;
-}
-
-void CQmSuperView::BeginZoomBox(int x, int y)
-{
-    BeginRubberBand(x, y, m_zoomState);
-}
-
-void CQmSuperView::BeginPanLine(int x, int y)
-{
-    BeginRubberBand(x, y, m_panState);
-}
-
-void CQmSuperView::DragRubberBand(int x, int y,
-                                  std::vector<DcPoint> (CQmSuperView::*figureTo)(int, int) const)
-{
-    if (m_lastX != -1)
-        DrawInvertedPolyline((this->*figureTo)(m_lastX, m_lastY));
-    DrawInvertedPolyline((this->*figureTo)(x, y));
-    m_lastX = x;
-    m_lastY = y;
-}
-
-std::vector<DcPoint> CQmSuperView::ZoomBoxTo(int x, int y) const
-{
-    return {{m_anchorX, m_anchorY}, {x, m_anchorY}, {x, y}, {m_anchorX, y}, {m_anchorX, m_anchorY}};
-}
-
-std::vector<DcPoint> CQmSuperView::PanLineTo(int x, int y) const
-{
-    return {{m_anchorX, m_anchorY}, {x, y}};
-}
-
-void CQmSuperView::DragZoomBox(int x, int y)
-{
-    DragRubberBand(x, y, &CQmSuperView::ZoomBoxTo);
-}
-
-void CQmSuperView::DragPanLine(int x, int y)
-{
-    DragRubberBand(x, y, &CQmSuperView::PanLineTo);
-}
-
-void CQmSuperView::EndZoomBox()
-{
-    m_zoomState = 0;
-    unsetCursor();
-}
-
-void CQmSuperView::EndPan()
-{
-    m_panState = 0;
-    unsetCursor();
 }
 
 }  // namespace qm

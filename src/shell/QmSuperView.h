@@ -4,6 +4,8 @@
 #include "document/ViewDisplaySettings.h"
 #include "platform/TransientOverlay.h"
 #include "shell/CommandTarget.h"
+#include "shell/tools/PanLineTool.h"
+#include "shell/tools/ZoomBoxTool.h"
 
 #include <QImage>
 #include <QWidget>
@@ -22,9 +24,10 @@ class DeviceContext;
 
 // The common base of the four views of a job (plan, 3D, profile and section): the copies of the
 // job's drive, folder and name, the view's display settings that the Modes sheet edits and
-// <job>.mde keeps, its surface, and the pan and zoom rubber-band state. It registers with its
-// document when made and leaves it when detached or destroyed. The string class definitions are
-// the document's (one list per job).
+// <job>.mde keeps, its surface, and the mouse tools of the Zoom and Pan commands, which the view
+// lists in the order its mouse handling offers a press to its tools. It registers with its document
+// when made and leaves it when detached or destroyed. The string class definitions are the
+// document's (one list per job).
 class CQmSuperView : public QWidget, public JobView, public CommandTarget {
     Q_OBJECT
 
@@ -58,8 +61,13 @@ public:
     bool OnCommand(int id) override;
 
     // Arms the pan, or the zoom by a box, for the next press of the left button.
-    void OnPan();
-    void OnZoomWindow();
+    void OnPan() { m_panLineTool.Arm(); }
+    void OnZoomWindow() { m_zoomBoxTool.Arm(); }
+    // What the zoom box and the pan line do at their release, in client pixels: the window becomes
+    // the box (fitted) and the view is drawn again; the window moves by the line. A view without a
+    // world window does nothing.
+    virtual void ZoomToBox(DcPoint, DcPoint) {}
+    virtual void PanAlong(DcPoint, DcPoint) {}
 
     // --- Drawing --------------------------------------------------------------------------------
 
@@ -87,28 +95,12 @@ public:
     void OnFilePrint();
     void OnFilePrintPreview();
 
-    // --- Rubber bands ---------------------------------------------------------------------------
-
-    // The zoom box and the pan line start at a press of the left button, follow the mouse and end at
-    // its release.
-    void BeginZoomBox(int x, int y);
-    void BeginPanLine(int x, int y);
-    void DragZoomBox(int x, int y);
-    void DragPanLine(int x, int y);
-    void EndZoomBox();
-    void EndPan();
-
     std::string m_viewDrive;
     std::string m_viewFolder;
     std::string m_viewJob;
     ViewDisplaySettings m_display;
-    int m_panState = 0;
-    int m_zoomWindow = 0;
-    int m_zoomState = 0;
-    int m_anchorX = -1;
-    int m_anchorY = -1;
-    int m_lastX = -1;
-    int m_lastY = -1;
+    ZoomBoxTool m_zoomBoxTool{*this};
+    PanLineTool m_panLineTool{*this};
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -121,14 +113,6 @@ protected:
 
 private:
     static std::span<const AlwaysEnabledCommand<CQmSuperView>> Commands();
-    // Starts a rubber band at (x, y), its state dragging (2).
-    void BeginRubberBand(int x, int y, int& state);
-    // Moves a rubber band to (x, y): the figure to the last position is erased, the one to (x, y)
-    // drawn.
-    void DragRubberBand(int x, int y, std::vector<DcPoint> (CQmSuperView::*figureTo)(int, int) const);
-    // The zoom box and the pan line from the anchor to (x, y).
-    std::vector<DcPoint> ZoomBoxTo(int x, int y) const;
-    std::vector<DcPoint> PanLineTo(int x, int y) const;
 
     // Draws the scene into its image; a drawing already under way (the handed-over input asked for
     // another) is left to finish, and the scene stays stale.
