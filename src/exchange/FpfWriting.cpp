@@ -23,6 +23,16 @@ constexpr double kRadiansPerSymbolDegree = 0.017453292222222222;
 constexpr double kChordTolerance = 0.1;
 constexpr int kMostChords = 3600;
 
+// A position in plot millimetres, and in whole steps of the sheet's axes.
+struct PlotPosition {
+    double x = 0;
+    double y = 0;
+};
+struct SheetSteps {
+    int x = 0;
+    int y = 0;
+};
+
 // The position of a collected point on the sheet: plot millimetres through the plot transform, then
 // whole steps of the sheet's axes.
 class FpfSheetMapping {
@@ -33,20 +43,18 @@ public:
     {
     }
 
-    double PlotX(double e, double n) const
+    PlotPosition Plot(double e, double n) const
     {
-        return RotateScaleX(e, n, drawing_.OriginE(), drawing_.OriginN(), drawing_.ScaleFactor(),
-                            drawing_.Rotation());
+        PlotPosition plot;
+        RotateScale(e, n, drawing_.OriginE(), drawing_.OriginN(), drawing_.ScaleFactor(), drawing_.Rotation(),
+                    plot.x, plot.y);
+        return plot;
     }
-    double PlotY(double e, double n) const
+    SheetSteps Steps(PlotPosition plot) const
     {
-        return RotateScaleY(e, n, drawing_.OriginE(), drawing_.OriginN(), drawing_.ScaleFactor(),
-                            drawing_.Rotation());
+        return {TruncateToDevice(plot.x * stepsPerMmX_), TruncateToDevice(plot.y * stepsPerMmY_)};
     }
-    int StepX(double plotX) const { return TruncateToDevice(plotX * stepsPerMmX_); }
-    int StepY(double plotY) const { return TruncateToDevice(plotY * stepsPerMmY_); }
-    int X(double e, double n) const { return StepX(PlotX(e, n)); }
-    int Y(double e, double n) const { return StepY(PlotY(e, n)); }
+    SheetSteps Steps(double e, double n) const { return Steps(Plot(e, n)); }
     double StepsPerMmY() const { return stepsPerMmY_; }
 
 private:
@@ -78,16 +86,17 @@ public:
 
     void Segment(double e1, double n1, double e2, double n2)
     {
-        file_.PlotTo(sheet_.X(e1, n1), sheet_.Y(e1, n1), FpfPlot::Move);
-        file_.PlotTo(sheet_.X(e2, n2), sheet_.Y(e2, n2), FpfPlot::Draw);
+        PlotTo(sheet_.Steps(e1, n1), FpfPlot::Move);
+        PlotTo(sheet_.Steps(e2, n2), FpfPlot::Draw);
     }
 
     void Arc(const ExportArc& arc)
     {
         LayerRecords(arc.layer);
-        const int values[6] = {sheet_.X(arc.startE, arc.startN),   sheet_.Y(arc.startE, arc.startN),
-                               sheet_.X(arc.centreE, arc.centreN), sheet_.Y(arc.centreE, arc.centreN),
-                               sheet_.X(arc.endE, arc.endN),       sheet_.Y(arc.endE, arc.endN)};
+        const SheetSteps start = sheet_.Steps(arc.startE, arc.startN);
+        const SheetSteps centre = sheet_.Steps(arc.centreE, arc.centreN);
+        const SheetSteps end = sheet_.Steps(arc.endE, arc.endN);
+        const int values[6] = {start.x, start.y, centre.x, centre.y, end.x, end.y};
         if (std::all_of(std::begin(values), std::end(values), FitsWord))
             file_.WriteArc(arc.direction, values[0], values[1], values[2], values[3], values[4], values[5]);
         else
@@ -106,8 +115,7 @@ public:
     {
         LayerRecords(text.layer);
         file_.WriteColour(text.colour);
-        int x = sheet_.X(text.e, text.n);
-        int y = sheet_.Y(text.e, text.n);
+        SheetSteps at = sheet_.Steps(text.e, text.n);
         const int size = TruncateToDevice(text.height * kTextSizePerHeight);
         const int angle = TruncateToDevice(text.rotation * kTextAnglePerRotation);
         if (text.vJust == kTextTop || text.vJust == kTextMiddle) {
@@ -117,25 +125,26 @@ public:
             double dy = 0;
             PolarOffset(TextBaselineBearing(text.rotation) + std::numbers::pi / 2,
                         text.vJust == kTextTop ? steps : steps / 2, dx, dy);
-            x += TruncateToDevice(dx);
-            y += TruncateToDevice(dy);
+            at.x += TruncateToDevice(dx);
+            at.y += TruncateToDevice(dy);
         }
-        file_.WriteText(x, y, angle, size, WithDegreeMark(text.text));
+        file_.WriteText(at.x, at.y, angle, size, WithDegreeMark(text.text));
     }
 
     // A symbol off the sheet is left out whole: its record would place it at the last position
     // written.
     void Symbol(const ExportSymbol& symbol)
     {
-        const int x = sheet_.X(symbol.e, symbol.n);
-        const int y = sheet_.Y(symbol.e, symbol.n);
-        if (x < 0 || x > kFpfSheetSteps - 1 || y < 0 || y > kFpfSheetSteps - 1)
+        const SheetSteps at = sheet_.Steps(symbol.e, symbol.n);
+        if (at.x < 0 || at.x > kFpfSheetSteps - 1 || at.y < 0 || at.y > kFpfSheetSteps - 1)
             return;
-        file_.WritePosition(x, y);
+        file_.WritePosition(at.x, at.y);
         file_.WriteSymbol(symbol.name, symbol.scale, symbol.rotation * kRadiansPerSymbolDegree);
     }
 
 private:
+    void PlotTo(SheetSteps at, FpfPlot operation) { file_.PlotTo(at.x, at.y, operation); }
+
     // The first "%%d" of a text is the degree sign, which the plot file writes as '~'.
     static std::string WithDegreeMark(std::string text)
     {
@@ -149,17 +158,14 @@ private:
     // out where it leaves the sheet, as lines are.
     void Chords(const ExportArc& arc)
     {
-        const double centreX = sheet_.PlotX(arc.centreE, arc.centreN);
-        const double centreY = sheet_.PlotY(arc.centreE, arc.centreN);
-        const double startX = sheet_.PlotX(arc.startE, arc.startN);
-        const double startY = sheet_.PlotY(arc.startE, arc.startN);
-        const double endX = sheet_.PlotX(arc.endE, arc.endN);
-        const double endY = sheet_.PlotY(arc.endE, arc.endN);
-        const double radius = std::hypot(startX - centreX, startY - centreY);
-        if (!std::isfinite(radius) || !std::isfinite(centreX) || !std::isfinite(centreY))
+        const PlotPosition centre = sheet_.Plot(arc.centreE, arc.centreN);
+        const PlotPosition start = sheet_.Plot(arc.startE, arc.startN);
+        const PlotPosition end = sheet_.Plot(arc.endE, arc.endN);
+        const double radius = std::hypot(start.x - centre.x, start.y - centre.y);
+        if (!std::isfinite(radius) || !std::isfinite(centre.x) || !std::isfinite(centre.y))
             return;
-        const double startAngle = std::atan2(startY - centreY, startX - centreX);
-        const double endAngle = std::atan2(endY - centreY, endX - centreX);
+        const double startAngle = std::atan2(start.y - centre.y, start.x - centre.x);
+        const double endAngle = std::atan2(end.y - centre.y, end.x - centre.x);
         const bool fullCircle = arc.IsFullCircle();
         double sweep = 2 * std::numbers::pi;
         if (!fullCircle) {
@@ -170,13 +176,13 @@ private:
         }
         const double turn = arc.IsClockwise() ? -sweep : sweep;
         const int chords = ChordCount(radius, sweep);
-        file_.PlotTo(sheet_.StepX(startX), sheet_.StepY(startY), FpfPlot::Move);
-        for (int chord = 1; chord <= chords; ++chord) {
+        PlotTo(sheet_.Steps(start), FpfPlot::Move);
+        for (int chord = 1; chord < chords; ++chord) {
             const double angle = startAngle + turn * chord / chords;
-            const double x = chord == chords && !fullCircle ? endX : centreX + radius * std::cos(angle);
-            const double y = chord == chords && !fullCircle ? endY : centreY + radius * std::sin(angle);
-            file_.PlotTo(sheet_.StepX(x), sheet_.StepY(y), FpfPlot::Draw);
+            PlotTo(sheet_.Steps({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)}),
+                   FpfPlot::Draw);
         }
+        PlotTo(sheet_.Steps(fullCircle ? start : end), FpfPlot::Draw);
     }
 
     // Enough chords for the arc to stay within the tolerance, at most kMostChords.
