@@ -4,6 +4,8 @@
 #include "platform/UiServices.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +51,23 @@ void RemoveScratchFolder()
     std::filesystem::remove_all(ScratchFolder(), ignored);
 }
 
+constexpr char kScratchPrefix[] = "qm-fuzz-";
+
+// Removes the scratch folders in parent of harness processes that are gone: a process that stops
+// at a failing input leaves its folder behind. A folder is named for its process.
+void RemoveLeftScratchFolders(const std::filesystem::path& parent)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kScratchPrefix))
+            continue;
+        const long owner = std::strtol(name.c_str() + sizeof kScratchPrefix - 1, nullptr, 10);
+        if (owner > 0 && ::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH)
+            std::filesystem::remove_all(entry.path(), error);
+    }
+}
+
 }  // namespace
 
 const std::string& ScratchFolder()
@@ -62,7 +81,8 @@ const std::string& ScratchFolder()
             std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0
                 ? memory
                 : std::filesystem::temp_directory_path();
-        std::string pattern = (parent / "qm-fuzz-XXXXXX").string();
+        RemoveLeftScratchFolders(parent);
+        std::string pattern = (parent / (kScratchPrefix + std::to_string(::getpid()) + "-XXXXXX")).string();
         if (!mkdtemp(pattern.data()))
             Fail("cannot make a scratch folder");
         return pattern + "/";

@@ -14,7 +14,9 @@ namespace qm::fuzz {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The process's scratch folder, made at the first call and removed at exit; it ends with '/'.
+// The process's scratch folder, made at the first call (in /dev/shm where it can be) and removed at
+// exit; it ends with '/'. The folders that processes stopped at a failing input left are removed
+// first.
 const std::string& ScratchFolder();
 // The path of a file in the scratch folder.
 std::string ScratchPath(const std::string& name);
