@@ -488,13 +488,14 @@ protected:
 
 TEST(HatchLibraryFill, AFamilyDrawsABoundedNumberOfLines)
 {
-    // Lines 0.0000125 units apart would put eight million across the square: a family draws at
-    // most 2^17 on either side of its first line.
+    // Lines 0.0000125 units apart would put eight million across the square, which no device can
+    // tell apart: every line laid lies a device unit from the next, 101 across the 100 units.
     const CHatchLibrary library = PatternOf("0,0,0,0,1e-7\n");
     CountingDevice dc;
     library.FillPolygon(dc, 0, 0, "P", Square(50));
-    EXPECT_EQ(dc.lines, 2 * 131072 + 1);
-    // From an origin far off, the lines that would reach the square lie beyond that bound.
+    EXPECT_EQ(dc.lines, 101);
+    // From an origin far off, the lines that would reach the square lie beyond the most a family
+    // lays on either side of its first line.
     CountingDevice far;
     library.FillPolygon(far, 0, 1e9, "P", Square(50));
     EXPECT_EQ(far.lines, 0);
