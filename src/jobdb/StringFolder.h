@@ -136,7 +136,7 @@ public:
 
     // --- Looking up -----------------------------------------------------------------------------
 
-    // The record index of the vertex's point, resolved and cached; 0xFFFF when it is missing.
+    // The record index of the vertex's point, resolved and cached; kNotFound when it is missing.
     std::uint16_t GetVertexRecord(int s, int i);
     // 1 when the vertex's point is missing (or no point store is bound), else 0.
     int IsVertexMissing(int s, int i);
