@@ -101,8 +101,8 @@ public:
     void SetCurrentString(int s) { currentString_ = s; }
 
     // Merge flags (see MergeFolder): the document sets them for one merge and puts them back.
-    int m_replaceOnMerge = 0;
-    int m_checkDuplicatesOnMerge = 1;
+    int replaceOnMerge_ = 0;
+    int checkDuplicatesOnMerge_ = 1;
 
     // --- Building strings -----------------------------------------------------------------------
 
