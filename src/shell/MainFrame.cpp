@@ -87,26 +87,26 @@ constexpr int kExtraToolBarEntries[] = {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CQm1App& app) : app_(app)
+CMainFrame::CMainFrame(CQm1App& app) : m_app(app)
 {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowTitle(QString::fromUtf8(kProgramTitle));
     setWindowIcon(QIcon(QStringLiteral(":/icons/bearing-distance.svg")));
     resize(1024, 768);
 
-    mdiArea_ = new QMdiArea(this);
-    mdiArea_->setObjectName(QStringLiteral("mdiArea"));
-    setCentralWidget(mdiArea_);
-    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(m_mdiArea);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
 
     CreateMainToolBar();
     CreateExtraToolBar();
     CreateMenus();
 
-    statusBar_ = new CMainStatusBar(this);
-    setStatusBar(statusBar_);
+    m_statusBar = new CMainStatusBar(this);
+    setStatusBar(m_statusBar);
     // A number typed into the status bar is the next point number of the job it was typed for.
-    connect(statusBar_, &CMainStatusBar::pointNumberTyped, this, [this](int number) {
+    connect(m_statusBar, &CMainStatusBar::pointNumberTyped, this, [this](int number) {
         if (m_activeDocument != nullptr)
             m_activeDocument->SetNextPointNumber(number);
     });
@@ -123,85 +123,85 @@ CMainFrame::~CMainFrame() = default;
 
 QAction* CMainFrame::CommandAction(int id)
 {
-    auto found = actions_.find(id);
-    if (found != actions_.end())
+    auto found = m_actions.find(id);
+    if (found != m_actions.end())
         return found->second;
     QAction* action = MakeCommandAction(id, this);
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
-    actions_.emplace(id, action);
+    m_actions.emplace(id, action);
     return action;
 }
 
 void CMainFrame::CreateMainToolBar()
 {
-    mainToolBar_ = new QToolBar(QStringLiteral("Main"), this);
-    mainToolBar_->setObjectName(QStringLiteral("mainToolBar"));
-    mainToolBar_->setMovable(false);
+    m_mainToolBar = new QToolBar(QStringLiteral("Main"), this);
+    m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
+    m_mainToolBar->setMovable(false);
     for (int entry : kMainToolBarEntries) {
         if (entry == kSeparator) {
-            mainToolBar_->addSeparator();
+            m_mainToolBar->addSeparator();
         } else if (entry == kLayerComboEntry) {
-            layerCombo_ = new CLayerCombo(*this, mainToolBar_);
-            mainToolBar_->addWidget(layerCombo_);
+            m_layerCombo = new CLayerCombo(*this, m_mainToolBar);
+            m_mainToolBar->addWidget(m_layerCombo);
         } else if (entry == kNarrowSeparatorEntry) {
-            auto* gap = new QWidget(mainToolBar_);
+            auto* gap = new QWidget(m_mainToolBar);
             gap->setFixedWidth(kNarrowSeparatorWidth);
-            mainToolBar_->addWidget(gap);
+            m_mainToolBar->addWidget(gap);
         } else {
-            mainToolBar_->addAction(CommandAction(entry));
+            m_mainToolBar->addAction(CommandAction(entry));
         }
     }
-    addToolBar(Qt::TopToolBarArea, mainToolBar_);
+    addToolBar(Qt::TopToolBarArea, m_mainToolBar);
 }
 
 void CMainFrame::CreateExtraToolBar()
 {
-    extraToolBar_ = new QToolBar(QStringLiteral("Extra"), this);
-    extraToolBar_->setObjectName(QStringLiteral("extraToolBar"));
+    m_extraToolBar = new QToolBar(QStringLiteral("Extra"), this);
+    m_extraToolBar->setObjectName(QStringLiteral("extraToolBar"));
     for (int entry : kExtraToolBarEntries) {
         if (entry == kSeparator)
-            extraToolBar_->addSeparator();
+            m_extraToolBar->addSeparator();
         else
-            extraToolBar_->addAction(CommandAction(entry));
+            m_extraToolBar->addAction(CommandAction(entry));
     }
-    extraToolBar_->setAllowedAreas(Qt::AllToolBarAreas);
+    m_extraToolBar->setAllowedAreas(Qt::AllToolBarAreas);
     // Both toolbars in one row would not fit a common screen.
     addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, extraToolBar_);
+    addToolBar(Qt::TopToolBarArea, m_extraToolBar);
 }
 
 void CMainFrame::CreateGpsToolBar()
 {
-    if (gpsToolBar_ != nullptr)
+    if (m_gpsToolBar != nullptr)
         return;
-    gpsToolBar_ = new CGpsToolBar(CommandAction(command::kGpsStartStop), CommandAction(command::kGpsOptions),
-                                  CommandAction(command::kGpsResetLocal), this);
+    m_gpsToolBar = new CGpsToolBar(CommandAction(command::kGpsStartStop), CommandAction(command::kGpsOptions),
+                                   CommandAction(command::kGpsResetLocal), this);
     // A row of its own: its read-outs are wide.
     addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, gpsToolBar_);
-    gpsToolBar_->show();
+    addToolBar(Qt::TopToolBarArea, m_gpsToolBar);
+    m_gpsToolBar->show();
 }
 
 void CMainFrame::UpdateGpsReadouts(double easting, double northing, double height, double deviation1,
                                    double deviation2, int satellites, const std::string& text1,
                                    const std::string& text2)
 {
-    if (gpsToolBar_ != nullptr)
-        gpsToolBar_->UpdateGpsReadouts(easting, northing, height, deviation1, deviation2, satellites,
-                                       QString::fromStdString(text1), QString::fromStdString(text2));
+    if (m_gpsToolBar != nullptr)
+        m_gpsToolBar->UpdateGpsReadouts(easting, northing, height, deviation1, deviation2, satellites,
+                                        QString::fromStdString(text1), QString::fromStdString(text2));
 }
 
 void CMainFrame::ConnectUiServices(QtUiServices& services)
 {
     services.SetStatusSink([this](const QString& text) {
         if (text.isEmpty())
-            statusBar_->HideMessage();
+            m_statusBar->HideMessage();
         else
-            statusBar_->ShowMessage(text);
+            m_statusBar->ShowMessage(text);
     });
-    services.SetPaneSink([this](int pane, const QString& text) { statusBar_->SetPaneText(pane, text); });
-    services.SetPointNumberSink([this](int number) { statusBar_->SetPointNumber(number); });
-    services.SetProgressSink([this](long done, long total) { statusBar_->SetProgress(done, total); });
+    services.SetPaneSink([this](int pane, const QString& text) { m_statusBar->SetPaneText(pane, text); });
+    services.SetPointNumberSink([this](int number) { m_statusBar->SetPointNumber(number); });
+    services.SetProgressSink([this](long done, long total) { m_statusBar->SetProgress(done, total); });
 }
 
 // --- Command routing ------------------------------------------------------------------------------
@@ -211,11 +211,11 @@ bool CMainFrame::VisitRoute(const std::function<bool(CommandTarget& target)>& vi
     if (CQmSuperView* view = ActiveView(); view != nullptr && visit(*view))
         return true;
     if (CQm1Doc* document = ActiveChildDocument()) {
-        CDocumentCommands documentCommands(app_, *document);
+        CDocumentCommands documentCommands(m_app, *document);
         if (visit(documentCommands))
             return true;
     }
-    return visit(*this) || visit(app_);
+    return visit(*this) || visit(m_app);
 }
 
 bool CMainFrame::RouteCommand(int id)
@@ -228,7 +228,7 @@ bool CMainFrame::RouteCommand(int id)
 
 void CMainFrame::UpdateCommandStates()
 {
-    for (const auto& [id, action] : actions_) {
+    for (const auto& [id, action] : m_actions) {
         std::optional<bool> state;
         bool checked = false;
         VisitRoute([&state, &checked, id = id](CommandTarget& target) {
@@ -256,8 +256,8 @@ std::span<const AlwaysEnabledCommand<CMainFrame>> CMainFrame::Commands()
         {command::kTileRoadworks, [](Frame& frame) { frame.TileRoadworks(); }},
         {command::kStandardSectionTemplate, [](Frame&) {}},
         {command::kGpsStartStop, [](Frame& frame) { frame.m_gpsStarted = frame.m_gpsStarted != 0 ? 0 : 1; }},
-        {command::kWindowCascade, [](Frame& frame) { frame.mdiArea_->cascadeSubWindows(); }},
-        {command::kWindowTile, [](Frame& frame) { frame.mdiArea_->tileSubWindows(); }},
+        {command::kWindowCascade, [](Frame& frame) { frame.m_mdiArea->cascadeSubWindows(); }},
+        {command::kWindowTile, [](Frame& frame) { frame.m_mdiArea->tileSubWindows(); }},
     };
     return kCommands;
 }
@@ -276,7 +276,7 @@ bool CMainFrame::OnCommand(int id)
 
 CQmSuperView* CMainFrame::ActiveView() const
 {
-    auto* frame = qobject_cast<CChildFrame*>(mdiArea_->currentSubWindow());
+    auto* frame = qobject_cast<CChildFrame*>(m_mdiArea->currentSubWindow());
     return frame != nullptr ? frame->View() : nullptr;
 }
 
@@ -294,7 +294,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window)
         m_activeDocument = frame->View()->GetDocument();
     // The next point number shown is the active job's.
     if (m_activeDocument != nullptr)
-        statusBar_->SetPointNumber(m_activeDocument->GetNextPointNumber());
+        m_statusBar->SetPointNumber(m_activeDocument->GetNextPointNumber());
     UpdateCommandStates();
 }
 
@@ -306,8 +306,8 @@ void CMainFrame::DocumentClosing(const CQm1Doc& document)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    mdiArea_->closeAllSubWindows();
-    if (!app_.Documents().empty()) {
+    m_mdiArea->closeAllSubWindows();
+    if (!m_app.Documents().empty()) {
         event->ignore();
         return;
     }

@@ -41,12 +41,12 @@ public:
     explicit CMainFrame(CQm1App& app);
     ~CMainFrame() override;
 
-    QMdiArea* MdiArea() const { return mdiArea_; }
-    CMainStatusBar* StatusBar() const { return statusBar_; }
-    QToolBar* MainToolBar() const { return mainToolBar_; }
-    QToolBar* ExtraToolBar() const { return extraToolBar_; }
-    CGpsToolBar* GpsToolBar() const { return gpsToolBar_; }
-    CLayerCombo* LayerCombo() const { return layerCombo_; }
+    QMdiArea* MdiArea() const { return m_mdiArea; }
+    CMainStatusBar* StatusBar() const { return m_statusBar; }
+    QToolBar* MainToolBar() const { return m_mainToolBar; }
+    QToolBar* ExtraToolBar() const { return m_extraToolBar; }
+    CGpsToolBar* GpsToolBar() const { return m_gpsToolBar; }
+    CLayerCombo* LayerCombo() const { return m_layerCombo; }
     // The action of a command (made on first use); menus and toolbars share it.
     QAction* CommandAction(int id);
     // Enables each command's action as its route says.
@@ -134,16 +134,16 @@ private:
     void OpenViewOfActiveJob(int id);
     void OnSubWindowActivated(QMdiSubWindow* window);
 
-    CQm1App& app_;
-    QMdiArea* mdiArea_ = nullptr;
-    QToolBar* mainToolBar_ = nullptr;
-    QToolBar* extraToolBar_ = nullptr;
-    CGpsToolBar* gpsToolBar_ = nullptr;
-    CLayerCombo* layerCombo_ = nullptr;
-    CMainStatusBar* statusBar_ = nullptr;
-    QMenu* recentFilesMenu_ = nullptr;
-    std::map<int, QAction*> actions_;
-    std::unique_ptr<CRelayServer> relayServer_;
+    CQm1App& m_app;
+    QMdiArea* m_mdiArea = nullptr;
+    QToolBar* m_mainToolBar = nullptr;
+    QToolBar* m_extraToolBar = nullptr;
+    CGpsToolBar* m_gpsToolBar = nullptr;
+    CLayerCombo* m_layerCombo = nullptr;
+    CMainStatusBar* m_statusBar = nullptr;
+    QMenu* m_recentFilesMenu = nullptr;
+    std::map<int, QAction*> m_actions;
+    std::unique_ptr<CRelayServer> m_relayServer;
     CQm1Doc* m_activeDocument = nullptr;
     QPointer<QObject> m_pickTarget;
     int m_layerEnumPosition = 0;

@@ -69,24 +69,24 @@ void CMainFrame::CreateMenus()
                     auto* recent = menu->addAction(QString());
                     recent->setObjectName(QStringLiteral("recentFile%1").arg(index + 1));
                     connect(recent, &QAction::triggered, this,
-                            [this, index] { app_.OpenRecentFile(static_cast<std::size_t>(index)); });
+                            [this, index] { m_app.OpenRecentFile(static_cast<std::size_t>(index)); });
                 }
-                recentFilesMenu_ = menu;
+                m_recentFilesMenu = menu;
             } else {
                 menu->addAction(CommandAction(entry));
             }
         }
     }
-    connect(&app_, &CQm1App::RecentFilesChanged, this, &CMainFrame::FillRecentFilesMenu);
+    connect(&m_app, &CQm1App::RecentFilesChanged, this, &CMainFrame::FillRecentFilesMenu);
     FillRecentFilesMenu();
 }
 
 // The recent files as the File menu lists them: "&1 <path>"; unused places are hidden.
 void CMainFrame::FillRecentFilesMenu()
 {
-    const std::vector<std::string>& entries = app_.RecentFiles().Entries();
+    const std::vector<std::string>& entries = m_app.RecentFiles().Entries();
     for (int index = 0; index < kRecentFileCount; ++index) {
-        auto* recent = recentFilesMenu_->findChild<QAction*>(QStringLiteral("recentFile%1").arg(index + 1));
+        auto* recent = m_recentFilesMenu->findChild<QAction*>(QStringLiteral("recentFile%1").arg(index + 1));
         if (recent == nullptr)
             continue;
         const bool used = static_cast<std::size_t>(index) < entries.size();

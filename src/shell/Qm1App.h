@@ -38,7 +38,7 @@ public:
     // the main frame maximised (with the splash window unless the arguments hold "-nosplash" or
     // "/nosplash"). No job is opened. False when the main frame cannot be made.
     bool InitInstance(const QStringList& arguments);
-    CMainFrame* MainFrame() const { return mainFrame_.get(); }
+    CMainFrame* MainFrame() const { return m_mainFrame.get(); }
 
     // Opens the job of a point file (db.<job> or <job>.tnw) in a new document shown in a plan view,
     // and adds it to the recent files. A job that is open already has its view brought forward.
@@ -61,7 +61,7 @@ public:
     // when a dialog stayed open or the job could not be closed (the window stays).
     bool CloseViewFrame(CChildFrame& frame);
 
-    RecentFileList& RecentFiles() { return recentFiles_; }
+    RecentFileList& RecentFiles() { return m_recentFiles; }
     // Opens the recent file at that position; a file that cannot be opened leaves the list.
     void OpenRecentFile(std::size_t index);
 
@@ -105,10 +105,10 @@ private:
     // Forgets a closed document: the main frame's active document and the document itself.
     void ReleaseDocument(CQm1Doc& document);
 
-    std::array<DocumentTemplate, 4> templates_;
-    RecentFileList recentFiles_{4};
-    std::vector<std::unique_ptr<CQm1Doc>> documents_;
-    std::unique_ptr<CMainFrame> mainFrame_;
+    std::array<DocumentTemplate, 4> m_templates;
+    RecentFileList m_recentFiles{4};
+    std::vector<std::unique_ptr<CQm1Doc>> m_documents;
+    std::unique_ptr<CMainFrame> m_mainFrame;
 };
 
 }  // namespace qm

@@ -61,7 +61,7 @@ std::span<const AlwaysEnabledCommand<CQm1App>> CQm1App::Commands()
         {command::kHelpTopics, [](App& app) { ShellOpen::Current().Open(app.m_helpPath); }},
         {command::kUsingHelp, [](App& app) { ShellOpen::Current().Open(app.m_helpPath); }},
         {command::kContextHelp, [](App&) { QWhatsThis::enterWhatsThisMode(); }},
-        {command::kExit, [](App& app) { app.mainFrame_->close(); }},
+        {command::kExit, [](App& app) { app.m_mainFrame->close(); }},
     };
     return kCommands;
 }
@@ -78,8 +78,8 @@ bool CQm1App::OnCommand(int id)
 
 QString CQm1App::InitialJobFileName() const
 {
-    if (!recentFiles_.Entries().empty()) {
-        const QFileInfo newest(QString::fromStdString(recentFiles_.Entries().front()));
+    if (!m_recentFiles.Entries().empty()) {
+        const QFileInfo newest(QString::fromStdString(m_recentFiles.Entries().front()));
         return PointFilesIn(newest.absolutePath().toStdString() + "/");
     }
     const std::string base = BaseFolder();
@@ -95,7 +95,7 @@ QString CQm1App::PointFilesIn(const std::string& folder)
 void CQm1App::FileOpen(const QString& initialFileName)
 {
     CJobFileDialog dialog(true, QLatin1String(kPointFilePattern), initialFileName, true,
-                          QLatin1String(kOpenFilter), mainFrame_.get());
+                          QLatin1String(kOpenFilter), m_mainFrame.get());
     if (dialog.exec() != QDialog::Accepted)
         return;
     OpenDocumentFile(dialog.GetJobPath());
@@ -105,7 +105,7 @@ void CQm1App::FileNew(const QString& initialFileName)
 {
     const QString filter = QString::fromUtf8(kNewFilterFormat).arg(QString::fromStdString(m_productName));
     CJobFileDialog dialog(false, QLatin1String(kPointFilePattern), initialFileName, false, filter,
-                          mainFrame_.get());
+                          m_mainFrame.get());
     // An existing job is refused below with its own message; an existing empty point file is used.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted)
@@ -117,16 +117,16 @@ void CQm1App::FileNew(const QString& initialFileName)
 
 void CQm1App::OnAbout()
 {
-    const CQm1Doc* document = mainFrame_->ActiveChildDocument();
+    const CQm1Doc* document = m_mainFrame->ActiveChildDocument();
     const QString folder =
         document != nullptr ? QString::fromStdString(document->GetJobFolder()) : QDir::homePath();
-    CAboutDlg dialog(folder, mainFrame_.get());
+    CAboutDlg dialog(folder, m_mainFrame.get());
     dialog.exec();
 }
 
 void CQm1App::OnDeleteJob()
 {
-    CDeleteJobDlg dialog(mainFrame_.get());
+    CDeleteJobDlg dialog(m_mainFrame.get());
     dialog.exec();
 }
 
@@ -139,29 +139,29 @@ void CQm1App::OnScreenText()
     const QFont font = QFontDialog::getFont(
         &accepted,
         QFont(QString::fromStdString(Cp1252ToUtf8(options.screenTextFont)), options.screenTextHeight),
-        mainFrame_.get(), QStringLiteral("Screen Text"));
+        m_mainFrame.get(), QStringLiteral("Screen Text"));
     if (!accepted)
         return;
-    const QColor colour = QColorDialog::getColor(ColorRefToQColor(options.screenTextColour), mainFrame_.get(),
-                                                 QStringLiteral("Screen Text Colour"));
+    const QColor colour = QColorDialog::getColor(ColorRefToQColor(options.screenTextColour),
+                                                 m_mainFrame.get(), QStringLiteral("Screen Text Colour"));
     if (colour.isValid())
         options.screenTextColour = QColorToColorRef(colour);
     options.screenTextFont = Utf8ToCp1252(font.family().toStdString());
     options.screenTextHeight = font.pointSize();
     options.WriteScreenTextToProfile();
-    RedrawAllViews(*mainFrame_->MdiArea());
+    RedrawAllViews(*m_mainFrame->MdiArea());
 }
 
 void CQm1App::OnBackgroundColour()
 {
     ApplicationOptions& options = ApplicationOptions::Current();
-    const QColor colour = QColorDialog::getColor(ColorRefToQColor(options.backgroundColour), mainFrame_.get(),
-                                                 QStringLiteral("Background Color"));
+    const QColor colour = QColorDialog::getColor(ColorRefToQColor(options.backgroundColour),
+                                                 m_mainFrame.get(), QStringLiteral("Background Color"));
     if (!colour.isValid())
         return;
     options.backgroundColour = QColorToColorRef(colour);
     options.WriteBackgroundToProfile();
-    RedrawAllViews(*mainFrame_->MdiArea());
+    RedrawAllViews(*m_mainFrame->MdiArea());
 }
 
 // The printer and page the program prints on next, kept in the profile. Without a printer the page
@@ -171,12 +171,12 @@ void CQm1App::OnPrintSetup()
     QPrinter printer;
     UseRememberedPrinter(printer);
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        CPageSetupDlg dialog(printer.pageLayout(), mainFrame_.get());
+        CPageSetupDlg dialog(printer.pageLayout(), m_mainFrame.get());
         if (dialog.exec() != QDialog::Accepted)
             return;
         printer.setPageLayout(dialog.Layout());
     } else {
-        QPrintDialog dialog(&printer, mainFrame_.get());
+        QPrintDialog dialog(&printer, m_mainFrame.get());
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);

@@ -313,7 +313,7 @@ bool CQm1View::TriangleCorners(int triangle, double (&eastings)[3], double (&nor
     std::array<int, 3> numbers{};
     if (model == nullptr || store == nullptr || !model->GetTrianglePoints(triangle, numbers))
         return false;
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
         const std::uint16_t index = store->FindByNumber(numbers[k]);
         if (index == 0xFFFF)
             return false;
@@ -360,7 +360,7 @@ void CQm1View::AddTriangle(const CalcTrianglePoints& corners)
         return;
     std::array<int, 3> numbers{};
     std::array<std::uint16_t, 3> records{};
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
         numbers[k] = corners.pointNumbers[k];
         records[k] = store->FindByNumber(numbers[k]);
         if (records[k] == 0xFFFF) {

@@ -38,7 +38,7 @@ public:
     ~CQmSuperView() override;
 
     // The document, or none once the view has left it.
-    CQm1Doc* GetDocument() const { return document_; }
+    CQm1Doc* GetDocument() const { return m_document; }
     // Leaves the document: the job is closing and the view is about to go.
     void DetachFromDocument();
 
@@ -51,7 +51,7 @@ public:
     void OnStringFoldersReleasing() override {}
     ViewDisplaySettings& DisplaySettings() override { return m_display; }
     bool IsViewVisible() const override { return isVisible(); }
-    const char* ViewClassName() const override { return className_; }
+    const char* ViewClassName() const override { return m_className; }
     // Views that are not plan views take no calculation messages and no GPS positions.
     int OnCalcMsg(int opcode, int number) override;
     int OnGpsInput(const std::string& text) override;
@@ -79,7 +79,7 @@ public:
     // inverting raster operation toggles as one transient figure, the rest stays as marks (see
     // TransientOverlay). Device units are the client area's pixels.
     void DrawOnClient(const std::function<void(DeviceContext& dc)>& draw);
-    const TransientOverlay& Overlay() const { return overlay_; }
+    const TransientOverlay& Overlay() const { return m_overlay; }
     // An inverted polyline in client pixels, at once: drawing it again removes it.
     void DrawInvertedPolyline(const std::vector<DcPoint>& points);
     // A full repaint: the overlay is cleared and the scene drawn again (invalidate with erasing).
@@ -109,7 +109,7 @@ protected:
     virtual void OnOverlayCleared() {}
     // True while a drawing may let pending input through (not inside a paint event, whose input
     // has to wait until it is done).
-    bool MayLetEventsThrough() const { return letEventsThrough_; }
+    bool MayLetEventsThrough() const { return m_letEventsThrough; }
 
 private:
     static std::span<const AlwaysEnabledCommand<CQmSuperView>> Commands();
@@ -119,14 +119,14 @@ private:
     void DrawScene(bool letEventsThrough);
     void ScheduleSceneDrawing();
 
-    CQm1Doc* document_;
-    const char* className_;
-    TransientOverlay overlay_;
-    QImage scene_;
-    bool sceneStale_ = true;
-    bool sceneScheduled_ = false;
-    bool drawing_ = false;
-    bool letEventsThrough_ = false;
+    CQm1Doc* m_document;
+    const char* m_className;
+    TransientOverlay m_overlay;
+    QImage m_scene;
+    bool m_sceneStale = true;
+    bool m_sceneScheduled = false;
+    bool m_drawing = false;
+    bool m_letEventsThrough = false;
 };
 
 }  // namespace qm

@@ -94,7 +94,8 @@ protected:
     {
         const int s = folder_.AddString(id, penWord, lineType);
         for (int point : points)
-            folder_.AppendVertex(point < 0 ? -point : point, point < 0 ? kVertexArcClockwise : 0);
+            folder_.AppendVertex(point < 0 ? -point : point,
+                                 point < 0 ? kVertexArcClockwise : std::uint8_t{0});
         return s;
     }
 
