@@ -6,6 +6,9 @@
 
 #include "jobdb/PointStoreLayout.h"
 
+#include <cstdint>
+#include <initializer_list>
+
 using namespace qm::fuzz;
 
 namespace {
@@ -15,7 +18,7 @@ namespace {
 Bytes TwoPoints()
 {
     Bytes bytes;
-    for (std::uint16_t layer : {1, 0}) {
+    for (const std::uint16_t layer : std::initializer_list<std::uint16_t>{1, 0}) {
         qm::CPointRecord record{};
         record.layer = layer;
         record.number = 2 - layer;

@@ -10,8 +10,8 @@ namespace {
 constexpr int kHues = 24;
 constexpr double kHueStepDegrees = 15.0;
 constexpr double kShadeLevels[] = {1.0, 0.65, 0.5, 0.3, 0.15};
-constexpr int kFirstHueEntry = 10;
-constexpr int kFirstGreyEntry = 250;
+constexpr std::size_t kFirstHueEntry = 10;
+constexpr std::size_t kFirstGreyEntry = 250;
 constexpr std::uint8_t kGreys[] = {84, 118, 152, 187, 221, 255};
 // Colours whose channels are all below this are taken for black, which drawings show as white.
 constexpr int kBlackBelow = 5;
@@ -60,12 +60,13 @@ std::array<Rgb, 256> BuildPalette()
                 full[channel] = level * fractions[channel];
                 pale[channel] = full[channel] + (level - full[channel]) / 2.0;
             }
-            const int entry = kFirstHueEntry + 10 * hue + 2 * shade;
+            const std::size_t entry =
+                kFirstHueEntry + 10 * static_cast<std::size_t>(hue) + 2 * static_cast<std::size_t>(shade);
             palette[entry] = {RoundChannel(full[0]), RoundChannel(full[1]), RoundChannel(full[2])};
             palette[entry + 1] = {RoundChannel(pale[0]), RoundChannel(pale[1]), RoundChannel(pale[2])};
         }
     }
-    for (int grey = 0; grey < 6; ++grey)
+    for (std::size_t grey = 0; grey < 6; ++grey)
         palette[kFirstGreyEntry + grey] = {kGreys[grey], kGreys[grey], kGreys[grey]};
     return palette;
 }

@@ -23,7 +23,7 @@ TEST(AciPalette, HoldsTheNamedColoursHuesShadesAndGreys)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        const Rgb& colour = AciPalette()[c.entry];
+        const Rgb& colour = AciPalette()[static_cast<std::size_t>(c.entry)];
         EXPECT_EQ(colour.red, c.colour.red);
         EXPECT_EQ(colour.green, c.colour.green);
         EXPECT_EQ(colour.blue, c.colour.blue);
@@ -54,7 +54,7 @@ TEST(NearestAciColour, TakesTheFirstNearestEntryAndWhiteForBlack)
 TEST(NearestAciColour, EveryEntryOfThePaletteFindsAnEntryOfItsOwnColour)
 {
     AciColourMatcher matcher;
-    for (int entry = 0; entry < 256; ++entry) {
+    for (std::size_t entry = 0; entry < 256; ++entry) {
         const Rgb colour = AciPalette()[entry];
         const std::uint16_t found = matcher.Nearest(colour);
         if (colour.red < 5 && colour.green < 5 && colour.blue < 5) {

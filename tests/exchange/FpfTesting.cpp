@@ -56,7 +56,7 @@ std::uint16_t WordAt(const std::vector<std::uint8_t>& bytes, std::size_t at)
 double DoubleAt(const std::vector<std::uint8_t>& bytes, std::size_t at)
 {
     std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i)
+    for (std::size_t i = 8; i-- > 0;)
         bits = (bits << 8) | bytes[at + i];
     return std::bit_cast<double>(bits);
 }
@@ -85,7 +85,7 @@ FpfContents ReadFpf(const std::vector<std::uint8_t>& bytes)
         FpfItem item;
         item.kind = bytes[at];
         item.value = bytes[at + 1];
-        for (int w = 0; w < 3; ++w)
+        for (std::size_t w = 0; w < 3; ++w)
             item.words[w] = WordAt(bytes, at + 2 + 2 * w);
         std::size_t records = 1;
         switch (item.kind) {
@@ -98,10 +98,11 @@ FpfContents ReadFpf(const std::vector<std::uint8_t>& bytes)
             std::fill(std::begin(item.words), std::end(item.words), 0);
             break;
         case 3: {
-            records += (item.value + 7) / 8;
+            records += (std::size_t{item.value} + 7) / 8;
             if (at + 8 * records > bytes.size())
                 return contents;
-            item.text = std::string(bytes.begin() + at + 8, bytes.begin() + at + 8 + item.value);
+            const auto text = bytes.begin() + static_cast<std::ptrdiff_t>(at + 8);
+            item.text = std::string(text, text + item.value);
             break;
         }
         case 5:
@@ -114,12 +115,13 @@ FpfContents ReadFpf(const std::vector<std::uint8_t>& bytes)
             records = 2;
             if (at + 16 > bytes.size())
                 return contents;
-            for (int w = 0; w < 4; ++w)
+            for (std::size_t w = 0; w < 4; ++w)
                 item.more.push_back(WordAt(bytes, at + 8 + 2 * w));
             break;
         case 255:
-            contents.ended = bytes.size() % 512 == 0 && std::all_of(bytes.begin() + at + 1, bytes.end(),
-                                                                    [](std::uint8_t b) { return b == 0; });
+            contents.ended =
+                bytes.size() % 512 == 0 && std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                                                       bytes.end(), [](std::uint8_t b) { return b == 0; });
             return contents;
         default: return contents;
         }
