@@ -119,8 +119,11 @@ void CMainFrame::StartRelayServer()
         relayServer_.reset();
         return;
     }
-    connect(relayServer_.get(), &CRelayServer::messageReceived, this,
-            [this](const RelayMessage& message) { OnRelayMessage(message); });
+    connect(relayServer_.get(), &CRelayServer::messageReceived, this, [this](const RelayMessage& message) {
+        OnRelayMessage(message);
+        // A job read again may have lost its selections.
+        ScheduleCommandStateUpdate();
+    });
     connect(relayServer_.get(), &CRelayServer::messageRefused, this,
             [](const QString& reason) { qWarning("Relay socket: %s", qPrintable(reason)); });
 }

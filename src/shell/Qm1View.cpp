@@ -187,6 +187,7 @@ void CQm1View::KeepCalculationDialog(QWidget* dialog)
         m_dialogBeneath = open;
     }
     m_currentDialog = dialog;
+    WatchKeptDialog(dialog);
 }
 
 void CQm1View::KeepStringDialog(QWidget* dialog)
@@ -194,6 +195,18 @@ void CQm1View::KeepStringDialog(QWidget* dialog)
     if (QWidget* open = m_stringDialog.data(); open != nullptr && open != dialog)
         open->close();
     m_stringDialog = dialog;
+    WatchKeptDialog(dialog);
+}
+
+void CQm1View::WatchKeptDialog(QWidget* dialog)
+{
+    CMainFrame* frame = Frame();
+    if (frame == nullptr)
+        return;
+    frame->ScheduleCommandStateUpdate();
+    if (dialog != nullptr)
+        connect(dialog, &QObject::destroyed, frame, &CMainFrame::ScheduleCommandStateUpdate,
+                Qt::UniqueConnection);
 }
 
 void CQm1View::focusInEvent(QFocusEvent* event)
