@@ -113,6 +113,13 @@ QAction* MakeCommandAction(int id, QObject* parent)
         text = text.left(tab);
     }
     action->setText(text);
+    // A command that shows a check mark: the menu shows the mark rather than its picture.
+    for (const CommandRow* row : RowsOf(id)) {
+        if (row->checked != nullptr) {
+            action->setCheckable(true);
+            action->setIconVisibleInMenu(false);
+        }
+    }
     if (const CommandPicture* picture = FindPicture(id)) {
         action->setIcon(CommandIcon(picture->icon));
         if (picture->toolTip != nullptr)

@@ -234,9 +234,8 @@ void CMainFrame::UpdateCommandStates()
     for (const auto& [id, action] : actions_) {
         const CommandState state = StateOf(id, scope);
         action->setEnabled(state.enabled);
-        if (state.checked)
-            action->setCheckable(true);
-        action->setChecked(state.checked);
+        if (action->isCheckable())
+            action->setChecked(state.checked);
     }
 }
 
