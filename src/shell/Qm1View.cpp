@@ -200,13 +200,16 @@ void CQm1View::KeepStringDialog(QWidget* dialog)
 
 void CQm1View::WatchKeptDialog(QWidget* dialog)
 {
-    CMainFrame* frame = Frame();
-    if (frame == nullptr)
-        return;
-    frame->ScheduleCommandStateUpdate();
+    if (CMainFrame* frame = Frame())
+        frame->ScheduleCommandStateUpdate();
+    // A dialog may go with the view or the program: the frame is asked for again when it does, and
+    // is none once it is going.
     if (dialog != nullptr)
-        connect(dialog, &QObject::destroyed, frame, &CMainFrame::ScheduleCommandStateUpdate,
-                Qt::UniqueConnection);
+        connect(dialog, &QObject::destroyed, dialog, [] {
+            CQm1App* app = CQm1App::Instance();
+            if (CMainFrame* frame = app != nullptr ? app->MainFrame() : nullptr)
+                frame->ScheduleCommandStateUpdate();
+        });
 }
 
 void CQm1View::focusInEvent(QFocusEvent* event)

@@ -305,5 +305,15 @@ TEST_F(CommandDispatchTest, TheCommandsFollowSelectionsDialogsAndTheClipboard)
     QGuiApplication::clipboard()->clear();
 }
 
+// A dialog the view keeps may go with the program, after the main frame has begun to go.
+TEST_F(CommandDispatchTest, TheProgramEndsWithACalculationDialogOpen)
+{
+    CQm1View& view = Open(GridJob());
+    RunCommand(command::kBearingDistance);
+    ASSERT_NE(view.CurrentDialog(), nullptr);
+    QuitApp();
+    EXPECT_EQ(app_, nullptr);
+}
+
 }  // namespace
 }  // namespace qm::test
