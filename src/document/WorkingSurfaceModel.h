@@ -31,6 +31,9 @@ public:
     // A number that changes whenever the model's triangles change (loaded, formed, edited), so a
     // selection of triangle indexes made before can be recognised as stale.
     virtual std::uint64_t Generation() const = 0;
+    // Whether the model shows the height under the mouse at once (its edge tables are built); the
+    // check mark of Enable Instantanous Height Display.
+    virtual bool InstantHeightDisplay() const { return false; }
 };
 
 }  // namespace qm

@@ -5,8 +5,8 @@
 #include "platform/ProgramName.h"
 #include "platform/ui/QtUiServices.h"
 #include "shell/ChildFrame.h"
+#include "shell/ClipboardFormat.h"
 #include "shell/CommandActions.h"
-#include "shell/DocumentCommands.h"
 #include "shell/GpsToolBar.h"
 #include "shell/LayerCombo.h"
 #include "shell/MainStatusBar.h"
@@ -14,12 +14,16 @@
 #include "shell/QmSuperView.h"
 #include "shell/RelayServer.h"
 #include "shell/SplashWindow.h"
+#include "shell/commands/CommandRouting.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QTimer>
 #include <QToolBar>
 
@@ -31,7 +35,6 @@ constexpr int kSeparator = 0;
 constexpr int kLayerComboEntry = -1;
 constexpr int kNarrowSeparatorEntry = -2;
 constexpr int kNarrowSeparatorWidth = 12;
-constexpr int kCommandStateInterval = 300;
 
 constexpr int kMainToolBarEntries[] = {
     command::kFileNew,
@@ -112,14 +115,15 @@ CMainFrame::CMainFrame(CQm1App& app) : m_app(app)
     });
 
     StartRelayServer();
-
-    auto* stateTimer = new QTimer(this);
-    connect(stateTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
-    stateTimer->start(kCommandStateInterval);
+    WatchClipboard();
+    qApp->installEventFilter(this);
     UpdateCommandStates();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    qApp->removeEventFilter(this);
+}
 
 QAction* CMainFrame::CommandAction(int id)
 {
@@ -206,70 +210,68 @@ void CMainFrame::ConnectUiServices(QtUiServices& services)
 
 // --- Command routing ------------------------------------------------------------------------------
 
-bool CMainFrame::VisitRoute(const std::function<bool(CommandTarget& target)>& visit)
+CommandScope CMainFrame::ScopeOf(CQmSuperView* view)
 {
-    if (CQmSuperView* view = ActiveView(); view != nullptr && visit(*view))
-        return true;
-    if (CQm1Doc* document = ActiveChildDocument()) {
-        CDocumentCommands documentCommands(m_app, *document);
-        if (visit(documentCommands))
-            return true;
-    }
-    return visit(*this) || visit(m_app);
+    return qm::ScopeOf(m_app, *this, view);
 }
 
 bool CMainFrame::RouteCommand(int id)
 {
-    const bool handled = VisitRoute([id](CommandTarget& target) { return target.OnCommand(id); });
-    // The command may have closed the frame's windows or the program.
-    QTimer::singleShot(0, this, &CMainFrame::UpdateCommandStates);
-    return handled;
+    return RouteCommandFor(ActiveView(), id);
+}
+
+bool CMainFrame::RouteCommandFor(CQmSuperView* view, int id)
+{
+    const bool ran = RunCommand(id, ScopeOf(view));
+    // The command may have changed what the rules look at, or closed the frame's windows.
+    ScheduleCommandStateUpdate();
+    return ran;
 }
 
 void CMainFrame::UpdateCommandStates()
 {
+    const CommandScope scope = ScopeOf(ActiveView());
     for (const auto& [id, action] : m_actions) {
-        std::optional<bool> state;
-        bool checked = false;
-        VisitRoute([&state, &checked, id = id](CommandTarget& target) {
-            state = target.CommandState(id);
-            if (state.has_value())
-                checked = target.CommandChecked(id);
-            return state.has_value();
-        });
-        action->setEnabled(state.value_or(false));
-        if (checked)
-            action->setCheckable(true);
-        action->setChecked(checked);
+        const CommandState state = StateOf(id, scope);
+        action->setEnabled(state.enabled);
+        if (action->isCheckable())
+            action->setChecked(state.checked);
     }
 }
 
-std::span<const AlwaysEnabledCommand<CMainFrame>> CMainFrame::Commands()
+void CMainFrame::ScheduleCommandStateUpdate()
 {
-    using Frame = CMainFrame;
-    static constexpr AlwaysEnabledCommand<Frame> kCommands[] = {
-        {command::kThreeDViews, [](Frame& frame) { frame.OpenViewOfActiveJob(command::kThreeDViews); }},
-        {command::kInteractiveDesign,
-         [](Frame& frame) { frame.OpenViewOfActiveJob(command::kInteractiveDesign); }},
-        {command::kDisplaySection, [](Frame& frame) { frame.OpenViewOfActiveJob(command::kDisplaySection); }},
-        {command::kDisplayProfile, [](Frame& frame) { frame.OpenViewOfActiveJob(command::kDisplayProfile); }},
-        {command::kTileRoadworks, [](Frame& frame) { frame.TileRoadworks(); }},
-        {command::kStandardSectionTemplate, [](Frame&) {}},
-        {command::kGpsStartStop, [](Frame& frame) { frame.m_gpsStarted = frame.m_gpsStarted != 0 ? 0 : 1; }},
-        {command::kWindowCascade, [](Frame& frame) { frame.m_mdiArea->cascadeSubWindows(); }},
-        {command::kWindowTile, [](Frame& frame) { frame.m_mdiArea->tileSubWindows(); }},
+    if (m_commandStateUpdateScheduled)
+        return;
+    m_commandStateUpdateScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_commandStateUpdateScheduled = false;
+        UpdateCommandStates();
+    });
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::Close: ScheduleCommandStateUpdate(); break;
+    default: break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::WatchClipboard()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto note = [this, clipboard] {
+        const QMimeData* offered = clipboard->mimeData();
+        m_clipboardOffersJobBlock =
+            offered != nullptr && offered->hasFormat(QString::fromLatin1(kJobBlockMimeType));
+        ScheduleCommandStateUpdate();
     };
-    return kCommands;
-}
-
-std::optional<bool> CMainFrame::CommandState(int id)
-{
-    return TableCommandState(Commands(), id);
-}
-
-bool CMainFrame::OnCommand(int id)
-{
-    return RunTableCommand(Commands(), *this, id);
+    connect(clipboard, &QClipboard::dataChanged, this, note);
+    note();
 }
 
 // --- Views ------------------------------------------------------------------------------------------

@@ -119,8 +119,11 @@ void CMainFrame::StartRelayServer()
         m_relayServer.reset();
         return;
     }
-    connect(m_relayServer.get(), &CRelayServer::messageReceived, this,
-            [this](const RelayMessage& message) { OnRelayMessage(message); });
+    connect(m_relayServer.get(), &CRelayServer::messageReceived, this, [this](const RelayMessage& message) {
+        OnRelayMessage(message);
+        // A job read again may have lost its selections.
+        ScheduleCommandStateUpdate();
+    });
     connect(m_relayServer.get(), &CRelayServer::messageRefused, this,
             [](const QString& reason) { qWarning("Relay socket: %s", qPrintable(reason)); });
 }

@@ -1,5 +1,4 @@
 #include "document/ApplicationOptions.h"
-#include "document/Commands.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/JobCreation.h"
 #include "jobdb/ui/DeleteJobDlg.h"
@@ -25,7 +24,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QWhatsThis>
 
 namespace qm {
 
@@ -46,34 +44,14 @@ void RedrawAllViews(QMdiArea& area)
 
 }  // namespace
 
-std::span<const AlwaysEnabledCommand<CQm1App>> CQm1App::Commands()
+void CQm1App::OnHelp()
 {
-    using App = CQm1App;
-    static constexpr AlwaysEnabledCommand<App> kCommands[] = {
-        {command::kAbout, [](App& app) { app.OnAbout(); }},
-        {command::kFileNew, [](App& app) { app.FileNew(app.InitialJobFileName()); }},
-        {command::kFileOpen, [](App& app) { app.FileOpen(app.InitialJobFileName()); }},
-        {command::kPrintSetup, [](App& app) { app.OnPrintSetup(); }},
-        {command::kScreenText, [](App& app) { app.OnScreenText(); }},
-        {command::kDeleteJob, [](App& app) { app.OnDeleteJob(); }},
-        {command::kBackgroundColour, [](App& app) { app.OnBackgroundColour(); }},
-        {command::kHelpIndex, [](App& app) { ShellOpen::Current().Open(app.m_helpPath); }},
-        {command::kHelpTopics, [](App& app) { ShellOpen::Current().Open(app.m_helpPath); }},
-        {command::kUsingHelp, [](App& app) { ShellOpen::Current().Open(app.m_helpPath); }},
-        {command::kContextHelp, [](App&) { QWhatsThis::enterWhatsThisMode(); }},
-        {command::kExit, [](App& app) { app.m_mainFrame->close(); }},
-    };
-    return kCommands;
+    ShellOpen::Current().Open(m_helpPath);
 }
 
-std::optional<bool> CQm1App::CommandState(int id)
+void CQm1App::OnExit()
 {
-    return TableCommandState(Commands(), id);
-}
-
-bool CQm1App::OnCommand(int id)
-{
-    return RunTableCommand(Commands(), *this, id);
+    m_mainFrame->close();
 }
 
 QString CQm1App::InitialJobFileName() const

@@ -187,6 +187,7 @@ void CQm1View::KeepCalculationDialog(QWidget* dialog)
         m_dialogBeneath = open;
     }
     m_currentDialog = dialog;
+    WatchKeptDialog(dialog);
 }
 
 void CQm1View::KeepStringDialog(QWidget* dialog)
@@ -194,6 +195,21 @@ void CQm1View::KeepStringDialog(QWidget* dialog)
     if (QWidget* open = m_stringDialog.data(); open != nullptr && open != dialog)
         open->close();
     m_stringDialog = dialog;
+    WatchKeptDialog(dialog);
+}
+
+void CQm1View::WatchKeptDialog(QWidget* dialog)
+{
+    if (CMainFrame* frame = Frame())
+        frame->ScheduleCommandStateUpdate();
+    // A dialog may go with the view or the program: the frame is asked for again when it does, and
+    // is none once it is going.
+    if (dialog != nullptr)
+        connect(dialog, &QObject::destroyed, dialog, [] {
+            CQm1App* app = CQm1App::Instance();
+            if (CMainFrame* frame = app != nullptr ? app->MainFrame() : nullptr)
+                frame->ScheduleCommandStateUpdate();
+        });
 }
 
 void CQm1View::focusInEvent(QFocusEvent* event)

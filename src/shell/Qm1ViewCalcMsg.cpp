@@ -223,6 +223,8 @@ void CQm1View::DialogClosing(const CoordMsgReceiver* closing)
     } else if (isClosing(m_dialogBeneath)) {
         m_dialogBeneath = nullptr;
     }
+    if (CMainFrame* frame = Frame())
+        frame->ScheduleCommandStateUpdate();
 
     const bool calculationRemains = m_currentDialog != nullptr;
     const bool stringRemains = m_stringDialog != nullptr;

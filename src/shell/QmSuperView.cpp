@@ -1,9 +1,7 @@
 #include "shell/QmSuperView.h"
 
-#include "document/Commands.h"
 #include "document/Qm1Doc.h"
 #include "platform/RecordingDeviceContext.h"
-#include "platform/UiServices.h"
 #include "platform/ui/QtDeviceContext.h"
 #include "shell/RememberedPrinter.h"
 
@@ -17,8 +15,6 @@
 namespace qm {
 
 namespace {
-
-constexpr const char* kExportEmfMessage = "export enhanced metafile";
 
 // Marks a view as drawing for the length of one drawing. Its document counts the views that draw,
 // so that it is not closed under them by input a long drawing hands over.
@@ -97,29 +93,6 @@ int CQmSuperView::OnCalcMsg(int, int)
 int CQmSuperView::OnGpsInput(const std::string&)
 {
     return 1;
-}
-
-std::span<const AlwaysEnabledCommand<CQmSuperView>> CQmSuperView::Commands()
-{
-    using View = CQmSuperView;
-    static constexpr AlwaysEnabledCommand<View> kCommands[] = {
-        {command::kPan, [](View& view) { view.OnPan(); }},
-        {command::kZoomWindow, [](View& view) { view.OnZoomWindow(); }},
-        {command::kExportEmf, [](View&) { UiServices::Current().Message(kExportEmfMessage); }},
-        {command::kPrint, [](View& view) { view.OnFilePrint(); }},
-        {command::kPrintPreview, [](View& view) { view.OnFilePrintPreview(); }},
-    };
-    return kCommands;
-}
-
-std::optional<bool> CQmSuperView::CommandState(int id)
-{
-    return TableCommandState(Commands(), id);
-}
-
-bool CQmSuperView::OnCommand(int id)
-{
-    return RunTableCommand(Commands(), *this, id);
 }
 
 void CQmSuperView::OnPrepareDC(DeviceContext&) {}

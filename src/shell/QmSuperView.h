@@ -3,7 +3,6 @@
 #include "document/JobView.h"
 #include "document/ViewDisplaySettings.h"
 #include "platform/TransientOverlay.h"
-#include "shell/CommandTarget.h"
 #include "shell/tools/PanLineTool.h"
 #include "shell/tools/ZoomBoxTool.h"
 
@@ -11,7 +10,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -28,7 +26,7 @@ class DeviceContext;
 // lists in the order its mouse handling offers a press to its tools. It registers with its document
 // when made and leaves it when detached or destroyed. The string class definitions are the
 // document's (one list per job).
-class CQmSuperView : public QWidget, public JobView, public CommandTarget {
+class CQmSuperView : public QWidget, public JobView {
     Q_OBJECT
 
 public:
@@ -55,10 +53,6 @@ public:
     // Views that are not plan views take no calculation messages and no GPS positions.
     int OnCalcMsg(int opcode, int number) override;
     int OnGpsInput(const std::string& text) override;
-
-    // CommandTarget: Pan, Zoom and Export EMF (Symbol).
-    std::optional<bool> CommandState(int id) override;
-    bool OnCommand(int id) override;
 
     // Arms the pan, or the zoom by a box, for the next press of the left button.
     void OnPan() { m_panLineTool.Arm(); }
@@ -112,8 +106,6 @@ protected:
     bool MayLetEventsThrough() const { return m_letEventsThrough; }
 
 private:
-    static std::span<const AlwaysEnabledCommand<CQmSuperView>> Commands();
-
     // Draws the scene into its image; a drawing already under way (the handed-over input asked for
     // another) is left to finish, and the scene stays stale.
     void DrawScene(bool letEventsThrough);
