@@ -152,36 +152,10 @@ TEST(MetafilePlayer, APathOfSeveralFiguresFillsThemAsOneArea)
 {
     LeBytes b;
     b.U32(59).U32(8);
-    b.U32(86)
-        .U32(44)
-        .I32(0)
-        .I32(0)
-        .I32(40)
-        .I32(40)
-        .U32(4)
-        .I16(0)
-        .I16(0)
-        .I16(40)
-        .I16(0)
-        .I16(40)
-        .I16(40)
-        .I16(0)
-        .I16(40);
-    b.U32(86)
-        .U32(44)
-        .I32(0)
-        .I32(0)
-        .I32(40)
-        .I32(40)
-        .U32(4)
-        .I16(10)
-        .I16(10)
-        .I16(30)
-        .I16(10)
-        .I16(30)
-        .I16(30)
-        .I16(10)
-        .I16(30);
+    b.U32(86).U32(44).I32(0).I32(0).I32(40).I32(40).U32(4);
+    b.I16(0).I16(0).I16(40).I16(0).I16(40).I16(40).I16(0).I16(40);
+    b.U32(86).U32(44).I32(0).I32(0).I32(40).I32(40).U32(4);
+    b.I16(10).I16(10).I16(30).I16(10).I16(30).I16(30).I16(10).I16(30);
     b.U32(60).U32(8);
     b.U32(63).U32(24).I32(0).I32(0).I32(40).I32(40);
     const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.bytes, 5), {0, 0, 110, 50});
@@ -209,21 +183,8 @@ TEST(MetafilePlayer, ABezierCurveIsDrawnThroughItsEnds)
 {
     // EMR_POLYBEZIER16 from (0, 0) with controls (0, 40) and (40, 40) to (40, 0).
     LeBytes b;
-    b.U32(85)
-        .U32(44)
-        .I32(0)
-        .I32(0)
-        .I32(40)
-        .I32(40)
-        .U32(4)
-        .I16(0)
-        .I16(0)
-        .I16(0)
-        .I16(40)
-        .I16(40)
-        .I16(40)
-        .I16(40)
-        .I16(0);
+    b.U32(85).U32(44).I32(0).I32(0).I32(40).I32(40).U32(4);
+    b.I16(0).I16(0).I16(0).I16(40).I16(40).I16(40).I16(40).I16(0);
     const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.bytes, 1), {0, 0, 110, 50});
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].kind, DrawKind::Polyline);
