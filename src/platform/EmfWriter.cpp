@@ -96,7 +96,30 @@ EmfWriter::EmfWriter(DeviceContext& reference, const DcRect& frame, const std::s
 
 int EmfWriter::GetDeviceCaps(DeviceCap cap) const
 {
-    return reference_.GetDeviceCaps(cap);
+    // Logical units a millimetre and an inch.
+    const bool hundredths = units_ == EmfPageUnits::HundredthsOfMillimetre;
+    const int horzSize = reference_.GetDeviceCaps(DeviceCap::HorzSize);
+    const int vertSize = reference_.GetDeviceCaps(DeviceCap::VertSize);
+    const double perMmX =
+        hundredths || horzSize <= 0 ? 100.0 : reference_.GetDeviceCaps(DeviceCap::HorzRes) / double(horzSize);
+    const double perMmY =
+        hundredths || vertSize <= 0 ? 100.0 : reference_.GetDeviceCaps(DeviceCap::VertRes) / double(vertSize);
+    const auto frameUnits = [](int hundredthsOfMm, double perMm) {
+        return static_cast<int>(std::lround(std::max(hundredthsOfMm, 0) * perMm / 100.0));
+    };
+    switch (cap) {
+    case DeviceCap::HorzRes:
+    case DeviceCap::PhysicalWidth: return frameUnits(frame_.right, perMmX);
+    case DeviceCap::VertRes:
+    case DeviceCap::PhysicalHeight: return frameUnits(frame_.bottom, perMmY);
+    case DeviceCap::HorzSize: return frameUnits(frame_.right, 1.0);
+    case DeviceCap::VertSize: return frameUnits(frame_.bottom, 1.0);
+    case DeviceCap::LogPixelsX: return hundredths ? 2540 : reference_.GetDeviceCaps(cap);
+    case DeviceCap::LogPixelsY: return hundredths ? 2540 : reference_.GetDeviceCaps(cap);
+    case DeviceCap::PhysicalOffsetX:
+    case DeviceCap::PhysicalOffsetY: break;
+    }
+    return 0;
 }
 
 // --- Bytes -------------------------------------------------------------------------------------

@@ -23,9 +23,12 @@ enum class EmfPageUnits { ReferencePixels, HundredthsOfMillimetre };
 // every point fits, else their 32-bit forms, ellipses, arcs, FillRect as a BITBLT of the brush
 // (PATCOPY, the null pen selected), pixels as SETPIXELV, texts as EXTTEXTOUTW with their spacings), each
 // preceded by the records of the pen, brush, font, colours and modes in force when they changed; then the end
-// record. The reference device answers the capabilities and the text measures (its selected font is
-// set for each measure and put back). The drawing is recorded in the logical units it is given: the
-// map mode, viewport origin and clip area of the context are not recorded.
+// record. The drawable area the context reports is the frame, in its logical units (HorzRes and
+// VertRes its right and bottom, HorzSize and VertSize in millimetres, LogPixels its units an inch):
+// what lies beyond it is outside the picture. The reference device answers the text measures (its
+// selected font is set for each measure and put back) and gives the header its size. The drawing is recorded
+// in the logical units it is given: the map mode, viewport origin and clip area of the context are not
+// recorded.
 class EmfWriter final : public DeviceContext {
 public:
     // frame: the picture's frame in 0.01 mm; description: the application's name (written as the

@@ -1,4 +1,4 @@
-#include "MetafileFixtures.h"
+#include "testing/MetafileFixtures.h"
 
 #include "platform/EmfWriter.h"
 #include "platform/MetafilePlayer.h"
@@ -12,7 +12,7 @@
 namespace qm {
 namespace {
 
-using test::LeBytes;
+using test::FixtureBytes;
 
 // A reference device of 1000 x 800 pixels at 254 a inch: 100 x 80 mm, ten pixels a millimetre.
 RecordingDeviceSetup Reference()
@@ -36,7 +36,7 @@ TEST(EmfWriter, ALineAndAFilledRectangleHaveTheDocumentedBytes)
     writer.LineTo({30, 40});
     writer.FillRect({5, 5, 15, 10}, {0, 0, 255});
 
-    LeBytes expected;
+    FixtureBytes expected;
     // EMR_HEADER of 120 bytes: bounds (5, 5)-(30, 40), the frame, signature and version, 360 bytes,
     // 10 records, 7 handles, the description of 5 characters at 108, no palette, the device's 1000 x
     // 800 pixels and 100 x 80 mm, no pixel format, not OpenGL, its micrometres; "QMK", two zeros
@@ -63,7 +63,7 @@ TEST(EmfWriter, ALineAndAFilledRectangleHaveTheDocumentedBytes)
     // EMR_EOF.
     expected.U32(14).U32(20).U32(0).U32(16).U32(20);
 
-    EXPECT_EQ(writer.Finish(), expected.bytes);
+    EXPECT_EQ(writer.Finish(), expected.Bytes());
 }
 
 TEST(EmfWriter, HundredthsOfAMillimetreSetTheirMappingFirst)
@@ -73,16 +73,16 @@ TEST(EmfWriter, HundredthsOfAMillimetreSetTheirMappingFirst)
     writer.SetPixel({1000, 2000}, {0, 0, 0});
     const std::vector<std::uint8_t> bytes = writer.Finish();
 
-    LeBytes expected;
+    FixtureBytes expected;
     // EMR_SETMAPMODE MM_ANISOTROPIC; EMR_SETWINDOWEXTEX 10000 x 8000 (0.01 mm); EMR_SETVIEWPORTEXTEX
     // 1000 x 800 (pixels); EMR_SETPIXELV.
     expected.U32(17).U32(12).U32(8);
     expected.U32(9).U32(16).I32(10000).I32(8000);
     expected.U32(11).U32(16).I32(1000).I32(800);
     expected.U32(15).U32(20).I32(1000).I32(2000).U32(0);
-    ASSERT_GT(bytes.size(), 120u + expected.bytes.size());
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 120, bytes.begin() + 120 + expected.bytes.size()),
-              expected.bytes);
+    ASSERT_GT(bytes.size(), 120u + expected.Bytes().size());
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 120, bytes.begin() + 120 + expected.Bytes().size()),
+              expected.Bytes());
     // The pixel at 10 mm, 20 mm is device (100, 200).
     const MetafileReadResult read = ReadEnhancedMetafile(bytes);
     ASSERT_TRUE(read.picture);

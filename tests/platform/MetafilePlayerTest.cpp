@@ -1,4 +1,4 @@
-#include "MetafileFixtures.h"
+#include "testing/MetafileFixtures.h"
 
 #include "platform/MetafilePlayer.h"
 #include "platform/MetafileReader.h"
@@ -9,7 +9,7 @@
 namespace qm {
 namespace {
 
-using test::LeBytes;
+using test::FixtureBytes;
 
 Metafile Read(const std::vector<std::uint8_t>& bytes)
 {
@@ -55,9 +55,9 @@ TEST(MetafilePlayer, TheFrameIsStretchedOntoTheDestination)
 TEST(MetafilePlayer, ADestinationBottomUpTurnsTheFrameOverAndArcsTheOtherWay)
 {
     // EMR_ARC in (0, 0)-(100, 50) from (100, 25) to (0, 25).
-    LeBytes arc;
+    FixtureBytes arc;
     arc.U32(45).U32(40).I32(0).I32(0).I32(100).I32(50).I32(100).I32(25).I32(0).I32(25);
-    const std::vector<std::uint8_t> bytes = test::EmfWithRecords(arc.bytes, 1);
+    const std::vector<std::uint8_t> bytes = test::EmfWithRecords(arc.Bytes(), 1);
     const std::vector<DrawRecord> upright = Played(bytes, {0, 0, 110, 50});
     ASSERT_EQ(upright.size(), 1u);
     EXPECT_EQ(upright[0].kind, DrawKind::Arc);
@@ -98,21 +98,21 @@ TEST(MetafilePlayer, MappingModesWindowsAndViewportsPlaceTheDrawing)
 {
     // MM_ANISOTROPIC, window (0, 0) extent (200, -100), viewport (0, 50) extent (100, 50): logical
     // y up from the bottom; then a line from (0, 0) to (200, 100).
-    LeBytes b;
+    FixtureBytes b;
     b.U32(17).U32(12).U32(8);
     b.U32(9).U32(16).I32(200).I32(-100);
     b.U32(12).U32(16).I32(0).I32(50);
     b.U32(11).U32(16).I32(100).I32(50);
     b.U32(27).U32(16).I32(0).I32(0);
     b.U32(54).U32(16).I32(200).I32(100);
-    const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.bytes, 6), {0, 0, 110, 50});
+    const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.Bytes(), 6), {0, 0, 110, 50});
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].points, (std::vector<DcPoint>{{0, 50}, {100, 0}}));
 }
 
 TEST(MetafilePlayer, AWorldTransformAndSavedStatesApplyInOrder)
 {
-    LeBytes b;
+    FixtureBytes b;
     // EMR_SAVEDC; EMR_SETWORLDTRANSFORM scaling by 2 and moving by (5, 0); a line; EMR_RESTOREDC -1;
     // the same line again.
     b.U32(33).U32(8);
@@ -120,7 +120,7 @@ TEST(MetafilePlayer, AWorldTransformAndSavedStatesApplyInOrder)
     b.U32(27).U32(16).I32(1).I32(1).U32(54).U32(16).I32(10).I32(1);
     b.U32(34).U32(12).I32(-1);
     b.U32(27).U32(16).I32(1).I32(1).U32(54).U32(16).I32(10).I32(1);
-    const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.bytes, 7), {0, 0, 110, 50});
+    const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.Bytes(), 7), {0, 0, 110, 50});
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].points, (std::vector<DcPoint>{{7, 2}, {25, 2}}));
     EXPECT_EQ(records[1].points, (std::vector<DcPoint>{{1, 1}, {10, 1}}));
@@ -128,7 +128,7 @@ TEST(MetafilePlayer, AWorldTransformAndSavedStatesApplyInOrder)
 
 TEST(MetafilePlayer, StockObjectsAndDeletedObjects)
 {
-    LeBytes b;
+    FixtureBytes b;
     // A red brush in object 2, selected; a rectangle; NULL_PEN and BLACK_BRUSH selected; object 2
     // deleted and selected again (nothing changes); a rectangle.
     b.U32(39).U32(24).U32(2).U32(0).U32(0x000000FF).U32(0);
@@ -137,7 +137,7 @@ TEST(MetafilePlayer, StockObjectsAndDeletedObjects)
     b.U32(37).U32(12).U32(0x80000008).U32(37).U32(12).U32(0x80000004);
     b.U32(40).U32(12).U32(2).U32(37).U32(12).U32(2);
     b.U32(43).U32(24).I32(0).I32(0).I32(10).I32(10);
-    const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.bytes, 8), {0, 0, 110, 50});
+    const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.Bytes(), 8), {0, 0, 110, 50});
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].kind, DrawKind::Polygon);
     EXPECT_EQ(records[0].points, (std::vector<DcPoint>{{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
@@ -150,7 +150,7 @@ TEST(MetafilePlayer, StockObjectsAndDeletedObjects)
 // squares joined by bridges that run there and back), then each square outlined.
 TEST(MetafilePlayer, APathOfSeveralFiguresFillsThemAsOneArea)
 {
-    LeBytes b;
+    FixtureBytes b;
     b.U32(59).U32(8);
     b.U32(86).U32(44).I32(0).I32(0).I32(40).I32(40).U32(4);
     b.I16(0).I16(0).I16(40).I16(0).I16(40).I16(40).I16(0).I16(40);
@@ -158,7 +158,7 @@ TEST(MetafilePlayer, APathOfSeveralFiguresFillsThemAsOneArea)
     b.I16(10).I16(10).I16(30).I16(10).I16(30).I16(30).I16(10).I16(30);
     b.U32(60).U32(8);
     b.U32(63).U32(24).I32(0).I32(0).I32(40).I32(40);
-    const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.bytes, 5), {0, 0, 110, 50});
+    const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.Bytes(), 5), {0, 0, 110, 50});
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0].kind, DrawKind::Polygon);
     EXPECT_EQ(records[0].state.pen.style, PenStyle::Null);
@@ -182,10 +182,10 @@ TEST(MetafilePlayer, APathOfSeveralFiguresFillsThemAsOneArea)
 TEST(MetafilePlayer, ABezierCurveIsDrawnThroughItsEnds)
 {
     // EMR_POLYBEZIER16 from (0, 0) with controls (0, 40) and (40, 40) to (40, 0).
-    LeBytes b;
+    FixtureBytes b;
     b.U32(85).U32(44).I32(0).I32(0).I32(40).I32(40).U32(4);
     b.I16(0).I16(0).I16(0).I16(40).I16(40).I16(40).I16(40).I16(0);
-    const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.bytes, 1), {0, 0, 110, 50});
+    const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.Bytes(), 1), {0, 0, 110, 50});
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].kind, DrawKind::Polyline);
     EXPECT_EQ(records[0].points.front(), (DcPoint{0, 0}));
@@ -198,7 +198,7 @@ TEST(MetafilePlayer, ABezierCurveIsDrawnThroughItsEnds)
 
 TEST(MetafilePlayer, TextsTakeTheirFontColoursAndAlignment)
 {
-    LeBytes b;
+    FixtureBytes b;
     // EMR_EXTCREATEFONTINDIRECTW in object 1: height -20, escapement 900, bold, italic, "Arial".
     b.U32(82).U32(104).U32(1).I32(-20).I32(0).I32(900).I32(900).I32(700).U8(1).U8(0).Zeros(6);
     b.Utf16(u"Arial").Zeros(54);
@@ -209,7 +209,7 @@ TEST(MetafilePlayer, TextsTakeTheirFontColoursAndAlignment)
     b.U32(84).U32(84).I32(0).I32(0).I32(-1).I32(-1).U32(1).F32(0).F32(0);
     b.I32(30).I32(40).U32(2).U32(76).U32(0).I32(0).I32(0).I32(-1).I32(-1).U32(80);
     b.Utf16(u"Hi").I32(8);
-    const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.bytes, 6), {0, 0, 220, 100});
+    const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.Bytes(), 6), {0, 0, 220, 100});
     ASSERT_EQ(records.size(), 1u);
     const DrawRecord& text = records[0];
     EXPECT_EQ(text.kind, DrawKind::Text);
@@ -224,21 +224,21 @@ TEST(MetafilePlayer, TextsTakeTheirFontColoursAndAlignment)
     EXPECT_EQ(text.state.textAlign, (TextAlign{HorizontalAlign::Centre, VerticalAlign::Baseline}));
 
     // Turned a quarter, the baseline turns with it; on a mirroring destination it mirrors.
-    EXPECT_EQ(Played(test::EmfWithRecords(b.bytes, 6), {0, 0, 220, 100}, 90.0).at(0).state.font.escapement,
+    EXPECT_EQ(Played(test::EmfWithRecords(b.Bytes(), 6), {0, 0, 220, 100}, 90.0).at(0).state.font.escapement,
               1800);
-    EXPECT_EQ(Played(test::EmfWithRecords(b.bytes, 6), {0, 100, 220, 0}).at(0).state.font.escapement, -900);
+    EXPECT_EQ(Played(test::EmfWithRecords(b.Bytes(), 6), {0, 100, 220, 0}).at(0).state.font.escapement, -900);
 }
 
 TEST(MetafilePlayer, ABitmapIsFilledRowByRowInRunsOfOneColour)
 {
     // EMR_STRETCHDIBITS of a 3 x 1 bitmap (red, red, blue) onto (0, 0) 30 x 10.
-    LeBytes b;
+    FixtureBytes b;
     b.U32(81).U32(132).I32(0).I32(0).I32(29).I32(9);
     b.I32(0).I32(0).I32(0).I32(0).I32(3).I32(1);
     b.U32(80).U32(40).U32(120).U32(12).U32(0).U32(0x00CC0020).I32(30).I32(10);
     b.U32(40).I32(3).I32(1).U16(1).U16(24).U32(0).U32(12).I32(0).I32(0).U32(0).U32(0);
     b.U8(0).U8(0).U8(255).U8(0).U8(0).U8(255).U8(255).U8(0).U8(0).Zeros(3);
-    const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.bytes, 1), {0, 0, 110, 50});
+    const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.Bytes(), 1), {0, 0, 110, 50});
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].kind, DrawKind::FillRect);
     EXPECT_EQ(records[0].rect, (DcRect{0, 0, 20, 10}));
@@ -265,10 +265,10 @@ TEST(MetafilePlayer, TheContextsStateIsPutBack)
 TEST(MetafilePlayer, FarCoordinatesStopAtTheLimitInsteadOfOverflowing)
 {
     // A world transform scaling by 1e30: every point lands far off, none overflows.
-    LeBytes b;
+    FixtureBytes b;
     b.U32(35).U32(32).F32(1e30f).F32(0).F32(0).F32(1e30f).F32(0).F32(0);
     b.U32(42).U32(24).I32(-10).I32(-10).I32(60).I32(40);
-    const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.bytes, 2), {0, 0, 110, 50}, 30.0);
+    const std::vector<DrawRecord> records = Played(test::EmfWithRecords(b.Bytes(), 2), {0, 0, 110, 50}, 30.0);
     ASSERT_EQ(records.size(), 1u);
     for (const DcPoint& p : records[0].points)
         EXPECT_LE(std::abs(p.x), 1 << 30);

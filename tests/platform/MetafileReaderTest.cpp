@@ -1,4 +1,4 @@
-#include "MetafileFixtures.h"
+#include "testing/MetafileFixtures.h"
 
 #include "platform/MetafileReader.h"
 
@@ -17,7 +17,7 @@ namespace qm {
 namespace {
 
 using namespace metafile;
-using test::LeBytes;
+using test::FixtureBytes;
 
 // Reads from a copy of exactly the bytes given, so that the sanitizers see any read past them.
 MetafileReadResult ReadCopy(std::vector<std::uint8_t> bytes)
@@ -212,9 +212,9 @@ TEST(MetafileReader, AWindowsMetafileWithoutItsEndRecordLoadsAsNull)
 // EMR_STRETCHDIBITS of a 2 x 2 bitmap of 24 bits a pixel, its rows from the bottom: bounds,
 // destination (5, 6), source (0, 0) 2 x 2, the BITMAPINFO at 80 (40 bytes), the bits at 120 (two
 // rows of 8 bytes), DIB_RGB_COLORS, SRCCOPY, destination size 20 x 10.
-LeBytes StretchDiBits(std::int32_t width, std::uint32_t bitsSize)
+FixtureBytes StretchDiBits(std::int32_t width, std::uint32_t bitsSize)
 {
-    LeBytes b;
+    FixtureBytes b;
     b.U32(81).U32(136).I32(5).I32(6).I32(24).I32(15);
     b.I32(5).I32(6).I32(0).I32(0).I32(2).I32(2);
     b.U32(80).U32(40).U32(120).U32(bitsSize).U32(0).U32(0x00CC0020).I32(20).I32(10);
@@ -229,7 +229,7 @@ LeBytes StretchDiBits(std::int32_t width, std::uint32_t bitsSize)
 
 TEST(MetafileReader, ABitmapIsDecodedWithItsRowsFromTheTop)
 {
-    const MetafileReadResult read = ReadCopy(test::EmfWithRecords(StretchDiBits(2, 16).bytes, 1));
+    const MetafileReadResult read = ReadCopy(test::EmfWithRecords(StretchDiBits(2, 16).Bytes(), 1));
     ASSERT_TRUE(read.picture);
     const auto& bitmap = As<Bitmap>(read.picture->Records().at(0));
     ASSERT_NE(bitmap.image, nullptr);
@@ -245,13 +245,13 @@ TEST(MetafileReader, ABitmapIsDecodedWithItsRowsFromTheTop)
 TEST(MetafileReader, ABitmapLargerThanItsBitsLoadsAsNull)
 {
     // Three pixels a row need 12 bytes a row, 24 in all: the record's 16 do not hold them.
-    EXPECT_EQ(ReadCopy(test::EmfWithRecords(StretchDiBits(3, 16).bytes, 1)).failure,
+    EXPECT_EQ(ReadCopy(test::EmfWithRecords(StretchDiBits(3, 16).Bytes(), 1)).failure,
               MetafileReadFailure::BadRecords);
     // Bits said to reach past the record.
-    EXPECT_EQ(ReadCopy(test::EmfWithRecords(StretchDiBits(2, 17).bytes, 1)).failure,
+    EXPECT_EQ(ReadCopy(test::EmfWithRecords(StretchDiBits(2, 17).Bytes(), 1)).failure,
               MetafileReadFailure::BadRecords);
     // A width the pixel limit refuses before anything is allocated.
-    EXPECT_EQ(ReadCopy(test::EmfWithRecords(StretchDiBits(0x7FFFFFFF, 16).bytes, 1)).failure,
+    EXPECT_EQ(ReadCopy(test::EmfWithRecords(StretchDiBits(0x7FFFFFFF, 16).Bytes(), 1)).failure,
               MetafileReadFailure::BadRecords);
 }
 
@@ -259,12 +259,12 @@ TEST(MetafileReader, ABitmapLargerThanItsBitsLoadsAsNull)
 // options, an empty rectangle, the spacings at 84.
 TEST(MetafileReader, AWideTextIsReadInTheJobFilesCodePage)
 {
-    LeBytes b;
+    FixtureBytes b;
     b.U32(84).U32(96).I32(0).I32(0).I32(-1).I32(-1).U32(1).F32(0).F32(0);
     b.I32(7).I32(8).U32(3).U32(76).U32(0).I32(0).I32(0).I32(-1).I32(-1).U32(84);
     b.Utf16(u"A\u20ACb").Zeros(2);
     b.I32(5).I32(5).I32(5);
-    MetafileReadResult read = ReadCopy(test::EmfWithRecords(b.bytes, 1));
+    MetafileReadResult read = ReadCopy(test::EmfWithRecords(b.Bytes(), 1));
     ASSERT_TRUE(read.picture);
     const auto& text = As<Text>(read.picture->Records().at(0));
     EXPECT_EQ(text.reference, (DcPoint{7, 8}));
@@ -272,18 +272,19 @@ TEST(MetafileReader, AWideTextIsReadInTheJobFilesCodePage)
                          "b");
 
     // A string said to run past the record.
-    b.bytes[44] = 30;
-    read = ReadCopy(test::EmfWithRecords(b.bytes, 1));
+    std::vector<std::uint8_t> longer = b.Bytes();
+    longer[44] = 30;
+    read = ReadCopy(test::EmfWithRecords(longer, 1));
     EXPECT_EQ(read.failure, MetafileReadFailure::BadRecords);
 }
 
 TEST(MetafileReader, RecordsOfNoUseArePassedOverByTheirSize)
 {
     // EMR_GDICOMMENT with 8 bytes of data, then EMR_SAVEDC.
-    LeBytes b;
+    FixtureBytes b;
     b.U32(70).U32(20).U32(8).Ascii("comments");
     b.U32(33).U32(8);
-    const MetafileReadResult read = ReadCopy(test::EmfWithRecords(b.bytes, 2));
+    const MetafileReadResult read = ReadCopy(test::EmfWithRecords(b.Bytes(), 2));
     ASSERT_TRUE(read.picture);
     ASSERT_EQ(read.picture->Records().size(), 1u);
     EXPECT_TRUE(std::holds_alternative<SaveDc>(read.picture->Records()[0]));

@@ -1,30 +1,14 @@
 #pragma once
 
+#include "testing/FixtureBytes.h"
+
 #include <cstdint>
-#include <filesystem>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace qm::test {
 
-// Little-endian bytes written field by field, for metafiles written by hand from the published
-// record layouts of enhanced ([MS-EMF]) and Windows ([MS-WMF]) metafiles.
-class LeBytes {
-public:
-    LeBytes& U8(std::uint8_t value);
-    LeBytes& U16(std::uint16_t value);
-    LeBytes& I16(std::int16_t value) { return U16(static_cast<std::uint16_t>(value)); }
-    LeBytes& U32(std::uint32_t value);
-    LeBytes& I32(std::int32_t value) { return U32(static_cast<std::uint32_t>(value)); }
-    LeBytes& F32(float value);
-    LeBytes& Utf16(std::u16string_view text);
-    LeBytes& Ascii(std::string_view text);
-    LeBytes& Zeros(std::size_t count);
-    LeBytes& Append(const std::vector<std::uint8_t>& more);
-
-    std::vector<std::uint8_t> bytes;
-};
+// Metafiles written by hand from the published record layouts of enhanced ([MS-EMF]) and Windows
+// ([MS-WMF]) metafiles.
 
 // An enhanced metafile of 264 bytes on a reference device of 1000 x 800 pixels, 250 x 200 mm (four
 // pixels a millimetre), frame 0.01 mm (0, 0)-(2750, 1250), that is device (0, 0)-(110, 50): a red
@@ -48,8 +32,5 @@ std::vector<std::uint8_t> PlaceableWmf();
 // for records of a test's own: its sizes come from the records given, which are followed by the end
 // record.
 std::vector<std::uint8_t> EmfWithRecords(const std::vector<std::uint8_t>& records, std::uint32_t recordCount);
-
-// Writes bytes to a file.
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace qm::test

@@ -1,67 +1,15 @@
-#include "MetafileFixtures.h"
-
-#include <bit>
-#include <fstream>
+#include "testing/MetafileFixtures.h"
 
 namespace qm::test {
-
-LeBytes& LeBytes::U8(std::uint8_t value)
-{
-    bytes.push_back(value);
-    return *this;
-}
-
-LeBytes& LeBytes::U16(std::uint16_t value)
-{
-    bytes.push_back(static_cast<std::uint8_t>(value));
-    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-    return *this;
-}
-
-LeBytes& LeBytes::U32(std::uint32_t value)
-{
-    U16(static_cast<std::uint16_t>(value));
-    return U16(static_cast<std::uint16_t>(value >> 16));
-}
-
-LeBytes& LeBytes::F32(float value)
-{
-    return U32(std::bit_cast<std::uint32_t>(value));
-}
-
-LeBytes& LeBytes::Utf16(std::u16string_view text)
-{
-    for (const char16_t unit : text)
-        U16(unit);
-    return *this;
-}
-
-LeBytes& LeBytes::Ascii(std::string_view text)
-{
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    return *this;
-}
-
-LeBytes& LeBytes::Zeros(std::size_t count)
-{
-    bytes.insert(bytes.end(), count, 0);
-    return *this;
-}
-
-LeBytes& LeBytes::Append(const std::vector<std::uint8_t>& more)
-{
-    bytes.insert(bytes.end(), more.begin(), more.end());
-    return *this;
-}
 
 namespace {
 
 // EMR_HEADER without a description: type, size, bounds, frame, signature, version, bytes,
 // records, handles and a reserved word, description length and offset, palette entries, the
 // device in pixels and in millimetres, no pixel format, not OpenGL, the device in micrometres.
-LeBytes EmfHeader(std::uint32_t totalBytes, std::uint32_t records, std::uint16_t handles)
+FixtureBytes EmfHeader(std::uint32_t totalBytes, std::uint32_t records, std::uint16_t handles)
 {
-    LeBytes b;
+    FixtureBytes b;
     b.U32(1).U32(108);
     b.I32(0).I32(0).I32(110).I32(50);
     b.I32(0).I32(0).I32(2750).I32(1250);
@@ -78,14 +26,14 @@ LeBytes EmfHeader(std::uint32_t totalBytes, std::uint32_t records, std::uint16_t
 }
 
 // EMR_EOF: no palette entries, their offset, the size again.
-void EmfEof(LeBytes& b)
+void EmfEof(FixtureBytes& b)
 {
     b.U32(14).U32(20).U32(0).U32(16).U32(20);
 }
 
 // The Windows metafile header: a memory metafile, 9 words of header, version 3.0, its size in
 // words, one object, the largest record (10 words), no members.
-void WmfHeader(LeBytes& b)
+void WmfHeader(FixtureBytes& b)
 {
     b.U16(1).U16(9).U16(0x0300).U32(54).U16(1).U32(10).U16(0);
 }
@@ -94,7 +42,7 @@ void WmfHeader(LeBytes& b)
 
 std::vector<std::uint8_t> EmfLines()
 {
-    LeBytes b = EmfHeader(264, 8, 2);
+    FixtureBytes b = EmfHeader(264, 8, 2);
     // EMR_CREATEPEN: object 1, PS_DASH, width (3, 0), red.
     b.U32(38).U32(28).U32(1).U32(1).I32(3).I32(0).U32(0x000000FF);
     // EMR_SELECTOBJECT 1.
@@ -108,7 +56,7 @@ std::vector<std::uint8_t> EmfLines()
     // EMR_ELLIPSE in (10, 10)-(60, 40).
     b.U32(42).U32(24).I32(10).I32(10).I32(60).I32(40);
     EmfEof(b);
-    return b.bytes;
+    return b.Bytes();
 }
 
 std::vector<std::size_t> EmfLinesRecordOffsets()
@@ -118,7 +66,7 @@ std::vector<std::size_t> EmfLinesRecordOffsets()
 
 std::vector<std::uint8_t> PlainWmf()
 {
-    LeBytes b;
+    FixtureBytes b;
     WmfHeader(b);
     // META_CREATEPENINDIRECT (8 words): PS_SOLID, width (5, 0), blue.
     b.U32(8).U16(0x02FA).U16(0).I16(5).I16(0).U32(0x00FF0000);
@@ -134,7 +82,7 @@ std::vector<std::uint8_t> PlainWmf()
     b.U32(10).U16(0x0325).I16(3).I16(0).I16(0).I16(500).I16(500).I16(1000).I16(0);
     // META_EOF.
     b.U32(3).U16(0x0000);
-    return b.bytes;
+    return b.Bytes();
 }
 
 std::vector<std::size_t> PlainWmfRecordOffsets()
@@ -144,26 +92,20 @@ std::vector<std::size_t> PlainWmfRecordOffsets()
 
 std::vector<std::uint8_t> PlaceableWmf()
 {
-    LeBytes b;
+    FixtureBytes b;
     // The key, no handle, the bounding box left, top, right, bottom, 1000 units an inch, reserved,
     // the XOR of the ten words before it.
     b.U32(0x9AC6CDD7).U16(0).I16(0).I16(0).I16(1000).I16(500).U16(1000).U32(0).U16(0x56E5);
     b.Append(PlainWmf());
-    return b.bytes;
+    return b.Bytes();
 }
 
 std::vector<std::uint8_t> EmfWithRecords(const std::vector<std::uint8_t>& records, std::uint32_t recordCount)
 {
-    LeBytes b = EmfHeader(static_cast<std::uint32_t>(108 + records.size() + 20), recordCount + 2, 8);
+    FixtureBytes b = EmfHeader(static_cast<std::uint32_t>(108 + records.size() + 20), recordCount + 2, 8);
     b.Append(records);
     EmfEof(b);
-    return b.bytes;
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return b.Bytes();
 }
 
 }  // namespace qm::test
