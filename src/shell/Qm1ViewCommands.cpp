@@ -73,6 +73,7 @@ std::span<const CQm1View::ViewCommand> CQm1View::ViewCommands()
         {command::kRadiate, [](View& view) { view.OpenBearingDistance(true); }, nullptr},
         {command::kQuery, [](View& view) { view.OpenEditQuery(); }, nullptr},
         {command::kEditPoint, [](View& view) { view.OpenEditQuery(); }, nullptr},
+        {command::kExportEmf, [](View& view) { view.OnExportEmf(); }, nullptr},
     };
     return kCommands;
 }
