@@ -49,7 +49,8 @@ MetafileKind DetectMetafileKind(std::span<const std::uint8_t> bytes);
 // An enhanced metafile: its header, then its records up to the end record.
 MetafileReadResult ReadEnhancedMetafile(std::span<const std::uint8_t> bytes);
 // A placeable Windows metafile: the 22-byte placeable header, then the Windows metafile whose size in
-// words is at byte 28.
+// words is at byte 28 (a size of the whole file, placeable header and all, as some writers give it,
+// is taken for the metafile's to the end of the file).
 MetafileReadResult ReadPlaceableMetafile(std::span<const std::uint8_t> bytes,
                                          const std::optional<MetafileReference>& reference);
 // A Windows metafile from its own header on (which gives its size in words).

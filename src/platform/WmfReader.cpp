@@ -498,7 +498,10 @@ MetafileReadResult ReadPlaceableMetafile(std::span<const std::uint8_t> bytes,
     const BoundedBytes file(bytes);
     if (!file.Has(0, kPlaceableHeaderSize + kWmfHeaderSize) || file.U32(0) != kPlaceableKey)
         return {std::nullopt, MetafileReadFailure::NotAMetafile};
-    const std::uint64_t size = 2ull * file.U32(kPlaceableSizeOffset);
+    std::uint64_t size = 2ull * file.U32(kPlaceableSizeOffset);
+    // Some writers count the placeable header in the size: it is then the whole file's.
+    if (size == bytes.size())
+        size -= kPlaceableHeaderSize;
     if (size < kWmfHeaderSize || !file.Has(kPlaceableHeaderSize, size))
         return {std::nullopt, MetafileReadFailure::BadSize};
     const std::span<const std::uint8_t> wmf =

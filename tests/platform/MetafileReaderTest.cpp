@@ -201,6 +201,16 @@ TEST(MetafileReader, APlaceableSizeBeyondTheFileLoadsAsNull)
     EXPECT_EQ(read.failure, MetafileReadFailure::BadSize);
 }
 
+// Inkscape writes the whole file's size there.
+TEST(MetafileReader, APlaceableSizeOfTheWholeFileIsTakenToTheEndOfTheFile)
+{
+    std::vector<std::uint8_t> bytes = test::PlaceableWmf();
+    SetU32(bytes, kPlaceableSizeOffset, static_cast<std::uint32_t>(bytes.size() / 2));
+    const MetafileReadResult read = ReadCopy(bytes);
+    ASSERT_TRUE(read.picture);
+    EXPECT_EQ(read.picture->Records().size(), 7u);
+}
+
 TEST(MetafileReader, AWindowsMetafileWithoutItsEndRecordLoadsAsNull)
 {
     std::vector<std::uint8_t> bytes = test::PlainWmf();
