@@ -177,6 +177,26 @@ void EmfWriter::PutValueRecord(std::uint32_t type, std::uint32_t value)
 
 // --- Bounds ------------------------------------------------------------------------------------
 
+double EmfWriter::DeviceUnitsPerLogical() const
+{
+    const int horzSize = reference_.GetDeviceCaps(DeviceCap::HorzSize);
+    if (units_ == EmfPageUnits::ReferencePixels || horzSize <= 0)
+        return 1.0;
+    return reference_.GetDeviceCaps(DeviceCap::HorzRes) / (horzSize * 100.0);
+}
+
+// Windows draws a pen narrower than a device unit (the pen of width 0 too) one device unit wide;
+// readers that draw widths as they are, or the pen of width 0 one logical unit wide, would draw it
+// too thin to see. It is written as wide as a device unit, or just under (a dashed pen stays dashed
+// only while it is no wider than that).
+int EmfWriter::RecordedWidth(int width) const
+{
+    const double perLogical = DeviceUnitsPerLogical();
+    if (width * perLogical >= 1.0)
+        return width;
+    return std::max(1, static_cast<int>(std::floor(1.0 / perLogical)));
+}
+
 DcPoint EmfWriter::ToDevice(DcPoint logical) const
 {
     if (units_ == EmfPageUnits::ReferencePixels)
@@ -243,7 +263,7 @@ void EmfWriter::EmitPen(const Pen& pen)
         return;
     CreateObject(emf::kCreatePen, penSlot_, kFirstPenSlot, [&] {
         Put32(PenStyleCode(pen.style));
-        PutI32(pen.width);
+        PutI32(RecordedWidth(pen.width));
         PutI32(0);
         Put32(pen.colour.ToColorRef());
     });

@@ -23,7 +23,9 @@ enum class EmfPageUnits { ReferencePixels, HundredthsOfMillimetre };
 // every point fits, else their 32-bit forms, ellipses, arcs, FillRect as a BITBLT of the brush
 // (PATCOPY, the null pen selected), pixels as SETPIXELV, texts as EXTTEXTOUTW with their spacings), each
 // preceded by the records of the pen, brush, font, colours and modes in force when they changed; then the end
-// record. The drawable area the context reports is the frame, in its logical units (HorzRes and
+// record. A pen narrower than one device unit (the pen of width 0 too) is recorded as wide as a device
+// unit, or just under, which is how Windows draws it and how other readers then draw it. The
+// drawable area the context reports is the frame, in its logical units (HorzRes and
 // VertRes its right and bottom, HorzSize and VertSize in millimetres, LogPixels its units an inch):
 // what lies beyond it is outside the picture. The reference device answers the text measures (its
 // selected font is set for each measure and put back) and gives the header its size. The drawing is recorded
@@ -85,6 +87,9 @@ private:
     // The bounds field of a record of these points, device units; (0, 0, -1, -1) for none.
     DcRect DeviceBounds(const std::vector<DcPoint>& points) const;
     DcPoint ToDevice(DcPoint logical) const;
+    double DeviceUnitsPerLogical() const;
+    // The width a pen is recorded with (see the class comment).
+    int RecordedWidth(int width) const;
     void PutPoints(std::uint32_t type16, std::uint32_t type32, const std::vector<DcPoint>& points);
 
     template <typename Measure>

@@ -130,10 +130,12 @@ TEST_F(PlanMetafileRecordingTest, ThePlayedMetafileDrawsThePaintersPrimitivesWit
     for (const DrawRecord& line : played.RecordsOfKind(DrawKind::Line))
         if (line.state.pen.colour == Rgb::FromColorRef(kStringPen))
             stringLines.push_back(line);
+    // Each segment once: the selected string drawn over it is the screen's.
     ASSERT_EQ(stringLines.size(), 2u);
     EXPECT_EQ(stringLines[0].points, (std::vector<DcPoint>{{0, 1000}, {1000, 1000}}));
+    // The one-pixel pen, one pixel of the reference device (ten hundredths of a millimetre) wide.
     for (const DrawRecord& line : stringLines)
-        EXPECT_EQ(line.state.pen.width, 1) << "the selected string's wide pen is the screen's";
+        EXPECT_EQ(line.state.pen.width, 10);
     std::vector<std::string> texts;
     for (const DrawRecord& text : played.RecordsOfKind(DrawKind::Text))
         texts.push_back(text.text);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace qm {
@@ -102,7 +103,7 @@ void DrawSampler(DeviceContext& dc)
     dc.SetFillMode(FillMode::Winding);
     dc.Polygon({{10, 10}, {90, 10}, {50, 80}});
     dc.SelectBrush(Brush{BrushStyle::Null, {}});
-    dc.SelectPen(Pen{PenStyle::Solid, 3, {0, 0, 255}});
+    dc.SelectPen(Pen{PenStyle::Solid, 30, {0, 0, 255}});
     dc.Ellipse({100, 100, 180, 150});
     dc.Arc({200, 100, 260, 160}, {260, 130}, {230, 100});
     dc.SetRasterOp(RasterOp::NotXorPen);
@@ -127,7 +128,10 @@ void DrawSampler(DeviceContext& dc)
     dc.TextOut({10, 480}, "two");
 }
 
-void ExpectSameDrawing(const std::vector<DrawRecord>& played, const std::vector<DrawRecord>& drawn)
+// What is drawn, the width of pens narrower than a device unit (oneDeviceUnit logical units) aside:
+// they come back one device unit wide (see PensNarrowerThanADeviceUnitAreRecordedOneDeviceUnitWide).
+void ExpectSameDrawing(const std::vector<DrawRecord>& played, const std::vector<DrawRecord>& drawn,
+                       int oneDeviceUnit)
 {
     ASSERT_EQ(played.size(), drawn.size());
     for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -141,7 +145,9 @@ void ExpectSameDrawing(const std::vector<DrawRecord>& played, const std::vector<
         EXPECT_EQ(a.text, b.text);
         if (b.kind == DrawKind::Pixel || b.kind == DrawKind::FillRect)
             continue;
-        EXPECT_EQ(a.state.pen, b.state.pen);
+        EXPECT_EQ(a.state.pen.style, b.state.pen.style);
+        EXPECT_EQ(a.state.pen.colour, b.state.pen.colour);
+        EXPECT_EQ(std::max(a.state.pen.width, oneDeviceUnit), std::max(b.state.pen.width, oneDeviceUnit));
         EXPECT_EQ(a.state.brush, b.state.brush);
         EXPECT_EQ(a.state.rasterOp, b.state.rasterOp);
         EXPECT_EQ(a.state.fillMode, b.state.fillMode);
@@ -158,12 +164,13 @@ void ExpectSameDrawing(const std::vector<DrawRecord>& played, const std::vector<
 struct RoundTrip {
     EmfPageUnits units;
     DcRect destination;  // the frame in the picture's logical units
+    int oneDeviceUnit;   // logical units
 };
 
 TEST(EmfWriter, WhatIsWrittenIsReadBackAndPlayedAsTheSamePrimitives)
 {
-    for (const RoundTrip& trip : {RoundTrip{EmfPageUnits::ReferencePixels, {0, 0, 1000, 500}},
-                                  RoundTrip{EmfPageUnits::HundredthsOfMillimetre, kFrame}}) {
+    for (const RoundTrip& trip : {RoundTrip{EmfPageUnits::ReferencePixels, {0, 0, 1000, 500}, 1},
+                                  RoundTrip{EmfPageUnits::HundredthsOfMillimetre, kFrame, 10}}) {
         RecordingDeviceContext direct(Reference());
         DrawSampler(direct);
 
@@ -175,8 +182,32 @@ TEST(EmfWriter, WhatIsWrittenIsReadBackAndPlayedAsTheSamePrimitives)
 
         RecordingDeviceContext replay(Reference());
         PlayMetafile(*read.picture, replay, trip.destination);
-        ExpectSameDrawing(replay.Records(), direct.Records());
+        ExpectSameDrawing(replay.Records(), direct.Records(), trip.oneDeviceUnit);
     }
+}
+
+// Windows draws them one device unit wide; other readers draw the width written.
+TEST(EmfWriter, PensNarrowerThanADeviceUnitAreRecordedOneDeviceUnitWide)
+{
+    RecordingDeviceContext reference(Reference());
+    EmfWriter writer(reference, kFrame, "QMK", EmfPageUnits::HundredthsOfMillimetre);
+    // 0 and 9 hundredths of a millimetre: less than the reference's pixel of a tenth; 25: more.
+    for (const int width : {0, 9, 25}) {
+        writer.SelectPen(Pen{PenStyle::Solid, width, {255, 0, 0}});
+        writer.Polyline({{0, 0}, {10, 10}});
+    }
+    const std::vector<std::uint8_t> bytes = writer.Finish();
+    // After the three mapping records (44 bytes) come EMR_CREATEPEN (its width at 16), EMR_SELECTOBJECT
+    // and EMR_POLYLINE16 (36 bytes), and after the first, EMR_DELETEOBJECT of the pen before.
+    const auto widthAt = [&bytes](std::size_t at) { return bytes[at + 16] | (bytes[at + 17] << 8); };
+    const std::size_t first = 120 + 44;
+    const std::size_t second = first + 28 + 12 + 36;
+    const std::size_t third = second + 28 + 12 + 12 + 36;
+    for (const std::size_t pen : {first, second, third})
+        ASSERT_EQ(bytes[pen], 38) << pen;
+    EXPECT_EQ(widthAt(first), 10);
+    EXPECT_EQ(widthAt(second), 10);
+    EXPECT_EQ(widthAt(third), 25);
 }
 
 TEST(EmfWriter, PointsBeyondSixteenBitsTakeTheLongForm)
