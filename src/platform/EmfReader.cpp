@@ -21,7 +21,8 @@ using namespace metafile;
 // A record: its bytes, the type and size fields included.
 class EmfRecordParser : MetafileRecordParser {
 public:
-    EmfRecordParser(const BoundedBytes& record, std::vector<Record>& out) : MetafileRecordParser(record, out)
+    EmfRecordParser(const BoundedBytes& record, std::vector<Record>& out, PictureBudget& budget)
+        : MetafileRecordParser(record, out, budget)
     {
     }
 
@@ -237,7 +238,7 @@ private:
             r_.MarkBad();
         if (!decoded.image)
             return nullptr;
-        return std::make_shared<const DibImage>(std::move(*decoded.image));
+        return Keep(std::move(*decoded.image));
     }
 
     bool AddBitmap(Bitmap bitmap)
@@ -351,6 +352,7 @@ MetafileReadResult ReadEnhancedMetafile(std::span<const std::uint8_t> bytes)
 
     try {
         std::vector<Record> records;
+        PictureBudget budget;
         std::size_t offset = headerSize;
         while (true) {
             if (!file.Has(offset, 8))
@@ -362,7 +364,7 @@ MetafileReadResult ReadEnhancedMetafile(std::span<const std::uint8_t> bytes)
             if (type == emf::kEof)
                 break;
             const BoundedBytes record(file.Sub(offset, size));
-            if (!EmfRecordParser(record, records).Parse(type))
+            if (!EmfRecordParser(record, records, budget).Parse(type))
                 return Failed(MetafileReadFailure::BadRecords);
             offset += size;
         }

@@ -20,6 +20,9 @@ using namespace metafile;
 
 // Coordinates beyond this (a damaged or far-flung picture) stop there instead of overflowing.
 constexpr double kCoordinateLimit = 1 << 30;
+// Object indices are 16-bit in both formats; a picture's saved states are kept up to this many.
+constexpr std::uint32_t kMostObjects = 0x10000;
+constexpr std::size_t kMostSavedStates = 4096;
 // Bitmaps are sampled at most this many cells across and down.
 constexpr int kMostBitmapCells = 4096;
 // A transform whose cross terms are this small against its scales keeps axes parallel.
@@ -430,7 +433,11 @@ private:
 
     // --- Records ------------------------------------------------------------------------------------
 
-    void Keep(std::uint32_t index, PictureObject object) { objects_[index] = std::move(object); }
+    void Keep(std::uint32_t index, PictureObject object)
+    {
+        if (index < kMostObjects)
+            objects_[index] = std::move(object);
+    }
     void Play(const CreatePen& r) { Keep(r.index, r.pen); }
     void Play(const CreateBrush& r) { Keep(r.index, r.brush); }
     void Play(const CreateFont& r) { Keep(r.index, r.font); }
@@ -552,7 +559,11 @@ private:
         UpdateTransform();
     }
 
-    void Play(const SaveDc&) { saved_.push_back(state_); }
+    void Play(const SaveDc&)
+    {
+        if (saved_.size() < kMostSavedStates)
+            saved_.push_back(state_);
+    }
 
     void Play(const RestoreDc& r)
     {

@@ -4,18 +4,39 @@
 #include "platform/EmfFormat.h"
 #include "platform/MetafileRecords.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace qm {
 
+// The pixels all the bitmaps of one picture may have together (kMaxDibPixels): a picture of many
+// bitmaps would otherwise hold far more than its file.
+struct PictureBudget {
+    std::int64_t pixelsLeft = kMaxDibPixels;
+};
+
 // What the record parsers of both metafile formats share: the record's bytes, the records read so
-// far, and the forms both formats give their records.
+// far, the picture's budget, and the forms both formats give their records.
 class MetafileRecordParser {
 protected:
-    MetafileRecordParser(const BoundedBytes& record, std::vector<metafile::Record>& out)
-        : r_(record), out_(out)
+    MetafileRecordParser(const BoundedBytes& record, std::vector<metafile::Record>& out,
+                         PictureBudget& budget)
+        : r_(record), out_(out), budget_(budget)
     {
+    }
+
+    // A decoded bitmap to keep, while the picture's budget holds it; none (and the record damaged)
+    // when it does not.
+    std::shared_ptr<const DibImage> Keep(DibImage image)
+    {
+        const std::int64_t pixels = static_cast<std::int64_t>(image.width) * image.height;
+        if (pixels > budget_.pixelsLeft) {
+            r_.MarkBad();
+            return nullptr;
+        }
+        budget_.pixelsLeft -= pixels;
+        return std::make_shared<const DibImage>(std::move(image));
     }
 
     // Keeps a record read from fields that all lay inside the record; false (nothing kept) when one
@@ -46,6 +67,7 @@ protected:
 
     const BoundedBytes& r_;
     std::vector<metafile::Record>& out_;
+    PictureBudget& budget_;
 };
 
 }  // namespace qm

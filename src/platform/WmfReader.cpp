@@ -105,8 +105,8 @@ private:
 class WmfRecordParser : MetafileRecordParser {
 public:
     WmfRecordParser(const BoundedBytes& record, std::uint16_t function, std::vector<Record>& out,
-                    ObjectTable& objects)
-        : MetafileRecordParser(record, out), function_(function), objects_(objects)
+                    PictureBudget& budget, ObjectTable& objects)
+        : MetafileRecordParser(record, out, budget), function_(function), objects_(objects)
     {
     }
 
@@ -303,8 +303,8 @@ private:
             return !decoded.damaged;  // a bitmap the decoder does not take is left out
         if (decoded.image->storedBottomUp)
             bitmap.source.y = decoded.image->height - (bitmap.source.y + bitmap.sourceSize.cy);
-        bitmap.image = std::make_shared<const DibImage>(std::move(*decoded.image));
-        return Add(std::move(bitmap));
+        bitmap.image = Keep(std::move(*decoded.image));
+        return bitmap.image != nullptr && Add(std::move(bitmap));
     }
 
     // The raster operation, source y and x, the height and width, destination y and x, the bitmap.
@@ -414,6 +414,7 @@ WmfRecords ReadRecords(std::span<const std::uint8_t> bytes)
     WmfRecords result;
     try {
         ObjectTable objects;
+        PictureBudget budget;
         std::size_t offset = kWmfHeaderSize;
         while (true) {
             if (!file.Has(offset, kRecordHeaderSize)) {
@@ -429,7 +430,7 @@ WmfRecords ReadRecords(std::span<const std::uint8_t> bytes)
             if (function == kEof)
                 return result;
             const BoundedBytes record(file.Sub(offset, size));
-            if (!WmfRecordParser(record, function, result.records, objects).Parse()) {
+            if (!WmfRecordParser(record, function, result.records, budget, objects).Parse()) {
                 result.failure = MetafileReadFailure::BadRecords;
                 return result;
             }

@@ -265,6 +265,30 @@ TEST(MetafileReader, ABitmapLargerThanItsBitsLoadsAsNull)
               MetafileReadFailure::BadRecords);
 }
 
+// EMR_STRETCHDIBITS of a 3000 x 3000 bitmap of one bit a pixel (9 million pixels in 1.1 MB): rows of
+// 376 bytes, black and white (a two-colour table).
+std::vector<std::uint8_t> LargeBitmapRecord()
+{
+    const std::uint32_t bits = 376 * 3000;
+    FixtureBytes b;
+    b.U32(81).U32(80 + 48 + bits).I32(0).I32(0).I32(99).I32(99);
+    b.I32(0).I32(0).I32(0).I32(0).I32(3000).I32(3000);
+    b.U32(80).U32(48).U32(128).U32(bits).U32(0).U32(0x00CC0020).I32(100).I32(100);
+    b.U32(40).I32(3000).I32(3000).U16(1).U16(1).U32(0).U32(bits).I32(0).I32(0).U32(2).U32(0);
+    b.U32(0x00000000).U32(0x00FFFFFF).Zeros(bits);
+    return b.Bytes();
+}
+
+TEST(MetafileReader, BitmapsBeyondThePicturesPixelBudgetLoadAsNull)
+{
+    const std::vector<std::uint8_t> one = LargeBitmapRecord();
+    EXPECT_TRUE(ReadMetafile(test::EmfWithRecords(one, 1), std::nullopt).picture);
+    std::vector<std::uint8_t> two = one;
+    two.insert(two.end(), one.begin(), one.end());
+    EXPECT_EQ(ReadMetafile(test::EmfWithRecords(two, 2), std::nullopt).failure,
+              MetafileReadFailure::BadRecords);
+}
+
 // EMR_EXTTEXTOUTW: bounds, GM_COMPATIBLE, scales, the reference (7, 8), 3 characters at 76, no
 // options, an empty rectangle, the spacings at 84.
 TEST(MetafileReader, AWideTextIsReadInTheJobFilesCodePage)
