@@ -103,28 +103,39 @@ void BM_QPainterPolylinesFloor(benchmark::State& state)
 }
 BENCHMARK(BM_QPainterPolylinesFloor)->Unit(benchmark::kMillisecond);
 
-// The repaint that records the metafile (and then draws the screen, as the view does), every point
-// with its number.
+// A job of every point, each with its number, open in a plan view.
+bool OpenEveryPoint(PlanViewJob& job)
+{
+    if (!job.Open(PointFileBytes(qm::kMaxRecords)))
+        return false;
+    job.view->m_display.m_showPoints = 1;
+    job.view->m_display.m_showNumbers = 1;
+    return true;
+}
+
+// The repaint that records the metafile into file (and then draws the screen, as the view does).
+void ExportByRepaint(PlanViewJob& job, QImage& image, const std::string& file)
+{
+    job.view->m_transforms.m_emfExport = 1;
+    job.view->m_emfFileName = file;
+    QPainter painter(&image);
+    qm::QtDeviceContext dc(painter);
+    job.view->OnPrepareDC(dc);
+    job.view->OnDraw(dc);
+}
+
 void BM_ExportEmfOfEveryPoint(benchmark::State& state)
 {
     QuietUi();
     PlanViewJob job;
-    if (!job.Open(PointFileBytes(qm::kMaxRecords))) {
+    if (!OpenEveryPoint(job)) {
         state.SkipWithError("cannot open the job");
         return;
     }
-    job.view->m_display.m_showPoints = 1;
-    job.view->m_display.m_showNumbers = 1;
     const std::string file = job.folder.File("plan.emf");
     QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        job.view->m_transforms.m_emfExport = 1;
-        job.view->m_emfFileName = file;
-        QPainter painter(&image);
-        qm::QtDeviceContext dc(painter);
-        job.view->OnPrepareDC(dc);
-        job.view->OnDraw(dc);
-    }
+    for (auto _ : state)
+        ExportByRepaint(job, image, file);
     state.counters["metafile bytes"] = static_cast<double>(std::filesystem::file_size(file));
     job.view.reset();
     job.document->OnCloseDocument();
@@ -138,20 +149,13 @@ void BM_FwriteFloor(benchmark::State& state)
     std::size_t size = 0;
     {
         PlanViewJob job;
-        if (!job.Open(PointFileBytes(qm::kMaxRecords))) {
+        if (!OpenEveryPoint(job)) {
             state.SkipWithError("cannot open the job");
             return;
         }
-        job.view->m_display.m_showPoints = 1;
-        job.view->m_display.m_showNumbers = 1;
         const std::string file = job.folder.File("plan.emf");
-        job.view->m_transforms.m_emfExport = 1;
-        job.view->m_emfFileName = file;
         QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
-        QPainter painter(&image);
-        qm::QtDeviceContext dc(painter);
-        job.view->OnPrepareDC(dc);
-        job.view->OnDraw(dc);
+        ExportByRepaint(job, image, file);
         size = std::filesystem::file_size(file);
         job.view.reset();
         job.document->OnCloseDocument();
