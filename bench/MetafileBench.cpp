@@ -103,16 +103,6 @@ void BM_QPainterPolylinesFloor(benchmark::State& state)
 }
 BENCHMARK(BM_QPainterPolylinesFloor)->Unit(benchmark::kMillisecond);
 
-// A job of every point, each with its number, open in a plan view.
-bool OpenEveryPoint(PlanViewJob& job)
-{
-    if (!job.Open(PointFileBytes(qm::kMaxRecords)))
-        return false;
-    job.view->m_display.m_showPoints = 1;
-    job.view->m_display.m_showNumbers = 1;
-    return true;
-}
-
 // The repaint that records the metafile into file (and then draws the screen, as the view does).
 void ExportByRepaint(PlanViewJob& job, QImage& image, const std::string& file)
 {
@@ -128,7 +118,7 @@ void BM_ExportEmfOfEveryPoint(benchmark::State& state)
 {
     QuietUi();
     PlanViewJob job;
-    if (!OpenEveryPoint(job)) {
+    if (!job.OpenEveryPoint()) {
         state.SkipWithError("cannot open the job");
         return;
     }
@@ -149,7 +139,7 @@ void BM_FwriteFloor(benchmark::State& state)
     std::size_t size = 0;
     {
         PlanViewJob job;
-        if (!OpenEveryPoint(job)) {
+        if (!job.OpenEveryPoint()) {
             state.SkipWithError("cannot open the job");
             return;
         }
