@@ -50,6 +50,8 @@ public:
     ViewDisplaySettings& DisplaySettings() override { return m_display; }
     bool IsViewVisible() const override { return isVisible(); }
     const char* ViewClassName() const override { return m_className; }
+    std::optional<ViewKind> GetViewKind() const override { return m_kind; }
+    void InvalidateView() override { Redraw(); }
     // Views that are not plan views take no calculation messages and no GPS positions.
     int OnCalcMsg(int opcode, int number) override;
     int OnGpsInput(const std::string& text) override;
@@ -113,6 +115,7 @@ private:
 
     CQm1Doc* m_document;
     const char* m_className;
+    const std::optional<ViewKind> m_kind;
     TransientOverlay m_overlay;
     QImage m_scene;
     bool m_sceneStale = true;

@@ -90,6 +90,11 @@ bool ExportPossible(const CommandScope& scope)
            (scope.document != nullptr && scope.document->m_pointStore.GetCount() == 0);
 }
 
+bool JobHasRoadObjects(const CommandScope& scope)
+{
+    return scope.document != nullptr && scope.document->GetRoadObjects() != nullptr;
+}
+
 bool NoCalculationDialog(const CommandScope& scope)
 {
     return scope.planView != nullptr && scope.planView->CurrentDialog() == nullptr;
