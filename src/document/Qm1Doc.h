@@ -246,7 +246,7 @@ public:
     // file could not be written. Writing <job>.rtm here replaces it even when it could not be read.
     bool WriteTemplates(const std::string& path);
 
-    // --- Roads (Qm1DocRoads.cpp, ViewTracking.cpp) ------------------------------------------------
+    // --- Roads (Qm1DocRoads.cpp, Qm1DocViewTracking.cpp) ------------------------------------------------
 
     // The road subsystem's road parameters and road objects; none while the job has none.
     RoadParameterSwitches* GetRoadParameters();

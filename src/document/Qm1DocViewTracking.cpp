@@ -43,16 +43,18 @@ double CQm1Doc::NearestReferenceChainage(double easting, double northing)
 
 void CQm1Doc::MoveSectionViews(double chainage)
 {
+    // A job without sections shows section 0.
     RoadObjects* roads = GetRoadObjects();
+    RoadSectionSet* sections = roads != nullptr ? &roads->Sections() : nullptr;
+    if (sections != nullptr && sections->GetSectionCount() <= 0)
+        sections = nullptr;
     for (JobView* view : m_views) {
         SectionViewPlace* place =
             IsVisibleOfKind(*view, ViewKind::Section) ? view->GetSectionPlace() : nullptr;
         if (place == nullptr)
             continue;
-        // A job without sections shows section 0.
-        const bool hasSections = roads != nullptr && roads->Sections().GetSectionCount() > 0;
         *place = SectionViewPlace{};
-        place->currentSection = hasSections ? roads->Sections().FindNearestSection(chainage) : 0;
+        place->currentSection = sections != nullptr ? sections->FindNearestSection(chainage) : 0;
         view->InvalidateView();
     }
 }

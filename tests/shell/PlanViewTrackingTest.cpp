@@ -89,12 +89,15 @@ TEST_F(PlanViewTrackingTest, AClickMovesTheSectionViewsToTheNearestSection)
     EXPECT_EQ(profile_.invalidations, 0);
 }
 
-TEST_F(PlanViewTrackingTest, AClickThatAModeTakesMovesNoSectionView)
+TEST_F(PlanViewTrackingTest, APressAndDragThatAModeTakesTrackNothing)
 {
     Parameters().referenceLines[0] = {true, 1};
     RunCommand(command::kZoomWindow);
-    Click(PixelOf(1110.0, 2030.0));
-    EXPECT_TRUE(section_.Untouched());
+    QTest::mousePress(view_, Qt::LeftButton, Qt::NoModifier, PixelOf(1110.0, 2030.0));
+    QTest::mouseMove(view_, PixelOf(1150.0, 2060.0));
+    EXPECT_TRUE(section_.Untouched()) << "the zoom box took the press and the move";
+    EXPECT_TRUE(profile_.Untouched());
+    QTest::mouseRelease(view_, Qt::LeftButton, Qt::NoModifier, PixelOf(1150.0, 2060.0));
 }
 
 TEST_F(PlanViewTrackingTest, AMoveInThe3DViewDrawsThePlanViewsCross)
