@@ -17,8 +17,6 @@ namespace qm {
 
 namespace {
 
-constexpr const char* kCoordinateOrderKey = "Coordinate Order";
-
 JobView* g_lastPlanView = nullptr;
 
 // The documents of this process that have a job open, by the job's folder and name.
@@ -40,8 +38,7 @@ std::string JobKey(const std::string& folder, const std::string& job)
 
 CQm1Doc::CQm1Doc()
 {
-    Profile& profile = Profile::Instance();
-    const int order = profile.GetProfileInt(kOptionsSection, kCoordinateOrderKey, -1);
+    const int order = ApplicationOptions::CoordinateOrderInProfile();
     ApplicationOptions::Current().coordinateOrder = std::max(order, 0);
     if (order != -1) {
         m_modes.ReadUnitsFromProfile();
@@ -55,9 +52,8 @@ CQm1Doc::CQm1Doc()
     m_modes.bearingOutputUnit = choice.bearingOutputUnit;
     m_modes.distanceInputUnit = choice.distanceInputUnit;
     m_modes.distanceOutputUnit = choice.distanceOutputUnit;
-    if (!profile.WriteProfileInt(kOptionsSection, kCoordinateOrderKey, choice.coordinateOrder) ||
-        !m_modes.WriteUnitsToProfile())
-        UiServices::Current().Message(profile.LastError(), MessageIcon::Warning);
+    if (!ApplicationOptions::Current().WriteCoordinateOrderToProfile() || !m_modes.WriteUnitsToProfile())
+        UiServices::Current().Message(Profile::Instance().LastError(), MessageIcon::Warning);
 }
 
 CQm1Doc::~CQm1Doc()
@@ -149,6 +145,16 @@ JobPartData* CQm1Doc::GetPart(JobPart part)
 WorkingSurfaceModel* CQm1Doc::GetSurfaceModel()
 {
     return dynamic_cast<WorkingSurfaceModel*>(GetPart(JobPart::SurfaceModel));
+}
+
+void CQm1Doc::ChangeActiveSurface(std::int16_t surface)
+{
+    m_activeSurface = surface;
+    WorkingSurfaceModel* model = GetSurfaceModel();
+    if (model == nullptr || model->SurfaceNumber() == surface)
+        return;
+    m_selectedTriangles.clear();
+    model->LoadSurface(surface);
 }
 
 void CQm1Doc::ReadPart(JobPart part)

@@ -103,6 +103,9 @@ public:
     bool IsCollectorJob() const { return m_collectorJob; }
     std::int16_t GetActiveSurface() const { return m_activeSurface; }
     void SetActiveSurface(std::int16_t surface) { m_activeSurface = surface; }
+    // Makes the surface the active one. A working model that holds another surface loads this one,
+    // and the triangle selection, whose indexes were the old model's, is cleared first.
+    void ChangeActiveSurface(std::int16_t surface);
 
     // --- Views ----------------------------------------------------------------------------------
 

@@ -265,4 +265,20 @@ void CPointStore::SetCurrentLayer(const std::string& name, int layer)
     m_header->currentLayerIndex = static_cast<std::int16_t>(layer);
 }
 
+void CPointStore::SetCurrentLayerByName(const std::string& name)
+{
+    const std::string cut = name.substr(0, kLayerNameLength);
+    SetCurrentLayer(cut, LayerIndexOf(cut));
+}
+
+int CPointStore::CountPointsOnLayer(int layer)
+{
+    int points = 0;
+    const int count = GetCount();
+    for (int index = 0; index < count; ++index)
+        if (GetLayer(index) == layer && GetNumber(index) > 0)
+            ++points;
+    return points;
+}
+
 }  // namespace qm

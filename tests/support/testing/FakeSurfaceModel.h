@@ -75,6 +75,15 @@ public:
         return !failSave;
     }
     std::uint64_t Generation() const override { return generation; }
+    std::int16_t SurfaceNumber() const override { return surfaceNumber; }
+    // Another surface's model: the triangles given for it in surfaceModels, else none.
+    void LoadSurface(std::int16_t surface) override
+    {
+        ++loads;
+        surfaceNumber = surface;
+        triangles = surfaceModels[surface];
+        ++generation;
+    }
 
     // The live triangles' point numbers, in slot order.
     std::vector<std::array<int, 3>> LiveTriangles() const
@@ -93,6 +102,9 @@ public:
     bool failSave = false;
     double surfaceHeight = 0.0;
     std::uint64_t generation = 1;
+    std::int16_t surfaceNumber = 1;
+    std::map<std::int16_t, std::vector<Triangle>> surfaceModels;
+    int loads = 0;
 
 private:
     bool Valid(int triangle) const { return triangle >= 0 && triangle < GetCount(); }
