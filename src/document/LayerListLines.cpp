@@ -1,5 +1,6 @@
 #include "document/LayerListLines.h"
 
+#include "jobdb/PointStore.h"
 #include "jobdb/PointStoreLayout.h"
 #include "platform/AsciiCase.h"
 #include "platform/Cp1252.h"
@@ -81,8 +82,8 @@ int LayerSymbolItem(std::string_view symbol)
 std::string LayerListLine(const CLayerRecord& layer)
 {
     std::string name(FixedText(layer.name, sizeof layer.name).substr(0, kShownNameLength));
-    const std::string symbol =
-        kLayerSymbolItems[static_cast<std::size_t>(LayerSymbolItem(FixedText(layer.symbol, sizeof layer.symbol)))];
+    const std::string symbol = kLayerSymbolItems[static_cast<std::size_t>(
+        LayerSymbolItem(FixedText(layer.symbol, sizeof layer.symbol)))];
     return Padded(std::move(name), kShownNameLength) + "\t" + (layer.display != 0 ? "On " : "Off") + "\t" +
            std::to_string(layer.colour) + " " + LayerColourName(layer.colour) + "\t\t" +
            LabelFieldText(layer.labelField) + "\t" + (layer.locked != 0 ? "Locked" : "Active") + "\t\t" +
@@ -116,7 +117,18 @@ void SetLayerLabelField(CLayerRecord& layer, int labelItem)
 void SetLayerSymbol(CLayerRecord& layer, int symbolItem)
 {
     if (symbolItem >= 0 && symbolItem < static_cast<int>(kLayerSymbolItems.size()))
-        StoreFixedText(layer.symbol, sizeof layer.symbol, kLayerSymbolItems[static_cast<std::size_t>(symbolItem)]);
+        StoreFixedText(layer.symbol, sizeof layer.symbol,
+                       kLayerSymbolItems[static_cast<std::size_t>(symbolItem)]);
+}
+
+int PointsOnLayer(CPointStore& store, int layer)
+{
+    int points = 0;
+    const int count = store.GetCount();
+    for (int index = 0; index < count; ++index)
+        if (store.GetLayer(index) == layer && store.GetNumber(index) > 0)
+            ++points;
+    return points;
 }
 
 std::string DeleteLayerQuestion(int points, const std::string& layerName)

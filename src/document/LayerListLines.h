@@ -7,6 +7,7 @@
 
 namespace qm {
 
+class CPointStore;
 struct CLayerRecord;
 
 // What the Modes sheet's Layers page shows of the layer table and what its buttons and combos do to
@@ -57,6 +58,8 @@ void SetLayerColour(CLayerRecord& layer, int colourItem);
 void SetLayerLabelField(CLayerRecord& layer, int labelItem);
 void SetLayerSymbol(CLayerRecord& layer, int symbolItem);
 
+// The live points on a layer (its table index).
+int PointsOnLayer(CPointStore& store, int layer);
 // The question asked before a layer holding points is deleted, in UTF-8 for the message box.
 std::string DeleteLayerQuestion(int points, const std::string& layerName);
 

@@ -22,8 +22,10 @@ struct LabelRow {
 };
 
 constexpr std::array<LabelRow, 10> kLabelRows{{
-    {&ViewDisplaySettings::m_showNumbers, &ViewDisplaySettings::m_numbersInRange, 3, true, DisplayRange::Numbers},
-    {&ViewDisplaySettings::m_showHeights, &ViewDisplaySettings::m_heightsInRange, 3, true, DisplayRange::Heights},
+    {&ViewDisplaySettings::m_showNumbers, &ViewDisplaySettings::m_numbersInRange, 3, true,
+     DisplayRange::Numbers},
+    {&ViewDisplaySettings::m_showHeights, &ViewDisplaySettings::m_heightsInRange, 3, true,
+     DisplayRange::Heights},
     {&ViewDisplaySettings::m_showCodes, &ViewDisplaySettings::m_codesInRange, 3, true, DisplayRange::Codes},
     {&ViewDisplaySettings::m_showDescriptions, nullptr, 3, false, {}},
     {&ViewDisplaySettings::m_showLayerNames, nullptr, 3, false, {}},
@@ -73,12 +75,14 @@ int LabelButtonAt(int row, int column)
     if (row < 0 || row >= static_cast<int>(kLabelRows.size()) || column < 0 ||
         column >= kLabelRows[static_cast<std::size_t>(row)].buttons)
         return kNoLabelButton;
-    return row < kThreeButtonRows ? 3 * row + column : 3 * kThreeButtonRows + 2 * (row - kThreeButtonRows) + column;
+    return row < kThreeButtonRows ? 3 * row + column
+                                  : 3 * kThreeButtonRows + 2 * (row - kThreeButtonRows) + column;
 }
 
 bool LabelRowRange(int row, DisplayRange& range)
 {
-    if (row < 0 || row >= static_cast<int>(kLabelRows.size()) || !kLabelRows[static_cast<std::size_t>(row)].hasRange)
+    if (row < 0 || row >= static_cast<int>(kLabelRows.size()) ||
+        !kLabelRows[static_cast<std::size_t>(row)].hasRange)
         return false;
     range = kLabelRows[static_cast<std::size_t>(row)].range;
     return true;
@@ -164,28 +168,34 @@ void TakeJobLimit(ModeDisplayValues& values, DisplayRange range, RangeEnd end, C
     };
     switch (range) {
     case DisplayRange::Points:
-        take(values.pointsFrom, values.pointsTo, [&] { return store.GetLowestNumber(); },
-             [&] { return store.GetHighestNumber(); });
+        take(
+            values.pointsFrom, values.pointsTo, [&] { return store.GetLowestNumber(); },
+            [&] { return store.GetHighestNumber(); });
         break;
     case DisplayRange::Numbers:
-        take(values.numbersFrom, values.numbersTo, [&] { return store.GetLowestNumber(); },
-             [&] { return store.GetHighestNumber(); });
+        take(
+            values.numbersFrom, values.numbersTo, [&] { return store.GetLowestNumber(); },
+            [&] { return store.GetHighestNumber(); });
         break;
     case DisplayRange::Heights:
-        take(values.heightsFrom, values.heightsTo, [&] { return store.ScanMinHeight(); },
-             [&] { return store.ScanMaxHeight(); });
+        take(
+            values.heightsFrom, values.heightsTo, [&] { return store.ScanMinHeight(); },
+            [&] { return store.ScanMaxHeight(); });
         break;
     case DisplayRange::Codes:
-        take(values.codesFrom, values.codesTo, [&] { return store.GetLowestCode(); },
-             [&] { return store.GetHighestCode(); });
+        take(
+            values.codesFrom, values.codesTo, [&] { return store.GetLowestCode(); },
+            [&] { return store.GetHighestCode(); });
         break;
     case DisplayRange::RoadNumbers:
-        take(values.roadNumbersFrom, values.roadNumbersTo, [&] { return store.GetLowestRoadNumber(); },
-             [&] { return store.GetHighestRoadNumber(); });
+        take(
+            values.roadNumbersFrom, values.roadNumbersTo, [&] { return store.GetLowestRoadNumber(); },
+            [&] { return store.GetHighestRoadNumber(); });
         break;
     case DisplayRange::Chainages:
-        take(values.chainagesFrom, values.chainagesTo, [&] { return store.GetFirstChainage(); },
-             [&] { return store.GetLastChainage(); });
+        take(
+            values.chainagesFrom, values.chainagesTo, [&] { return store.GetFirstChainage(); },
+            [&] { return store.GetLastChainage(); });
         break;
     }
 }

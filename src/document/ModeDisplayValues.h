@@ -28,8 +28,8 @@ inline constexpr int kNoLabelButton = -1;
 
 // The ranges of the page, each with its Min: and Max: buttons.
 enum class DisplayRange { Points, Numbers, Heights, Codes, RoadNumbers, Chainages };
-inline constexpr DisplayRange kDisplayRanges[] = {DisplayRange::Points,  DisplayRange::Numbers,
-                                                  DisplayRange::Heights, DisplayRange::Codes,
+inline constexpr DisplayRange kDisplayRanges[] = {DisplayRange::Points,      DisplayRange::Numbers,
+                                                  DisplayRange::Heights,     DisplayRange::Codes,
                                                   DisplayRange::RoadNumbers, DisplayRange::Chainages};
 enum class RangeEnd { Min, Max };
 

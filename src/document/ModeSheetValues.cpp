@@ -49,8 +49,8 @@ std::optional<std::string> ApplyModeSheet(const ModeSheetValues& values, ViewDis
     if (values.interpolateFromContours)
         view.m_interpolateFromContours = *values.interpolateFromContours != 0 ? 1 : 0;
 
-    view.m_surfaceNumber = values.surfaceNumber;
-    document.ChangeActiveSurface(values.surfaceNumber);
+    if (document.ChangeActiveSurface(values.surfaceNumber))
+        view.m_surfaceNumber = values.surfaceNumber;
     return currentLayer;
 }
 

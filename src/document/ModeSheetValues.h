@@ -37,7 +37,8 @@ ModeSheetValues ModeSheetValuesOf(const ViewDisplaySettings& view, const ModeSet
 // job's modes, constants and grade switches the page's; with the layer mode Constant the first 32
 // characters of the layer constant become the point store's current layer; the Interpolate choice
 // goes to the view; and the surface number becomes the view's and the job's active surface
-// (CQm1Doc::ChangeActiveSurface, which loads another surface's model). A profile that cannot be
+// (CQm1Doc::ChangeActiveSurface, which reads another surface's model; when the old model cannot be
+// saved, the view and the job keep their surface). A profile that cannot be
 // written is reported once. Returns the current layer set, which the toolbar's layer combo shows as
 // its only entry; none when the layer mode is not Constant.
 std::optional<std::string> ApplyModeSheet(const ModeSheetValues& values, ViewDisplaySettings& view,

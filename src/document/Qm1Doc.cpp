@@ -17,6 +17,9 @@ namespace qm {
 
 namespace {
 
+constexpr const char* kModelNotSavedMessage =
+    "The surface model could not be saved; the surface stays as it was:";
+
 JobView* g_lastPlanView = nullptr;
 
 // The documents of this process that have a job open, by the job's folder and name.
@@ -147,20 +150,33 @@ WorkingSurfaceModel* CQm1Doc::GetSurfaceModel()
     return dynamic_cast<WorkingSurfaceModel*>(GetPart(JobPart::SurfaceModel));
 }
 
-void CQm1Doc::ChangeActiveSurface(std::int16_t surface)
+bool CQm1Doc::ChangeActiveSurface(std::int16_t surface)
 {
-    m_activeSurface = surface;
-    WorkingSurfaceModel* model = GetSurfaceModel();
-    if (model == nullptr || model->SurfaceNumber() == surface)
-        return;
+    JobPartData* model = GetPart(JobPart::SurfaceModel);
+    if (model == nullptr || surface == m_modelSurface) {
+        m_activeSurface = surface;
+        return true;
+    }
+    JobWriteFailures failures;
+    if (!model->Close(failures)) {
+        std::string lines;
+        for (const std::string& failure : failures)
+            lines += "\n" + failure;
+        UiServices::Current().Message(kModelNotSavedMessage + lines, MessageIcon::Error);
+        return false;
+    }
     m_selectedTriangles.clear();
-    model->LoadSurface(surface);
+    m_activeSurface = surface;
+    ReadPart(JobPart::SurfaceModel);
+    return true;
 }
 
 void CQm1Doc::ReadPart(JobPart part)
 {
     if (const JobPartReader* reader = JobPartReaders::Find(part))
         m_parts[static_cast<std::size_t>(part)] = (*reader)(*this);
+    if (part == JobPart::SurfaceModel)
+        m_modelSurface = m_activeSurface;
 }
 
 StringClassDefs& CQm1Doc::GetStringClassDefs()

@@ -26,10 +26,6 @@ public:
     virtual int FindTriangleScan(double easting, double northing) const = 0;
     // The height of the model at the position; kNullValue outside the model.
     virtual double HeightAt(double easting, double northing) const = 0;
-    // The surface whose triangles the model holds.
-    virtual std::int16_t SurfaceNumber() const = 0;
-    // Takes another surface and loads its model file without a report.
-    virtual void LoadSurface(std::int16_t surface) = 0;
     // Writes the model's file; false with *error (when given) naming the file.
     virtual bool Save(std::string* error) = 0;
     // A number that changes whenever the model's triangles change (loaded, formed, edited), so a

@@ -198,8 +198,6 @@ public:
     // name (without regard to case); -1 while the table has none, which the next point stored on it
     // adds.
     void SetCurrentLayerByName(const std::string& name);
-    // The live points on a layer.
-    int CountPointsOnLayer(int layer);
 
     // --- Sort orders ----------------------------------------------------------------------------
 

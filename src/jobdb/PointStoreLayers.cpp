@@ -271,14 +271,4 @@ void CPointStore::SetCurrentLayerByName(const std::string& name)
     SetCurrentLayer(cut, LayerIndexOf(cut));
 }
 
-int CPointStore::CountPointsOnLayer(int layer)
-{
-    int points = 0;
-    const int count = GetCount();
-    for (int index = 0; index < count; ++index)
-        if (GetLayer(index) == layer && GetNumber(index) > 0)
-            ++points;
-    return points;
-}
-
 }  // namespace qm

@@ -15,13 +15,15 @@ void CQmSuperView::OpenModeSheet(ModeSheetOrder order)
     if (document == nullptr)
         return;
     ApplicationOptions& options = ApplicationOptions::Current();
-    CModePropertySheet sheet(*document, *this, ModeSheetValuesOf(m_display, document->m_modes, options), order,
-                             this);
+    CModePropertySheet sheet(*document, *this, ModeSheetValuesOf(m_display, document->m_modes, options),
+                             order, this);
     const bool accepted = sheet.exec() == QDialog::Accepted;
     if (accepted) {
-        const std::optional<std::string> currentLayer = ApplyModeSheet(sheet.Values(), m_display, *document, options);
+        const std::optional<std::string> currentLayer =
+            ApplyModeSheet(sheet.Values(), m_display, *document, options);
         CQm1App* app = CQm1App::Instance();
-        CLayerCombo* combo = app != nullptr && app->MainFrame() != nullptr ? app->MainFrame()->LayerCombo() : nullptr;
+        CLayerCombo* combo =
+            app != nullptr && app->MainFrame() != nullptr ? app->MainFrame()->LayerCombo() : nullptr;
         if (currentLayer && combo != nullptr)
             combo->ShowOnly(*currentLayer);
     }

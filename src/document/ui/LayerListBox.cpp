@@ -5,11 +5,47 @@
 #include "platform/Cp1252.h"
 #include "platform/UiServices.h"
 
+#include <QFontDatabase>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTextOption>
 
 namespace qm {
 
 namespace {
+
+// The lines' fields are separated by tabs, every 13 characters in the list's fixed-pitch font, which
+// puts them under the heading's words.
+constexpr int kTabStopCharacters = 13;
+
+class TabStopDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        const QWidget* widget = item.widget;
+        QStyle* style = widget != nullptr ? widget->style() : nullptr;
+        if (style == nullptr)
+            return;
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+        QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+        layout.setWrapMode(QTextOption::NoWrap);
+        layout.setTabStopDistance(kTabStopCharacters * item.fontMetrics.horizontalAdvance(QLatin1Char(' ')));
+        painter->save();
+        painter->setFont(item.font);
+        const bool selected = (item.state & QStyle::State_Selected) != 0;
+        painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(textRect, text, layout);
+        painter->restore();
+    }
+};
 
 QString LineText(const CLayerRecord& layer)
 {
@@ -22,6 +58,13 @@ CLayerListBox::CLayerListBox(CPointStore& store, QWidget* parent) : QListWidget(
 {
     setObjectName(QStringLiteral("layerList"));
     setSelectionMode(QAbstractItemView::MultiSelection);
+    setFont(LayerListFont());
+    setItemDelegate(new TabStopDelegate(this));
+}
+
+QFont CLayerListBox::LayerListFont()
+{
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
 }
 
 void CLayerListBox::FillFromTable()
@@ -48,9 +91,10 @@ void CLayerListBox::DeleteSelectedLayers()
             ++line;
             continue;
         }
-        const int points = store_.CountPointsOnLayer(line);
-        if (points > 0 && UiServices::Current().Ask(DeleteLayerQuestion(points, LayerRecordName(*record)),
-                                                    AskButtons::YesNo, MessageIcon::Question) != Answer::Yes) {
+        const int points = PointsOnLayer(store_, line);
+        if (points > 0 &&
+            UiServices::Current().Ask(DeleteLayerQuestion(points, LayerRecordName(*record)),
+                                      AskButtons::YesNo, MessageIcon::Question) != Answer::Yes) {
             ++line;
             continue;
         }

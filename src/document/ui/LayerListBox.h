@@ -16,6 +16,9 @@ class CLayerListBox final : public QListWidget {
 public:
     explicit CLayerListBox(CPointStore& store, QWidget* parent = nullptr);
 
+    // The fixed-pitch font of the lines, in which the heading above them lines up with their fields.
+    static QFont LayerListFont();
+
     // Fills the list from the layer table.
     void FillFromTable();
     // Rebuilds the line of one layer from its record; its selection stays.

@@ -20,6 +20,8 @@ namespace {
 constexpr int kPresetColourItem = 4;
 constexpr int kPresetLabelItem = 0;
 constexpr int kPresetSymbolItem = 0;
+// The heading starts where the text of the lines below it starts, inside the list's frame.
+constexpr int kHeadingIndent = 5;
 
 QComboBox* MakeCombo(const QString& name, QWidget* parent)
 {
@@ -35,6 +37,8 @@ CLayersPage::CLayersPage(CPointStore& store, QWidget* parent) : QWidget(parent),
     setObjectName(QStringLiteral("layersPage"));
     auto* heading = new QLabel(QLatin1String(kLayerListHeading), this);
     heading->setObjectName(QStringLiteral("layerHeading"));
+    heading->setFont(CLayerListBox::LayerListFont());
+    heading->setIndent(kHeadingIndent);
     list_ = new CLayerListBox(store, this);
     list_->SetOnTableChanged([this] { tableChanged_ = true; });
 
@@ -53,13 +57,15 @@ CLayersPage::CLayersPage(CPointStore& store, QWidget* parent) : QWidget(parent),
     symbol_->setCurrentIndex(kPresetSymbolItem);
 
     // Connected once initialised, so that the presets change no layer.
-    connect(colour_, &QComboBox::activated, this,
-            [this](int item) { ChangeLayers(false, [item](CLayerRecord& layer) { SetLayerColour(layer, item); }); });
+    connect(colour_, &QComboBox::activated, this, [this](int item) {
+        ChangeLayers(false, [item](CLayerRecord& layer) { SetLayerColour(layer, item); });
+    });
     connect(labelField_, &QComboBox::activated, this, [this](int item) {
         ChangeLayers(false, [item](CLayerRecord& layer) { SetLayerLabelField(layer, item); });
     });
-    connect(symbol_, &QComboBox::activated, this,
-            [this](int item) { ChangeLayers(false, [item](CLayerRecord& layer) { SetLayerSymbol(layer, item); }); });
+    connect(symbol_, &QComboBox::activated, this, [this](int item) {
+        ChangeLayers(false, [item](CLayerRecord& layer) { SetLayerSymbol(layer, item); });
+    });
 }
 
 QWidget* CLayersPage::MakeButtons()

@@ -20,8 +20,8 @@ namespace {
 constexpr int kDistancePrecision = 3;
 constexpr int kRangeFieldWidth = 80;
 
-constexpr const char* kLabelRowNames[] = {"Point Numbers", "Heights",       "Codes",  "Descriptions",
-                                          "Layer Names",   "Road Numbers",  "Chainages", "Offset",
+constexpr const char* kLabelRowNames[] = {"Point Numbers", "Heights",          "Codes",     "Descriptions",
+                                          "Layer Names",   "Road Numbers",     "Chainages", "Offset",
                                           "Design Height", "Height Difference"};
 constexpr int kLabelRowCount = 10;
 constexpr const char* kColumnTexts[] = {"On", "Off", "Select"};
@@ -104,7 +104,8 @@ QWidget* CModeDisplayPage::MakePointsAndLabels()
     points_ = new QButtonGroup(this);
     grid->addWidget(new QLabel(QStringLiteral("Points"), box), 0, 0);
     for (int column = 0; column < 3; ++column) {
-        QRadioButton* button = MakeRadio(kColumnTexts[column], QStringLiteral("points%1").arg(QLatin1String(kColumnTexts[column])), box);
+        QRadioButton* button = MakeRadio(
+            kColumnTexts[column], QStringLiteral("points%1").arg(QLatin1String(kColumnTexts[column])), box);
         points_->addButton(button, column);
         grid->addWidget(button, 0, kFirstButtonColumn + column);
         rowButtons_.push_back(button);
@@ -160,9 +161,10 @@ QWidget* CModeDisplayPage::MakeSwitches()
         auto* box = new QGroupBox(QLatin1String(title), column);
         auto* boxLayout = new QHBoxLayout(box);
         group = new QButtonGroup(this);
-        AddRadio(*group, *boxLayout, first, QStringLiteral("%1%2").arg(QLatin1String(name), QLatin1String(first)), 0);
-        AddRadio(*group, *boxLayout, second, QStringLiteral("%1%2").arg(QLatin1String(name), QLatin1String(second)),
-                 1);
+        AddRadio(*group, *boxLayout, first,
+                 QStringLiteral("%1%2").arg(QLatin1String(name), QLatin1String(first)), 0);
+        AddRadio(*group, *boxLayout, second,
+                 QStringLiteral("%1%2").arg(QLatin1String(name), QLatin1String(second)), 1);
         layout->addWidget(box);
     };
     addGroup("Coords", coordinateOrder_, "E,N", "N,E", "coords");
@@ -213,7 +215,8 @@ void CModeDisplayPage::ExchangeRangeEnd(DataExchange& dx, DisplayRange range, Ra
     case DisplayRange::Points: DDX_Int(dx, edit, min ? values_.pointsFrom : values_.pointsTo); break;
     case DisplayRange::Numbers: DDX_Int(dx, edit, min ? values_.numbersFrom : values_.numbersTo); break;
     case DisplayRange::Heights:
-        DDX_Distance(dx, edit, min ? values_.heightsFrom : values_.heightsTo, distanceUnit_, kDistancePrecision);
+        DDX_Distance(dx, edit, min ? values_.heightsFrom : values_.heightsTo, distanceUnit_,
+                     kDistancePrecision);
         break;
     case DisplayRange::Codes: DDX_Text(dx, edit, min ? values_.codesFrom : values_.codesTo); break;
     case DisplayRange::RoadNumbers:

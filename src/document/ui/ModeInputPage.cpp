@@ -36,17 +36,18 @@ struct PromptRow {
 };
 
 constexpr PromptRow kPromptRows[] = {
-    {"Prompt for Height", "height", &ModeSettings::heightMode, &ModeSettings::heightConstant, nullptr, nullptr,
-     &ModeSettings::heightByGrade},
+    {"Prompt for Height", "height", &ModeSettings::heightMode, &ModeSettings::heightConstant, nullptr,
+     nullptr, &ModeSettings::heightByGrade},
     {"Prompt for Road Number", "roadNumber", &ModeSettings::roadNumberMode, nullptr,
      &ModeSettings::roadNumberConstant, nullptr, nullptr},
     {"Prompt for Chainage", "chainage", &ModeSettings::chainageMode, &ModeSettings::chainageConstant, nullptr,
      nullptr, nullptr},
-    {"Prompt for Offset", "offset", &ModeSettings::offsetMode, &ModeSettings::offsetConstant, nullptr, nullptr,
-     nullptr},
+    {"Prompt for Offset", "offset", &ModeSettings::offsetMode, &ModeSettings::offsetConstant, nullptr,
+     nullptr, nullptr},
     {"Prompt for Design Height", "designHeight", &ModeSettings::designHeightMode,
      &ModeSettings::designHeightConstant, nullptr, nullptr, &ModeSettings::designHeightByGrade},
-    {"Prompt for Code", "code", &ModeSettings::codeMode, nullptr, nullptr, &ModeSettings::codeConstant, nullptr},
+    {"Prompt for Code", "code", &ModeSettings::codeMode, nullptr, nullptr, &ModeSettings::codeConstant,
+     nullptr},
     {"Prompt for Description", "description", &ModeSettings::descriptionMode, nullptr, nullptr,
      &ModeSettings::descriptionConstant, nullptr},
     {"Prompt for Layer", "layer", &ModeSettings::layerMode, nullptr, nullptr, &ModeSettings::layerConstant,

@@ -111,7 +111,8 @@ void CModePropertySheet::ShowRefusedValue(QWidget& page, const DataExchange& dx)
 void CModePropertySheet::reject()
 {
     if (surfacePages_ && surfacePages_->HasUnsavedChanges() &&
-        UiServices::Current().Ask(kSaveSurfaceChanges, AskButtons::YesNo, MessageIcon::Question) == Answer::No)
+        UiServices::Current().Ask(kSaveSurfaceChanges, AskButtons::YesNo, MessageIcon::Question) ==
+            Answer::No)
         surfacePages_->ClearChanges();
     CancelModeSheet(document_);
     QDialog::reject();

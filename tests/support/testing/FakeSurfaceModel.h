@@ -75,14 +75,16 @@ public:
         return !failSave;
     }
     std::uint64_t Generation() const override { return generation; }
-    std::int16_t SurfaceNumber() const override { return surfaceNumber; }
-    // Another surface's model: the triangles given for it in surfaceModels, else none.
-    void LoadSurface(std::int16_t surface) override
+    // The job's close, or a change of the active surface: a model marked modified saves itself.
+    bool Close(JobWriteFailures& failures) override
     {
-        ++loads;
-        surfaceNumber = surface;
-        triangles = surfaceModels[surface];
-        ++generation;
+        if (!modified)
+            return true;
+        std::string error;
+        if (Save(&error))
+            return true;
+        failures.push_back(error);
+        return false;
     }
 
     // The live triangles' point numbers, in slot order.
@@ -100,11 +102,9 @@ public:
     std::vector<int> deletedOrder;
     int saves = 0;
     bool failSave = false;
+    bool modified = false;
     double surfaceHeight = 0.0;
     std::uint64_t generation = 1;
-    std::int16_t surfaceNumber = 1;
-    std::map<std::int16_t, std::vector<Triangle>> surfaceModels;
-    int loads = 0;
 
 private:
     bool Valid(int triangle) const { return triangle >= 0 && triangle < GetCount(); }
