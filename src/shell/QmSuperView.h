@@ -1,8 +1,8 @@
 #pragma once
 
 #include "document/JobView.h"
+#include "document/ModeSheetOrder.h"
 #include "document/ViewDisplaySettings.h"
-#include "document/ui/ModePropertySheet.h"
 #include "platform/TransientOverlay.h"
 #include "shell/tools/PanLineTool.h"
 #include "shell/tools/ZoomBoxTool.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ModeSheetOrder.h"
 #include "document/ModeSheetValues.h"
 
 #include <QDialog>
@@ -19,12 +20,6 @@ class DataExchange;
 class JobView;
 class ModeSheetSurfacePageSet;
 
-// The page the sheet opens at, with the order of its pages: Layer Sheet (Layers, Modes - Display,
-// Modes - Input, then the surface pages), Mode Sheet (the two Modes pages, Layers, then the surface
-// pages) and Surface Parameters (Surface Parameters, Surface Point Selection, the two Modes pages,
-// Layers, Surface Colors).
-enum class ModeSheetOrder { LayersFirst, ModesFirst, SurfacesFirst };
-
 // The modal sheet "Layers, Modes, Surface Parameters" of a view: its pages (CLayersPage,
 // CModeDisplayPage, CModeInputPage and the surface pages that the surface subsystem gives through
 // ModeSheetSurfacePages) live and die with it. OK takes the pages' values (a value that cannot be
@@ -42,7 +37,6 @@ public:
     const ModeSheetValues& Values() const { return values_; }
     // Whether the Layers page changed the layer table (OK or Cancel: it changes the table at once).
     bool LayersChanged() const;
-    QTabWidget& Tabs() const { return *tabs_; }
 
     void accept() override;
     void reject() override;
