@@ -6,6 +6,7 @@
 #include "platform/UiServices.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -37,7 +38,8 @@ public:
         const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
         QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
         layout.setWrapMode(QTextOption::NoWrap);
-        layout.setTabStopDistance(kTabStopCharacters * item.fontMetrics.horizontalAdvance(QLatin1Char(' ')));
+        layout.setTabStopDistance(kTabStopCharacters *
+                                  QFontMetricsF(item.font).horizontalAdvance(QLatin1Char(' ')));
         painter->save();
         painter->setFont(item.font);
         const bool selected = (item.state & QStyle::State_Selected) != 0;

@@ -21,7 +21,7 @@ constexpr int kPresetColourItem = 4;
 constexpr int kPresetLabelItem = 0;
 constexpr int kPresetSymbolItem = 0;
 // The heading starts where the text of the lines below it starts, inside the list's frame.
-constexpr int kHeadingIndent = 5;
+constexpr int kHeadingIndent = 2;
 
 QComboBox* MakeCombo(const QString& name, QWidget* parent)
 {
