@@ -1,0 +1,35 @@
+#include "draw/SymbolPictures.h"
+
+#include "draw/LoadMetafile.h"
+#include "draw/SymbolFileStamp.h"
+#include "platform/Metafile.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace qm {
+
+namespace {
+
+struct CachedPicture {
+    SymbolFileStamp stamp;
+    std::unique_ptr<Metafile> picture;  // none: the file did not load
+};
+
+}  // namespace
+
+const Metafile* CachedSymbolPicture(const std::string& path)
+{
+    static std::unordered_map<std::string, CachedPicture> cache;
+    const SymbolFileStamp stamp = SymbolFileStampOf(path);
+    if (!stamp.exists) {
+        cache.erase(path);
+        return nullptr;
+    }
+    auto found = cache.find(path);
+    if (found == cache.end() || !(found->second.stamp == stamp))
+        found = cache.insert_or_assign(path, CachedPicture{stamp, LoadMetafile(path, nullptr)}).first;
+    return found->second.picture.get();
+}
+
+}  // namespace qm
