@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -171,7 +172,7 @@ protected:
         if (column == kScaledColumn && character == QLatin1Char(' '))
             ToggleScaled(row);
         else if (IsNumberColumn(column))
-            OpenTextEditor(column, row, QString(character));
+            StartTyping(column, row, character);
     }
     // The typed text becomes the number (0 for text that is none); Tab and Return go on to the next
     // column, after Insert Y to the first of the next row.
@@ -193,6 +194,16 @@ protected:
     }
 
 private:
+    // The editor opens with the typed character, the next ones following it.
+    void StartTyping(int column, int row, QChar character)
+    {
+        OpenTextEditor(column, row, QString(character));
+        if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(model()->index(row, column)))) {
+            editor->deselect();
+            editor->end(false);
+        }
+    }
+
     int SymbolCount() const { return static_cast<int>(symbols_.size()); }
 
     void ToggleScaled(int row)
