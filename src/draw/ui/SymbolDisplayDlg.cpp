@@ -2,12 +2,10 @@
 
 #include "common/ui/GridCtrl.h"
 #include "draw/SymbolDisplayRows.h"
+#include "draw/ui/SymbolTableDlgLayout.h"
 
 #include <QDialogButtonBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <array>
 
@@ -18,6 +16,7 @@ namespace {
 constexpr const char* kTitle = "Symbol Display Table";
 constexpr const char* kApplyCodeButton = "Apply Code";
 constexpr int kRowStep = 100;
+constexpr int kDialogHeight = 420;
 constexpr std::array<const char*, kSymbolDisplayColumns> kHeadings = {"Name",  "East",  "North",
                                                                       "Point", "Scale", "Rotation"};
 constexpr std::array<int, kSymbolDisplayColumns> kColumnWidths = {90, 90, 90, 50, 70, 70};
@@ -60,18 +59,7 @@ void CSymbolDisplayDlg::OnInitDialog()
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CSymbolDisplayDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CSymbolDisplayDlg::reject);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(applyCode);
-    buttonRow->addStretch();
-    buttonRow->addWidget(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grid_);
-    layout->addLayout(buttonRow);
-    int width = grid_->verticalHeader()->sizeHint().width() + 2 * grid_->frameWidth() + 24;
-    for (int column = 0; column < kSymbolDisplayColumns; ++column)
-        width += grid_->columnWidth(column);
-    grid_->setMinimumWidth(width);
-    resize(sizeHint().width(), 420);
+    LayOutSymbolTableDlg(*this, *grid_, {applyCode}, *buttons, kDialogHeight);
 }
 
 void CSymbolDisplayDlg::accept()

@@ -4,6 +4,7 @@
 #include "common/ui/GridCtrl.h"
 #include "draw/SymbolLibraryFile.h"
 #include "draw/SymbolPictures.h"
+#include "draw/ui/SymbolTableDlgLayout.h"
 #include "platform/MetafilePlayer.h"
 #include "platform/ProgramFolders.h"
 #include "platform/UiServices.h"
@@ -11,13 +12,11 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QVBoxLayout>
 
 #include <array>
 #include <cmath>
@@ -50,6 +49,7 @@ constexpr std::array<const char*, kColumnCount> kHeadings = {"",       "Name",  
                                                              "Height", "Insert X", "Insert Y"};
 constexpr std::array<int, kColumnCount> kColumnWidths = {30, 80, 50, 50, 50, 50, 50};
 constexpr int kRowHeight = 30;
+constexpr int kDialogHeight = 480;
 // A list of up to this many symbols is shown in the least rows; a longer one a row a symbol.
 constexpr int kShortList = 9;
 constexpr int kLeastRows = 20;
@@ -262,19 +262,7 @@ CSymbolLibraryDlg::CSymbolLibraryDlg(QWidget* parent) : QDialog(parent), variabl
     connect(buttons, &QDialogButtonBox::accepted, this, &CSymbolLibraryDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CSymbolLibraryDlg::reject);
 
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(reread);
-    buttonRow->addWidget(add);
-    buttonRow->addStretch();
-    buttonRow->addWidget(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grid_);
-    layout->addLayout(buttonRow);
-    int width = grid_->verticalHeader()->sizeHint().width() + 2 * grid_->frameWidth() + 24;
-    for (int column = 0; column < kColumnCount; ++column)
-        width += grid_->columnWidth(column);
-    grid_->setMinimumWidth(width);
-    resize(sizeHint().width(), 480);
+    LayOutSymbolTableDlg(*this, *grid_, {reread, add}, *buttons, kDialogHeight);
 }
 
 CSymbolLibraryDlg::~CSymbolLibraryDlg() = default;
