@@ -24,7 +24,7 @@ const Metafile* BorderPicture(const std::string& borderName, const SymbolLibrary
     for (const SymbolDef& candidate : library.Symbols()) {
         if (!EqualIgnoringAsciiCase(candidate.name, borderName))
             continue;
-        const std::string path = SymbolPicturePath(variableFolder, borderName);
+        const std::string path = CachedSymbolPicturePath(variableFolder, borderName);
         if (const Metafile* picture = path.empty() ? nullptr : CachedSymbolPicture(path)) {
             entry = &candidate;
             return picture;

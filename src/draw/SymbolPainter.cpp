@@ -192,7 +192,7 @@ private:
     {
         const auto [path, named] = paths_.try_emplace(name);
         if (named)
-            path->second = SymbolPicturePath(variableFolder_, name);
+            path->second = CachedSymbolPicturePath(variableFolder_, name);
         if (path->second.empty())
             return nullptr;
         const auto [picture, loaded] = pictures_.try_emplace(path->second, nullptr);

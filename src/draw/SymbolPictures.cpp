@@ -2,6 +2,7 @@
 
 #include "draw/LoadMetafile.h"
 #include "draw/SymbolFileStamp.h"
+#include "draw/SymbolLibrary.h"
 #include "platform/Metafile.h"
 
 #include <memory>
@@ -30,6 +31,23 @@ const Metafile* CachedSymbolPicture(const std::string& path)
     if (found == cache.end() || !(found->second.stamp == stamp))
         found = cache.insert_or_assign(path, CachedPicture{stamp, LoadMetafile(path, nullptr)}).first;
     return found->second.picture.get();
+}
+
+std::string CachedSymbolPicturePath(const std::string& variableFolder, const std::string& name)
+{
+    static std::string folder;
+    static SymbolFileStamp folderStamp;
+    static std::unordered_map<std::string, std::string> paths;
+    const SymbolFileStamp stamp = SymbolFileStampOf(variableFolder);
+    if (variableFolder != folder || !(stamp == folderStamp)) {
+        paths.clear();
+        folder = variableFolder;
+        folderStamp = stamp;
+    }
+    const auto [found, added] = paths.try_emplace(name);
+    if (added)
+        found->second = SymbolPicturePath(variableFolder, name);
+    return found->second;
 }
 
 }  // namespace qm

@@ -11,4 +11,8 @@ class Metafile;
 // such until it changes. The picture stays valid until the next call for the same path.
 const Metafile* CachedSymbolPicture(const std::string& path);
 
+// SymbolPicturePath of the name in the Variable folder, remembered until the folder changes (a file
+// added, removed or renamed there), so that a redraw does not search the folder for every name.
+std::string CachedSymbolPicturePath(const std::string& variableFolder, const std::string& name);
+
 }  // namespace qm

@@ -94,7 +94,7 @@ public:
         const auto row = static_cast<std::size_t>(index.row());
         if (row >= symbols_.size())
             return;
-        const std::string path = SymbolPicturePath(variableFolder_, symbols_[row].name);
+        const std::string path = CachedSymbolPicturePath(variableFolder_, symbols_[row].name);
         const Metafile* picture = path.empty() ? nullptr : CachedSymbolPicture(path);
         if (picture == nullptr)
             return;
