@@ -206,5 +206,24 @@ TEST_F(SymbolLibraryDlgTest, OkAsksBeforeReplacingAFileThatCouldNotBeRead)
     EXPECT_EQ(ui_.Messages().size(), 1u);
 }
 
+// A library.sym that cannot be replaced (read-only on disk) is said, and the dialog stays open with
+// the edits, the old file as it was.
+TEST_F(SymbolLibraryDlgTest, AFailedWriteIsSaidAndTheDialogStaysOpen)
+{
+    const std::filesystem::path file = variable_ / kSymbolLibraryFileName;
+    const std::vector<std::uint8_t> before = StoredBytes();
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    auto dialog = Open();
+    ClickCell(*dialog, kScaled, 0);
+    QTest::mouseClick(DialogButton(*dialog, "OK"), Qt::LeftButton);
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_THAT(ui_.Messages()[0], ::testing::StartsWith("The symbol library was not saved: "));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->Symbols()[0].scaled, 1);
+    EXPECT_EQ(StoredBytes(), before);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
 }  // namespace
 }  // namespace qm::test
