@@ -18,14 +18,14 @@ namespace {
 constexpr int kTenthsPerMm = 10;
 
 // The picture of the first entry of that name that loads; none when none does.
-const Metafile* BorderPicture(const std::string& borderName, const SymbolLibrary& library,
-                              const std::string& variableFolder, const SymbolDef*& entry)
+std::shared_ptr<const Metafile> BorderPicture(const std::string& borderName, const SymbolLibrary& library,
+                                              const std::string& variableFolder, const SymbolDef*& entry)
 {
     for (const SymbolDef& candidate : library.Symbols()) {
         if (!EqualIgnoringAsciiCase(candidate.name, borderName))
             continue;
         const std::string path = CachedSymbolPicturePath(variableFolder, borderName);
-        if (const Metafile* picture = path.empty() ? nullptr : CachedSymbolPicture(path)) {
+        if (std::shared_ptr<const Metafile> picture = path.empty() ? nullptr : CachedSymbolPicture(path)) {
             entry = &candidate;
             return picture;
         }
@@ -50,9 +50,9 @@ void DrawSheetBorder(DeviceContext& dc, const std::string& borderName, const Sym
     if (!dc.IsPrinting())
         return;
     const SymbolDef* entry = nullptr;
-    const Metafile* picture =
+    const std::shared_ptr<const Metafile> picture =
         borderName.empty() ? nullptr : BorderPicture(borderName, library, variableFolder, entry);
-    if (picture == nullptr) {
+    if (!picture) {
         DrawFrame(dc);
         return;
     }
@@ -64,7 +64,7 @@ void DrawSheetBorder(DeviceContext& dc, const std::string& borderName, const Sym
 void DrawSheetBorder(PlanPaintContext& context)
 {
     if (context.dc != nullptr)
-        DrawSheetBorder(*context.dc, context.plot.m_borderSymbol, CurrentSymbolLibrary(), VariableFolder());
+        DrawSheetBorder(*context.dc, context.plot.m_borderSymbol, *CurrentSymbolLibrary(), VariableFolder());
 }
 
 }  // namespace qm

@@ -7,8 +7,6 @@
 #include "platform/SafeFileWriter.h"
 #include "platform/UiServices.h"
 
-#include <optional>
-
 namespace qm {
 
 namespace {
@@ -18,7 +16,7 @@ struct CachedLibrary {
     std::string folder;
     SymbolFileStamp file;
     SymbolFileStamp folderStamp;  // looked at only while there is no file
-    std::optional<SymbolLibrary> library;
+    std::shared_ptr<const SymbolLibrary> library;
 };
 
 CachedLibrary& Cache()
@@ -59,24 +57,24 @@ SymbolLibrary LoadSymbolLibrary(const std::string& variableFolder)
     return SymbolLibrary(std::move(contents));
 }
 
-const SymbolLibrary& CurrentSymbolLibrary()
+std::shared_ptr<const SymbolLibrary> CurrentSymbolLibrary()
 {
     return CurrentSymbolLibrary(VariableFolder());
 }
 
-const SymbolLibrary& CurrentSymbolLibrary(const std::string& variableFolder)
+std::shared_ptr<const SymbolLibrary> CurrentSymbolLibrary(const std::string& variableFolder)
 {
     CachedLibrary& cache = Cache();
     const SymbolFileStamp file = SymbolFileStampOf(SymbolLibraryPath(variableFolder));
     const SymbolFileStamp folderStamp = file.exists ? SymbolFileStamp{} : SymbolFileStampOf(variableFolder);
     if (!cache.library || cache.folder != variableFolder || cache.file != file ||
         cache.folderStamp != folderStamp) {
-        cache.library = LoadSymbolLibrary(variableFolder);
+        cache.library = std::make_shared<const SymbolLibrary>(LoadSymbolLibrary(variableFolder));
         cache.folder = variableFolder;
         cache.file = file;
         cache.folderStamp = folderStamp;
     }
-    return *cache.library;
+    return cache.library;
 }
 
 bool WriteSymbolLibrary(const std::string& variableFolder, const std::vector<SymbolDef>& symbols,

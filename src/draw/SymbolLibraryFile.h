@@ -2,6 +2,7 @@
 
 #include "draw/SymbolLibrary.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,11 @@ SymbolLibrary LoadSymbolLibrary(const std::string& variableFolder);
 
 // The one library that the painters and the dialogs read, of the program's Variable folder. It is
 // read at the first call and again only when library.sym changes (or, while there is none, when the
-// folder does), so a redraw costs one look at the file. Reading it never writes it.
-const SymbolLibrary& CurrentSymbolLibrary();
+// folder does), so a redraw costs one look at the file. Reading it never writes it. A library read
+// again does not take away the one a user still holds.
+std::shared_ptr<const SymbolLibrary> CurrentSymbolLibrary();
 // The same for a given Variable folder.
-const SymbolLibrary& CurrentSymbolLibrary(const std::string& variableFolder);
+std::shared_ptr<const SymbolLibrary> CurrentSymbolLibrary(const std::string& variableFolder);
 
 // Writes library.sym of the Variable folder, version 2, through a temporary file renamed over the
 // old one only after a complete write. False with *error (naming the file) set when it could not be

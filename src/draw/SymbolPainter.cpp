@@ -79,8 +79,8 @@ private:
             printing_ ? PrinterRect(centre, values, scale) : ScreenRect(centre, values, scale);
         if (!rect)
             return;
-        const Metafile* picture = PictureOf(symbol.fileName);
-        if (picture == nullptr)
+        const std::shared_ptr<const Metafile> picture = PictureOf(symbol.fileName);
+        if (!picture)
             return;
         PlayMetafile(*picture, dc_, *rect, TurnOf(symbol.rotation));
     }
@@ -188,7 +188,7 @@ private:
     }
 
     // The picture of a name, looked for once a drawing: names that differ in case share a file.
-    const Metafile* PictureOf(const std::string& name)
+    std::shared_ptr<const Metafile> PictureOf(const std::string& name)
     {
         const auto [path, named] = paths_.try_emplace(name);
         if (named)
@@ -209,7 +209,7 @@ private:
     const bool printing_;
     const SheetPlacement placement_;
     std::unordered_map<std::string, std::string> paths_;
-    std::unordered_map<std::string, const Metafile*> pictures_;
+    std::unordered_map<std::string, std::shared_ptr<const Metafile>> pictures_;
 };
 
 }  // namespace
@@ -227,7 +227,8 @@ void DrawSymbols(PlanPaintContext& context, const SymbolLibrary& library)
 
 void DrawSymbols(PlanPaintContext& context)
 {
-    DrawSymbols(context, CurrentSymbolLibrary());
+    const std::shared_ptr<const SymbolLibrary> library = CurrentSymbolLibrary();
+    DrawSymbols(context, *library);
 }
 
 }  // namespace qm

@@ -14,12 +14,12 @@ namespace {
 
 struct CachedPicture {
     SymbolFileStamp stamp;
-    std::unique_ptr<Metafile> picture;  // none: the file did not load
+    std::shared_ptr<const Metafile> picture;  // none: the file did not load
 };
 
 }  // namespace
 
-const Metafile* CachedSymbolPicture(const std::string& path)
+std::shared_ptr<const Metafile> CachedSymbolPicture(const std::string& path)
 {
     static std::unordered_map<std::string, CachedPicture> cache;
     const SymbolFileStamp stamp = SymbolFileStampOf(path);
@@ -30,7 +30,7 @@ const Metafile* CachedSymbolPicture(const std::string& path)
     auto found = cache.find(path);
     if (found == cache.end() || !(found->second.stamp == stamp))
         found = cache.insert_or_assign(path, CachedPicture{stamp, LoadMetafile(path, nullptr)}).first;
-    return found->second.picture.get();
+    return found->second.picture;
 }
 
 std::string CachedSymbolPicturePath(const std::string& variableFolder, const std::string& name)

@@ -69,7 +69,8 @@ TEST_F(SymbolLibraryTest, AVersionOneSizeIsTheWidthAndTheHeightAndIsWrittenBackA
 
 TEST_F(SymbolLibraryTest, AnEmptyFolderGivesAnEmptyListWrittenAsVersionTwoOfNoEntries)
 {
-    const SymbolLibrary& library = CurrentSymbolLibrary(Folder());
+    const std::shared_ptr<const SymbolLibrary> held = CurrentSymbolLibrary(Folder());
+    const SymbolLibrary& library = *held;
     EXPECT_THAT(library.Symbols(), IsEmpty());
     EXPECT_EQ(library.ReadStatus(), SymbolLibraryRead::Missing);
     EXPECT_THAT(ui_.Messages(), IsEmpty());
@@ -182,7 +183,8 @@ TEST_F(SymbolLibraryTest, ADamagedFileIsSaidOnceIsRebuiltBehindWhatWasReadAndIsN
     SetU32(damaged, 12, 2);  // two entries claimed, one there
     WriteBytes(LibraryFile(), damaged);
 
-    const SymbolLibrary& library = CurrentSymbolLibrary(Folder());
+    const std::shared_ptr<const SymbolLibrary> held = CurrentSymbolLibrary(Folder());
+    const SymbolLibrary& library = *held;
     EXPECT_EQ(library.ReadStatus(), SymbolLibraryRead::Damaged);
     EXPECT_TRUE(library.StoredFileUnreadable());
     EXPECT_THAT(NamesOf(library.Symbols()), ElementsAre("tree.emf", "well.emf"));
@@ -200,7 +202,8 @@ TEST_F(SymbolLibraryTest, AWrongFirstTextIsSaidAndTheListIsRebuilt)
     FixtureBytes wrong;
     wrong.Str("Version").I32(2).I32(0);
     WriteBytes(LibraryFile(), wrong.Bytes());
-    const SymbolLibrary& library = CurrentSymbolLibrary(Folder());
+    const std::shared_ptr<const SymbolLibrary> held = CurrentSymbolLibrary(Folder());
+    const SymbolLibrary& library = *held;
     EXPECT_EQ(library.ReadStatus(), SymbolLibraryRead::WrongHeader);
     EXPECT_THAT(NamesOf(library.Symbols()), ElementsAre("well.emf"));
     EXPECT_THAT(ui_.Messages(), ElementsAre(kSymbolLibraryHeaderMessage));
@@ -210,10 +213,14 @@ TEST_F(SymbolLibraryTest, AWrongFirstTextIsSaidAndTheListIsRebuilt)
 TEST_F(SymbolLibraryTest, TheCachedLibraryIsReadAgainWhenTheFileChanges)
 {
     WriteLibrary(variable_.Path(), {{"tree.emf", 1, 4.0, 2.0, 0.0, 0.0}});
-    EXPECT_DOUBLE_EQ(CurrentSymbolLibrary(Folder()).FindByName("TREE.EMF")->width, 4.0);
+    const std::shared_ptr<const SymbolLibrary> held = CurrentSymbolLibrary(Folder());
+    EXPECT_DOUBLE_EQ(held->FindByName("TREE.EMF")->width, 4.0);
+    EXPECT_EQ(CurrentSymbolLibrary(Folder()), held) << "read once";
     std::string error;
     ASSERT_TRUE(WriteSymbolLibrary(Folder(), {{"tree.emf", 1, 7.0, 2.0, 0.0, 0.0}}, &error)) << error;
-    EXPECT_DOUBLE_EQ(CurrentSymbolLibrary(Folder()).FindByName("Tree.Emf")->width, 7.0);
+    EXPECT_DOUBLE_EQ(CurrentSymbolLibrary(Folder())->FindByName("Tree.Emf")->width, 7.0);
+    // The library a drawing still holds stays whole.
+    EXPECT_DOUBLE_EQ(held->FindByName("tree.emf")->width, 4.0);
 }
 
 TEST_F(SymbolLibraryTest, LookUpsFindTheFirstEntryByNameOrByNameBeforeItsExtensionWithoutCase)

@@ -92,7 +92,8 @@ void CSymbolDetailsDlg::OnDropDownSymbolName()
     const QString typed = name_->currentText();
     name_->clear();
     std::set<std::string> listed;
-    for (const SymbolDef& entry : CurrentSymbolLibrary().Symbols()) {
+    const std::shared_ptr<const SymbolLibrary> library = CurrentSymbolLibrary();
+    for (const SymbolDef& entry : library->Symbols()) {
         if (listed.insert(entry.name).second)
             name_->addItem(QString::fromStdString(entry.name));
     }
@@ -112,8 +113,9 @@ void CSymbolDetailsDlg::accept()
 {
     if (!ReadFields())
         return;
+    const std::shared_ptr<const SymbolLibrary> library = CurrentSymbolLibrary();
     const SymbolDef* chosen = nullptr;
-    for (const SymbolDef& entry : CurrentSymbolLibrary().Symbols()) {
+    for (const SymbolDef& entry : library->Symbols()) {
         if (entry.name == m_symbolName) {
             chosen = &entry;
             break;

@@ -95,8 +95,8 @@ public:
         if (row >= symbols_.size())
             return;
         const std::string path = CachedSymbolPicturePath(variableFolder_, symbols_[row].name);
-        const Metafile* picture = path.empty() ? nullptr : CachedSymbolPicture(path);
-        if (picture == nullptr)
+        const std::shared_ptr<const Metafile> picture = path.empty() ? nullptr : CachedSymbolPicture(path);
+        if (!picture)
             return;
         const QRect cell = option.rect.adjusted(1, 1, -1, -1);
         painter->save();
@@ -245,9 +245,9 @@ private:
 CSymbolLibraryDlg::CSymbolLibraryDlg(QWidget* parent) : QDialog(parent), variableFolder_(VariableFolder())
 {
     setWindowTitle(QString::fromUtf8(kTitle));
-    const SymbolLibrary& library = CurrentSymbolLibrary(variableFolder_);
-    symbols_ = library.Symbols();
-    storedFileUnreadable_ = library.StoredFileUnreadable();
+    const std::shared_ptr<const SymbolLibrary> library = CurrentSymbolLibrary(variableFolder_);
+    symbols_ = library->Symbols();
+    storedFileUnreadable_ = library->StoredFileUnreadable();
 
     grid_ = new CSymbolLibraryGrid(symbols_, variableFolder_, this);
     auto* reread = new QPushButton(QString::fromUtf8(kRereadButton), this);

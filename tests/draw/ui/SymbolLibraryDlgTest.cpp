@@ -137,7 +137,7 @@ TEST_F(SymbolLibraryDlgTest, EditsAreTakenIntoTheListAndOkWritesThem)
     expected[1].width = 0.0;
     expected[1].height = 2.75;
     EXPECT_EQ(StoredBytes(), SymbolLibraryBytes(expected));
-    EXPECT_EQ(CurrentSymbolLibrary().Symbols(), expected);
+    EXPECT_EQ(CurrentSymbolLibrary()->Symbols(), expected);
 }
 
 TEST_F(SymbolLibraryDlgTest, CancelKeepsTheFileAndTheLibraryAsTheyWere)
@@ -148,7 +148,7 @@ TEST_F(SymbolLibraryDlgTest, CancelKeepsTheFileAndTheLibraryAsTheyWere)
     Click(*dialog, "reread");
     QTest::mouseClick(DialogButton(*dialog, "Cancel"), Qt::LeftButton);
     EXPECT_EQ(StoredBytes(), before);
-    EXPECT_EQ(CurrentSymbolLibrary().Symbols(), kStored);
+    EXPECT_EQ(CurrentSymbolLibrary()->Symbols(), kStored);
     auto again = Open();
     EXPECT_EQ(again->Symbols(), kStored);
 }
@@ -212,7 +212,8 @@ TEST_F(SymbolLibraryDlgTest, AFailedWriteIsSaidAndTheDialogStaysOpen)
 {
     const std::filesystem::path file = variable_ / kSymbolLibraryFileName;
     const std::vector<std::uint8_t> before = StoredBytes();
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
     auto dialog = Open();
     ClickCell(*dialog, kScaled, 0);
@@ -222,7 +223,8 @@ TEST_F(SymbolLibraryDlgTest, AFailedWriteIsSaidAndTheDialogStaysOpen)
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->Symbols()[0].scaled, 1);
     EXPECT_EQ(StoredBytes(), before);
-    std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 }  // namespace
