@@ -102,6 +102,15 @@ protected:
         return view;
     }
 
+    // Moves a dialog to the screen's upper right, away from the plan's lower left where the tests
+    // click.
+    static void MoveToTheUpperRight(QWidget& dialog)
+    {
+        const QRect screen = dialog.screen()->availableGeometry();
+        dialog.move(screen.right() - dialog.frameGeometry().width() - 20, screen.top() + 60);
+        QTest::qWait(100);
+    }
+
     QLineEdit& Field(QWidget& dialog, const char* name)
     {
         auto* field = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -120,10 +129,7 @@ TEST_F(WindowSystemTest, AfterAPickInThePlanTheKeysGoToTheDialog)
     auto* dialog = qobject_cast<CBearingDistanceDlg*>(view.CurrentDialog());
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    // Beside the plan's lower left, where point 22 is.
-    const QRect screen = dialog->screen()->availableGeometry();
-    dialog->move(screen.right() - dialog->frameGeometry().width() - 20, screen.top() + 60);
-    QTest::qWait(100);
+    MoveToTheUpperRight(*dialog);
 
     ClickAt(view.mapToGlobal(PixelOf(1010.0, 2010.0)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Field(*dialog, "fromPoint").text().trimmed() == "22"; }, 5000));
@@ -286,9 +292,7 @@ TEST_F(WindowSystemTest, InsertTextAddsTheTextOnlyFromItsOkButton)
     auto* dialog = qobject_cast<CInsertTextDlg*>(view.CurrentDialog());
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    const QRect screen = dialog->screen()->availableGeometry();
-    dialog->move(screen.right() - dialog->frameGeometry().width() - 20, screen.top() + 60);
-    QTest::qWait(100);
+    MoveToTheUpperRight(*dialog);
 
     TypeText(QStringLiteral("Gate"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Field(*dialog, "text").text() == "Gate"; }, 3000));
