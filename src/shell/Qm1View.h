@@ -139,6 +139,11 @@ public:
     // none while another calculation dialog is open; and Edit / Query, over one that is open.
     void OpenBearingDistance(bool radiate);
     void OpenEditQuery();
+    // Insert a Symbol: the symbol chosen in Symbol Details becomes pending, its box at its size in
+    // the plan; Insert Text: the modeless Insert Text dialog, none while another calculation dialog
+    // is open.
+    void OnInsertSymbol();
+    void OnInsertText();
 
     // The view's world window and its transforms between world and screen, which the painters, the
     // picks and the mouse tools use; and what the painters read and set of the view besides.
