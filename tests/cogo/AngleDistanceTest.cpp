@@ -1,0 +1,100 @@
+#include "cogo/AngleDistance.h"
+
+#include "testing/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace qm::test {
+namespace {
+
+constexpr double kTolerance = 1e-6;
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+struct Step {
+    AngleDistanceValues values;
+    WorldPoint expected;
+};
+
+// Runs the steps from backsight 1 at (0, 100) and station 2 at (0, 0), storing each new point
+// under the run's next number, as the dialog does; the positions of the points stored.
+std::vector<WorldPoint> RunSteps(StationMode mode, const std::vector<Step>& steps)
+{
+    std::vector<WorldPoint> positions{{0, 0}, {0, 100}, {0, 0}};
+    AngleDistanceRun run{mode, 1, 2, 3};
+    std::vector<WorldPoint> stored;
+    for (const Step& step : steps) {
+        const NumberedPoint backsight{run.backsightPoint, positions[static_cast<std::size_t>(run.backsightPoint)]};
+        const NumberedPoint station{run.fromPoint, positions[static_cast<std::size_t>(run.fromPoint)]};
+        const CalculatedPoint found = AngleDistancePoint(backsight, station, step.values);
+        EXPECT_TRUE(found.value.has_value()) << found.failure;
+        if (!found.value)
+            break;
+        EXPECT_EQ(run.newPoint, static_cast<int>(positions.size()));
+        positions.push_back(*found.value);
+        stored.push_back(*found.value);
+        AdvanceAfterStoredPoint(run, run.newPoint);
+    }
+    return stored;
+}
+
+struct RunCase {
+    const char* name;
+    StationMode mode;
+    std::vector<Step> steps;
+};
+
+class AngleDistanceRuns : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(AngleDistanceRuns, TurnTheAngleFromTheBacksight)
+{
+    const RunCase& c = GetParam();
+    const std::vector<WorldPoint> stored = RunSteps(c.mode, c.steps);
+    ASSERT_EQ(stored.size(), c.steps.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_NEAR(stored[i].easting, c.steps[i].expected.easting, kTolerance) << "step " << i;
+        EXPECT_NEAR(stored[i].northing, c.steps[i].expected.northing, kTolerance) << "step " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AngleDistanceRuns,
+    ::testing::Values(
+        // The station moves on: the second right angle is turned from the old station.
+        RunCase{"Traverse", StationMode::Traverse, {{{90.0, 50.0}, {50, 0}}, {{90.0, 50.0}, {50, -50}}}},
+        RunCase{"Radiate", StationMode::Radiate, {{{90.0, 50.0}, {50, 0}}, {{90.0, 50.0}, {50, 0}}}},
+        RunCase{"NegativeAngleTurnsLeft", StationMode::Traverse, {{{-90.0, 50.0}, {-50, 0}}}},
+        // 270°30' from north.
+        RunCase{"MinutesOfAngle", StationMode::Radiate,
+                {{{270.3, 10.0}, {10 * std::sin(270.5 * kDegree), 10 * std::cos(270.5 * kDegree)}}}},
+        RunCase{"NoAngleGoesTowardsTheBacksight", StationMode::Radiate, {{{0.0, 25.0}, {0, 25}}}}),
+    CaseName());
+
+TEST(AngleDistanceRun, RadiatingKeepsTheStationAndBacksight)
+{
+    AngleDistanceRun run{StationMode::Radiate, 1, 2, 3};
+    AdvanceAfterStoredPoint(run, 7);
+    EXPECT_EQ(run.backsightPoint, 1);
+    EXPECT_EQ(run.fromPoint, 2);
+    EXPECT_EQ(run.newPoint, 8);
+
+    run.mode = StationMode::Traverse;
+    AdvanceAfterStoredPoint(run, 12);
+    EXPECT_EQ(run.backsightPoint, 2);
+    EXPECT_EQ(run.fromPoint, 12);
+    EXPECT_EQ(run.newPoint, 13);
+}
+
+TEST(AngleDistancePoint, ABacksightOnTheStationGivesNoDirection)
+{
+    const CalculatedPoint found =
+        AngleDistancePoint({4, {10.0, 20.0}}, {9, {10.0, 20.0000001}}, {90.0, 50.0});
+    EXPECT_FALSE(found.value.has_value());
+    EXPECT_EQ(found.failure, "Error Backsight Point 4 is at the position of From Point 9");
+}
+
+}  // namespace
+}  // namespace qm::test
