@@ -63,14 +63,25 @@ TEST_P(AngleDistanceRuns, TurnTheAngleFromTheBacksight)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AngleDistanceRuns,
     ::testing::Values(
-        // The station moves on: the second right angle is turned from the old station.
-        RunCase{"Traverse", StationMode::Traverse, {{{90.0, 50.0}, {50, 0}}, {{90.0, 50.0}, {50, -50}}}},
+        // The station moves on: the second right angle is turned clockwise from the old station,
+        // which lies west of the new one, so the traverse goes north.
+        RunCase{"Traverse", StationMode::Traverse, {{{90.0, 50.0}, {50, 0}}, {{90.0, 50.0}, {50, 50}}}},
+        // Backsight north, 270° turns west; from there the old station lies east, and 90° more
+        // turns south.
+        RunCase{"TraverseTurningBack", StationMode::Traverse,
+                {{{270.0, 50.0}, {-50, 0}}, {{90.0, 50.0}, {-50, -50}}}},
         RunCase{"Radiate", StationMode::Radiate, {{{90.0, 50.0}, {50, 0}}, {{90.0, 50.0}, {50, 0}}}},
         RunCase{"NegativeAngleTurnsLeft", StationMode::Traverse, {{{-90.0, 50.0}, {-50, 0}}}},
         // 270°30' from north.
         RunCase{"MinutesOfAngle", StationMode::Radiate,
                 {{{270.3, 10.0}, {10 * std::sin(270.5 * kDegree), 10 * std::cos(270.5 * kDegree)}}}},
-        RunCase{"NoAngleGoesTowardsTheBacksight", StationMode::Radiate, {{{0.0, 25.0}, {0, 25}}}}),
+        RunCase{"NoAngleGoesTowardsTheBacksight", StationMode::Radiate, {{{0.0, 25.0}, {0, 25}}}},
+        // Across north: the backsight lies due north, so 350° + 20° more than a turn is 10°.
+        RunCase{"AcrossNorthClockwise", StationMode::Radiate,
+                {{{350.0, 10.0}, {10 * std::sin(-10 * kDegree), 10 * std::cos(-10 * kDegree)}},
+                 {{370.0, 10.0}, {10 * std::sin(10 * kDegree), 10 * std::cos(10 * kDegree)}}}},
+        RunCase{"AcrossNorthTurningLeft", StationMode::Radiate,
+                {{{-10.0, 10.0}, {10 * std::sin(-10 * kDegree), 10 * std::cos(-10 * kDegree)}}}}),
     CaseName());
 
 TEST(AngleDistanceRun, RadiatingKeepsTheStationAndBacksight)

@@ -2,6 +2,7 @@
 #include "cogo/BearingIntersection.h"
 #include "cogo/DistanceIntersection.h"
 #include "cogo/SolutionChoice.h"
+#include "common/AngleConversions.h"
 #include "testing/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,9 @@ namespace qm::test {
 namespace {
 
 constexpr double kTolerance = 1e-6;
+// Reading a d.mmss bearing adds 1e-4 seconds (its nudge of 1e-8 before the fields are taken apart),
+// in radians.
+constexpr double kDmsReadingTurn = 1e-4 / 3600 * std::numbers::pi / 180;
 
 void ExpectPointNear(const WorldPoint& actual, const WorldPoint& expected)
 {
@@ -69,8 +73,24 @@ INSTANTIATE_TEST_SUITE_P(
                                    0.0,
                                    true,
                                    {1200, 2000 + 200 / std::tan(45.5 * std::numbers::pi / 180)}},
-                      // 99 km ahead of each point is still within reach; 101 km is not.
-                      BearingsCase{"FarButWithinReach", {0, 0}, 0.0, {-99000, 99000}, 90.0, true, {0, 99000}},
+                      // 99 km ahead of each point is still within reach; 101 km is not. So far
+                      // out the 1e-4" that reading a d.mmss value adds turns both rays.
+                      BearingsCase{"FarButWithinReach",
+                                   {0, 0},
+                                   0.0,
+                                   {-99000, 99000},
+                                   90.0,
+                                   true,
+                                   {99000 * kDmsReadingTurn, 99000 - 99000 * kDmsReadingTurn}},
+                      // 350° and 10° from points 200 m apart meet across north, 100 m / tan 10°
+                      // north of their middle.
+                      BearingsCase{"AcrossNorth",
+                                   {100, 0},
+                                   350.0,
+                                   {-100, 0},
+                                   10.0,
+                                   true,
+                                   {0, 100 / std::tan(10 * std::numbers::pi / 180)}},
                       BearingsCase{"BeyondReach", {0, 0}, 0.0, {-101000, 101000}, 90.0, false, {}}),
     CaseName());
 
@@ -94,7 +114,7 @@ SeededRay RandomRay(std::mt19937& random)
     const int m = minutes(random);
     const int s = seconds(random);
     ray.bearingDms = d + m / 100.0 + s / 10000.0;
-    const double radians = (d + m / 60.0 + s / 3600.0) * std::numbers::pi / 180.0;
+    const double radians = DmsToDegrees(ray.bearingDms) * std::numbers::pi / 180.0;
     ray.end = {ray.from.easting + kBearingRayLength * std::sin(radians),
                ray.from.northing + kBearingRayLength * std::cos(radians)};
     return ray;
@@ -172,6 +192,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, TwoDistancesWithoutSolution,
                                            NoSolutionCase{"NoDistance", {0, 0}, 0.0, {10, 0}, 10.0}),
                          CaseName());
 
+TEST(TwoDistances, TouchingCirclesGiveTheTouchingPointTwice)
+{
+    // 30 + 20 = 50: the circles touch 30 m along the line between the points.
+    for (const auto& [point1, distance1, point2, distance2, touching] :
+         {std::tuple{WorldPoint{0, 0}, 30.0, WorldPoint{50, 0}, 20.0, WorldPoint{30, 0}},
+          // From inside: 50 - 20 = 30, touching beyond point 2.
+          std::tuple{WorldPoint{0, 0}, 50.0, WorldPoint{0, 30}, 20.0, WorldPoint{0, 50}}}) {
+        const CalculatedSolutions found = IntersectTwoDistances(point1, distance1, point2, distance2);
+        ASSERT_TRUE(found.value.has_value()) << found.failure;
+        ExpectPointNear((*found.value)[0], touching);
+        ExpectPointNear((*found.value)[1], touching);
+    }
+}
+
 TEST(SolutionChoice, ATieTakesTheSecondSolution)
 {
     const SolutionPair solutions{WorldPoint{30, -40}, WorldPoint{30, 40}};
@@ -218,11 +252,46 @@ TEST(BearingAndDistance, GivesTheCrossingsOfTheLineWithTheCircle)
 {
     const CalculatedSolutions found = IntersectBearingAndDistance({0, 0}, 90.0, {50, 0}, 10.0);
     ASSERT_TRUE(found.value.has_value()) << found.failure;
-    ExpectPointNear((*found.value)[0], {60, 0});
-    ExpectPointNear((*found.value)[1], {40, 0});
+    // Pointing at Point 2 from outside the circle: the crossing before it first.
+    ExpectPointNear((*found.value)[0], {40, 0});
+    ExpectPointNear((*found.value)[1], {60, 0});
     ExpectPointNear(NearerSolution(*found.value, {61, 2}), {60, 0});
     ExpectPointNear(NearerSolution(*found.value, {41, -1}), {40, 0});
 }
+
+struct BearingDistanceCase {
+    const char* name;
+    WorldPoint point1;
+    double bearingDms;
+    WorldPoint point2;
+    double distance;
+    WorldPoint first;
+    WorldPoint second;
+};
+
+class BearingAndDistanceCrossings : public ::testing::TestWithParam<BearingDistanceCase> {};
+
+TEST_P(BearingAndDistanceCrossings, LieWhereWorkedOut)
+{
+    const BearingDistanceCase& c = GetParam();
+    const CalculatedSolutions found = IntersectBearingAndDistance(c.point1, c.bearingDms, c.point2, c.distance);
+    ASSERT_TRUE(found.value.has_value()) << found.failure;
+    ExpectPointNear((*found.value)[0], c.first);
+    ExpectPointNear((*found.value)[1], c.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BearingAndDistanceCrossings,
+    ::testing::Values(
+        // Along x = 3 northwards through the circle of 5 about the origin: a 3-4-5 triangle, the
+        // farther crossing first.
+        BearingDistanceCase{"AtAnAngle", {3, -10}, 0.0, {0, 0}, 5.0, {3, 4}, {3, -4}},
+        // Due east along the tangent y = 0 of the circle of 10 about (50, 10).
+        BearingDistanceCase{"Tangent", {0, 0}, 90.0, {50, 10}, 10.0, {50, 0}, {50, 0}},
+        // From inside the circle the line crosses behind the point too: y = -3 meets the circle of 5
+        // about the origin at x = 4 ahead and x = -4 behind.
+        BearingDistanceCase{"FromInside", {0, -3}, 90.0, {0, 0}, 5.0, {4, -3}, {-4, -3}}),
+    CaseName());
 
 TEST(BearingAndDistance, ALineThatMissesTheCircleHasNoValidSolution)
 {
@@ -251,9 +320,10 @@ TEST(BearingAndDistanceSeeded, EverySolutionLiesOnTheLineAndTheCircle)
         const WorldPoint centre{coordinate(random), coordinate(random)};
         const int d = degrees(random);
         const int m = minutes(random);
-        const double bearing = (d + m / 60.0) * std::numbers::pi / 180.0;
+        const double bearingDms = d + m / 100.0;
+        const double bearing = DmsToDegrees(bearingDms) * std::numbers::pi / 180.0;
         const double distance = radius(random);
-        const CalculatedSolutions found = IntersectBearingAndDistance(from, d + m / 100.0, centre, distance);
+        const CalculatedSolutions found = IntersectBearingAndDistance(from, bearingDms, centre, distance);
         const bool meets = DistanceToLine(centre, from, bearing) <= distance;
         ASSERT_EQ(found.value.has_value(), meets) << "run " << run;
         if (!meets)

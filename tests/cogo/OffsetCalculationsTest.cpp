@@ -88,7 +88,7 @@ TEST(RadiationFromCorner, ShowsTheBearingAndDistanceInTheOutputUnits)
     EXPECT_EQ(metres.distance, "   3.606");
 
     const RadiationTexts feet = RadiationFromCorner({100, 100}, {102, 103}, kGrads, kDecimalFeet);
-    EXPECT_EQ(feet.bearing, "  37.4334g");
+    EXPECT_EQ(feet.bearing, "    37.4334g");
     EXPECT_EQ(feet.distance, "  11.829");
 }
 

@@ -1,6 +1,7 @@
 #include "cogo/ui/AngleDistanceDlg.h"
 
 #include "cogo/ui/CalculationLayout.h"
+#include "cogo/ui/CalculationPrompts.h"
 #include "common/NullValue.h"
 #include "common/ui/AngleEdit.h"
 #include "common/ui/DataExchange.h"
@@ -24,8 +25,6 @@ using namespace calculation_layout;
 constexpr int kBacksightField = 1;
 constexpr int kFromPointField = 2;
 constexpr int kDistancePrecision = 3;
-constexpr char kPointPrompt[] = "Snap existing point or enter point number";
-constexpr char kNewPointPrompt[] = "Enter point number of the point to be calculated";
 constexpr char kBacksightMissing[] = "Error Backsight Point %d is not in the database";
 constexpr char kFromPointMissing[] = "Error From Point %d is not in the database";
 

@@ -2,6 +2,7 @@
 
 #include "cogo/SolutionChoice.h"
 #include "cogo/ui/CalculationLayout.h"
+#include "cogo/ui/CalculationPrompts.h"
 #include "common/NullValue.h"
 #include "common/Units.h"
 #include "common/ui/BearingEdit.h"
@@ -27,8 +28,6 @@ using namespace calculation_layout;
 constexpr int kPoint1Field = 1;
 constexpr int kPoint2Field = 3;
 constexpr int kDistancePrecision = 3;
-constexpr char kPointPrompt[] = "Snap existing point or enter point number";
-constexpr char kNewPointPrompt[] = "Enter point number of the point to be calculated";
 constexpr char kChoosePrompt[] = "Select the appropriate intersection point";
 
 }  // namespace

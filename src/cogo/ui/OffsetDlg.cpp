@@ -2,6 +2,7 @@
 
 #include "cogo/ui/CalculationLayout.h"
 #include "common/NullValue.h"
+#include "common/ui/BearingEdit.h"
 #include "common/ui/DataExchange.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/PointStore.h"
@@ -32,6 +33,20 @@ COffsetDlg::COffsetDlg(const CalculationSetting& setting, const char* title, con
     connect(ok_, &QPushButton::clicked, this, &COffsetDlg::OnOk);
     connect(cancel_, &QPushButton::clicked, this, &COffsetDlg::OnCancel);
     nextPointNumber_ = Document().GetNextPointNumber();
+}
+
+void COffsetDlg::Start(QLineEdit* firstPointField, int firstCode)
+{
+    ExchangeData(false);
+    SelectField(firstPointField);
+    SetActiveField(firstCode);
+}
+
+CBearingEdit* COffsetDlg::MakeBearingEdit(const char* name)
+{
+    auto* edit = calculation_layout::Named<CBearingEdit>(this, name);
+    edit->Attach(EditHost());
+    return edit;
 }
 
 void COffsetDlg::ExchangeLength(DataExchange& dx, QLineEdit* edit, double& metres)
@@ -74,6 +89,7 @@ void COffsetDlg::OnOk()
     // A store the user cancelled moves Next Point on as well.
     nextPointNumber_ = number < INT_MAX ? number + 1 : number;
     ExchangeData(false);
+    Calculated(*point);
 }
 
 int COffsetDlg::OnCoordMsg(int code, const CoordMsgPayload& payload)

@@ -8,6 +8,7 @@ class QPushButton;
 
 namespace qm {
 
+class CBearingEdit;
 class DataExchange;
 
 // The frame of the offset dialogs: a new point from lines offset at right angles from known points
@@ -26,15 +27,23 @@ protected:
     COffsetDlg(const CalculationSetting& setting, const char* title, const char* okText, const char* okName,
                QWidget* parent);
 
+    // Once the controls are built: the members go into them and the first point field, whose code
+    // takes the picks, gets the focus.
+    void Start(QLineEdit* firstPointField, int firstCode);
+
     // Moves the dialog's own fields between the controls and the members.
     virtual void ExchangeFields(DataExchange& dx) = 0;
     // The new point from the fields read; none after its message was shown (a point missing, no
     // solution).
     virtual std::optional<WorldPoint> Calculate() = 0;
+    // After the point was stored (or its storing cancelled by the user).
+    virtual void Calculated(const WorldPoint&) {}
 
     QLineEdit* NextPointEdit() const { return nextPoint_; }
     QPushButton* OkButton() const { return ok_; }
     QPushButton* CancelButton() const { return cancel_; }
+    // A bearing field, attached to the view.
+    CBearingEdit* MakeBearingEdit(const char* name);
     // A plain field of a distance or offset in the job's distance input unit, which must hold one.
     void ExchangeLength(DataExchange& dx, QLineEdit* edit, double& metres);
     // A bearing field in the job's bearing input unit, which must hold one.
