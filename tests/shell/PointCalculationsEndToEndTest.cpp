@@ -1,0 +1,238 @@
+#include "Qm1ViewTesting.h"
+
+#include "cogo/ui/AngleDistanceDlg.h"
+#include "cogo/ui/BearingDistanceIntersectionDlg.h"
+#include "cogo/ui/BearingIntersectionDlg.h"
+#include "cogo/ui/DistanceIntersectionDlg.h"
+#include "cogo/ui/DistanceOffsetDlg.h"
+#include "cogo/ui/ParallelOffsetDlg.h"
+#include "cogo/ui/RadiationOffsetDlg.h"
+#include "document/Commands.h"
+#include "testing/CaseName.h"
+#include "testing/Screenshots.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <functional>
+
+namespace qm::test {
+namespace {
+
+// The point calculations from the plan view's commands: picks by real clicks in the plan, the
+// figures in the view's overlay, the point stored where the worked example puts it.
+class PointCalculationsEndToEndTest : public Qm1ViewTest {
+protected:
+    QLineEdit* Field(QWidget& dialog, const char* name)
+    {
+        auto* field = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+        EXPECT_NE(field, nullptr) << name;
+        return field;
+    }
+    QPushButton* Button(QWidget& dialog, const char* name)
+    {
+        auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+        EXPECT_NE(button, nullptr) << name;
+        return button;
+    }
+    // Clicks into the field, as the user does before typing or picking into it.
+    static void ClickInto(QLineEdit* field) { QTest::mouseClick(field, Qt::LeftButton); }
+    static void Type(QLineEdit* field, const char* text)
+    {
+        ClickInto(field);
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(text));
+    }
+
+    template <typename Dialog>
+    Dialog* OpenFromCommand(int command)
+    {
+        RunCommand(command);
+        auto* dialog = qobject_cast<Dialog*>(view_->CurrentDialog());
+        EXPECT_NE(dialog, nullptr);
+        if (dialog != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        }
+        return dialog;
+    }
+
+    // Point 1 (1000, 2000) and point 7 (1060, 2000) picked by clicks in the plan into Point 1 and
+    // Point 2, with the values typed after each.
+    void PickBothPoints(QWidget& dialog, const char* first, const char* firstValue, const char* second,
+                        const char* secondValue)
+    {
+        ClickInto(Field(dialog, "point1"));
+        Click(PixelOf(1000, 2000));
+        EXPECT_EQ(Field(dialog, "point1")->text().trimmed(), "1");
+        EXPECT_EQ(dialog.focusWidget(), Field(dialog, first));
+        Type(Field(dialog, first), firstValue);
+        ClickInto(Field(dialog, "point2"));
+        Click(PixelOf(1060, 2000));
+        EXPECT_EQ(Field(dialog, "point2")->text().trimmed(), "7");
+        EXPECT_EQ(dialog.focusWidget(), Field(dialog, second));
+        Type(Field(dialog, second), secondValue);
+    }
+
+    void ExpectPointAt(int number, double easting, double northing)
+    {
+        CPointStore& store = document_->m_pointStore;
+        const std::uint16_t record = store.FindByNumber(number);
+        ASSERT_NE(record, kNotFound) << "point " << number;
+        EXPECT_NEAR(store.GetEasting(record), easting, 1e-6);
+        EXPECT_NEAR(store.GetNorthing(record), northing, 1e-6);
+    }
+
+    static void DeleteClosedDialogs() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+TEST_F(PointCalculationsEndToEndTest, DistIntDrawsItsCirclesAndTheClickInThePlanStoresTheChosenCrossing)
+{
+    CQm1View& view = Open(GridJob());
+    ShowWindowFrom(940.0, 1940.0, 4.0);
+    auto* dialog = OpenFromCommand<CDistanceIntersectionDlg>(command::kDistanceIntersection);
+    ASSERT_NE(dialog, nullptr);
+    const QPointer<CDistanceIntersectionDlg> alive(dialog);
+    Frame().UpdateCommandStates();
+    for (const int calculation : {command::kBearingIntersection, command::kDistanceOffset, command::kAngleDistance})
+        EXPECT_FALSE(Action(calculation)->isEnabled()) << "one calculation dialog at a time: " << calculation;
+
+    // 50 m from (1000, 2000) and from (1060, 2000): (1030, 2040) and (1030, 1960).
+    PickBothPoints(*dialog, "distance1", "50", "distance2", "50");
+    QTest::mouseClick(Button(*dialog, "apply"), Qt::LeftButton);
+    EXPECT_EQ(view.Overlay().Figures().size(), 2u) << "the two circles";
+    EXPECT_TRUE(alive) << "the dialog waits for the choice";
+    const QImage circles = view.grab().toImage();
+    EXPECT_FALSE(SaveScreenshotImage(circles, "distance-intersection-circles").empty());
+    // The circles pass through the crossings and the points 50 m east and west of point 1.
+    EXPECT_NE(circles.pixel(PixelOf(950, 2000)), qRgb(255, 255, 255));
+    EXPECT_NE(circles.pixel(PixelOf(1110, 2000)), qRgb(255, 255, 255));
+
+    // A full repaint on the way (a zoom, a resize) draws the circles again over the new drawing.
+    view.Redraw();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.Overlay().Figures().size(), 2u);
+
+    // The click near the upper crossing, away from any point of the job.
+    Click(PixelOf(1034, 2034));
+    DeleteClosedDialogs();
+
+    ExpectPointAt(403, 1030, 2040);
+    EXPECT_TRUE(alive.isNull()) << "the dialog closes after storing";
+    EXPECT_EQ(view.CurrentDialog(), nullptr);
+    EXPECT_TRUE(view.Overlay().Figures().empty()) << "the circles are gone";
+    EXPECT_EQ(view.grab().toImage().pixel(PixelOf(1030, 2040)), qRgb(255, 0, 0)) << "the point is marked";
+    Frame().UpdateCommandStates();
+    EXPECT_TRUE(Action(command::kDistanceIntersection)->isEnabled());
+}
+
+TEST_F(PointCalculationsEndToEndTest, BearDistIntTakesTheClickAsTheChoiceAndIgnoresThePointUnderIt)
+{
+    CQm1View& view = Open(GridJob());
+    ShowWindowFrom(940.0, 1940.0, 4.0);
+    auto* dialog = OpenFromCommand<CBearingDistanceIntersectionDlg>(command::kBearingDistanceIntersection);
+    ASSERT_NE(dialog, nullptr);
+
+    // East from (1000, 2000) against the circle of 10 about (1060, 2000): (1050, 2000) or (1070, 2000).
+    PickBothPoints(*dialog, "bearing", "90", "distance", "10");
+    ClickInto(Field(*dialog, "point1"));
+    QTest::mouseClick(Button(*dialog, "apply"), Qt::LeftButton);
+    EXPECT_EQ(view.Overlay().Figures().size(), 2u) << "the ray and the circle";
+
+    // Point 8 lies at (1070, 2000): the click on it chooses the crossing there, and its number does
+    // not go into a field.
+    Click(PixelOf(1070, 2000));
+    DeleteClosedDialogs();
+
+    ExpectPointAt(403, 1070, 2000);
+    EXPECT_EQ(view.CurrentDialog(), nullptr);
+    EXPECT_TRUE(view.Overlay().Figures().empty());
+}
+
+TEST_F(PointCalculationsEndToEndTest, CancelWithTheFiguresShownLeavesTheOverlayEmpty)
+{
+    CQm1View& view = Open(GridJob());
+    ShowWindowFrom(940.0, 1940.0, 4.0);
+    auto* dialog = OpenFromCommand<CBearingIntersectionDlg>(command::kBearingIntersection);
+    ASSERT_NE(dialog, nullptr);
+    PickBothPoints(*dialog, "bearing1", "45", "bearing2", "315");
+    QTest::mouseClick(Button(*dialog, "show"), Qt::LeftButton);
+    EXPECT_EQ(view.Overlay().Figures().size(), 2u) << "the two rays";
+    view.Redraw();
+    QCoreApplication::processEvents();
+
+    QTest::mouseClick(Button(*dialog, "cancel"), Qt::LeftButton);
+    DeleteClosedDialogs();
+
+    EXPECT_TRUE(view.Overlay().Figures().empty());
+    EXPECT_EQ(view.CurrentDialog(), nullptr);
+    EXPECT_EQ(document_->m_pointStore.FindByNumber(403), kNotFound);
+}
+
+TEST_F(PointCalculationsEndToEndTest, BearIntStoresTheCrossingAndCloses)
+{
+    CQm1View& view = Open(GridJob());
+    ShowWindowFrom(940.0, 1940.0, 4.0);
+    auto* dialog = OpenFromCommand<CBearingIntersectionDlg>(command::kBearingIntersection);
+    ASSERT_NE(dialog, nullptr);
+    PickBothPoints(*dialog, "bearing1", "45", "bearing2", "315");
+    QTest::mouseClick(Button(*dialog, "apply"), Qt::LeftButton);
+    DeleteClosedDialogs();
+
+    ExpectPointAt(403, 1030, 2030);
+    EXPECT_EQ(view.CurrentDialog(), nullptr);
+}
+
+struct CommandCase {
+    const char* name;
+    int command;
+    const char* title;
+    std::function<bool(QWidget*)> isItsDialog;
+};
+
+template <typename Dialog>
+std::function<bool(QWidget*)> Is()
+{
+    return [](QWidget* widget) { return qobject_cast<Dialog*>(widget) != nullptr; };
+}
+
+class PointCalculationCommands : public PointCalculationsEndToEndTest,
+                                 public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(PointCalculationCommands, OpenTheirDialogOnceAndAreEnabledAgainAfterCancel)
+{
+    const CommandCase& c = GetParam();
+    CQm1View& view = Open(GridJob());
+    Frame().UpdateCommandStates();
+    ASSERT_TRUE(Action(c.command)->isEnabled());
+    RunCommand(c.command);
+    QWidget* dialog = view.CurrentDialog();
+    ASSERT_TRUE(c.isItsDialog(dialog));
+    EXPECT_EQ(dialog->windowTitle(), QString::fromLatin1(c.title));
+    Frame().UpdateCommandStates();
+    EXPECT_FALSE(Action(c.command)->isEnabled());
+
+    Button(*dialog, "cancel")->click();
+    DeleteClosedDialogs();
+    EXPECT_EQ(view.CurrentDialog(), nullptr);
+    Frame().UpdateCommandStates();
+    EXPECT_TRUE(Action(c.command)->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PointCalculationCommands,
+    ::testing::Values(
+        CommandCase{"BearingIntersection", command::kBearingIntersection, "Bear Int", Is<CBearingIntersectionDlg>()},
+        CommandCase{"DistanceIntersection", command::kDistanceIntersection, "Dist  Int",
+                    Is<CDistanceIntersectionDlg>()},
+        CommandCase{"BearingDistanceIntersection", command::kBearingDistanceIntersection, "Bear & Dist",
+                    Is<CBearingDistanceIntersectionDlg>()},
+        CommandCase{"AngleDistance", command::kAngleDistance, "Angle & Distance", Is<CAngleDistanceDlg>()},
+        CommandCase{"DistanceOffset", command::kDistanceOffset, "Distance and Offset", Is<CDistanceOffsetDlg>()},
+        CommandCase{"ParallelOffset", command::kParallelOffset, "Parallel Offset", Is<CParallelOffsetDlg>()},
+        CommandCase{"RadiationFromOffset", command::kRadiationFromOffset, "Radiation from Offset",
+                    Is<CRadiationOffsetDlg>()}),
+    CaseName());
+
+}  // namespace
+}  // namespace qm::test
