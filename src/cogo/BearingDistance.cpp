@@ -1,9 +1,9 @@
 #include "cogo/BearingDistance.h"
 
 #include "cogo/Directions.h"
-#include "document/PointLookup.h"
 #include "common/NumberText.h"
 #include "common/PolarGeometry.h"
+#include "document/PointLookup.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/PointStore.h"
 #include "platform/UiServices.h"

@@ -5,8 +5,8 @@
 
 namespace qm {
 
-CalculatedSolutions IntersectTwoDistances(const WorldPoint& point1, double distance1, const WorldPoint& point2,
-                                          double distance2)
+CalculatedSolutions IntersectTwoDistances(const WorldPoint& point1, double distance1,
+                                          const WorldPoint& point2, double distance2)
 {
     const Intersection found = IntersectDistanceDistance(point1, distance1, point2, distance2);
     if (found.kind != IntersectionKind::Two)

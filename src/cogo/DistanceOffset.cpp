@@ -8,7 +8,8 @@ namespace qm {
 CalculatedPoint DistanceOffsetPoint(const WorldPoint& offsetOrigin, const WorldPoint& distanceOrigin,
                                     const DistanceOffsetValues& values)
 {
-    const WorldPoint along = PointAtBearing(distanceOrigin, DmsToDirection(values.distanceBearingDms), values.distance);
+    const WorldPoint along =
+        PointAtBearing(distanceOrigin, DmsToDirection(values.distanceBearingDms), values.distance);
     const double offsetBearing = DmsToDirection(values.offsetBearingDms);
     const WorldPoint lineEnd = PointAtBearing(offsetOrigin, offsetBearing, kOffsetLineLength);
     const double toLine = DistancePointToSegment(offsetOrigin.easting, offsetOrigin.northing, lineEnd.easting,

@@ -5,8 +5,8 @@
 
 namespace qm {
 
-CalculatedPoint ParallelOffsetPoint(const WorldPoint& point1, const OffsetLine& line1, const WorldPoint& point2,
-                                    const OffsetLine& line2)
+CalculatedPoint ParallelOffsetPoint(const WorldPoint& point1, const OffsetLine& line1,
+                                    const WorldPoint& point2, const OffsetLine& line2)
 {
     const double bearing1 = DmsToDirection(line1.bearingDms);
     const double bearing2 = DmsToDirection(line2.bearingDms);

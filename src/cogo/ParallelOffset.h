@@ -18,7 +18,7 @@ struct OffsetLine {
 // The meeting point of two lines, each parallel to its bearing through its point at its offset,
 // ahead of both offset points along their bearings within 10 000 m; "No Solution" when they do not
 // meet there (parallel bearings among them).
-CalculatedPoint ParallelOffsetPoint(const WorldPoint& point1, const OffsetLine& line1, const WorldPoint& point2,
-                                    const OffsetLine& line2);
+CalculatedPoint ParallelOffsetPoint(const WorldPoint& point1, const OffsetLine& line1,
+                                    const WorldPoint& point2, const OffsetLine& line2);
 
 }  // namespace qm

@@ -14,7 +14,8 @@ constexpr int kDistanceDecimals = 3;
 
 }  // namespace
 
-CalculatedPoint RadiationOffsetPoint(const WorldPoint& corner, const OffsetLine& line1, const OffsetLine& line2)
+CalculatedPoint RadiationOffsetPoint(const WorldPoint& corner, const OffsetLine& line1,
+                                     const OffsetLine& line2)
 {
     const double bearing1 = DmsToDirection(line1.bearingDms);
     const double bearing2 = DmsToDirection(line2.bearingDms);

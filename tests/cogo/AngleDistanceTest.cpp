@@ -27,7 +27,8 @@ std::vector<WorldPoint> RunSteps(StationMode mode, const std::vector<Step>& step
     AngleDistanceRun run{mode, 1, 2, 3};
     std::vector<WorldPoint> stored;
     for (const Step& step : steps) {
-        const NumberedPoint backsight{run.backsightPoint, positions[static_cast<std::size_t>(run.backsightPoint)]};
+        const NumberedPoint backsight{run.backsightPoint,
+                                      positions[static_cast<std::size_t>(run.backsightPoint)]};
         const NumberedPoint station{run.fromPoint, positions[static_cast<std::size_t>(run.fromPoint)]};
         const CalculatedPoint found = AngleDistancePoint(backsight, station, step.values);
         EXPECT_TRUE(found.value.has_value()) << found.failure;
@@ -68,19 +69,23 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"Traverse", StationMode::Traverse, {{{90.0, 50.0}, {50, 0}}, {{90.0, 50.0}, {50, 50}}}},
         // Backsight north, 270° turns west; from there the old station lies east, and 90° more
         // turns south.
-        RunCase{"TraverseTurningBack", StationMode::Traverse,
+        RunCase{"TraverseTurningBack",
+                StationMode::Traverse,
                 {{{270.0, 50.0}, {-50, 0}}, {{90.0, 50.0}, {-50, -50}}}},
         RunCase{"Radiate", StationMode::Radiate, {{{90.0, 50.0}, {50, 0}}, {{90.0, 50.0}, {50, 0}}}},
         RunCase{"NegativeAngleTurnsLeft", StationMode::Traverse, {{{-90.0, 50.0}, {-50, 0}}}},
         // 270°30' from north.
-        RunCase{"MinutesOfAngle", StationMode::Radiate,
+        RunCase{"MinutesOfAngle",
+                StationMode::Radiate,
                 {{{270.3, 10.0}, {10 * std::sin(270.5 * kDegree), 10 * std::cos(270.5 * kDegree)}}}},
         RunCase{"NoAngleGoesTowardsTheBacksight", StationMode::Radiate, {{{0.0, 25.0}, {0, 25}}}},
         // Across north: the backsight lies due north, so 350° + 20° more than a turn is 10°.
-        RunCase{"AcrossNorthClockwise", StationMode::Radiate,
+        RunCase{"AcrossNorthClockwise",
+                StationMode::Radiate,
                 {{{350.0, 10.0}, {10 * std::sin(-10 * kDegree), 10 * std::cos(-10 * kDegree)}},
                  {{370.0, 10.0}, {10 * std::sin(10 * kDegree), 10 * std::cos(10 * kDegree)}}}},
-        RunCase{"AcrossNorthTurningLeft", StationMode::Radiate,
+        RunCase{"AcrossNorthTurningLeft",
+                StationMode::Radiate,
                 {{{-10.0, 10.0}, {10 * std::sin(-10 * kDegree), 10 * std::cos(-10 * kDegree)}}}}),
     CaseName());
 

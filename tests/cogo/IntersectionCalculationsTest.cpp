@@ -274,24 +274,25 @@ class BearingAndDistanceCrossings : public ::testing::TestWithParam<BearingDista
 TEST_P(BearingAndDistanceCrossings, LieWhereWorkedOut)
 {
     const BearingDistanceCase& c = GetParam();
-    const CalculatedSolutions found = IntersectBearingAndDistance(c.point1, c.bearingDms, c.point2, c.distance);
+    const CalculatedSolutions found =
+        IntersectBearingAndDistance(c.point1, c.bearingDms, c.point2, c.distance);
     ASSERT_TRUE(found.value.has_value()) << found.failure;
     ExpectPointNear((*found.value)[0], c.first);
     ExpectPointNear((*found.value)[1], c.second);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BearingAndDistanceCrossings,
-    ::testing::Values(
-        // Along x = 3 northwards through the circle of 5 about the origin: a 3-4-5 triangle, the
-        // farther crossing first.
-        BearingDistanceCase{"AtAnAngle", {3, -10}, 0.0, {0, 0}, 5.0, {3, 4}, {3, -4}},
-        // Due east along the tangent y = 0 of the circle of 10 about (50, 10).
-        BearingDistanceCase{"Tangent", {0, 0}, 90.0, {50, 10}, 10.0, {50, 0}, {50, 0}},
-        // From inside the circle the line crosses behind the point too: y = -3 meets the circle of 5
-        // about the origin at x = 4 ahead and x = -4 behind.
-        BearingDistanceCase{"FromInside", {0, -3}, 90.0, {0, 0}, 5.0, {4, -3}, {-4, -3}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, BearingAndDistanceCrossings,
+                         ::testing::Values(
+                             // Along x = 3 northwards through the circle of 5 about the origin: a 3-4-5
+                             // triangle, the farther crossing first.
+                             BearingDistanceCase{"AtAnAngle", {3, -10}, 0.0, {0, 0}, 5.0, {3, 4}, {3, -4}},
+                             // Due east along the tangent y = 0 of the circle of 10 about (50, 10).
+                             BearingDistanceCase{"Tangent", {0, 0}, 90.0, {50, 10}, 10.0, {50, 0}, {50, 0}},
+                             // From inside the circle the line crosses behind the point too: y = -3 meets the
+                             // circle of 5 about the origin at x = 4 ahead and x = -4 behind.
+                             BearingDistanceCase{
+                                 "FromInside", {0, -3}, 90.0, {0, 0}, 5.0, {4, -3}, {-4, -3}}),
+                         CaseName());
 
 TEST(BearingAndDistance, ALineThatMissesTheCircleHasNoValidSolution)
 {

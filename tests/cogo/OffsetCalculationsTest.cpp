@@ -50,35 +50,55 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OffsetCalculations,
     ::testing::Values(
         PointCase{"DistanceOffsetRight", [] { return DistanceOffsetNorth(0.0, 5.0); }, WorldPoint{5, 30}, ""},
-        PointCase{"DistanceOffsetLeft", [] { return DistanceOffsetNorth(0.0, -5.0); }, WorldPoint{-5, 30}, ""},
+        PointCase{"DistanceOffsetLeft", [] { return DistanceOffsetNorth(0.0, -5.0); }, WorldPoint{-5, 30},
+                  ""},
         PointCase{"DistanceOffsetNone", [] { return DistanceOffsetNorth(0.0, 0.0); }, WorldPoint{0, 30}, ""},
-        PointCase{"DistanceOffsetBehindTheOrigin", [] { return DistanceOffsetNorth(180.0, 5.0); }, std::nullopt,
-                  "No solution"},
+        PointCase{"DistanceOffsetBehindTheOrigin", [] { return DistanceOffsetNorth(180.0, 5.0); },
+                  std::nullopt, "No solution"},
         // The offset line runs east from (0, 10); the point 30 m north of (20, 0) falls on it at
         // (20, 10), north of it by 20 m, and a negative offset lies to the left of east: north.
         PointCase{"DistanceOffsetFromAnotherLine",
-                  [] { return DistanceOffsetPoint({0, 10}, {20, 0}, {90.0, 0.0, 30.0, -4.0}); },
+                  [] {
+                      return DistanceOffsetPoint({0, 10}, {20, 0}, {90.0, 0.0, 30.0, -4.0});
+                  },
                   WorldPoint{20, 14}, ""},
         PointCase{"DistanceOffsetFootOnTheLeft",
-                  [] { return DistanceOffsetPoint({0, 10}, {20, 0}, {90.0, 0.0, 5.0, 2.0}); },
+                  [] {
+                      return DistanceOffsetPoint({0, 10}, {20, 0}, {90.0, 0.0, 5.0, 2.0});
+                  },
                   WorldPoint{20, 8}, ""},
-        PointCase{"ParallelOffset", [] { return ParallelOffsetPoint({0, 0}, {0.0, 2.0}, {0, 0}, {90.0, -3.0}); },
+        PointCase{"ParallelOffset",
+                  [] {
+                      return ParallelOffsetPoint({0, 0}, {0.0, 2.0}, {0, 0}, {90.0, -3.0});
+                  },
                   WorldPoint{2, 3}, ""},
         PointCase{"ParallelOffsetParallelBearings",
-                  [] { return ParallelOffsetPoint({0, 0}, {45.0, 2.0}, {10, 0}, {45.0, -3.0}); }, std::nullopt,
-                  "No Solution"},
-        // The lines meet 2 m behind the second offset point.
-        PointCase{"ParallelOffsetBehind", [] { return ParallelOffsetPoint({0, 0}, {0.0, 2.0}, {4, 3}, {90.0, 0.0}); },
+                  [] {
+                      return ParallelOffsetPoint({0, 0}, {45.0, 2.0}, {10, 0}, {45.0, -3.0});
+                  },
                   std::nullopt, "No Solution"},
-        PointCase{"RadiationOffset", [] { return RadiationOffsetPoint({100, 100}, {0.0, 2.0}, {90.0, -3.0}); },
+        // The lines meet 2 m behind the second offset point.
+        PointCase{"ParallelOffsetBehind",
+                  [] {
+                      return ParallelOffsetPoint({0, 0}, {0.0, 2.0}, {4, 3}, {90.0, 0.0});
+                  },
+                  std::nullopt, "No Solution"},
+        PointCase{"RadiationOffset",
+                  [] {
+                      return RadiationOffsetPoint({100, 100}, {0.0, 2.0}, {90.0, -3.0});
+                  },
                   WorldPoint{102, 103}, ""},
         // Radiation's lines run both ways: a corner behind the offset points is found too.
         PointCase{"RadiationOffsetBehind",
-                  [] { return RadiationOffsetPoint({100, 100}, {180.0, 2.0}, {270.0, -3.0}); },
+                  [] {
+                      return RadiationOffsetPoint({100, 100}, {180.0, 2.0}, {270.0, -3.0});
+                  },
                   WorldPoint{98, 97}, ""},
         PointCase{"RadiationOffsetParallelBearings",
-                  [] { return RadiationOffsetPoint({100, 100}, {0.0, 2.0}, {180.0, 3.0}); }, std::nullopt,
-                  "No Solution"}),
+                  [] {
+                      return RadiationOffsetPoint({100, 100}, {0.0, 2.0}, {180.0, 3.0});
+                  },
+                  std::nullopt, "No Solution"}),
     CaseName());
 
 TEST(RadiationFromCorner, ShowsTheBearingAndDistanceInTheOutputUnits)

@@ -103,10 +103,10 @@ TEST(IntersectBearingDistance, ABearingSecondsOffTheCentreCrossesOnTheLine)
         double bearing;
     };
     const Case cases[] = {
-        {{0, 1000}, 10, halfSecond},        // pointing at the centre from outside
-        {{0, 1000}, 10, -halfSecond},       // the same from the other side
-        {{0, 2}, 5, halfSecond},            // pointing at the centre from inside
-        {{0, -2}, 5, kPi + halfSecond},     // pointing away from the centre, inside
+        {{0, 1000}, 10, halfSecond},     // pointing at the centre from outside
+        {{0, 1000}, 10, -halfSecond},    // the same from the other side
+        {{0, 2}, 5, halfSecond},         // pointing at the centre from inside
+        {{0, -2}, 5, kPi + halfSecond},  // pointing away from the centre, inside
     };
     for (const Case& c : cases) {
         const Intersection found = IntersectBearingDistance({0, 0}, c.bearing, c.centre, c.radius);
@@ -114,7 +114,8 @@ TEST(IntersectBearingDistance, ABearingSecondsOffTheCentreCrossesOnTheLine)
         for (const WorldPoint& p : found.Points()) {
             const double offLine = p.easting * std::cos(c.bearing) - p.northing * std::sin(c.bearing);
             EXPECT_NEAR(offLine, 0, 1e-9) << c.centre.northing << " " << c.bearing;
-            EXPECT_NEAR(std::hypot(p.easting - c.centre.easting, p.northing - c.centre.northing), c.radius, 1e-9);
+            EXPECT_NEAR(std::hypot(p.easting - c.centre.easting, p.northing - c.centre.northing), c.radius,
+                        1e-9);
         }
     }
 }

@@ -94,7 +94,8 @@ TEST_F(PointCalculationsEndToEndTest, DistIntDrawsItsCirclesAndTheClickInThePlan
     ASSERT_NE(dialog, nullptr);
     const QPointer<CDistanceIntersectionDlg> alive(dialog);
     Frame().UpdateCommandStates();
-    for (const int calculation : {command::kBearingIntersection, command::kDistanceOffset, command::kAngleDistance})
+    for (const int calculation :
+         {command::kBearingIntersection, command::kDistanceOffset, command::kAngleDistance})
         EXPECT_FALSE(Action(calculation)->isEnabled()) << "one calculation dialog at a time: " << calculation;
 
     // 50 m from (1000, 2000) and from (1060, 2000): (1030, 2040) and (1030, 1960).
@@ -219,20 +220,23 @@ TEST_P(PointCalculationCommands, OpenTheirDialogOnceAndAreEnabledAgainAfterCance
     EXPECT_TRUE(Action(c.command)->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, PointCalculationCommands,
-    ::testing::Values(
-        CommandCase{"BearingIntersection", command::kBearingIntersection, "Bear Int", Is<CBearingIntersectionDlg>()},
-        CommandCase{"DistanceIntersection", command::kDistanceIntersection, "Dist  Int",
-                    Is<CDistanceIntersectionDlg>()},
-        CommandCase{"BearingDistanceIntersection", command::kBearingDistanceIntersection, "Bear & Dist",
-                    Is<CBearingDistanceIntersectionDlg>()},
-        CommandCase{"AngleDistance", command::kAngleDistance, "Angle & Distance", Is<CAngleDistanceDlg>()},
-        CommandCase{"DistanceOffset", command::kDistanceOffset, "Distance and Offset", Is<CDistanceOffsetDlg>()},
-        CommandCase{"ParallelOffset", command::kParallelOffset, "Parallel Offset", Is<CParallelOffsetDlg>()},
-        CommandCase{"RadiationFromOffset", command::kRadiationFromOffset, "Radiation from Offset",
-                    Is<CRadiationOffsetDlg>()}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Commands, PointCalculationCommands,
+                         ::testing::Values(CommandCase{"BearingIntersection", command::kBearingIntersection,
+                                                       "Bear Int", Is<CBearingIntersectionDlg>()},
+                                           CommandCase{"DistanceIntersection", command::kDistanceIntersection,
+                                                       "Dist  Int", Is<CDistanceIntersectionDlg>()},
+                                           CommandCase{"BearingDistanceIntersection",
+                                                       command::kBearingDistanceIntersection, "Bear & Dist",
+                                                       Is<CBearingDistanceIntersectionDlg>()},
+                                           CommandCase{"AngleDistance", command::kAngleDistance,
+                                                       "Angle & Distance", Is<CAngleDistanceDlg>()},
+                                           CommandCase{"DistanceOffset", command::kDistanceOffset,
+                                                       "Distance and Offset", Is<CDistanceOffsetDlg>()},
+                                           CommandCase{"ParallelOffset", command::kParallelOffset,
+                                                       "Parallel Offset", Is<CParallelOffsetDlg>()},
+                                           CommandCase{"RadiationFromOffset", command::kRadiationFromOffset,
+                                                       "Radiation from Offset", Is<CRadiationOffsetDlg>()}),
+                         CaseName());
 
 }  // namespace
 }  // namespace qm::test

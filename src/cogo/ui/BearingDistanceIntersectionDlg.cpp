@@ -9,7 +9,8 @@ namespace {
 
 constexpr CIntersectionDlg::Layout kLayout{"Bear & Dist",
                                            {CIntersectionDlg::ValueKind::Bearing, "Bearing", "bearing"},
-                                           {CIntersectionDlg::ValueKind::Distance, "Distance", "distance"}, true};
+                                           {CIntersectionDlg::ValueKind::Distance, "Distance", "distance"},
+                                           true};
 
 }  // namespace
 
@@ -21,12 +22,15 @@ CBearingDistanceIntersectionDlg::CBearingDistanceIntersectionDlg(const Calculati
 
 void CBearingDistanceIntersectionDlg::Calculate(const WorldPoint& point1, const WorldPoint& point2)
 {
-    const CalculatedSolutions found = IntersectBearingAndDistance(point1, FirstValue(), point2, SecondValue());
+    const CalculatedSolutions found =
+        IntersectBearingAndDistance(point1, FirstValue(), point2, SecondValue());
     if (!found.value) {
         ShowFailure(found.failure);
         return;
     }
-    const CalcRayAndCircle figure{point1.easting, point1.northing, DmsToDegrees(FirstValue()),
+    const CalcRayAndCircle figure{point1.easting,
+                                  point1.northing,
+                                  DmsToDegrees(FirstValue()),
                                   {point2.easting, point2.northing, SecondValue()}};
     OfferSolutions(*found.value, calc_msg::kRayAndCircle, figure);
 }

@@ -8,8 +8,11 @@ namespace qm {
 
 namespace {
 
-constexpr CIntersectionDlg::Layout kLayout{"Bear Int", {CIntersectionDlg::ValueKind::Bearing, "Bearing1", "bearing1"},
-                                           {CIntersectionDlg::ValueKind::Bearing, "Bearing2", "bearing2"}, false, true};
+constexpr CIntersectionDlg::Layout kLayout{"Bear Int",
+                                           {CIntersectionDlg::ValueKind::Bearing, "Bearing1", "bearing1"},
+                                           {CIntersectionDlg::ValueKind::Bearing, "Bearing2", "bearing2"},
+                                           false,
+                                           true};
 
 }  // namespace
 
@@ -24,8 +27,10 @@ void CBearingIntersectionDlg::OnShow()
     const auto points = ReadPoints();
     if (!points)
         return;
-    ShowFigure(calc_msg::kRay, CalcRay{Point1(), points->first.easting, points->first.northing, FirstValue()});
-    ShowFigure(calc_msg::kRay, CalcRay{Point2(), points->second.easting, points->second.northing, SecondValue()});
+    ShowFigure(calc_msg::kRay,
+               CalcRay{Point1(), points->first.easting, points->first.northing, FirstValue()});
+    ShowFigure(calc_msg::kRay,
+               CalcRay{Point2(), points->second.easting, points->second.northing, SecondValue()});
 }
 
 void CBearingIntersectionDlg::Calculate(const WorldPoint& point1, const WorldPoint& point2)

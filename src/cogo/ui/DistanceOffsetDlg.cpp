@@ -46,8 +46,8 @@ CDistanceOffsetDlg::CDistanceOffsetDlg(const CalculationSetting& setting, QWidge
     AddField(*fields, "Offset", offset_);
     AddField(*fields, "Next Point", NextPointEdit());
     LayOut(*this, fields, {OkButton(), CancelButton()});
-    SetWalkOrder({offsetOriginEdit_, offsetBearing_, distanceOriginEdit_, distanceBearing_, distance_, offset_,
-                  NextPointEdit(), CancelButton(), OkButton()});
+    SetWalkOrder({offsetOriginEdit_, offsetBearing_, distanceOriginEdit_, distanceBearing_, distance_,
+                  offset_, NextPointEdit(), CancelButton(), OkButton()});
     Start(offsetOriginEdit_, kOffsetOriginField);
 }
 
@@ -67,7 +67,8 @@ std::optional<WorldPoint> CDistanceOffsetDlg::Calculate()
         FindPoint(distanceOrigin_, kDistanceOriginMissing, distanceOriginEdit_);
     if (!distanceOrigin)
         return std::nullopt;
-    const std::optional<WorldPoint> offsetOrigin = FindPoint(offsetOrigin_, kOffsetOriginMissing, offsetOriginEdit_);
+    const std::optional<WorldPoint> offsetOrigin =
+        FindPoint(offsetOrigin_, kOffsetOriginMissing, offsetOriginEdit_);
     if (!offsetOrigin)
         return std::nullopt;
     return PointOrSay(DistanceOffsetPoint(*offsetOrigin, *distanceOrigin, values_));

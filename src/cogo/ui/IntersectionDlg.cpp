@@ -79,7 +79,8 @@ void CIntersectionDlg::BuildControls(const Layout& layout)
     AddField(*fields, "New Point", newPointEdit_);
     if (layout.unitNames) {
         const ModeSettings& modes = Document().m_modes;
-        for (auto [label, kind] : {std::pair{firstLabel, layout.first.kind}, std::pair{secondLabel, layout.second.kind}}) {
+        for (auto [label, kind] :
+             {std::pair{firstLabel, layout.first.kind}, std::pair{secondLabel, layout.second.kind}}) {
             std::string text = label->text().toStdString();
             if (kind == ValueKind::Bearing)
                 AppendAngleUnitName(modes.bearingInputUnit, text, true, true);
@@ -108,7 +109,8 @@ bool CIntersectionDlg::ExchangeData(bool saving)
     return !dx.Failed();
 }
 
-void CIntersectionDlg::ExchangeValue(DataExchange& dx, const ValueField& field, QLineEdit* edit, double& value)
+void CIntersectionDlg::ExchangeValue(DataExchange& dx, const ValueField& field, QLineEdit* edit,
+                                     double& value)
 {
     const ModeSettings& modes = Document().m_modes;
     if (field.kind == ValueKind::Bearing)

@@ -44,8 +44,8 @@ CParallelOffsetDlg::CParallelOffsetDlg(const CalculationSetting& setting, QWidge
     AddField(*fields, "Second Offset", offset2_);
     AddField(*fields, "Next Point", NextPointEdit());
     LayOut(*this, fields, {OkButton(), CancelButton()});
-    SetWalkOrder({OkButton(), CancelButton(), point1Edit_, bearing1_, offset1_, point2Edit_, bearing2_, offset2_,
-                  NextPointEdit()});
+    SetWalkOrder({OkButton(), CancelButton(), point1Edit_, bearing1_, offset1_, point2Edit_, bearing2_,
+                  offset2_, NextPointEdit()});
     Start(point1Edit_, kFirstPointField);
 }
 

@@ -59,8 +59,8 @@ CRadiationOffsetDlg::CRadiationOffsetDlg(const CalculationSetting& setting, QWid
     AddField(*fields, "Calculated Bearing", calculatedBearing_);
     AddField(*fields, "Calculated Distance", calculatedDistance_);
     LayOut(*this, fields, {OkButton(), CancelButton()});
-    SetWalkOrder({OkButton(), CancelButton(), cornerEdit_, bearing1_, offset1_, bearing2_, offset2_,
-                  NextPointEdit()});
+    SetWalkOrder(
+        {OkButton(), CancelButton(), cornerEdit_, bearing1_, offset1_, bearing2_, offset2_, NextPointEdit()});
     Start(cornerEdit_, kCornerField);
 }
 

@@ -83,7 +83,8 @@ bool CCalculationDialog::PutPickIntoActiveField(int number)
     return false;
 }
 
-std::optional<WorldPoint> CCalculationDialog::FindPoint(int number, const char* missingFormat, QLineEdit* field)
+std::optional<WorldPoint> CCalculationDialog::FindPoint(int number, const char* missingFormat,
+                                                        QLineEdit* field)
 {
     const std::optional<WorldPoint> found = FindPointOrSay(Store(), number, missingFormat);
     if (!found)

@@ -25,7 +25,8 @@ void OpenBearingDistance(CQm1View& view)
 template <typename Dialog>
 void OpenPointCalculation(CQm1View& view)
 {
-    view.OpenCalculationDialog([&view](const CalculationSetting& setting) { return new Dialog(setting, &view); });
+    view.OpenCalculationDialog(
+        [&view](const CalculationSetting& setting) { return new Dialog(setting, &view); });
 }
 
 constexpr const char* kCurves = "the circle and curve calculations";
@@ -43,12 +44,12 @@ constexpr CommandRow kRows[] = {
     // Modeless calculation dialogs
     {kBearingDistance, "&Bearing && Distance", OnPlanView<OpenBearingDistance<false>>, NoCalculationDialog},
     {kRadiate, "&Radiate", OnPlanView<OpenBearingDistance<true>>, NoCalculationDialog},
-    {kBearingIntersection, "2 &Bearing Intersection", OnPlanView<OpenPointCalculation<CBearingIntersectionDlg>>,
-     NoCalculationDialog},
-    {kDistanceIntersection, "2 &Distance Intersection", OnPlanView<OpenPointCalculation<CDistanceIntersectionDlg>>,
-     NoCalculationDialog},
-    {kBearingDistanceIntersection, "&Bearing && Distance Int", OnPlanView<OpenPointCalculation<CBearingDistanceIntersectionDlg>>,
-     NoCalculationDialog},
+    {kBearingIntersection, "2 &Bearing Intersection",
+     OnPlanView<OpenPointCalculation<CBearingIntersectionDlg>>, NoCalculationDialog},
+    {kDistanceIntersection, "2 &Distance Intersection",
+     OnPlanView<OpenPointCalculation<CDistanceIntersectionDlg>>, NoCalculationDialog},
+    {kBearingDistanceIntersection, "&Bearing && Distance Int",
+     OnPlanView<OpenPointCalculation<CBearingDistanceIntersectionDlg>>, NoCalculationDialog},
     {kChainageOffset, "&Chainage && Offset", Awaiting(Target::PlanView, kTables), NoCalculationDialog},
     {kDistanceOffset, "&Distance && Offset", OnPlanView<OpenPointCalculation<CDistanceOffsetDlg>>,
      NoCalculationDialog},

@@ -2,8 +2,8 @@
 
 #include "PointCalculationDlgTesting.h"
 #include "testing/CaseName.h"
-#include "testing/ScriptedDuplicateNumberPrompt.h"
 #include "testing/Screenshots.h"
+#include "testing/ScriptedDuplicateNumberPrompt.h"
 
 #include <QComboBox>
 
@@ -58,8 +58,8 @@ TEST_F(AngleDistanceDlgTest, NewPointIgnoresTheJobsNextNumber)
 TEST_F(AngleDistanceDlgTest, TabOrder)
 {
     Field("fromPoint")->setFocus();
-    EXPECT_THAT(TabWalk(8), ElementsAre("fromPoint", "angle", "distance", "newPoint", "apply", "cancel", "backsight",
-                                        "mode", "fromPoint"));
+    EXPECT_THAT(TabWalk(8), ElementsAre("fromPoint", "angle", "distance", "newPoint", "apply", "cancel",
+                                        "backsight", "mode", "fromPoint"));
 }
 
 TEST_F(AngleDistanceDlgTest, PicksFillTheBacksightAndThenTheStation)
@@ -152,7 +152,8 @@ struct MissingCase {
     const char* focus;
 };
 
-class AngleDistanceMissingPoint : public AngleDistanceDlgTest, public ::testing::WithParamInterface<MissingCase> {};
+class AngleDistanceMissingPoint : public AngleDistanceDlgTest,
+                                  public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(AngleDistanceMissingPoint, IsReportedAndNothingIsStored)
 {
@@ -180,9 +181,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AngleDistanceDlgTest, AnEmptyAngleOrDistanceIsRefused)
 {
-    for (const auto& [field, text, message] :
-         {std::tuple{"angle", "", "Please enter an angle."}, std::tuple{"angle", "NULL", "Please enter an angle."},
-          std::tuple{"distance", "", "Please enter a distance."}}) {
+    for (const auto& [field, text, message] : {std::tuple{"angle", "", "Please enter an angle."},
+                                               std::tuple{"angle", "NULL", "Please enter an angle."},
+                                               std::tuple{"distance", "", "Please enter a distance."}}) {
         ui_.ClearRecords();
         FillRun("90", "50");
         Field(field)->setText(QString::fromLatin1(text));

@@ -6,8 +6,8 @@
 #include "common/UnitTables.h"
 #include "common/ui/DataExchange.h"
 #include "testing/CaseName.h"
-#include "testing/ScriptedDuplicateNumberPrompt.h"
 #include "testing/Screenshots.h"
+#include "testing/ScriptedDuplicateNumberPrompt.h"
 
 #include <algorithm>
 #include <functional>
@@ -55,7 +55,8 @@ protected:
     }
 };
 
-class EveryIntersectionDlg : public IntersectionDlgTest, public ::testing::WithParamInterface<IntersectionDialog> {
+class EveryIntersectionDlg : public IntersectionDlgTest,
+                             public ::testing::WithParamInterface<IntersectionDialog> {
 protected:
     void SetUp() override
     {
@@ -72,14 +73,44 @@ std::function<QDialog*(PointCalculationDlgTest&)> Opener()
 
 const IntersectionDialog kDialogs[] = {
     // (0, 0) at 45° and (100, 0) at 315° meet at (50, 50).
-    {"BearInt", Opener<CBearingIntersectionDlg>(), "Bear Int", "bearing1", "bearing2", "45", "315", 1, 2, false, {},
+    {"BearInt",
+     Opener<CBearingIntersectionDlg>(),
+     "Bear Int",
+     "bearing1",
+     "bearing2",
+     "45",
+     "315",
+     1,
+     2,
+     false,
+     {},
      {50, 50}},
     // 50 m from (0, 0) and from (60, 0): (30, 40) or (30, -40); the click near (35, 35) takes (30, 40).
-    {"DistInt", Opener<CDistanceIntersectionDlg>(), "Dist  Int", "distance1", "distance2", "50", "50", 1, 3, true,
-     {35, 35}, {30, 40}},
+    {"DistInt",
+     Opener<CDistanceIntersectionDlg>(),
+     "Dist  Int",
+     "distance1",
+     "distance2",
+     "50",
+     "50",
+     1,
+     3,
+     true,
+     {35, 35},
+     {30, 40}},
     // East from (0, 0) through the circle of 10 about (50, 0): (40, 0) or (60, 0).
-    {"BearDistInt", Opener<CBearingDistanceIntersectionDlg>(), "Bear & Dist", "bearing", "distance", "90", "10", 1,
-     5, true, {61, 2}, {60, 0}},
+    {"BearDistInt",
+     Opener<CBearingDistanceIntersectionDlg>(),
+     "Bear & Dist",
+     "bearing",
+     "distance",
+     "90",
+     "10",
+     1,
+     5,
+     true,
+     {61, 2},
+     {60, 0}},
 };
 
 TEST_P(EveryIntersectionDlg, OpensOnPointOneWithTheJobsNextNumber)
@@ -186,8 +217,10 @@ struct RefusedValue {
 TEST_P(EveryIntersectionDlg, AValueTheCalculationCannotTakeStopsApply)
 {
     const IntersectionDialog& d = GetParam();
-    const RefusedValue refusals[] = {{"empty first", true, ""},   {"NULL first", true, "NULL"},
-                                     {"empty second", false, ""}, {"NULL second", false, "null"},
+    const RefusedValue refusals[] = {{"empty first", true, ""},
+                                     {"NULL first", true, "NULL"},
+                                     {"empty second", false, ""},
+                                     {"NULL second", false, "null"},
                                      {"text second", false, "abc"}};
     for (const RefusedValue& refused : refusals) {
         ui_.ClearRecords();
@@ -199,7 +232,8 @@ TEST_P(EveryIntersectionDlg, AValueTheCalculationCannotTakeStopsApply)
 
         ASSERT_EQ(ui_.Messages().size(), 1u) << refused.name;
         const bool bearing = std::string(field).find("bearing") != std::string::npos;
-        EXPECT_EQ(ui_.Messages()[0], bearing ? "Please enter a bearing." : "Please enter a distance.") << refused.name;
+        EXPECT_EQ(ui_.Messages()[0], bearing ? "Please enter a bearing." : "Please enter a distance.")
+            << refused.name;
         EXPECT_EQ(FocusName(), field) << refused.name;
         EXPECT_EQ(SortedNumbers(), JobNumbers()) << refused.name;
         EXPECT_THAT(view_.Opcodes(), IsEmpty()) << refused.name;
@@ -241,8 +275,8 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, EveryIntersectionDlg, ::testing::ValuesIn(kDia
 TEST_F(IntersectionDlgTest, BearIntTabOrder)
 {
     OpenDialog<CBearingIntersectionDlg>();
-    EXPECT_THAT(TabWalk(8), ElementsAre("point1", "bearing1", "point2", "bearing2", "newPoint", "show", "apply",
-                                        "cancel", "point1"));
+    EXPECT_THAT(TabWalk(8), ElementsAre("point1", "bearing1", "point2", "bearing2", "newPoint", "show",
+                                        "apply", "cancel", "point1"));
 }
 
 struct BearingsCase {
@@ -251,13 +285,16 @@ struct BearingsCase {
     const char* bearing2;
 };
 
-class BearIntWithoutIntersection : public IntersectionDlgTest, public ::testing::WithParamInterface<BearingsCase> {
-};
+class BearIntWithoutIntersection : public IntersectionDlgTest,
+                                   public ::testing::WithParamInterface<BearingsCase> {};
 
 TEST_P(BearIntWithoutIntersection, SaysSoAndStaysOpen)
 {
     OpenDialog<CBearingIntersectionDlg>();
-    Fill({{"point1", "1"}, {"bearing1", GetParam().bearing1}, {"point2", "2"}, {"bearing2", GetParam().bearing2}});
+    Fill({{"point1", "1"},
+          {"bearing1", GetParam().bearing1},
+          {"point2", "2"},
+          {"bearing2", GetParam().bearing2}});
     Click("apply");
 
     EXPECT_THAT(ui_.Messages(), ElementsAre("No intersection"));
@@ -300,8 +337,8 @@ TEST_F(IntersectionDlgTest, BearIntShowDrawsTheRaysAndApplyRemovesThem)
     DeleteClosedDialogs();
 
     // The rays again (removed), the point marked, the closing.
-    ASSERT_THAT(view_.Opcodes(),
-                ElementsAre(calc_msg::kRay, calc_msg::kRay, calc_msg::kPointsStored, calc_msg::kDialogClosing));
+    ASSERT_THAT(view_.Opcodes(), ElementsAre(calc_msg::kRay, calc_msg::kRay, calc_msg::kPointsStored,
+                                             calc_msg::kDialogClosing));
     EXPECT_EQ(std::get<CalcRay>(view_.requests[0].figure).pointNumber, 1);
     EXPECT_EQ(std::get<CalcRay>(view_.requests[1].figure).pointNumber, 2);
     ExpectPointAt(101, 50, 50);
@@ -326,8 +363,8 @@ TEST_F(IntersectionDlgTest, BearIntReadsBearingsInTheJobsUnit)
 TEST_F(IntersectionDlgTest, DistIntTabOrder)
 {
     OpenDialog<CDistanceIntersectionDlg>();
-    EXPECT_THAT(TabWalk(7),
-                ElementsAre("point1", "distance1", "point2", "distance2", "newPoint", "apply", "cancel", "point1"));
+    EXPECT_THAT(TabWalk(7), ElementsAre("point1", "distance1", "point2", "distance2", "newPoint", "apply",
+                                        "cancel", "point1"));
 }
 
 TEST_F(IntersectionDlgTest, BearDistIntTabOrderAndUnitNames)
@@ -335,8 +372,8 @@ TEST_F(IntersectionDlgTest, BearDistIntTabOrderAndUnitNames)
     doc_.m_modes.bearingInputUnit = kGrads;
     doc_.m_modes.distanceInputUnit = kDecimalFeet;
     OpenDialog<CBearingDistanceIntersectionDlg>();
-    EXPECT_THAT(TabWalk(7),
-                ElementsAre("point1", "bearing", "point2", "distance", "newPoint", "apply", "cancel", "point1"));
+    EXPECT_THAT(TabWalk(7), ElementsAre("point1", "bearing", "point2", "distance", "newPoint", "apply",
+                                        "cancel", "point1"));
     EXPECT_THAT(Labels(), IsSupersetOf({"Bearing (grad)", "Distance (dec.ft)"}));
 }
 
@@ -362,8 +399,8 @@ TEST_F(IntersectionDlgTest, DistIntDrawsTheCirclesAndTheClickChoosesTheNearerCro
     DeleteClosedDialogs();
 
     ExpectPointAt(101, 30, -40);
-    ASSERT_THAT(view_.Opcodes(), ElementsAre(calc_msg::kTwoCircles, calc_msg::kPointsStored, calc_msg::kTwoCircles,
-                                             calc_msg::kDialogClosing));
+    ASSERT_THAT(view_.Opcodes(), ElementsAre(calc_msg::kTwoCircles, calc_msg::kPointsStored,
+                                             calc_msg::kTwoCircles, calc_msg::kDialogClosing));
     EXPECT_EQ(std::get<CalcTwoCircles>(view_.requests[2].figure).second.centreEasting, 60.0)
         << "the same circles again remove them";
 }
@@ -441,8 +478,10 @@ TEST_F(IntersectionDlgTest, ApplyAgainReplacesTheFigures)
     Fill({{"distance2", "40"}});
     Click("apply");
 
-    ASSERT_THAT(view_.Opcodes(), ElementsAre(calc_msg::kTwoCircles, calc_msg::kTwoCircles, calc_msg::kTwoCircles));
-    EXPECT_EQ(std::get<CalcTwoCircles>(view_.requests[1].figure).second.radius, 50.0) << "the old ones removed";
+    ASSERT_THAT(view_.Opcodes(),
+                ElementsAre(calc_msg::kTwoCircles, calc_msg::kTwoCircles, calc_msg::kTwoCircles));
+    EXPECT_EQ(std::get<CalcTwoCircles>(view_.requests[1].figure).second.radius, 50.0)
+        << "the old ones removed";
     EXPECT_EQ(std::get<CalcTwoCircles>(view_.requests[2].figure).second.radius, 40.0);
     // 50 from (0, 0) and 40 from (60, 0): a 3-4-5 triangle of 30, 40, 50 scaled: x = 1700 / 120.
     ClickAt(14, 40);

@@ -5,8 +5,8 @@
 #include "PointCalculationDlgTesting.h"
 #include "common/UnitTables.h"
 #include "platform/Cp1252.h"
-#include "testing/ScriptedDuplicateNumberPrompt.h"
 #include "testing/Screenshots.h"
+#include "testing/ScriptedDuplicateNumberPrompt.h"
 
 #include <algorithm>
 
@@ -196,8 +196,9 @@ TEST_F(ParallelOffsetDlgTest, OpensOnTheFirstPoint)
     EXPECT_THAT(Labels(), IsSupersetOf({"First Point", "First Bearing", "First Offset", "Second Point",
                                         "Second Bearing", "Second Offset", "Next Point"}));
     Button("apply")->setFocus();
-    EXPECT_THAT(TabWalk(9), ElementsAre("apply", "cancel", "firstPoint", "firstBearing", "firstOffset",
-                                        "secondPoint", "secondBearing", "secondOffset", "nextPoint", "apply"));
+    EXPECT_THAT(TabWalk(9),
+                ElementsAre("apply", "cancel", "firstPoint", "firstBearing", "firstOffset", "secondPoint",
+                            "secondBearing", "secondOffset", "nextPoint", "apply"));
     EXPECT_FALSE(SaveScreenshot(*dialog_, "ParallelOffsetDlg").empty());
 }
 
@@ -283,9 +284,9 @@ TEST_F(RadiationOffsetDlgTest, OpensOnTheCornerPoint)
     EXPECT_EQ(dialog_->windowTitle(), QStringLiteral("Radiation from Offset"));
     EXPECT_EQ(FocusName(), "cornerPoint");
     EXPECT_TRUE(Button("ok")->isDefault());
-    EXPECT_THAT(Labels(), IsSupersetOf({"Corner Point", "First Bearing", "First Offset", "Second Bearing",
-                                        "Second Offset", "Next Point", "Calculated Bearing",
-                                        "Calculated Distance"}));
+    EXPECT_THAT(Labels(),
+                IsSupersetOf({"Corner Point", "First Bearing", "First Offset", "Second Bearing",
+                              "Second Offset", "Next Point", "Calculated Bearing", "Calculated Distance"}));
     Button("ok")->setFocus();
     EXPECT_THAT(TabWalk(8), ElementsAre("ok", "cancel", "cornerPoint", "firstBearing", "firstOffset",
                                         "secondBearing", "secondOffset", "nextPoint", "ok"));

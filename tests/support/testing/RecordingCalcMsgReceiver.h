@@ -27,9 +27,11 @@ public:
             request.points.assign(numbers->begin(), numbers->end());
         else if (const auto* closing = std::get_if<const CoordMsgReceiver*>(&payload))
             request.closing = *closing;
-        else if (std::holds_alternative<CalcRay>(payload) || std::holds_alternative<CalcTwoCircles>(payload) ||
-                 std::holds_alternative<CalcRayAndCircle>(payload) || std::holds_alternative<CalcLine>(payload) ||
-                 std::holds_alternative<CalcCircle>(payload) || std::holds_alternative<CalcArc>(payload))
+        else if (std::holds_alternative<CalcRay>(payload) ||
+                 std::holds_alternative<CalcTwoCircles>(payload) ||
+                 std::holds_alternative<CalcRayAndCircle>(payload) ||
+                 std::holds_alternative<CalcLine>(payload) || std::holds_alternative<CalcCircle>(payload) ||
+                 std::holds_alternative<CalcArc>(payload))
             request.figure = payload;
         requests.push_back(request);
         return 1;
