@@ -24,7 +24,6 @@ using namespace calculation_layout;
 
 constexpr int kBacksightField = 1;
 constexpr int kFromPointField = 2;
-constexpr int kDistancePrecision = 3;
 constexpr char kBacksightMissing[] = "Error Backsight Point %d is not in the database";
 constexpr char kFromPointMissing[] = "Error From Point %d is not in the database";
 
@@ -75,7 +74,6 @@ void CAngleDistanceDlg::BuildControls()
 
 bool CAngleDistanceDlg::ExchangeData(bool saving)
 {
-    const ModeSettings& modes = Document().m_modes;
     if (saving)
         run_.mode = mode_->currentIndex() == 1 ? StationMode::Radiate : StationMode::Traverse;
     else
@@ -83,8 +81,8 @@ bool CAngleDistanceDlg::ExchangeData(bool saving)
     DataExchange dx(saving);
     DDX_PointNumber(dx, backsight_, run_.backsightPoint);
     DDX_PointNumber(dx, fromPoint_, run_.fromPoint);
-    DDX_RequiredBearing(dx, angle_, values_.angleDms, modes.bearingInputUnit, true);
-    DDX_RequiredDistance(dx, distance_, values_.distance, modes.distanceInputUnit, kDistancePrecision);
+    ExchangeBearing(dx, angle_, values_.angleDms, true);
+    ExchangeLength(dx, distance_, values_.distance);
     DDX_PointNumber(dx, newPoint_, run_.newPoint);
     return !dx.Failed();
 }

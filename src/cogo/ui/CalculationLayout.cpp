@@ -45,14 +45,4 @@ void LayOut(QWidget& dialog, QGridLayout* fields, std::initializer_list<QPushBut
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void SetWalkOrder(std::initializer_list<QWidget*> order)
-{
-    QWidget* previous = nullptr;
-    for (QWidget* control : order) {
-        if (previous != nullptr)
-            QWidget::setTabOrder(previous, control);
-        previous = control;
-    }
-}
-
 }  // namespace qm::calculation_layout

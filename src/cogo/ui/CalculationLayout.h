@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ui/WalkOrder.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -35,9 +37,6 @@ QLabel* AddField(QGridLayout& grid, const char* label, QWidget* field);
 
 // The fields over a row of buttons on the right, as the dialog's layout.
 void LayOut(QWidget& dialog, QGridLayout* fields, std::initializer_list<QPushButton*> buttons);
-
-// The order in which Tab and Enter walk the controls.
-void SetWalkOrder(std::initializer_list<QWidget*> order);
 
 }  // namespace calculation_layout
 

@@ -27,7 +27,6 @@ using namespace calculation_layout;
 
 constexpr int kPoint1Field = 1;
 constexpr int kPoint2Field = 3;
-constexpr int kDistancePrecision = 3;
 constexpr char kChoosePrompt[] = "Select the appropriate intersection point";
 
 }  // namespace
@@ -112,11 +111,10 @@ bool CIntersectionDlg::ExchangeData(bool saving)
 void CIntersectionDlg::ExchangeValue(DataExchange& dx, const ValueField& field, QLineEdit* edit,
                                      double& value)
 {
-    const ModeSettings& modes = Document().m_modes;
     if (field.kind == ValueKind::Bearing)
-        DDX_RequiredBearing(dx, edit, value, modes.bearingInputUnit, false);
+        ExchangeBearing(dx, edit, value);
     else
-        DDX_RequiredDistance(dx, edit, value, modes.distanceInputUnit, kDistancePrecision);
+        ExchangeLength(dx, edit, value);
 }
 
 std::optional<std::pair<WorldPoint, WorldPoint>> CIntersectionDlg::ReadPoints()

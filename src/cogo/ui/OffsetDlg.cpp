@@ -15,12 +15,6 @@
 
 namespace qm {
 
-namespace {
-
-constexpr int kDistancePrecision = 3;
-
-}  // namespace
-
 COffsetDlg::COffsetDlg(const CalculationSetting& setting, const char* title, const char* okText,
                        const char* okName, QWidget* parent)
     : CCalculationDialog(setting, parent)
@@ -47,16 +41,6 @@ CBearingEdit* COffsetDlg::MakeBearingEdit(const char* name)
     auto* edit = calculation_layout::Named<CBearingEdit>(this, name);
     edit->Attach(EditHost());
     return edit;
-}
-
-void COffsetDlg::ExchangeLength(DataExchange& dx, QLineEdit* edit, double& metres)
-{
-    DDX_RequiredDistance(dx, edit, metres, Document().m_modes.distanceInputUnit, kDistancePrecision);
-}
-
-void COffsetDlg::ExchangeBearing(DataExchange& dx, QLineEdit* edit, double& dms)
-{
-    DDX_RequiredBearing(dx, edit, dms, Document().m_modes.bearingInputUnit, false);
 }
 
 std::optional<WorldPoint> COffsetDlg::PointOrSay(const CalculatedPoint& found)

@@ -44,10 +44,6 @@ protected:
     QPushButton* CancelButton() const { return cancel_; }
     // A bearing field, attached to the view.
     CBearingEdit* MakeBearingEdit(const char* name);
-    // A plain field of a distance or offset in the job's distance input unit, which must hold one.
-    void ExchangeLength(DataExchange& dx, QLineEdit* edit, double& metres);
-    // A bearing field in the job's bearing input unit, which must hold one.
-    void ExchangeBearing(DataExchange& dx, QLineEdit* edit, double& dms);
     // The point of the calculation, or none after the failure's message.
     static std::optional<WorldPoint> PointOrSay(const CalculatedPoint& found);
 

@@ -1,5 +1,6 @@
 #include "document/ui/CalculationDialog.h"
 
+#include "common/ui/DataExchange.h"
 #include "common/ui/EntryEditHost.h"
 #include "document/PointLookup.h"
 #include "document/Qm1Doc.h"
@@ -81,6 +82,17 @@ bool CCalculationDialog::PutPickIntoActiveField(int number)
         return true;
     }
     return false;
+}
+
+void CCalculationDialog::ExchangeBearing(DataExchange& dx, QLineEdit* edit, double& dms, bool signedAngle)
+{
+    DDX_RequiredBearing(dx, edit, dms, document_.m_modes.bearingInputUnit, signedAngle);
+}
+
+void CCalculationDialog::ExchangeLength(DataExchange& dx, QLineEdit* edit, double& metres)
+{
+    constexpr int kLengthDecimals = 3;
+    DDX_RequiredDistance(dx, edit, metres, document_.m_modes.distanceInputUnit, kLengthDecimals);
 }
 
 std::optional<WorldPoint> CCalculationDialog::FindPoint(int number, const char* missingFormat,

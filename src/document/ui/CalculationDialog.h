@@ -18,6 +18,7 @@ class QPushButton;
 namespace qm {
 
 class CPointStore;
+class DataExchange;
 class CQm1Doc;
 class EntryEditHost;
 
@@ -92,6 +93,12 @@ protected:
     // Puts a picked point number into the point field of the active code and moves the focus on;
     // false when no point field has that code.
     bool PutPickIntoActiveField(int number);
+
+    // A bearing (an angle when signed) or a length the calculation needs, in the job's input units,
+    // lengths with 3 decimals: saving fails the pass with the field's message when the field holds
+    // none (empty or NULL).
+    void ExchangeBearing(DataExchange& dx, QLineEdit* edit, double& dms, bool signedAngle = false);
+    void ExchangeLength(DataExchange& dx, QLineEdit* edit, double& metres);
 
     // The position of the job's point of that number; none after the message (a printf format of
     // the number) was shown and the focus put into the field that holds the number.
