@@ -16,6 +16,9 @@
 #include <QPushButton>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace qm::test {
 namespace {
@@ -183,6 +186,89 @@ TEST_F(PointCalculationsEndToEndTest, BearIntStoresTheCrossingAndCloses)
     ExpectPointAt(403, 1030, 2030);
     EXPECT_EQ(view.CurrentDialog(), nullptr);
 }
+
+// A dialog that stays open: its points picked by clicks in the plan, each into the field clicked
+// before, the values typed, OK or Apply clicked.
+struct PickedPoint {
+    const char* field;  // clicked into before the click in the plan
+    int number;
+    WorldPoint position;
+    const char* next;  // the field that has the focus after the pick
+};
+
+struct StaysOpenCase {
+    const char* name;
+    int command;
+    std::vector<PickedPoint> picks;
+    std::vector<std::pair<const char*, const char*>> typed;
+    const char* button;
+    WorldPoint expected;
+};
+
+class StayingOpenCalculations : public PointCalculationsEndToEndTest,
+                                public ::testing::WithParamInterface<StaysOpenCase> {};
+
+TEST_P(StayingOpenCalculations, PicksInThePlanFillTheFieldsAndTheButtonStoresThePoint)
+{
+    const StaysOpenCase& c = GetParam();
+    CQm1View& view = Open(GridJob());
+    ShowWindowFrom(940.0, 1940.0, 4.0);
+    RunCommand(c.command);
+    QWidget* dialog = view.CurrentDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+
+    for (const PickedPoint& pick : c.picks) {
+        ClickInto(Field(*dialog, pick.field));
+        Click(PixelOf(pick.position.easting, pick.position.northing));
+        EXPECT_EQ(Field(*dialog, pick.field)->text().trimmed().toStdString(), std::to_string(pick.number));
+        ASSERT_NE(dialog->focusWidget(), nullptr);
+        EXPECT_EQ(dialog->focusWidget()->objectName().toStdString(), pick.next)
+            << "after the pick into " << pick.field;
+    }
+    for (const auto& [field, text] : c.typed)
+        Type(Field(*dialog, field), text);
+    QTest::mouseClick(Button(*dialog, c.button), Qt::LeftButton);
+
+    ExpectPointAt(403, c.expected.easting, c.expected.northing);
+    EXPECT_EQ(view.CurrentDialog(), dialog) << "the dialog stays open for the next point";
+    EXPECT_TRUE(ui_.Messages().empty());
+    EXPECT_EQ(view.grab().toImage().pixel(PixelOf(c.expected.easting, c.expected.northing)), qRgb(255, 0, 0));
+}
+
+// Point 1 lies at (1000, 2000), point 21 10 m north of it.
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, StayingOpenCalculations,
+    ::testing::Values(
+        StaysOpenCase{"AngleDistance",
+                      command::kAngleDistance,
+                      {{"backsight", 21, {1000, 2010}, "fromPoint"}, {"fromPoint", 1, {1000, 2000}, "angle"}},
+                      {{"angle", "90"}, {"distance", "50"}},
+                      "apply",
+                      {1050, 2000}},
+        StaysOpenCase{"DistanceOffset",
+                      command::kDistanceOffset,
+                      {{"offsetOrigin", 1, {1000, 2000}, "offsetBearing"},
+                       {"distanceOrigin", 21, {1000, 2010}, "distanceBearing"}},
+                      {{"offsetBearing", "0"}, {"distanceBearing", "0"}, {"distance", "20"}, {"offset", "5"}},
+                      "ok",
+                      {1005, 2030}},
+        StaysOpenCase{
+            "ParallelOffset",
+            command::kParallelOffset,
+            {{"firstPoint", 1, {1000, 2000}, "firstBearing"},
+             {"secondPoint", 21, {1000, 2010}, "secondBearing"}},
+            {{"firstBearing", "0"}, {"firstOffset", "2"}, {"secondBearing", "90"}, {"secondOffset", "-3"}},
+            "apply",
+            {1002, 2013}},
+        StaysOpenCase{
+            "RadiationFromOffset",
+            command::kRadiationFromOffset,
+            {{"cornerPoint", 1, {1000, 2000}, "firstBearing"}},
+            {{"firstBearing", "0"}, {"firstOffset", "2"}, {"secondBearing", "90"}, {"secondOffset", "-3"}},
+            "ok",
+            {1002, 2003}}),
+    CaseName());
 
 struct CommandCase {
     const char* name;

@@ -229,6 +229,26 @@ TEST_F(ParallelOffsetDlgTest, TheOffsetLinesMeet)
     EXPECT_TRUE(dialog_->isVisible());
 }
 
+TEST_F(ParallelOffsetDlgTest, EnterWalksThroughNextPointToApplyWhichThenStores)
+{
+    Fill({{"firstPoint", "1"},
+          {"firstBearing", "0"},
+          {"firstOffset", "2"},
+          {"secondPoint", "1"},
+          {"secondBearing", "90"},
+          {"secondOffset", "-3"}});
+    Field("firstPoint")->setFocus();
+    for (const char* name : {"firstPoint", "firstBearing", "firstOffset", "secondPoint", "secondBearing",
+                             "secondOffset", "nextPoint"}) {
+        ASSERT_EQ(FocusName(), name);
+        Press(dialog_, Qt::Key_Return);
+    }
+    ASSERT_EQ(FocusName(), "apply");
+    EXPECT_EQ(SortedNumbers(), JobNumbers());
+    Press(dialog_, Qt::Key_Return);
+    ExpectPointAt(101, 2, 3);
+}
+
 TEST_F(ParallelOffsetDlgTest, ParallelBearingsHaveNoSolution)
 {
     Fill({{"firstPoint", "1"},
@@ -302,6 +322,21 @@ TEST_F(RadiationOffsetDlgTest, StoresTheCornerAndShowsItsBearingAndDistance)
     EXPECT_EQ(CalculatedText("calculatedDistance"), "3.606");
     EXPECT_EQ(Text("nextPoint"), "102");
     EXPECT_FALSE(SaveScreenshot(*dialog_, "RadiationOffsetDlg").empty());
+}
+
+TEST_F(RadiationOffsetDlgTest, EnterWalksThroughNextPointToOkWhichThenStores)
+{
+    FillCorner();
+    Field("cornerPoint")->setFocus();
+    for (const char* name :
+         {"cornerPoint", "firstBearing", "firstOffset", "secondBearing", "secondOffset", "nextPoint"}) {
+        ASSERT_EQ(FocusName(), name);
+        Press(dialog_, Qt::Key_Return);
+    }
+    ASSERT_EQ(FocusName(), "ok");
+    EXPECT_EQ(SortedNumbers(), JobNumbers());
+    Press(dialog_, Qt::Key_Return);
+    ExpectPointAt(101, 102, 103);
 }
 
 TEST_F(RadiationOffsetDlgTest, TheCalculatedTextsAreInTheOutputUnits)
