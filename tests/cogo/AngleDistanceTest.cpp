@@ -1,4 +1,5 @@
 #include "cogo/AngleDistance.h"
+#include "common/AngleConversions.h"
 
 #include "testing/CaseName.h"
 
@@ -6,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace qm::test {
@@ -110,6 +112,41 @@ TEST(AngleDistancePoint, ABacksightOnTheStationGivesNoDirection)
         AngleDistancePoint({4, {10.0, 20.0}}, {9, {10.0, 20.0000001}}, {90.0, 50.0});
     EXPECT_FALSE(found.value.has_value());
     EXPECT_EQ(found.failure, "Error Backsight Point 4 is at the position of From Point 9");
+}
+
+// Random stations, backsights and angles of either sign in whole seconds: the new point lies at the
+// distance from the station, and the angle turned clockwise from the backsight to it, measured
+// here with atan2, is the angle typed (modulo a full turn).
+TEST(AngleDistanceSeeded, TurnsTheAngleClockwiseFromTheBacksight)
+{
+    std::mt19937 random(2718);
+    std::uniform_real_distribution<double> coordinate(-5000.0, 5000.0);
+    std::uniform_real_distribution<double> distance(0.1, 2000.0);
+    std::uniform_int_distribution<int> degrees(-359, 359);
+    std::uniform_int_distribution<int> minutesOrSeconds(0, 59);
+    for (int run = 0; run < 2000; ++run) {
+        const WorldPoint station{coordinate(random), coordinate(random)};
+        const WorldPoint backsight{coordinate(random), coordinate(random)};
+        const int d = degrees(random);
+        const double fraction = minutesOrSeconds(random) / 100.0 + minutesOrSeconds(random) / 10000.0;
+        const double angleDms = d < 0 ? d - fraction : d + fraction;
+        const AngleDistanceValues values{angleDms, distance(random)};
+        const CalculatedPoint found = AngleDistancePoint({1, backsight}, {2, station}, values);
+        ASSERT_TRUE(found.value.has_value()) << found.failure;
+
+        const WorldPoint p = *found.value;
+        EXPECT_NEAR(std::hypot(p.easting - station.easting, p.northing - station.northing), values.distance,
+                    kTolerance)
+            << "run " << run;
+        const double toBacksight =
+            std::atan2(backsight.easting - station.easting, backsight.northing - station.northing);
+        const double toPoint = std::atan2(p.easting - station.easting, p.northing - station.northing);
+        const double turned = std::remainder(toPoint - toBacksight, 2 * std::numbers::pi);
+        const double typed = std::remainder(DmsToDegrees(angleDms) * kDegree, 2 * std::numbers::pi);
+        // As an arc at the new point.
+        EXPECT_NEAR(std::remainder(turned - typed, 2 * std::numbers::pi) * values.distance, 0.0, kTolerance)
+            << "run " << run << " angle " << angleDms;
+    }
 }
 
 }  // namespace
