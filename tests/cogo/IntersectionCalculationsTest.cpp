@@ -102,14 +102,33 @@ struct SeededRay {
     WorldPoint end;
 };
 
-SeededRay RandomRay(std::mt19937& random)
+// The seeded cases run about the origin and about a place at the coordinates of a national grid,
+// where the coordinates' own size costs digits.
+struct SeededPlace {
+    const char* name;
+    WorldPoint centre;
+};
+
+const SeededPlace kSeededPlaces[] = {{"AboutTheOrigin", {0, 0}},
+                                     {"AtGridCoordinates", {512345.678, 5412345.678}}};
+
+class Seeded : public ::testing::TestWithParam<SeededPlace> {
+protected:
+    WorldPoint RandomPoint(std::mt19937& random) const
+    {
+        std::uniform_real_distribution<double> coordinate(-1000.0, 1000.0);
+        return {GetParam().centre.easting + coordinate(random),
+                GetParam().centre.northing + coordinate(random)};
+    }
+};
+
+SeededRay RandomRay(std::mt19937& random, const WorldPoint& from)
 {
-    std::uniform_real_distribution<double> coordinate(-1000.0, 1000.0);
     std::uniform_int_distribution<int> degrees(0, 359);
     std::uniform_int_distribution<int> minutes(0, 59);
     std::uniform_int_distribution<int> seconds(0, 59);
     SeededRay ray;
-    ray.from = {coordinate(random), coordinate(random)};
+    ray.from = from;
     const int d = degrees(random);
     const int m = minutes(random);
     const int s = seconds(random);
@@ -120,7 +139,9 @@ SeededRay RandomRay(std::mt19937& random)
     return ray;
 }
 
-TEST(TwoBearingsSeeded, AgreeWithTheSegmentIntersectionOfGeos)
+using TwoBearingsSeeded = Seeded;
+
+TEST_P(TwoBearingsSeeded, AgreeWithTheSegmentIntersectionOfGeos)
 {
     const std::unique_ptr<GEOSContextHandle_HS, decltype(&GEOS_finish_r)> geos(GEOS_init_r(), GEOS_finish_r);
     ASSERT_NE(geos, nullptr);
@@ -128,8 +149,8 @@ TEST(TwoBearingsSeeded, AgreeWithTheSegmentIntersectionOfGeos)
     int crossings = 0;
     int misses = 0;
     for (int run = 0; run < 2000; ++run) {
-        const SeededRay first = RandomRay(random);
-        const SeededRay second = RandomRay(random);
+        const SeededRay first = RandomRay(random, RandomPoint(random));
+        const SeededRay second = RandomRay(random, RandomPoint(random));
         double e = 0.0;
         double n = 0.0;
         const int geosFound = GEOSSegmentIntersection_r(
@@ -153,6 +174,8 @@ TEST(TwoBearingsSeeded, AgreeWithTheSegmentIntersectionOfGeos)
     EXPECT_GT(crossings, 400);
     EXPECT_GT(misses, 400);
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, TwoBearingsSeeded, ::testing::ValuesIn(kSeededPlaces), CaseName());
 
 // --- Two distances --------------------------------------------------------------------------------
 
@@ -220,15 +243,16 @@ double DistanceTo(const WorldPoint& a, const WorldPoint& b)
     return std::hypot(a.easting - b.easting, a.northing - b.northing);
 }
 
-TEST(TwoDistancesSeeded, EverySolutionLiesOnBothCircles)
+using TwoDistancesSeeded = Seeded;
+
+TEST_P(TwoDistancesSeeded, EverySolutionLiesOnBothCircles)
 {
     std::mt19937 random(7311);
-    std::uniform_real_distribution<double> coordinate(-1000.0, 1000.0);
     std::uniform_real_distribution<double> radius(1.0, 1500.0);
     int solved = 0;
     for (int run = 0; run < 2000; ++run) {
-        const WorldPoint centre1{coordinate(random), coordinate(random)};
-        const WorldPoint centre2{coordinate(random), coordinate(random)};
+        const WorldPoint centre1 = RandomPoint(random);
+        const WorldPoint centre2 = RandomPoint(random);
         const double radius1 = radius(random);
         const double radius2 = radius(random);
         const CalculatedSolutions found = IntersectTwoDistances(centre1, radius1, centre2, radius2);
@@ -245,6 +269,8 @@ TEST(TwoDistancesSeeded, EverySolutionLiesOnBothCircles)
     }
     EXPECT_GT(solved, 400);
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, TwoDistancesSeeded, ::testing::ValuesIn(kSeededPlaces), CaseName());
 
 // --- Bearing and distance -------------------------------------------------------------------------
 
@@ -308,17 +334,18 @@ double DistanceToLine(const WorldPoint& point, const WorldPoint& from, double be
                      std::cos(bearing) * (point.easting - from.easting));
 }
 
-TEST(BearingAndDistanceSeeded, EverySolutionLiesOnTheLineAndTheCircle)
+using BearingAndDistanceSeeded = Seeded;
+
+TEST_P(BearingAndDistanceSeeded, EverySolutionLiesOnTheLineAndTheCircle)
 {
     std::mt19937 random(5150);
-    std::uniform_real_distribution<double> coordinate(-1000.0, 1000.0);
     std::uniform_real_distribution<double> radius(1.0, 1500.0);
     std::uniform_int_distribution<int> degrees(0, 359);
     std::uniform_int_distribution<int> minutes(0, 59);
     int solved = 0;
     for (int run = 0; run < 2000; ++run) {
-        const WorldPoint from{coordinate(random), coordinate(random)};
-        const WorldPoint centre{coordinate(random), coordinate(random)};
+        const WorldPoint from = RandomPoint(random);
+        const WorldPoint centre = RandomPoint(random);
         const int d = degrees(random);
         const int m = minutes(random);
         const double bearingDms = d + m / 100.0;
@@ -337,6 +364,8 @@ TEST(BearingAndDistanceSeeded, EverySolutionLiesOnTheLineAndTheCircle)
     }
     EXPECT_GT(solved, 400);
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, BearingAndDistanceSeeded, ::testing::ValuesIn(kSeededPlaces), CaseName());
 
 }  // namespace
 }  // namespace qm::test
