@@ -107,6 +107,11 @@ public:
     bool IsCollectorJob() const { return m_collectorJob; }
     std::int16_t GetActiveSurface() const { return m_activeSurface; }
     void SetActiveSurface(std::int16_t surface) { m_activeSurface = surface; }
+    // Makes the surface the active one. A working model of another surface is closed (saving its
+    // changes) and the new surface's model read; the triangle selection, whose indexes were the old
+    // model's, is cleared. False, with the failure shown and the old surface kept, when the old
+    // model could not be saved.
+    bool ChangeActiveSurface(std::int16_t surface);
 
     // --- Views ----------------------------------------------------------------------------------
 
@@ -377,6 +382,7 @@ private:
     StringFolderItems m_stringFolders;
     std::array<std::unique_ptr<JobPartData>, kJobPartCount> m_parts;
     std::int16_t m_activeSurface = 1;
+    std::int16_t m_modelSurface = 0;  // the active surface when the working model was read
     std::vector<std::int32_t> m_selectedPoints;
     std::vector<SelectedString> m_selectedStrings;
     std::vector<std::int32_t> m_selectedTriangles;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/JobView.h"
+#include "document/ModeSheetOrder.h"
 #include "document/ViewDisplaySettings.h"
 #include "platform/TransientOverlay.h"
 #include "shell/tools/PanLineTool.h"
@@ -64,6 +65,13 @@ public:
     // world window does nothing.
     virtual void ZoomToBox(DcPoint, DcPoint) {}
     virtual void PanAlong(DcPoint, DcPoint) {}
+
+    // Layer Sheet, Mode Sheet and Surface Parameters: the modal sheet "Layers, Modes, Surface
+    // Parameters" on the view and its job, opened at its first page of that order. OK gives the view,
+    // the job and the program the sheet's values (ApplyModeSheet), makes a constant layer the
+    // toolbar's only layer and draws the view again; the views of the job are drawn again too when
+    // the Layers page changed the layer table.
+    void OpenModeSheet(ModeSheetOrder order);
 
     // --- Drawing --------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "document/ExchangeDialogs.h"
 #include "document/Qm1Doc.h"
 #include "document/WorkingSurfaceModel.h"
+#include "document/ui/ModeSheetSurfacePages.h"
 #include "shell/MainFrame.h"
 #include "shell/Qm1View.h"
 
@@ -93,6 +94,11 @@ bool ExportPossible(const CommandScope& scope)
 bool JobHasRoadObjects(const CommandScope& scope)
 {
     return scope.document != nullptr && scope.document->GetRoadObjects() != nullptr;
+}
+
+bool ModeSheetSurfacePagesAvailable(const CommandScope&)
+{
+    return ModeSheetSurfacePages::Installed() != nullptr;
 }
 
 bool NoCalculationDialog(const CommandScope& scope)

@@ -34,6 +34,8 @@ bool BackupDialogAvailable(const CommandScope& scope);
 bool ExportPossible(const CommandScope& scope);
 // The job has the road subsystem's road objects (design lines, cross sections).
 bool JobHasRoadObjects(const CommandScope& scope);
+// The surface subsystem gives the Modes sheet its surface pages.
+bool ModeSheetSurfacePagesAvailable(const CommandScope& scope);
 
 // --- The plan view's dialogs ----------------------------------------------------------------------
 
