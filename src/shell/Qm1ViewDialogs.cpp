@@ -14,10 +14,17 @@ namespace qm {
 
 void CQm1View::OpenBearingDistance(bool radiate)
 {
+    OpenCalculationDialog([this, radiate](const CalculationSetting& setting) {
+        return new CBearingDistanceDlg(setting, radiate, this);
+    });
+}
+
+void CQm1View::OpenCalculationDialog(const std::function<QWidget*(const CalculationSetting& setting)>& make)
+{
     CQm1Doc* document = GetDocument();
     if (document == nullptr || !CanOpenCalculationDialog())
         return;
-    auto* dialog = new CBearingDistanceDlg(CalculationSetting{this, this, *document}, radiate, this);
+    QWidget* dialog = make(CalculationSetting{this, this, *document});
     KeepCalculationDialog(dialog);
     dialog->show();
 }
