@@ -2,6 +2,9 @@
 
 #include "common/NullValue.h"
 #include "document/ExchangeDialogs.h"
+#include "document/JoinStringsPrompt.h"
+#include "document/QaPrompts.h"
+#include "document/StringFolderPrompts.h"
 #include "document/Qm1Doc.h"
 #include "document/WorkingSurfaceModel.h"
 #include "shell/MainFrame.h"
@@ -88,6 +91,26 @@ bool ExportPossible(const CommandScope& scope)
 {
     return ExchangeDialogs::Installed() != nullptr ||
            (scope.document != nullptr && scope.document->m_pointStore.GetCount() == 0);
+}
+
+bool StringFileDialogAvailable(const CommandScope&)
+{
+    return StringFilePrompt::Installed() != nullptr;
+}
+
+bool DuplicateFilterDialogAvailable(const CommandScope&)
+{
+    return QaDuplicatesPrompt::Installed() != nullptr;
+}
+
+bool StringPointsCheckDialogAvailable(const CommandScope&)
+{
+    return QaStringPointsPrompt::Installed() != nullptr;
+}
+
+bool JoinStringsPossible(const CommandScope& scope)
+{
+    return JoinStringsPrompt::Installed() != nullptr && TwoStringsSelected(scope);
 }
 
 bool NoCalculationDialog(const CommandScope& scope)

@@ -15,6 +15,12 @@ void ToggleExclusiveMode(CQm1View& view)
     view.ToggleMode(view.*tool);
 }
 
+template <FenceAction action>
+void ArmFence(CQm1View& view)
+{
+    view.m_fenceTool.Arm(action);
+}
+
 void ToggleTriangleMode(CQm1View& view)
 {
     view.m_selectTriangleTool.Toggle();
@@ -61,7 +67,6 @@ void ToggleDisplayKey(CQm1View& view)
     view.ToggleDisplay(displaySwitch);
 }
 
-constexpr const char* kFence = "the polygon fence";
 constexpr const char* kModesSheet = "the Modes sheet";
 
 constexpr CommandRow kRows[] = {
@@ -96,9 +101,9 @@ constexpr CommandRow kRows[] = {
     {kSelectIndependentTriangles, "Select Independent Triangles", OnPlanView<ToggleTriangleMode>, nullptr,
      SelectTriangleOn},
     // The polygon fence
-    {kSelectPointsByPolygon, "Select by &Polygon", Awaiting(Target::PlanView, kFence)},
-    {kSelectStringsByPolygon, "Select by &Polygon", Awaiting(Target::PlanView, kFence)},
-    {kSurround, "Surround", Awaiting(Target::PlanView, kFence)},
+    {kSelectPointsByPolygon, "Select by &Polygon", OnPlanView<ArmFence<FenceAction::SelectPoints>>},
+    {kSelectStringsByPolygon, "Select by &Polygon", OnPlanView<ArmFence<FenceAction::SelectStrings>>},
+    {kSurround, "Surround", OnPlanView<ArmFence<FenceAction::Surround>>},
     // The Modes sheet and the view base's tables
     {kLayerSheet, "Layer Sheet\nLayers", Awaiting(Target::PlanView, kModesSheet)},
     {kModeSheet, "Mode Sheet\nModes", Awaiting(Target::PlanView, kModesSheet)},
