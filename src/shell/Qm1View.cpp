@@ -4,6 +4,7 @@
 #include "document/Qm1Doc.h"
 #include "document/UnitPanes.h"
 #include "draw/PlanDrawing.h"
+#include "draw/PlanMetafileRecording.h"
 #include "draw/PlanPaintContext.h"
 #include "jobdb/CurrentLayer.h"
 #include "platform/Cp1252.h"
@@ -122,6 +123,12 @@ void CQm1View::OnDraw(DeviceContext& dc)
         if (const std::optional<QSizeF> paper = DefaultPaperSize())
             context.defaultPaperMm =
                 DcSize{static_cast<int>(paper->width()), static_cast<int>(paper->height())};
+    if (m_transforms.m_emfExport == 1 && !dc.IsPrinting()) {
+        m_transforms.m_emfScale = 1.0;
+        DcRect frame;
+        ComputePrintExtent(frame);
+        RecordPlanMetafile(context, frame, m_emfFileName);
+    }
     DrawPlan(context);
 }
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -76,6 +77,10 @@ public:
     void ZoomMagnification();
     // The print and symbol-export extent of the job (see PlanViewTransforms::PrintExtentOf).
     void ComputePrintExtent(DcRect& rectangle);
+    // Export EMF (Symbol): asks for the metafile's name; with OK the next drawing records the plan
+    // into it (m_transforms.m_emfExport, m_emfFileName) and then draws the screen again.
+    void OnExportEmf();
+    std::string m_emfFileName;
 
     // --- Dialogs --------------------------------------------------------------------------------
 

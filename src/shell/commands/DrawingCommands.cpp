@@ -25,7 +25,6 @@ void ShowTextDisplay(CQm1Doc& document)
 
 constexpr const char* kPlotSheet = "the plot parameter sheet";
 constexpr const char* kSymbols = "the symbol library";
-constexpr const char* kMetafiles = "the metafile export";
 
 constexpr CommandRow kRows[] = {
     // The plot parameter sheet
@@ -44,7 +43,7 @@ constexpr CommandRow kRows[] = {
     {kSymbolDisplay, "Symbol &Display...", Awaiting(Target::Document, kSymbols)},
     {kInsertText, "&Insert Text", Awaiting(Target::PlanView, kSymbols)},
     {kTextDisplay, "Text &Display", OnDocument<ShowTextDisplay>},
-    {kExportEmf, "Export EMF (Symbol)", Awaiting(Target::PlanView, kMetafiles)},
+    {kExportEmf, "Export EMF (Symbol)", OnPlanView<&CQm1View::OnExportEmf>},
     // Printing, for every view
     {kPrint, "&Print...\tCtrl+P", OnView<&CQmSuperView::OnFilePrint>},
     {kPrintPreview, "Print Pre&view", OnView<&CQmSuperView::OnFilePrintPreview>},
