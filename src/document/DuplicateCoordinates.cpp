@@ -58,11 +58,11 @@ ScanPoints ReadPoints(CPointStore& store, const DuplicateFilterSettings& setting
     return points;
 }
 
-bool AreDuplicates(const ScanPoints& points, const DuplicateFilterSettings& settings, std::size_t i, std::size_t j)
+bool AreDuplicates(const ScanPoints& points, const DuplicateFilterSettings& settings, std::size_t i,
+                   std::size_t j)
 {
-    const auto within = [](const std::vector<double>& values, std::size_t a, std::size_t b, double tolerance) {
-        return std::abs(values[a] - values[b]) <= tolerance;
-    };
+    const auto within = [](const std::vector<double>& values, std::size_t a, std::size_t b,
+                           double tolerance) { return std::abs(values[a] - values[b]) <= tolerance; };
     return std::abs(points.eastings[i] - points.eastings[j]) < settings.coordinateTolerance &&
            std::abs(points.northings[i] - points.northings[j]) < settings.coordinateTolerance &&
            (!settings.considerHeights || within(points.heights, i, j, settings.heightTolerance)) &&
@@ -72,7 +72,7 @@ bool AreDuplicates(const ScanPoints& points, const DuplicateFilterSettings& sett
            (!settings.considerChainages || within(points.chainages, i, j, settings.chainageTolerance));
 }
 
-// The grid of cells one tolerance wide: the records of each cell in record order. A record whose
+// The grid of square cells: the records of each cell in record order. A record whose
 // position is not finite is no one's duplicate and in no cell.
 class CellGrid {
 public:
@@ -88,7 +88,8 @@ public:
     {
         // Beyond this every cell is one: its records are all compared, which only costs time.
         constexpr double kFarthestCell = 1e15;
-        return static_cast<std::int64_t>(std::clamp(std::floor(coordinate / cellSize_), -kFarthestCell, kFarthestCell));
+        return static_cast<std::int64_t>(
+            std::clamp(std::floor(coordinate / cellSize_), -kFarthestCell, kFarthestCell));
     }
 
     // The records of the cell, none when it is empty.
@@ -163,7 +164,9 @@ void ScanDuplicatePairs(CPointStore& store, const DuplicateFilterSettings& setti
     if (!(settings.coordinateTolerance > 0.0))
         return;
     ScanPoints points = ReadPoints(store, settings);
-    const CellGrid grid(points, settings.coordinateTolerance);
+    // Cells twice the tolerance wide: two positions less than a tolerance apart then lie in
+    // neighbouring cells however the division by the cell size rounds.
+    const CellGrid grid(points, 2.0 * settings.coordinateTolerance);
     for (std::size_t i = 0; i < points.live.size(); ++i) {
         if (!points.live[i] || !std::isfinite(points.eastings[i]) || !std::isfinite(points.northings[i]))
             continue;
@@ -174,16 +177,10 @@ void ScanDuplicatePairs(CPointStore& store, const DuplicateFilterSettings& setti
             if (!points.live[j] || !AreDuplicates(points, settings, i, j))
                 continue;
             switch (onPair(static_cast<int>(i), static_cast<int>(j))) {
-            case DuplicatePairResult::Kept:
-                break;
-            case DuplicatePairResult::FirstDeleted:
-                points.live[i] = false;
-                break;
-            case DuplicatePairResult::SecondDeleted:
-                points.live[j] = false;
-                break;
-            case DuplicatePairResult::Stop:
-                return;
+            case DuplicatePairResult::Kept: break;
+            case DuplicatePairResult::FirstDeleted: points.live[i] = false; break;
+            case DuplicatePairResult::SecondDeleted: points.live[j] = false; break;
+            case DuplicatePairResult::Stop: return;
             }
         }
     }

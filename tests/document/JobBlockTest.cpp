@@ -28,7 +28,8 @@ FixtureBytes TwoPointsAndAnArc()
 JobBlock TwoPointsAndAnArcBlock()
 {
     JobBlock block;
-    block.points.push_back({"PITS", 7, 1000.25, 2000.5, 12.5f, "MH", "manhole", 3, 10.0f, -2.5f, 1e15f, 0x01});
+    block.points.push_back(
+        {"PITS", 7, 1000.25, 2000.5, 12.5f, "MH", "manhole", 3, 10.0f, -2.5f, 1e15f, 0x01});
     block.points.push_back({"0", 9, 1010.0, 2000.5, 1e15f, "", "", 0, 1e15f, 1e15f, 1e15f, 0x00});
     block.strings.push_back({"kerb", "k1", 0x00C000C0, 4, {{0, 7}, {-1, 8}, {0, 9}}});
     return block;
@@ -73,15 +74,18 @@ TEST(JobBlockTest, RefusesMalformedBlocksWhole)
     } cases[] = {
         {"empty", {}, "ends early"},
         {"truncated in a point", std::vector<std::uint8_t>(sound.begin(), sound.begin() + 30), "point"},
-        {"truncated in the strings", std::vector<std::uint8_t>(sound.begin(), sound.end() - 3), "ends early"},
+        {"truncated in the vertices", std::vector<std::uint8_t>(sound.begin(), sound.end() - 3),
+         "count of vertices"},
+        {"truncated in a string's header", std::vector<std::uint8_t>(sound.begin(), sound.end() - 20),
+         "ends early"},
         {"a point count beyond the bytes", FixtureBytes().I32(1000).I32(0).Bytes(), "count of points"},
         {"a negative point count", FixtureBytes().I32(-1).I32(0).Bytes(), "count of points"},
         {"a vertex count beyond the bytes",
          FixtureBytes().I32(0).I32(1).Str("kerb").Str("k1").I32(0).I32(1).I32(50).I16(0).I32(1).Bytes(),
          "count of vertices"},
         {"an over-long code", with([](JobBlock& b) { b.points[1].code = "ABCDEFGHI"; }), "code of point 9"},
-        {"an over-long description", with([](JobBlock& b) { b.points[0].description = std::string(21, 'd'); }),
-         "description of point 7"},
+        {"an over-long description",
+         with([](JobBlock& b) { b.points[0].description = std::string(21, 'd'); }), "description of point 7"},
         {"an over-long layer", with([](JobBlock& b) { b.points[0].layer = std::string(33, 'L'); }),
          "layer of point 7"},
         {"a folder name with a slash", with([](JobBlock& b) { b.strings[0].folder = "../kerb"; }),
@@ -91,7 +95,8 @@ TEST(JobBlockTest, RefusesMalformedBlocksWhole)
         {"an ID with a comma", with([](JobBlock& b) { b.strings[0].id = "k,1"; }), "comma"},
         {"an arc direction of 2", with([](JobBlock& b) { b.strings[0].vertices[1].arcDirection = 2; }),
          "arc direction 2"},
-        {"a byte after the strings", [&] {
+        {"a byte after the strings",
+         [&] {
              std::vector<std::uint8_t> longer = sound;
              longer.push_back(0);
              return longer;
