@@ -97,9 +97,9 @@ std::vector<std::uint8_t> WriteJobBlock(const JobBlock& block)
     Archive archive = Archive::ForStoring();
     archive << static_cast<std::int32_t>(block.points.size());
     for (const JobBlockPoint& point : block.points)
-        archive << point.layer << point.number << point.easting << point.northing << point.height << point.code
-                << point.description << point.road << point.chainage << point.offset << point.designHeight
-                << point.attribute;
+        archive << point.layer << point.number << point.easting << point.northing << point.height
+                << point.code << point.description << point.road << point.chainage << point.offset
+                << point.designHeight << point.attribute;
     archive << static_cast<std::int32_t>(block.strings.size());
     for (const JobBlockString& string : block.strings) {
         archive << string.folder << string.id << static_cast<std::int32_t>(string.penWord) << string.lineType

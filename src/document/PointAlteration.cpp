@@ -73,8 +73,9 @@ void ApplyPasteAlteration(const PointAlteration& alteration, JobBlockPoint& poin
         point.road = static_cast<std::int16_t>(alteration.roadNumber);
     point.height = ReplaceHeight(point.height, alteration.replacementHeight, alteration.heightConstant,
                                  alteration.replacementHeightNull);
-    point.designHeight = ReplaceHeight(point.designHeight, alteration.replacementDesignHeight,
-                                       alteration.designHeightConstant, alteration.replacementDesignHeightNull);
+    point.designHeight =
+        ReplaceHeight(point.designHeight, alteration.replacementDesignHeight, alteration.designHeightConstant,
+                      alteration.replacementDesignHeightNull);
     std::uint8_t attribute = point.attribute;
     if (alteration.fixedPoint)
         attribute |= kAttributeFixed;

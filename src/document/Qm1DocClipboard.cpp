@@ -96,13 +96,6 @@ PointValues ValuesOf(const JobBlockPoint& point)
     return values;
 }
 
-std::uint8_t VertexFlagsOf(int arcDirection)
-{
-    if (arcDirection == kArcClockwise)
-        return kVertexArcClockwise;
-    return arcDirection == kArcAnticlockwise ? kVertexArcAnticlockwise : std::uint8_t{0};
-}
-
 // The source folders' names in the order they first appear, compared exactly.
 std::vector<std::string> SourceFolders(const JobBlock& block)
 {
@@ -168,9 +161,10 @@ void CQm1Doc::OnPaste()
     }
     ClearPointSelection();
     ClearStringSelection();
-    const bool clash = std::any_of(block->points.begin(), block->points.end(), [this](const JobBlockPoint& point) {
-        return m_pointStore.FindByNumber(point.number) != kNotFound;
-    });
+    const bool clash =
+        std::any_of(block->points.begin(), block->points.end(), [this](const JobBlockPoint& point) {
+            return m_pointStore.FindByNumber(point.number) != kNotFound;
+        });
 
     std::unordered_map<std::string, std::string> targetFolder;
     for (const std::string& source : SourceFolders(*block)) {
@@ -221,7 +215,7 @@ void CQm1Doc::OnPaste()
         for (const JobBlockVertex& vertex : string.vertices) {
             const auto stored = storedNumber.find(vertex.pointNumber);
             folder->AppendVertex(stored != storedNumber.end() ? stored->second : vertex.pointNumber,
-                                 VertexFlagsOf(vertex.arcDirection));
+                                 VertexFlagsOfArcDirection(vertex.arcDirection));
         }
         FindOrCreateStringFolder(std::move(folder), 0, 0);
     }

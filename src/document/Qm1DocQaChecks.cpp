@@ -24,14 +24,10 @@ enum class Doomed { First, Second, Ask };
 Doomed ByMethod(DuplicateMethod method, int firstNumber, int secondNumber)
 {
     switch (method) {
-    case DuplicateMethod::Random:
-        return Doomed::First;
-    case DuplicateMethod::UserSelection:
-        return Doomed::Ask;
-    case DuplicateMethod::DeleteHigher:
-        return firstNumber > secondNumber ? Doomed::First : Doomed::Second;
-    case DuplicateMethod::DeleteLower:
-        return firstNumber < secondNumber ? Doomed::First : Doomed::Second;
+    case DuplicateMethod::Random: return Doomed::First;
+    case DuplicateMethod::UserSelection: return Doomed::Ask;
+    case DuplicateMethod::DeleteHigher: return firstNumber > secondNumber ? Doomed::First : Doomed::Second;
+    case DuplicateMethod::DeleteLower: return firstNumber < secondNumber ? Doomed::First : Doomed::Second;
     }
     return Doomed::Ask;
 }
@@ -105,7 +101,8 @@ void CQm1Doc::CheckStringPoints()
                               m_jobName.c_str()));
             lines.Add("all the points in all string folders for a job are in the database.");
             if (check->removeMissing)
-                lines.Add("NB: all points not found in the database have been removed from the string folders.");
+                lines.Add(
+                    "NB: all points not found in the database have been removed from the string folders.");
         }
         lines.Add("");
         lines.Add("Checking for deleted points:-");

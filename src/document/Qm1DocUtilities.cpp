@@ -10,7 +10,9 @@
 #include "platform/Cp1252.h"
 #include "platform/UiServices.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qm {
 
@@ -47,19 +49,24 @@ std::uint8_t SwappedAttribute(std::uint8_t attribute, double h, double d)
     return swapped;
 }
 
-std::uint8_t VertexFlagsOf(int arcDirection)
-{
-    if (arcDirection == kArcClockwise)
-        return kVertexArcClockwise;
-    return arcDirection == kArcAnticlockwise ? kVertexArcAnticlockwise : std::uint8_t{0};
-}
+// A point that Tag Natural Points may tag: its design height is none and not the one for models.
+struct NaturalPoint {
+    int record;
+    double easting;
+    double northing;
+};
 
-bool WithinExtent(CStringFolder& folder, int s, double easting, double northing)
+std::vector<NaturalPoint> NaturalPointsByEasting(CPointStore& store)
 {
-    return easting >= folder.GetStringMinEasting(s) - kBoundaryMargin &&
-           easting <= folder.GetStringMaxEasting(s) + kBoundaryMargin &&
-           northing >= folder.GetStringMinNorthing(s) - kBoundaryMargin &&
-           northing <= folder.GetStringMaxNorthing(s) + kBoundaryMargin;
+    std::vector<NaturalPoint> natural;
+    const int records = store.GetCount();
+    for (int record = 0; record < records; ++record)
+        if ((store.GetAttribute(record) & kAttributeDesignHeightForModels) == 0 &&
+            std::abs(store.GetDesignHeight(record)) >= kNullDesignHeightFrom)
+            natural.push_back({record, store.GetEasting(record), store.GetNorthing(record)});
+    std::sort(natural.begin(), natural.end(),
+              [](const NaturalPoint& a, const NaturalPoint& b) { return a.easting < b.easting; });
+    return natural;
 }
 
 }  // namespace
@@ -110,20 +117,25 @@ void CQm1Doc::TagNaturalPoints(const std::string& folderName)
     folder.ComputeStringExtents();
     const int strings = folder.GetStore().GetStringCount();
     const int records = m_pointStore.GetCount();
+    const std::vector<NaturalPoint> natural = NaturalPointsByEasting(m_pointStore);
     for (int s = 0; s < strings; ++s) {
         if (!folder.GetStore().IsClosed(s))
             continue;
-        for (int record = 0; record < records; ++record) {
-            const std::uint8_t attribute = m_pointStore.GetAttribute(record);
-            if ((attribute & kAttributeDesignHeightForModels) != 0 ||
-                std::abs(m_pointStore.GetDesignHeight(record)) < kNullDesignHeightFrom)
+        // Only the points within the string's extent can lie inside it.
+        const double minNorthing = folder.GetStringMinNorthing(s) - kBoundaryMargin;
+        const double maxNorthing = folder.GetStringMaxNorthing(s) + kBoundaryMargin;
+        const double maxEasting = folder.GetStringMaxEasting(s) + kBoundaryMargin;
+        auto point =
+            std::lower_bound(natural.begin(), natural.end(), folder.GetStringMinEasting(s) - kBoundaryMargin,
+                             [](const NaturalPoint& p, double easting) { return p.easting < easting; });
+        for (; point != natural.end() && point->easting <= maxEasting; ++point) {
+            if (point->record % kTaggingProgressEvery == 0)
+                ui.Status(FormatC("lot %d of %d point %d of %d", s, strings, point->record, records));
+            if (point->northing < minNorthing || point->northing > maxNorthing ||
+                folder.ContainsPoint(s, point->easting, point->northing) == 0)
                 continue;
-            if (record % kTaggingProgressEvery == 0)
-                ui.Status(FormatC("lot %d of %d point %d of %d", s, strings, record, records));
-            const double easting = m_pointStore.GetEasting(record);
-            const double northing = m_pointStore.GetNorthing(record);
-            if (WithinExtent(folder, s, easting, northing) && folder.ContainsPoint(s, easting, northing) != 0)
-                m_pointStore.SetAttribute(record, attribute | kAttributeNotInCombined);
+            m_pointStore.SetAttribute(point->record,
+                                      m_pointStore.GetAttribute(point->record) | kAttributeNotInCombined);
         }
     }
     ui.Status("");
@@ -135,7 +147,8 @@ void CQm1Doc::ResetTaggedPoints()
     for (int record = 0; record < records; ++record) {
         const std::uint8_t attribute = m_pointStore.GetAttribute(record);
         if ((attribute & kAttributeNotInCombined) != 0)
-            m_pointStore.SetAttribute(record, attribute & static_cast<std::uint8_t>(~kAttributeNotInCombined));
+            m_pointStore.SetAttribute(record,
+                                      attribute & static_cast<std::uint8_t>(~kAttributeNotInCombined));
     }
 }
 
@@ -151,7 +164,8 @@ void CQm1Doc::JoinStrings()
     defaults.lineType = folder.GetStore().GetLineType(first);
     defaults.lineGroup = folder.GetStore().GetLineGroup(first);
     defaults.reverse.assign(m_selectedStrings.size(), 0);
-    const std::optional<JoinStringsAnswer> answer = JoinStringsPrompt::Current().Ask(m_selectedStrings, defaults);
+    const std::optional<JoinStringsAnswer> answer =
+        JoinStringsPrompt::Current().Ask(m_selectedStrings, defaults);
     if (!answer)
         return;
     UiServices& ui = UiServices::Current();
@@ -161,8 +175,8 @@ void CQm1Doc::JoinStrings()
         return;
     }
 
-    const int joined = folder.AddStringRecord(answer->id, "", answer->penWord, answer->lineType,
-                                              answer->lineGroup, 1);
+    const int joined =
+        folder.AddStringRecord(answer->id, "", answer->penWord, answer->lineType, answer->lineGroup, 1);
     bool anyAppended = false;
     int lastAppended = 0;
     for (std::size_t k = 0; k < m_selectedStrings.size(); ++k) {
@@ -177,7 +191,8 @@ void CQm1Doc::JoinStrings()
                 continue;
             // Walked backwards, an arc turns the other way round its centre.
             const int direction = strings.GetArcDirection(selected.stringIndex, i);
-            folder.InsertVertex(joined, -1, number, VertexFlagsOf(reversed ? -direction : direction));
+            folder.InsertVertex(joined, -1, number,
+                                VertexFlagsOfArcDirection(reversed ? -direction : direction));
             anyAppended = true;
             lastAppended = number;
         }

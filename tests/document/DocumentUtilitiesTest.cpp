@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,48 @@ TEST_F(DocumentUtilitiesTest, PointsInsideAClosedStringWithoutADesignHeightAreTa
     job_.Doc().ResetTaggedPoints();
     EXPECT_EQ(store.GetAttribute(inside), 0x10);
     EXPECT_EQ(store.GetAttribute(forModels), kAttributeDesignHeightForModels);
+}
+
+// The points each closed lot holds, asked of every lot for every point, are the ones tagged.
+TEST_F(DocumentUtilitiesTest, TaggingTagsWhatEveryLotHoldsOfEveryPoint)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> across(0.0, 100.0);
+    std::uniform_int_distribution<int> kind(0, 3);
+    for (int number = 1; number <= 2000; ++number)
+        AddWithHeights(number, 1.0, kind(random) == 0 ? 2.0 : kNull, 0x00, across(random), across(random));
+    // Lots of three to five corners among the points, some crossing themselves; and one open string.
+    std::vector<std::vector<int>> lots;
+    std::uniform_int_distribution<int> corner(1, 2000);
+    for (int lot = 0; lot < 12; ++lot) {
+        std::vector<int> corners;
+        for (int k = 0; k < 3 + lot % 3; ++k)
+            corners.push_back(corner(random));
+        corners.push_back(corners.front());
+        lots.push_back(corners);
+    }
+    lots.push_back({1, 2, 3});
+    CStringFolder* folder = job_.AddFolder("lots", lots);
+    ASSERT_TRUE(folder->WriteTextFile());
+
+    job_.Doc().TagNaturalPoints("lots");
+
+    CStringFolder expected(job_.Folder().Folder() + "lots.job");
+    ASSERT_EQ(expected.ReadTextFile(), 0);
+    expected.SetPointStore(&job_.Store());
+    expected.UpdateClosedFlags();
+    CPointStore& store = job_.Store();
+    int tagged = 0;
+    for (int record = 0; record < store.GetCount(); ++record) {
+        bool inside = false;
+        for (int s = 0; s < expected.GetStore().GetStringCount(); ++s)
+            inside =
+                inside || expected.ContainsPoint(s, store.GetEasting(record), store.GetNorthing(record)) != 0;
+        inside = inside && store.GetDesignHeight(record) >= 1e10;
+        EXPECT_EQ((store.GetAttribute(record) & kAttributeNotInCombined) != 0, inside) << record;
+        tagged += inside ? 1 : 0;
+    }
+    EXPECT_GT(tagged, 100);
 }
 
 TEST_F(DocumentUtilitiesTest, AFolderWhoseTextFileCannotBeReadTagsNothing)
