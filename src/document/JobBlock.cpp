@@ -14,6 +14,9 @@ constexpr std::size_t kMinPointBytes = 1 + 4 + 8 + 8 + 4 + 1 + 1 + 2 + 4 + 4 + 4
 constexpr std::size_t kMinStringBytes = 1 + 1 + 4 + 4 + 4;
 constexpr std::size_t kVertexBytes = 2 + 4;
 
+// The longest layer name a layer record keeps (its field ends with a NUL).
+constexpr std::size_t kMaxLayerNameLength = sizeof(CLayerRecord::name) - 1;
+
 constexpr const char* kEndsEarly = "the block ends early";
 
 // Reads a count of records of at least recordBytes bytes each; false (with the problem) when it is

@@ -50,9 +50,6 @@ struct JobBlock {
     std::vector<JobBlockString> strings;
 };
 
-// The longest layer name a point keeps.
-inline constexpr std::size_t kMaxLayerNameLength = 32;
-
 std::vector<std::uint8_t> WriteJobBlock(const JobBlock& block);
 
 // Reads a whole block and checks it: every count and length within the bytes that remain, no byte

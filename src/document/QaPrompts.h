@@ -10,10 +10,10 @@ class CQm1Doc;
 
 // How Filter Duplicate Coordinates chooses the point of a pair to delete.
 enum class DuplicateMethod {
-    Random = 0,        // the earlier record
+    Random = 0,         // the earlier record
     UserSelection = 1,  // the user is asked
-    DeleteHigher = 2,  // the higher numbered one
-    DeleteLower = 3,   // the lower numbered one
+    DeleteHigher = 2,   // the higher numbered one
+    DeleteLower = 3,    // the lower numbered one
 };
 
 // What the "QA Filter Duplicate Coordinates" dialog holds after OK; lengths in metres.

@@ -148,7 +148,8 @@ constexpr CommandRow kRows[] = {
      TwoTrianglesSelected},
     // The document's point and string utilities
     {kSwapHeights, "&Swap Heights", OnDocument<&CQm1Doc::SwapHeights>, PointsSelected},
-    {kTagNaturalPoints, "Tag Natural Points", OnDocument<&CQm1Doc::OnTagNaturalPoints>, StringFileDialogAvailable},
+    {kTagNaturalPoints, "Tag Natural Points", OnDocument<&CQm1Doc::OnTagNaturalPoints>,
+     StringFileDialogAvailable},
     {kResetTaggedPoints, "Reset Tagged Points", OnDocument<&CQm1Doc::ResetTaggedPoints>},
     {kFilterDuplicateCoordinates, "Filter Duplicate Coordinates",
      OnDocument<&CQm1Doc::FilterDuplicateCoordinates>, DuplicateFilterDialogAvailable},

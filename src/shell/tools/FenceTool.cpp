@@ -67,7 +67,8 @@ void FenceTool::AddFenceVertex(int x, int y)
         if (const std::optional<int> picked = view_.PickPoint(x, easting, northing)) {
             CPointStore& store = *view_.Store();
             vertex = {view_.m_transforms.WorldToPixelX(store.GetEasting(*picked)),
-                      view_.m_transforms.WorldToPixelY(store.GetNorthing(*picked)), 1, store.GetNumber(*picked)};
+                      view_.m_transforms.WorldToPixelY(store.GetNorthing(*picked)), 1,
+                      store.GetNumber(*picked)};
         }
     }
     // The rubber band is brought to the vertex, which a snap may have moved from the mouse, so that
@@ -131,15 +132,9 @@ void FenceTool::FinishFence()
     if (polygon.empty() || document == nullptr || view_.Store() == nullptr)
         return;
     switch (action) {
-    case FenceAction::Surround:
-        Surround(*document, polygon);
-        break;
-    case FenceAction::SelectPoints:
-        document->SelectPointsInPolygon(polygon);
-        break;
-    case FenceAction::SelectStrings:
-        document->ToggleStringsInPolygon(polygon);
-        break;
+    case FenceAction::Surround: Surround(*document, polygon); break;
+    case FenceAction::SelectPoints: document->SelectPointsInPolygon(polygon); break;
+    case FenceAction::SelectStrings: document->ToggleStringsInPolygon(polygon); break;
     }
 }
 
