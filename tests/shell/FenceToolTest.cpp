@@ -144,16 +144,21 @@ TEST_F(FenceToolTest, SelectByPolygonTakesThePointsInsideAndOnItsEdges)
     EXPECT_EQ(combine.asked, 1);
     EXPECT_THAT(document_->GetSelectedPoints(), ElementsAre(1, 2, 21, 22));
 
-    // With And only the points in both stay; Cancel ends the fence and keeps the selection.
-    combine.answers = {SelectionCombine::And, std::nullopt};
+    // With And only the points in both stay, Or adds the new ones, Cancel ends the fence and keeps
+    // the selection.
+    combine.answers = {SelectionCombine::And, SelectionCombine::Or, std::nullopt};
     RunCommand(command::kSelectPointsByPolygon);
     ClickAt({{1005.0, 1995.0}, {1015.0, 1995.0}, {1015.0, 2015.0}, {1005.0, 2015.0}});
     Enter();
     EXPECT_THAT(document_->GetSelectedPoints(), ElementsAre(2, 22));
     RunCommand(command::kSelectPointsByPolygon);
+    ClickAt({{1015.0, 1995.0}, {1025.0, 1995.0}, {1025.0, 2005.0}});
+    Enter();
+    EXPECT_THAT(document_->GetSelectedPoints(), ElementsAre(2, 22, 3));
+    RunCommand(command::kSelectPointsByPolygon);
     ClickAt({{900.0, 1900.0}, {1200.0, 1900.0}, {1200.0, 2200.0}});
     Enter();
-    EXPECT_THAT(document_->GetSelectedPoints(), ElementsAre(2, 22));
+    EXPECT_THAT(document_->GetSelectedPoints(), ElementsAre(2, 22, 3));
     EXPECT_EQ(Fence().m_fenceCount, 0);
 }
 
