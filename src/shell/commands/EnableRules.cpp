@@ -7,6 +7,7 @@
 #include "document/Qm1Doc.h"
 #include "document/StringFolderPrompts.h"
 #include "document/WorkingSurfaceModel.h"
+#include "document/ui/ModeSheetSurfacePages.h"
 #include "shell/MainFrame.h"
 #include "shell/Qm1View.h"
 
@@ -111,6 +112,16 @@ bool StringPointsCheckDialogAvailable(const CommandScope&)
 bool JoinStringsPossible(const CommandScope& scope)
 {
     return JoinStringsPrompt::Installed() != nullptr && TwoStringsSelected(scope);
+}
+
+bool JobHasRoadObjects(const CommandScope& scope)
+{
+    return scope.document != nullptr && scope.document->GetRoadObjects() != nullptr;
+}
+
+bool ModeSheetSurfacePagesAvailable(const CommandScope&)
+{
+    return ModeSheetSurfacePages::Installed() != nullptr;
 }
 
 bool NoCalculationDialog(const CommandScope& scope)

@@ -67,7 +67,11 @@ void ToggleDisplayKey(CQm1View& view)
     view.ToggleDisplay(displaySwitch);
 }
 
-constexpr const char* kModesSheet = "the Modes sheet";
+template <ModeSheetOrder order>
+void OpenModeSheetAt(CQm1View& view)
+{
+    view.OpenModeSheet(order);
+}
 
 constexpr CommandRow kRows[] = {
     // Zoom and pan, for every view
@@ -105,9 +109,10 @@ constexpr CommandRow kRows[] = {
     {kSelectStringsByPolygon, "Select by &Polygon", OnPlanView<ArmFence<FenceAction::SelectStrings>>},
     {kSurround, "Surround", OnPlanView<ArmFence<FenceAction::Surround>>},
     // The Modes sheet and the view base's tables
-    {kLayerSheet, "Layer Sheet\nLayers", Awaiting(Target::PlanView, kModesSheet)},
-    {kModeSheet, "Mode Sheet\nModes", Awaiting(Target::PlanView, kModesSheet)},
-    {kSurfaceParameters, "Surface &Parameters...", Awaiting(Target::PlanView, kModesSheet)},
+    {kLayerSheet, "Layer Sheet\nLayers", OnPlanView<OpenModeSheetAt<ModeSheetOrder::LayersFirst>>},
+    {kModeSheet, "Mode Sheet\nModes", OnPlanView<OpenModeSheetAt<ModeSheetOrder::ModesFirst>>},
+    {kSurfaceParameters, "Surface &Parameters...", OnPlanView<OpenModeSheetAt<ModeSheetOrder::SurfacesFirst>>,
+     ModeSheetSurfacePagesAvailable},
     {kSpecifyCurves, "Specify Curves", Awaiting(Target::PlanView, "the curve table")},
 };
 
