@@ -1,5 +1,6 @@
-// The document's clipboard and utilities on full jobs: a paste of 10,000 points beside the store's
-// batch add of them (BM_PointStoreAddBatch/1/0), the duplicate scan of 65,001 points beside a k-d
+// The document's clipboard, utilities and polygon selection on full jobs: a paste of 10,000 points
+// beside the store's batch add of them (BM_PointStoreAddBatch/1/0), Copy and Paste, Swap Heights and
+// Select by Polygon of 65,001 selected points, the duplicate scan of 65,001 points beside a k-d
 // tree's radius search of every point, and Tag Natural Points over a folder of closed lots.
 
 #include "BenchJob.h"
@@ -7,6 +8,7 @@
 #include "document/JobBlock.h"
 #include "document/JobClipboard.h"
 #include "document/Qm1Doc.h"
+#include "document/SelectedPointsPrompt.h"
 #include "jobdb/StringFolder.h"
 #include "platform/Profile.h"
 
@@ -54,6 +56,28 @@ qm::JobBlock PastedBlock()
     return block;
 }
 
+// One timed paste into the job of those point file bytes, written and opened afresh untimed; false
+// (said to the benchmark) when the job could not be had or the paste left it short of a full job.
+bool PasteIntoFreshJob(benchmark::State& state, const JobFolder& folder, const std::vector<std::uint8_t>& job)
+{
+    state.PauseTiming();
+    auto doc = std::make_unique<qm::CQm1Doc>();
+    if (!WriteFile(folder.PointFile(), job) || !doc->OnOpenDocument(folder.PointFile())) {
+        state.SkipWithError("cannot open the job");
+        return false;
+    }
+    state.ResumeTiming();
+    doc->OnPaste();
+    state.PauseTiming();
+    const bool full = doc->m_pointStore.GetCount() == qm::kMaxRecords;
+    if (!full)
+        state.SkipWithError("not every point was pasted");
+    doc->OnCloseDocument();
+    doc.reset();
+    state.ResumeTiming();
+    return full;
+}
+
 void BM_PasteTenThousandPoints(benchmark::State& state)
 {
     QuietUi();
@@ -66,29 +90,108 @@ void BM_PasteTenThousandPoints(benchmark::State& state)
     qm::Profile::SetLocationForTests(folder.File("profile.ini"));
     BlockClipboard clipboard(qm::WriteJobBlock(PastedBlock()));
     const qm::ScopedInstall<qm::JobClipboard> install(clipboard);
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!WriteFile(folder.PointFile(), job)) {
-            state.SkipWithError("cannot write the job");
+    for (auto _ : state)
+        if (!PasteIntoFreshJob(state, folder, job))
             break;
-        }
-        auto doc = std::make_unique<qm::CQm1Doc>();
-        if (!doc->OnOpenDocument(folder.PointFile())) {
-            state.SkipWithError("cannot open the job");
-            break;
-        }
-        state.ResumeTiming();
-        doc->OnPaste();
-        state.PauseTiming();
-        if (doc->m_pointStore.GetCount() != qm::kMaxRecords)
-            state.SkipWithError("not every point was pasted");
-        doc->OnCloseDocument();
-        doc.reset();
-        state.ResumeTiming();
-    }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kPasted);
 }
 BENCHMARK(BM_PasteTenThousandPoints)->Unit(benchmark::kMillisecond);
+
+// A full job opened in its document, every point selected.
+class SelectedJob {
+public:
+    SelectedJob()
+    {
+        if (!folder_.IsMade() || !WriteFile(folder_.PointFile(), PointFileBytes(qm::kMaxRecords)))
+            return;
+        qm::Profile::SetLocationForTests(folder_.File("profile.ini"));
+        ready_ = doc_.OnOpenDocument(folder_.PointFile());
+        if (ready_)
+            doc_.OnSelectAllPoints();
+    }
+    ~SelectedJob()
+    {
+        if (ready_)
+            doc_.OnCloseDocument();
+    }
+    SelectedJob(const SelectedJob&) = delete;
+    SelectedJob& operator=(const SelectedJob&) = delete;
+    bool IsReady() const { return ready_; }
+    qm::CQm1Doc& Doc() { return doc_; }
+
+private:
+    JobFolder folder_;
+    qm::CQm1Doc doc_;
+    bool ready_ = false;
+};
+
+// Copy of 65,001 selected points and Paste of them into an empty job.
+void BM_CopyAndPasteEveryPoint(benchmark::State& state)
+{
+    QuietUi();
+    SelectedJob job;
+    if (!job.IsReady()) {
+        state.SkipWithError("cannot make the job");
+        return;
+    }
+    BlockClipboard clipboard({});
+    const qm::ScopedInstall<qm::JobClipboard> install(clipboard);
+    JobFolder empty;
+    if (!empty.IsMade()) {
+        state.SkipWithError("cannot make the empty job");
+        return;
+    }
+    for (auto _ : state) {
+        job.Doc().OnSelectAllPoints();
+        job.Doc().OnCopy();
+        if (!PasteIntoFreshJob(state, empty, {}))
+            break;
+    }
+}
+BENCHMARK(BM_CopyAndPasteEveryPoint)->Unit(benchmark::kMillisecond);
+
+// Swap Heights of 65,001 selected points.
+void BM_SwapHeightsOfEveryPoint(benchmark::State& state)
+{
+    QuietUi();
+    SelectedJob job;
+    if (!job.IsReady()) {
+        state.SkipWithError("cannot make the job");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        job.Doc().OnSelectAllPoints();
+        state.ResumeTiming();
+        job.Doc().SwapHeights();
+    }
+}
+BENCHMARK(BM_SwapHeightsOfEveryPoint)->Unit(benchmark::kMillisecond);
+
+// Select by Polygon of the whole job with every point selected already, combined with And.
+class AndPrompt final : public qm::SelectedPointsPrompt {
+public:
+    std::optional<qm::SelectionCombine> Ask() override { return qm::SelectionCombine::And; }
+};
+
+void BM_SelectEveryPointInAPolygon(benchmark::State& state)
+{
+    QuietUi();
+    SelectedJob job;
+    if (!job.IsReady()) {
+        state.SkipWithError("cannot make the job");
+        return;
+    }
+    AndPrompt combine;
+    const qm::ScopedInstall<qm::SelectedPointsPrompt> install(combine);
+    const std::vector<qm::WorldPoint> polygon = {{kWest - 1.0, kSouth - 1.0},
+                                                 {kWest + kSide + 1.0, kSouth - 1.0},
+                                                 {kWest + kSide / 2.0, kSouth + kSide + 1.0}};
+    for (auto _ : state)
+        job.Doc().SelectPointsInPolygon(polygon);
+    state.counters["selected"] = static_cast<double>(job.Doc().GetSelectedPoints().size());
+}
+BENCHMARK(BM_SelectEveryPointInAPolygon)->Unit(benchmark::kMillisecond);
 
 // A full job whose every point has a twin 5 mm away, so that the scan meets 32,500 pairs.
 class TwinnedJob {
