@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/AuditTrail.h"
+#include "common/WorldPoint.h"
 #include "document/DeletePointsPrompt.h"
 #include "document/JobParts.h"
 #include "document/ModeSettings.h"
@@ -222,6 +223,57 @@ public:
     void DeleteSelectedStrings(bool ask);
     // Delete neither complains about an empty selection nor asks about the points of strings.
     int m_silentDelete = 0;
+
+    // --- Selecting by polygon (the plan view's fence) ---------------------------------------------
+
+    // The live points (number not negative) inside or on the polygon (world positions, the last
+    // vertex joined to the first), in record order, combined with a present selection as the
+    // Selected Points prompt says; the views are told. False when the prompt was cancelled: nothing
+    // changes then.
+    bool SelectPointsInPolygon(const std::vector<WorldPoint>& polygon);
+    // Every visible string of every folder, in list order, whose vertices that resolve to points and
+    // are not arc centres all lie inside or on the polygon is toggled in the string selection; a
+    // string with no such vertex is not. The views are told.
+    void ToggleStringsInPolygon(const std::vector<WorldPoint>& polygon);
+
+    // --- The clipboard of points and strings (Qm1DocClipboard.cpp) -----------------------------
+
+    // Copy: the selected points (by number, repeats dropped, numbers without a live point left out)
+    // and the selected strings go to the clipboard as one block (JobBlock.h). False, said, when the
+    // clipboard did not take it.
+    bool OnCopy();
+    // Cut: Copy, then Delete of the selection; nothing is deleted when the copy failed.
+    void OnCut();
+    // Paste: the block on the clipboard is read and checked whole first; a block that fails a check
+    // changes nothing and is said. Then the selections are emptied, each source folder is mapped to
+    // a folder of this job (Change String Folder), clashing numbers offer the Alter Selected Points
+    // dialog, the points are added (re-sorted one by one up to 100 points, else re-indexed once at
+    // the end), and the strings follow with their vertices on the numbers their points were stored
+    // under. Afterwards the pasted points, and nothing else, are selected.
+    void OnPaste();
+
+    // --- Point and string utilities (Qm1DocUtilities.cpp, Qm1DocQaChecks.cpp) ------------------
+
+    // Swaps the height and design height of every selected point, with the attribute bits that say
+    // which heights a point has; the point selection is emptied.
+    void SwapHeights();
+    // Tag Natural Points: asks for a folder, then TagNaturalPoints.
+    void OnTagNaturalPoints();
+    // Every point without a design height and not marked to use it for models that lies inside a
+    // closed string of the folder's text file gets attribute bit 0x08 (not used in combined
+    // surfaces). A folder whose text file cannot be read tags nothing, which is said.
+    void TagNaturalPoints(const std::string& folderName);
+    // Clears attribute bit 0x08 of every point.
+    void ResetTaggedPoints();
+    // Deletes one point of each pair of duplicates the QA dialog's settings define; the strings of a
+    // deleted point go to the kept one, and only once the store deleted it.
+    void FilterDuplicateCoordinates();
+    // Finds string vertices whose point is not in the job, removing them when asked, lists strings of
+    // one point or none when asked, and reports to LOTCHECK.rtf in the job folder.
+    void CheckStringPoints();
+    // Joins the selected strings, in selection order (each forwards or backwards), into a new string
+    // of the first one's folder, and writes that folder's text file.
+    void JoinStrings();
 
     // --- Storing points -------------------------------------------------------------------------
 

@@ -19,6 +19,14 @@ inline constexpr std::uint8_t kVertexArcClockwise = 0x01;
 inline constexpr std::uint8_t kVertexArcAnticlockwise = 0x02;
 inline constexpr std::uint8_t kVertexOnEdge = 0x04;
 
+// The flag bits of an arc direction (0, kArcClockwise or kArcAnticlockwise).
+constexpr std::uint8_t VertexFlagsOfArcDirection(int direction)
+{
+    if (direction == kArcClockwise)
+        return kVertexArcClockwise;
+    return direction == kArcAnticlockwise ? kVertexArcAnticlockwise : std::uint8_t{0};
+}
+
 // Segment label switches of a vertex: 2 when the label is wanted, 0 when not.
 inline constexpr std::uint8_t kLabelWanted = 2;
 

@@ -9,6 +9,7 @@
 #include "shell/tools/BearingSnapTool.h"
 #include "shell/tools/DialogPicksTool.h"
 #include "shell/tools/DistanceSnapTool.h"
+#include "shell/tools/FenceTool.h"
 #include "shell/tools/PlotWindowTool.h"
 #include "shell/tools/SelectPointTool.h"
 #include "shell/tools/SelectStringTool.h"
@@ -177,6 +178,7 @@ public:
     // The plan view's own tools; the Zoom and Pan tools are the view base's.
     DistanceSnapTool m_distanceSnapTool{*this};
     BearingSnapTool m_bearingSnapTool{*this};
+    FenceTool m_fenceTool{*this};
     DialogPicksTool m_dialogPicksTool{*this};
     AddPointsTool m_addPointsTool{*this};
     SelectPointTool m_selectPointTool{*this};

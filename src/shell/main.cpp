@@ -9,6 +9,7 @@
 #include "shell/FirstRunDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/Qm1App.h"
+#include "shell/QtJobClipboard.h"
 #include "shell/QtToolLauncher.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@ int main(int argc, char* argv[])
     const qm::ScopedInstall<qm::AddPointPrompt> addPointInstall(addPointPrompt);
     qm::QtDuplicateNumberPrompt duplicateNumberPrompt;
     const qm::ScopedInstall<qm::DuplicateNumberPrompt> duplicateNumberInstall(duplicateNumberPrompt);
+    qm::QtJobClipboard jobClipboard;
+    const qm::ScopedInstall<qm::JobClipboard> jobClipboardInstall(jobClipboard);
 
     qm::CQm1App app;
     if (!app.InitInstance(QApplication::arguments()))

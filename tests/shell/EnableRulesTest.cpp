@@ -4,6 +4,7 @@
 #include "jobdb/StringFolder.h"
 #include "shell/ClipboardFormat.h"
 #include "shell/commands/CommandRouting.h"
+#include "testing/ScriptedDocumentPrompts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qm::test {
@@ -79,6 +81,8 @@ protected:
     }
 
     CStringFolder* lots_ = nullptr;
+    // Join is enabled only while its dialog is there.
+    std::optional<ScriptedJoinStringsPrompt> joinDialog_{std::in_place};
 };
 
 // The rules of the commands in the states their documented cases name.
@@ -108,6 +112,12 @@ TEST_F(EnableRulesTest, TheRulesOverTheJobAndTheView)
          kPaste, Target::Document, true},
         {"Join with one string", [this] { SelectStrings(1); }, kJoinStrings, Target::Document, false},
         {"Join with two strings", [this] { SelectStrings(2); }, kJoinStrings, Target::Document, true},
+        {"Join with two strings and no Join Strings dialog",
+         [this] {
+             joinDialog_.reset();
+             SelectStrings(2);
+         },
+         kJoinStrings, Target::Document, false},
         {"Split with no string", [] {}, kSplitString, Target::PlanView, false},
         {"Split with one string", [this] { SelectStrings(1); }, kSplitString, Target::PlanView, true},
         {"Split with two strings", [this] { SelectStrings(2); }, kSplitString, Target::PlanView, false},
@@ -163,8 +173,8 @@ TEST_F(EnableRulesTest, DisabledAwaitingAndRulelessCommands)
         ASSERT_NE(ServingRow(id, scope), nullptr);
         EXPECT_FALSE(StateOf(id, scope).enabled);
     }
-    EXPECT_TRUE(RuleSays(command::kJoinStrings, Target::Document));
-    EXPECT_FALSE(StateOf(command::kJoinStrings, scope).enabled) << "Join awaits its code";
+    EXPECT_TRUE(RuleSays(command::kHouseLotDesign, Target::PlanView));
+    EXPECT_FALSE(StateOf(command::kHouseLotDesign, scope).enabled) << "House Lot Design awaits its code";
     EXPECT_TRUE(StateOf(command::kSwapTriangleSides, scope).enabled);
     for (const int id : {32839, 32973, command::kSelectAllPoints})
         EXPECT_TRUE(StateOf(id, scope).enabled) << id;

@@ -2,7 +2,10 @@
 
 #include "common/NullValue.h"
 #include "document/ExchangeDialogs.h"
+#include "document/JoinStringsPrompt.h"
+#include "document/QaPrompts.h"
 #include "document/Qm1Doc.h"
+#include "document/StringFolderPrompts.h"
 #include "document/WorkingSurfaceModel.h"
 #include "document/ui/ModeSheetSurfacePages.h"
 #include "shell/MainFrame.h"
@@ -89,6 +92,26 @@ bool ExportPossible(const CommandScope& scope)
 {
     return ExchangeDialogs::Installed() != nullptr ||
            (scope.document != nullptr && scope.document->m_pointStore.GetCount() == 0);
+}
+
+bool StringFileDialogAvailable(const CommandScope&)
+{
+    return StringFilePrompt::Installed() != nullptr;
+}
+
+bool DuplicateFilterDialogAvailable(const CommandScope&)
+{
+    return QaDuplicatesPrompt::Installed() != nullptr;
+}
+
+bool StringPointsCheckDialogAvailable(const CommandScope&)
+{
+    return QaStringPointsPrompt::Installed() != nullptr;
+}
+
+bool JoinStringsPossible(const CommandScope& scope)
+{
+    return JoinStringsPrompt::Installed() != nullptr && TwoStringsSelected(scope);
 }
 
 bool JobHasRoadObjects(const CommandScope& scope)

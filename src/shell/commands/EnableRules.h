@@ -32,6 +32,13 @@ bool JobHasHeights(const CommandScope& scope);
 bool BackupDialogAvailable(const CommandScope& scope);
 // Export: on a job without points it says so; on one with points it needs the export dispatcher.
 bool ExportPossible(const CommandScope& scope);
+// The editing subsystem's dialogs of the document's utilities are there: "Enter string file" (Tag
+// Natural Points), the duplicate filter's, the string points check's, and Join Strings' with at
+// least two strings selected.
+bool StringFileDialogAvailable(const CommandScope& scope);
+bool DuplicateFilterDialogAvailable(const CommandScope& scope);
+bool StringPointsCheckDialogAvailable(const CommandScope& scope);
+bool JoinStringsPossible(const CommandScope& scope);
 // The job has the road subsystem's road objects (design lines, cross sections).
 bool JobHasRoadObjects(const CommandScope& scope);
 // The surface subsystem gives the Modes sheet its surface pages.

@@ -102,9 +102,6 @@ void ExportOldFolders(CQm1Doc& document)
             UiServices::Current().Message(failure, MessageIcon::Error);
 }
 
-constexpr const char* kClipboard = "the clipboard of points and strings";
-constexpr const char* kUtilities = "the point and string utilities";
-
 constexpr CommandRow kRows[] = {
     // Files
     {kFileNew, "&New\tCtrl+N", OnDocument<FileNewInJobFolder>},
@@ -117,9 +114,9 @@ constexpr CommandRow kRows[] = {
     {kImportOldFolders, "Import old string folders", OnDocument<ImportOldFolders>},
     {kExportOldFolders, "Export old string folders", OnDocument<ExportOldFolders>},
     // The clipboard
-    {kCut, "Cu&t", Awaiting(Target::Document, kClipboard), PointsOrStringsSelected},
-    {kCopy, "&Copy", Awaiting(Target::Document, kClipboard), PointsOrStringsSelected},
-    {kPaste, "&Paste", Awaiting(Target::Document, kClipboard), ClipboardOffersJobBlock},
+    {kCut, "Cu&t", OnDocument<&CQm1Doc::OnCut>, PointsOrStringsSelected},
+    {kCopy, "&Copy", OnDocument<&CQm1Doc::OnCopy>, PointsOrStringsSelected},
+    {kPaste, "&Paste", OnDocument<&CQm1Doc::OnPaste>, ClipboardOffersJobBlock},
     // Sibling tools
     {kImport, "&Import...", OnDocument<RunImport>},
     {kTraverseNetwork, "T&raverse Network", OnDocument<RunDataEntry<DataEntryMode::Traverse>>},
@@ -150,12 +147,15 @@ constexpr CommandRow kRows[] = {
     {kSwapTriangleSides, "Swap Triangle Sides", OnDocument<&CQm1Doc::OnSwapTriangleSides>,
      TwoTrianglesSelected},
     // The document's point and string utilities
-    {kSwapHeights, "&Swap Heights", Awaiting(Target::Document, kUtilities), PointsSelected},
-    {kTagNaturalPoints, "Tag Natural Points", Awaiting(Target::Document, kUtilities)},
-    {kResetTaggedPoints, "Reset Tagged Points", Awaiting(Target::Document, kUtilities)},
-    {kFilterDuplicateCoordinates, "Filter Duplicate Coordinates", Awaiting(Target::Document, kUtilities)},
-    {kCheckStringPoints, "Check String Points", Awaiting(Target::Document, kUtilities)},
-    {kJoinStrings, "&Join", Awaiting(Target::Document, kUtilities), TwoStringsSelected},
+    {kSwapHeights, "&Swap Heights", OnDocument<&CQm1Doc::SwapHeights>, PointsSelected},
+    {kTagNaturalPoints, "Tag Natural Points", OnDocument<&CQm1Doc::OnTagNaturalPoints>,
+     StringFileDialogAvailable},
+    {kResetTaggedPoints, "Reset Tagged Points", OnDocument<&CQm1Doc::ResetTaggedPoints>},
+    {kFilterDuplicateCoordinates, "Filter Duplicate Coordinates",
+     OnDocument<&CQm1Doc::FilterDuplicateCoordinates>, DuplicateFilterDialogAvailable},
+    {kCheckStringPoints, "Check String Points", OnDocument<&CQm1Doc::CheckStringPoints>,
+     StringPointsCheckDialogAvailable},
+    {kJoinStrings, "&Join", OnDocument<&CQm1Doc::JoinStrings>, JoinStringsPossible},
     // A command with only an enable rule, which keeps it disabled.
     {32790, nullptr, AlwaysDisabled(Target::Document)},
 };

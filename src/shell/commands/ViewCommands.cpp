@@ -15,6 +15,12 @@ void ToggleExclusiveMode(CQm1View& view)
     view.ToggleMode(view.*tool);
 }
 
+template <FenceAction action>
+void ArmFence(CQm1View& view)
+{
+    view.m_fenceTool.Arm(action);
+}
+
 void ToggleTriangleMode(CQm1View& view)
 {
     view.m_selectTriangleTool.Toggle();
@@ -67,8 +73,6 @@ void OpenModeSheetAt(CQm1View& view)
     view.OpenModeSheet(order);
 }
 
-constexpr const char* kFence = "the polygon fence";
-
 constexpr CommandRow kRows[] = {
     // Zoom and pan, for every view
     {kZoomWindow, "Zoom - Extents or Window \nZoom", OnView<&CQmSuperView::OnZoomWindow>},
@@ -101,9 +105,9 @@ constexpr CommandRow kRows[] = {
     {kSelectIndependentTriangles, "Select Independent Triangles", OnPlanView<ToggleTriangleMode>, nullptr,
      SelectTriangleOn},
     // The polygon fence
-    {kSelectPointsByPolygon, "Select by &Polygon", Awaiting(Target::PlanView, kFence)},
-    {kSelectStringsByPolygon, "Select by &Polygon", Awaiting(Target::PlanView, kFence)},
-    {kSurround, "Surround", Awaiting(Target::PlanView, kFence)},
+    {kSelectPointsByPolygon, "Select by &Polygon", OnPlanView<ArmFence<FenceAction::SelectPoints>>},
+    {kSelectStringsByPolygon, "Select by &Polygon", OnPlanView<ArmFence<FenceAction::SelectStrings>>},
+    {kSurround, "Surround", OnPlanView<ArmFence<FenceAction::Surround>>},
     // The Modes sheet and the view base's tables
     {kLayerSheet, "Layer Sheet\nLayers", OnPlanView<OpenModeSheetAt<ModeSheetOrder::LayersFirst>>},
     {kModeSheet, "Mode Sheet\nModes", OnPlanView<OpenModeSheetAt<ModeSheetOrder::ModesFirst>>},

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/ServiceSlot.h"
+
+#include <optional>
+#include <string>
+
+namespace qm {
+
+// The "Change String Folder" dialog: the folder of this job that the pasted strings of a source
+// folder go to. Paste asks once per source folder; whatever button ends the dialog, its "To Folder"
+// text is the answer. Names are Windows-1252 texts. The editing subsystem installs its dialog; until
+// then the answer is the source folder's own name.
+class ChangeStringFolderPrompt : public ServiceSlot<ChangeStringFolderPrompt> {
+public:
+    virtual ~ChangeStringFolderPrompt() = default;
+    virtual std::string Ask(const std::string& fromFolder) = 0;
+
+    static ChangeStringFolderPrompt& Fallback();
+};
+
+// The "Enter string file" dialog: the folder Tag Natural Points works on; none on Cancel. While none
+// is installed the command is disabled.
+class StringFilePrompt : public ServiceSlot<StringFilePrompt> {
+public:
+    virtual ~StringFilePrompt() = default;
+    virtual std::optional<std::string> Ask() = 0;
+
+    static StringFilePrompt& Fallback();
+};
+
+}  // namespace qm

@@ -1,0 +1,346 @@
+#include "OpenTestJob.h"
+#include "document/JobView.h"
+#include "testing/RecordingShellOpen.h"
+#include "testing/ScriptedDocumentPrompts.h"
+#include "testing/ScriptedUiServices.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qm::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using Vertices = std::vector<std::pair<int, int>>;
+
+// --- Filter Duplicate Coordinates -----------------------------------------------------------------
+
+// Records 0 to 3: points 20 at (50, 50) on layer CHECKED, 7 at (50.0005, 50.0005), 30 at (80, 80)
+// and 31 at (80.002, 80), which is no duplicate of 30 at the tolerance 0.001. The string lots/s0
+// runs 20 - 30.
+class FilterDuplicatesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PointValues checked;
+        checked.layer = "CHECKED";
+        job_.Add(20, 50.0, 50.0, checked);
+        job_.Add(7, 50.0005, 50.0005);
+        job_.Add(30, 80.0, 80.0);
+        job_.Add(31, 80.002, 80.0);
+        lots_ = job_.AddFolder("lots", {{20, 30}});
+    }
+
+    std::vector<int> LiveNumbers()
+    {
+        std::vector<int> numbers;
+        for (int record = 0; record < job_.Store().GetCount(); ++record)
+            if (job_.Store().GetNumber(record) > 0)
+                numbers.push_back(job_.Store().GetNumber(record));
+        return numbers;
+    }
+
+    ScriptedUiServices ui_;
+    OpenTestJob job_;
+    CStringFolder* lots_ = nullptr;
+    ScriptedQaDuplicatesPrompt settings_;
+    ScriptedQaDuplicatePairPrompt pair_;
+};
+
+TEST_F(FilterDuplicatesTest, TheMethodsAndTheStringPointsDecideWhichPointGoes)
+{
+    const struct {
+        const char* name;
+        DuplicateMethod method;
+        bool keepStringPoints;
+        std::optional<DuplicatePairChoice> asked;  // the answer when the pair is asked about
+        bool locked;
+        std::vector<int> live;
+        Vertices string;
+    } cases[] = {
+        {"Random deletes the earlier record",
+         DuplicateMethod::Random,
+         false,
+         {},
+         false,
+         {7, 30, 31},
+         {{7, 0}, {30, 0}}},
+        {"Delete higher numbered one",
+         DuplicateMethod::DeleteHigher,
+         false,
+         {},
+         false,
+         {7, 30, 31},
+         {{7, 0}, {30, 0}}},
+        {"Delete lower numbered one",
+         DuplicateMethod::DeleteLower,
+         false,
+         {},
+         false,
+         {20, 30, 31},
+         {{20, 0}, {30, 0}}},
+        {"User Selection, Point B",
+         DuplicateMethod::UserSelection,
+         false,
+         DuplicatePairChoice::PointB,
+         false,
+         {20, 30, 31},
+         {{20, 0}, {30, 0}}},
+        {"User Selection, Point A",
+         DuplicateMethod::UserSelection,
+         false,
+         DuplicatePairChoice::PointA,
+         false,
+         {7, 30, 31},
+         {{7, 0}, {30, 0}}},
+        {"User Selection, Neither",
+         DuplicateMethod::UserSelection,
+         false,
+         DuplicatePairChoice::Neither,
+         false,
+         {20, 7, 30, 31},
+         {{20, 0}, {30, 0}}},
+        {"the string point stays whatever the method",
+         DuplicateMethod::DeleteHigher,
+         true,
+         {},
+         false,
+         {20, 30, 31},
+         {{20, 0}, {30, 0}}},
+        {"Random with the string point kept",
+         DuplicateMethod::Random,
+         true,
+         {},
+         false,
+         {20, 30, 31},
+         {{20, 0}, {30, 0}}},
+        // A locked layer refuses the delete: the string keeps its point.
+        {"Delete higher numbered one on a locked layer",
+         DuplicateMethod::DeleteHigher,
+         false,
+         {},
+         true,
+         {20, 7, 30, 31},
+         {{20, 0}, {30, 0}}},
+        {"Random on a locked layer",
+         DuplicateMethod::Random,
+         false,
+         {},
+         true,
+         {20, 7, 30, 31},
+         {{20, 0}, {30, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenTestJob job;
+        PointValues checked;
+        checked.layer = "CHECKED";
+        job.Add(20, 50.0, 50.0, checked);
+        job.Add(7, 50.0005, 50.0005);
+        job.Add(30, 80.0, 80.0);
+        job.Add(31, 80.002, 80.0);
+        CStringFolder* lots = job.AddFolder("lots", {{20, 30}});
+        if (c.locked)
+            job.Store().LockLayer(job.Store().FindOrAddLayer("CHECKED"));
+        DuplicateFilterSettings settings;
+        settings.method = c.method;
+        settings.keepStringPoints = c.keepStringPoints;
+        settings_.settings = settings;
+        ScriptedQaDuplicatePairPrompt pair;
+        if (c.asked)
+            pair.choices.push_back(*c.asked);
+
+        job.Doc().FilterDuplicateCoordinates();
+
+        std::vector<int> live;
+        for (int record = 0; record < job.Store().GetCount(); ++record)
+            if (job.Store().GetNumber(record) > 0)
+                live.push_back(job.Store().GetNumber(record));
+        EXPECT_EQ(live, c.live);
+        EXPECT_EQ(OpenTestJob::Vertices(*lots, 0), c.string);
+        EXPECT_EQ(pair.asked.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(pair.asked.front(), std::pair(0, 1));
+        }
+        EXPECT_EQ(ui_.WaitCursorDepth(), 0);
+    }
+}
+
+TEST_F(FilterDuplicatesTest, BothPointsInStringsAreAskedAboutWithTheWarning)
+{
+    lots_->AddString("s1", 1, 1);
+    lots_->AppendVertex(7, 0);
+    lots_->AppendVertex(31, 0);
+    DuplicateFilterSettings settings;
+    settings.method = DuplicateMethod::DeleteLower;
+    settings_.settings = settings;
+    pair_.choices.push_back(DuplicatePairChoice::PointA);
+    job_.Doc().FilterDuplicateCoordinates();
+    EXPECT_EQ(pair_.asked, (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_EQ(pair_.bothFlags, std::vector<bool>{true});
+    EXPECT_EQ(LiveNumbers(), (std::vector<int>{7, 30, 31}));
+    EXPECT_EQ(OpenTestJob::Vertices(*lots_, 0), (Vertices{{7, 0}, {30, 0}}));
+    EXPECT_EQ(OpenTestJob::Vertices(*lots_, 1), (Vertices{{7, 0}, {31, 0}}));
+}
+
+TEST_F(FilterDuplicatesTest, CancelInThePairDialogStopsTheFilter)
+{
+    job_.Add(8, 80.0005, 80.0);  // a duplicate of 30
+    DuplicateFilterSettings settings;
+    settings.method = DuplicateMethod::UserSelection;
+    settings.keepStringPoints = false;
+    settings_.settings = settings;
+    job_.Doc().FilterDuplicateCoordinates();
+    EXPECT_EQ(pair_.asked.size(), 1u);
+    EXPECT_EQ(LiveNumbers(), (std::vector<int>{20, 7, 30, 31, 8}));
+
+    settings_.settings.reset();
+    job_.Doc().FilterDuplicateCoordinates();
+    EXPECT_EQ(pair_.asked.size(), 1u) << "Cancel in the settings does nothing";
+}
+
+TEST_F(FilterDuplicatesTest, TheToleranceAndTheConsiderationsDefineDuplicates)
+{
+    DuplicateFilterSettings settings;
+    settings.method = DuplicateMethod::DeleteLower;
+    settings.keepStringPoints = false;
+    settings.coordinateTolerance = 0.003;
+    settings_.settings = settings;
+    job_.Doc().FilterDuplicateCoordinates();
+    EXPECT_EQ(LiveNumbers(), (std::vector<int>{20, 31})) << "31 and 30 are 0.002 apart";
+
+    OpenTestJob job;
+    PointValues coded;
+    coded.code = "Kerb";
+    coded.height = 10.0;
+    job.Add(1, 0.0, 0.0, coded);
+    coded.code = "KERB";
+    coded.height = 10.0005;
+    job.Add(2, 0.0, 0.0, coded);
+    coded.code = "fence";
+    job.Add(3, 0.0, 0.0, coded);
+    settings.considerCodes = true;
+    settings.considerHeights = true;
+    settings_.settings = settings;
+    job.Doc().FilterDuplicateCoordinates();
+    EXPECT_FALSE(job.IsLive(1)) << "the codes are equal without regard to case";
+    EXPECT_TRUE(job.IsLive(2));
+    EXPECT_TRUE(job.IsLive(3));
+}
+
+// --- Check String Points --------------------------------------------------------------------------
+
+// What unrtf reads from the report (it shows a run of blanks as one).
+std::string UnrtfText(const fs::path& path)
+{
+    const std::string command = "/usr/bin/unrtf --text '" + path.string() + "' 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return "(unrtf could not be started)";
+    std::string output;
+    char buffer[512];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    ::pclose(pipe);
+    return output;
+}
+
+class CheckStringPointsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        job_.Add(1, 0.0, 0.0);
+        job_.Add(2, 10.0, 0.0);
+        lots_ = job_.AddFolder("lots", {{1, 99, 2, 98}, {97}, {1, 2}});
+    }
+
+    ScriptedUiServices ui_;
+    RecordingShellOpen shell_;
+    OpenTestJob job_;
+    CStringFolder* lots_ = nullptr;
+    ScriptedQaStringPointsPrompt check_;
+};
+
+TEST_F(CheckStringPointsTest, RemovesTheMissingPointsAndReportsThemInTheJobFolder)
+{
+    if (!fs::exists("/usr/bin/unrtf"))
+        GTEST_SKIP() << "unrtf is not installed (scripts/install-deps installs it)";
+    check_.check = StringPointsCheck{true, true, true};
+    const fs::path before = fs::current_path();
+
+    job_.Doc().CheckStringPoints();
+
+    ASSERT_EQ(lots_->GetStore().GetStringCount(), 2) << "the string of only a missing point went";
+    EXPECT_EQ(OpenTestJob::Vertices(*lots_, 0), (Vertices{{1, 0}, {2, 0}}));
+    EXPECT_EQ(OpenTestJob::Vertices(*lots_, 1), (Vertices{{1, 0}, {2, 0}}));
+    const fs::path report = job_.Folder().Path() / "LOTCHECK.rtf";
+    EXPECT_THAT(shell_.OpenedPaths(), ElementsAre(report.string()));
+    EXPECT_FALSE(fs::exists(before / "LOTCHECK.rtf"));
+    const std::string text = UnrtfText(report);
+    for (const std::string& line : {
+             std::string("These are the results from running the quality assurance program"),
+             "on job " + job_.Folder().Folder() + "job that tests whether",
+             std::string(
+                 "NB: all points not found in the database have been removed from the string folders."),
+             std::string("Checking for deleted points:-"),
+             std::string("Folder lots String s0 Point 99 not in database - removed from string"),
+             std::string("Folder lots String s0 Point 98 not in database - removed from string"),
+             std::string("Folder lots String s1 Point 97 not in database - removed from string"),
+             std::string("Checking for single point strings:-"),
+         })
+        EXPECT_THAT(text, HasSubstr(line));
+    EXPECT_THAT(text, HasSubstr("Date: "));
+    EXPECT_THAT(job_.view_.hints, ElementsAre(kHintJobData));
+}
+
+TEST_F(CheckStringPointsTest, AReportWithoutRemovingListsTheSinglePointStrings)
+{
+    if (!fs::exists("/usr/bin/unrtf"))
+        GTEST_SKIP() << "unrtf is not installed (scripts/install-deps installs it)";
+    check_.check = StringPointsCheck{false, true, true};
+    job_.Doc().CheckStringPoints();
+    EXPECT_EQ(OpenTestJob::Vertices(*lots_, 0), (Vertices{{1, 0}, {99, 0}, {2, 0}, {98, 0}}));
+    const fs::path report = job_.Folder().Path() / "LOTCHECK.rtf";
+    const std::string text = UnrtfText(report);
+    EXPECT_THAT(text, HasSubstr("Folder lots String s0 Point 99 not in database\n"));
+    EXPECT_THAT(text, HasSubstr("Folder lots String s1 Contains 1 point(s)"));
+    // The names are padded to ten characters, which unrtf shows as one blank.
+    const std::vector<std::uint8_t> bytes = FileBytes(report);
+    EXPECT_THAT(std::string(bytes.begin(), bytes.end()),
+                HasSubstr("Folder lots       String s1         Contains"));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("removed")));
+}
+
+TEST_F(CheckStringPointsTest, OnlyListingSingleStringsOrCancelDoesNothing)
+{
+    for (const std::optional<StringPointsCheck>& check :
+         {std::optional<StringPointsCheck>(StringPointsCheck{false, false, true}),
+          std::optional<StringPointsCheck>()}) {
+        check_.check = check;
+        job_.Doc().CheckStringPoints();
+        EXPECT_EQ(lots_->GetStore().GetStringCount(), 3);
+        EXPECT_THAT(shell_.OpenedPaths(), IsEmpty());
+        EXPECT_FALSE(fs::exists(job_.Folder().Path() / "LOTCHECK.rtf"));
+    }
+}
+
+TEST_F(CheckStringPointsTest, RemovingWithoutAReportWritesNone)
+{
+    check_.check = StringPointsCheck{true, false, false};
+    job_.Doc().CheckStringPoints();
+    EXPECT_EQ(lots_->GetStore().GetStringCount(), 2);
+    EXPECT_FALSE(fs::exists(job_.Folder().Path() / "LOTCHECK.rtf"));
+}
+
+}  // namespace
+}  // namespace qm::test
