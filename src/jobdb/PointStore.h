@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobdb/BatchNumberIndex.h"
+#include "jobdb/PointRecordView.h"
 #include "jobdb/PointStoreLayout.h"
 #include "platform/SharedMapping.h"
 #include "platform/SharedMappingGroup.h"
@@ -353,6 +354,7 @@ private:
         const char* writing;
     };
     // Rebuilds one order unless it is valid; texts (none for a silent rebuild) show the steps.
+    // keyOf(records, index) gives a record's key.
     template <typename KeyOf>
     void RebuildOrder(PointField order, const OrderTexts* texts, KeyOf keyOf);
     // Rebuilds the number order unless it is valid; a batch that goes on files its later points
@@ -362,11 +364,17 @@ private:
     void SettleNumberOrder();
     void WriteOrder(PointField order, const std::vector<std::uint16_t>& records);
     bool ChainageOrderIsValid();
+    // Sets every chainage and offset that cannot be sorted by to the lowest one.
+    void ReplaceUnusableChainages();
     void SortChainageRunsByOffset();
-    // Moves one record to its place among the first `end` positions of an order: before(a, b)
-    // tells whether record a comes first.
+    // Moves one record to its place among the first `end` positions of an order:
+    // before(records, a, b) tells whether record a comes first.
     template <typename Before>
     void MoveRecordInOrder(int index, PointField order, int end, Before before);
+    // A view of the records for a loop over many of them, after mapping the segments when one
+    // below the capacity is not mapped yet; it reaches no record while no job is open or the
+    // shared memory is damaged.
+    PointRecordView Records();
     // The bytes of a field of a record, or nullptr when it is not kept or cannot be reached;
     // forWrite grows the segments to the index and marks the store dirty.
     std::uint8_t* FieldAddress(int index, PointField field, bool forWrite);

@@ -295,15 +295,15 @@ bool CPointStore::LivePointBytes(bool convertUnits, std::vector<std::uint8_t>& b
 {
     const FieldLayout& disk = DiskLayout();
     const double metresPerUnit = DistanceUnitOf(m_unitCode).metresPerUnit;
+    const PointRecordView records = Records();
     const int count = GetCount();
     bytes.reserve(static_cast<std::size_t>(count) * kDiskRecordSize);
     for (int index = 0; index < count; ++index) {
-        const std::uint8_t* number = FieldAddress(index, kFieldNumber, false);
-        if (!number)
+        const std::uint8_t* source = records.Record(index);
+        if (!source || !records.Keeps(kFieldNumber))
             return false;
-        if (GetNumber(index) < 0)
+        if (records.Number(index) < 0)
             continue;
-        const std::uint8_t* source = number - m_layout.offsets[kFieldNumber];
         CPointRecord record{};
         CopyKeptFields(source, m_layout, reinterpret_cast<std::uint8_t*>(&record), disk);
         if (convertUnits)

@@ -7,6 +7,7 @@
 #include "jobdb/PointStore.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -42,15 +43,18 @@ std::uint16_t CPointStore::SearchNumberOrder(int number, bool includeDeleted)
     if (number < 0 || count == 0)
         return kNotFound;
     const int sorted = m_batchNumbers.Active() ? std::min(m_batchNumbers.FirstRecord(), count) : count;
-    auto magnitudeAt = [this](int position) { return NumberMagnitude(GetNumber(GetNumberOrder(position))); };
+    const PointRecordView records = Records();
+    const auto numberAt = [&records](int position) {
+        return records.Number(records.OrderEntry(kFieldNumberOrder, position));
+    };
     const auto counts = [&](std::int32_t found) {
         return NumberMagnitude(found) == number && (includeDeleted || found >= 0);
     };
     // The number order sorts by magnitude, so a deleted point and a live one of the same number
     // can stand side by side in either order.
-    int position = FirstPositionAfter(sorted, [&](int p) { return magnitudeAt(p) < number; });
+    int position = FirstPositionAfter(sorted, [&](int p) { return NumberMagnitude(numberAt(p)) < number; });
     for (; position < sorted; ++position) {
-        const std::int32_t found = GetNumber(GetNumberOrder(position));
+        const std::int32_t found = numberAt(position);
         if (NumberMagnitude(found) != number)
             break;
         if (counts(found))
@@ -58,7 +62,7 @@ std::uint16_t CPointStore::SearchNumberOrder(int number, bool includeDeleted)
     }
     if (sorted == count)
         return kNotFound;
-    const int record = m_batchNumbers.Find(number, [&](int filed) { return counts(GetNumber(filed)); });
+    const int record = m_batchNumbers.Find(number, [&](int filed) { return counts(records.Number(filed)); });
     return record < 0 ? kNotFound : static_cast<std::uint16_t>(record);
 }
 
@@ -70,16 +74,18 @@ std::uint16_t CPointStore::FindByNumber(int number, bool includeDeleted)
 
 int CPointStore::GetHighestNumber()
 {
+    const PointRecordView records = Records();
     const int count = GetCount();
     int highest = 0;
     if (m_batchNumbers.Active() && m_batchNumbers.FirstRecord() < count) {
-        const int record = m_batchNumbers.Largest([this](int filed) { return GetNumber(filed) > 0; });
+        const int record =
+            m_batchNumbers.Largest([&records](int filed) { return records.Number(filed) > 0; });
         if (record >= 0)
-            highest = GetNumber(record);
+            highest = records.Number(record);
     }
     const int sorted = m_batchNumbers.Active() ? std::min(m_batchNumbers.FirstRecord(), count) : count;
     for (int position = sorted - 1; position >= 0; --position) {
-        const std::int32_t number = GetNumber(GetNumberOrder(position));
+        const std::int32_t number = records.Number(records.OrderEntry(kFieldNumberOrder, position));
         if (number > 0)
             return std::max(number, highest);
     }
@@ -89,9 +95,10 @@ int CPointStore::GetHighestNumber()
 int CPointStore::GetLowestNumber()
 {
     SettleNumberOrder();
+    const PointRecordView records = Records();
     const int count = GetCount();
     for (int position = 0; position < count; ++position) {
-        const std::int32_t number = GetNumber(GetNumberOrder(position));
+        const std::int32_t number = records.Number(records.OrderEntry(kFieldNumberOrder, position));
         if (number > 0)
             return number;
     }
@@ -106,11 +113,14 @@ int CPointStore::NextFreeNumber(int start, int runLength)
     SettleNumberOrder();
     std::int64_t candidate = std::max(start, 1);
     const std::int64_t length = std::max(runLength, 1);
+    const PointRecordView records = Records();
+    const auto numberAt = [&records](int position) {
+        return records.Number(records.OrderEntry(kFieldNumberOrder, position));
+    };
     const int count = GetCount();
-    int position = FirstPositionAfter(
-        count, [&](int p) { return NumberMagnitude(GetNumber(GetNumberOrder(p))) < candidate; });
+    int position = FirstPositionAfter(count, [&](int p) { return NumberMagnitude(numberAt(p)) < candidate; });
     for (; position < count; ++position) {
-        const std::int32_t number = GetNumber(GetNumberOrder(position));
+        const std::int32_t number = numberAt(position);
         if (number < candidate)
             continue;  // deleted, or a second point of a number already passed
         if (number - candidate >= length)
@@ -120,19 +130,24 @@ int CPointStore::NextFreeNumber(int start, int runLength)
     return candidate + length - 1 <= INT_MAX ? static_cast<int>(candidate) : 0;
 }
 
-// The last position whose easting is not above the easting (the first position when every point
-// lies east of it), so that the positions below it lie west and those above it east.
-std::uint16_t CPointStore::SearchEastingOrder(double easting)
+namespace {
+
+// The easting of the point at a position of the easting order.
+double EastingAt(const PointRecordView& records, int position)
 {
-    const int count = GetCount();
-    if (count == 0)
-        return kNotFound;
-    const int east =
-        FirstPositionAfter(count, [&](int p) { return GetEasting(GetEastingOrder(p)) <= easting; });
-    return static_cast<std::uint16_t>(std::max(east - 1, 0));
+    return records.Easting(records.OrderEntry(kFieldEastingOrder, position));
 }
 
-namespace {
+// The last position whose easting is not above the easting (the first position when every point
+// lies east of it), so that the positions below it lie west and those above it east; -1 when the
+// store is empty.
+int EastingStart(const PointRecordView& records, int count, double easting)
+{
+    if (count == 0)
+        return -1;
+    const int east = FirstPositionAfter(count, [&](int p) { return EastingAt(records, p) <= easting; });
+    return std::max(east - 1, 0);
+}
 
 // Walks the easting order west from the start position, then east from the one after it, over the
 // live points, giving each to meet with its distance from the position. A direction ends at the
@@ -140,38 +155,57 @@ namespace {
 // point). The positions at or below the start lie west of the position or at it, those above it
 // east, so no point within the limit is passed.
 template <typename Limit, typename Meet>
-void WalkEastingBand(CPointStore& store, std::uint16_t start, double easting, double northing, Limit limit,
-                     Meet meet)
+void WalkEastingBand(const PointRecordView records, int count, int start, double easting, double northing,
+                     Limit limit, Meet meet)
 {
-    auto visit = [&](int position) {
-        const std::uint16_t record = store.GetEastingOrder(position);
-        if (store.GetNumber(record) < 0)
-            return true;
-        const double pointEasting = store.GetEasting(record);
-        if (std::fabs(pointEasting - easting) > limit())
-            return false;
-        meet(position, record, DistanceBetween(easting, northing, pointEasting, store.GetNorthing(record)));
-        return true;
-    };
-    for (int position = start; position >= 0 && visit(position); --position) {
-    }
-    const int count = store.GetCount();
-    for (int position = start + 1; position < count && visit(position); ++position) {
+    // The walk's reads scatter over the records, so each step asks for memory ahead of it: the
+    // point named by the order entry a few positions on (the entries read so far wait in ahead),
+    // and the record holding the entry a few dozen positions on.
+    constexpr int kPointsAhead = 8;
+    constexpr int kEntriesAhead = 32;
+    for (const int step : {-1, 1}) {
+        const int first = step < 0 ? start : start + 1;
+        std::array<std::uint16_t, kPointsAhead> ahead;
+        for (int k = 0; k < kPointsAhead; ++k) {
+            ahead[static_cast<std::size_t>(k)] = records.OrderEntry(kFieldEastingOrder, first + step * k);
+            records.Prefetch(ahead[static_cast<std::size_t>(k)]);
+        }
+        for (int k = 0, position = first; position >= 0 && position < count; ++k, position += step) {
+            std::uint16_t& slot = ahead[static_cast<std::size_t>(k % kPointsAhead)];
+            const std::uint16_t record = slot;
+            slot = records.OrderEntry(kFieldEastingOrder, position + step * kPointsAhead);
+            records.Prefetch(slot);
+            records.Prefetch(position + step * kEntriesAhead);
+            const PointPlace point = records.Place(record);
+            if (point.number < 0)
+                continue;
+            if (std::fabs(point.easting - easting) > limit())
+                break;
+            meet(position, record, DistanceBetween(easting, northing, point.easting, point.northing));
+        }
     }
 }
 
 }  // namespace
 
+std::uint16_t CPointStore::SearchEastingOrder(double easting)
+{
+    const int start = EastingStart(Records(), GetCount(), easting);
+    return start < 0 ? kNotFound : static_cast<std::uint16_t>(start);
+}
+
 // The first of equally near points met keeps its place.
 int CPointStore::FindNearest(double easting, double northing)
 {
-    const std::uint16_t start = SearchEastingOrder(easting);
-    if (start == kNotFound)
+    const PointRecordView records = Records();
+    const int count = GetCount();
+    const int start = EastingStart(records, count, easting);
+    if (start < 0)
         return -1;
     int nearest = -1;
     double best = kNullValue;
     WalkEastingBand(
-        *this, start, easting, northing, [&] { return best; },
+        records, count, start, easting, northing, [&] { return best; },
         [&](int position, std::uint16_t, double distance) {
             if (distance < best) {
                 best = distance;
@@ -186,12 +220,14 @@ int CPointStore::FindNearest(double easting, double northing)
 void CPointStore::FindWithinRadius(double easting, double northing, double radius, std::vector<int>& records)
 {
     records.clear();
-    const std::uint16_t start = SearchEastingOrder(easting);
-    if (start == kNotFound)
+    const PointRecordView view = Records();
+    const int count = GetCount();
+    const int start = EastingStart(view, count, easting);
+    if (start < 0)
         return;
     std::vector<std::pair<double, int>> found;
     WalkEastingBand(
-        *this, start, easting, northing, [&] { return radius; },
+        view, count, start, easting, northing, [&] { return radius; },
         [&](int, std::uint16_t record, double distance) {
             if (distance <= radius)
                 found.emplace_back(distance, record);
@@ -207,11 +243,12 @@ int CPointStore::FindEastingPosition(int number)
     const std::uint16_t record = FindByNumber(number);
     if (record == kNotFound)
         return -1;
-    const double easting = GetEasting(record);
+    const PointRecordView records = Records();
+    const double easting = records.Easting(record);
     const int count = GetCount();
-    int position = FirstPositionAfter(count, [&](int p) { return GetEasting(GetEastingOrder(p)) < easting; });
-    for (; position < count && GetEasting(GetEastingOrder(position)) == easting; ++position) {
-        if (GetEastingOrder(position) == record)
+    int position = FirstPositionAfter(count, [&](int p) { return EastingAt(records, p) < easting; });
+    for (; position < count && EastingAt(records, position) == easting; ++position) {
+        if (records.OrderEntry(kFieldEastingOrder, position) == record)
             return position;
     }
     return -1;
@@ -279,10 +316,11 @@ double CPointStore::GetLastChainage()
 double CPointStore::ScanMinHeight()
 {
     double lowest = kNullValue;
+    const PointRecordView records = Records();
     const int count = GetCount();
     for (int index = 0; index < count; ++index) {
-        const double height = GetHeight(index);
-        if (GetNumber(index) > 0 && !IsNullValue(height))
+        const double height = records.Height(index);
+        if (records.Number(index) > 0 && !IsNullValue(height))
             lowest = std::min(lowest, height);
     }
     return lowest;
@@ -291,10 +329,11 @@ double CPointStore::ScanMinHeight()
 double CPointStore::ScanMaxHeight()
 {
     double highest = -kNullValue;
+    const PointRecordView records = Records();
     const int count = GetCount();
     for (int index = 0; index < count; ++index) {
-        const double height = GetHeight(index);
-        if (GetNumber(index) > 0 && height < kExtentHeightLimit)
+        const double height = records.Height(index);
+        if (records.Number(index) > 0 && height < kExtentHeightLimit)
             highest = std::max(highest, height);
     }
     return highest < kLowestPlausibleHeight ? kNullValue : highest;
@@ -306,9 +345,10 @@ int CPointStore::GetLowestRoadNumber()
     if (count == 0)
         return 0;
     int lowest = kNoLiveRoad;
+    const PointRecordView records = Records();
     for (int index = 0; index < count; ++index) {
-        if (GetNumber(index) > 0)
-            lowest = std::min(lowest, GetRoadNumber(index));
+        if (records.Number(index) > 0)
+            lowest = std::min(lowest, records.Road(index));
     }
     return lowest;
 }
@@ -316,10 +356,11 @@ int CPointStore::GetLowestRoadNumber()
 int CPointStore::GetHighestRoadNumber()
 {
     int highest = 0;
+    const PointRecordView records = Records();
     const int count = GetCount();
     for (int index = 0; index < count; ++index) {
-        if (GetNumber(index) > 0)
-            highest = std::max(highest, GetRoadNumber(index));
+        if (records.Number(index) > 0)
+            highest = std::max(highest, records.Road(index));
     }
     return highest;
 }

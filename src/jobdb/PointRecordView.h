@@ -1,0 +1,136 @@
+#pragma once
+
+#include "common/NullValue.h"
+#include "jobdb/PointStoreLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+
+namespace qm {
+
+// The number and position of a point, for the searches near a position.
+struct PointPlace {
+    std::int32_t number;
+    double easting;
+    double northing;
+};
+
+// The records of an open point store for a loop over many of them. The store makes one
+// (CPointStore::Records) once it has mapped every segment below its capacity, so that a field is
+// then reached with one test of the record's index instead of the checks of every getter. A field
+// reads as the store's getter reads it: 0 for a record out of reach or a field the store does not
+// keep (kNotFound for an order entry, 1e15 for the heights, chainage and offset), and a NaN easting
+// or northing as 0, which is written back. A write marks the store dirty.
+//
+// A view holds the addresses of the segments as they were mapped when it was made; anything that
+// may map them again (the store's getters and setters, a progress step that lets the user
+// interface repaint) ends its use. Make one for a loop and never keep it.
+class PointRecordView {
+public:
+    // Reaches no record.
+    PointRecordView() { std::fill(std::begin(offsets_), std::end(offsets_), -1); }
+    // Reaches records 0 to reach - 1 of the segments, every one of which must be mapped.
+    PointRecordView(std::uint8_t* const* segments, int reach, const FieldLayout& layout,
+                    CPointStoreHeader* header)
+        : segments_(segments), reach_(reach), stride_(layout.stride), header_(header)
+    {
+        std::copy(std::begin(layout.offsets), std::end(layout.offsets), offsets_);
+    }
+
+    bool Keeps(PointField field) const { return offsets_[field] >= 0; }
+
+    std::uint16_t OrderEntry(PointField order, int position) const
+    {
+        return Read<std::uint16_t>(Field(RecordAt(position), order), kNotFound);
+    }
+    void SetOrderEntry(PointField order, int position, std::uint16_t record) const
+    {
+        Write(position, order, record);
+    }
+    std::int32_t Number(int index) const
+    {
+        return Read<std::int32_t>(Field(RecordAt(index), kFieldNumber), 0);
+    }
+    double Easting(int index) const { return Coordinate(Field(RecordAt(index), kFieldEasting)); }
+    double Northing(int index) const { return Coordinate(Field(RecordAt(index), kFieldNorthing)); }
+    // The three fields a search near a position reads, from the record's bytes at once.
+    PointPlace Place(int index) const
+    {
+        std::uint8_t* record = RecordAt(index);
+        return {Read<std::int32_t>(Field(record, kFieldNumber), 0), Coordinate(Field(record, kFieldEasting)),
+                Coordinate(Field(record, kFieldNorthing))};
+    }
+    double Height(int index) const { return Length(Field(RecordAt(index), kFieldHeight)); }
+    double DesignHeight(int index) const { return Length(Field(RecordAt(index), kFieldDesignHeight)); }
+    double Chainage(int index) const { return Length(Field(RecordAt(index), kFieldChainage)); }
+    void SetChainage(int index, float chainage) const { Write(index, kFieldChainage, chainage); }
+    double Offset(int index) const { return Length(Field(RecordAt(index), kFieldOffset)); }
+    void SetOffset(int index, float offset) const { Write(index, kFieldOffset, offset); }
+    int Road(int index) const { return Read<std::uint16_t>(Field(RecordAt(index), kFieldRoad), 0); }
+
+    // The bytes of a record, nullptr when it is out of reach.
+    const std::uint8_t* Record(int index) const { return RecordAt(index); }
+    // Asks for the memory of a record to be fetched, for a loop that reaches it soon.
+    void Prefetch(int index) const
+    {
+        if (const std::uint8_t* record = RecordAt(index))
+            __builtin_prefetch(record);
+    }
+
+private:
+    std::uint8_t* RecordAt(int index) const
+    {
+        if (static_cast<unsigned>(index) >= static_cast<unsigned>(reach_))
+            return nullptr;
+        return segments_[index / kSegmentRecords] + (index % kSegmentRecords) * stride_;
+    }
+    std::uint8_t* Field(std::uint8_t* record, PointField field) const
+    {
+        const int offset = offsets_[field];
+        return record && offset >= 0 ? record + offset : nullptr;
+    }
+    template <typename T>
+    static T Read(const std::uint8_t* address, T none)
+    {
+        if (!address)
+            return none;
+        T value;
+        std::memcpy(&value, address, sizeof value);
+        return value;
+    }
+    template <typename T>
+    void Write(int index, PointField field, T value) const
+    {
+        if (std::uint8_t* address = Field(RecordAt(index), field)) {
+            std::memcpy(address, &value, sizeof value);
+            header_->dirty = 1;
+        }
+    }
+    static double Coordinate(std::uint8_t* address)
+    {
+        const double value = Read<double>(address, 0.0);
+        return std::isnan(value) ? RepairedCoordinate(address) : value;
+    }
+    // Out of line, so that the loops over the records hold the view in registers.
+    [[gnu::noinline]] static double RepairedCoordinate(std::uint8_t* address)
+    {
+        const double repaired = 0.0;
+        std::memcpy(address, &repaired, sizeof repaired);
+        return repaired;
+    }
+    static double Length(const std::uint8_t* address)
+    {
+        return address ? static_cast<double>(Read<float>(address, 0.0f)) : kNullValue;
+    }
+
+    std::uint8_t* const* segments_ = nullptr;
+    int reach_ = 0;
+    int stride_ = 0;
+    int offsets_[kFieldCount];
+    CPointStoreHeader* header_ = nullptr;
+};
+
+}  // namespace qm
