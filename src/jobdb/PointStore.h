@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jobdb/BatchNumberIndex.h"
+#include "jobdb/OrderRebuild.h"
 #include "jobdb/PointRecordView.h"
 #include "jobdb/PointStoreLayout.h"
 #include "platform/SharedMapping.h"
@@ -348,25 +349,22 @@ private:
     void SetOrderEntry(int position, PointField order, std::uint16_t record);
     std::uint16_t OrderEntryAt(int position, PointField order);
     bool KeepsField(PointField field) const;
-    struct OrderTexts {
-        const char* reading;
-        const char* sorting;
-        const char* writing;
-    };
-    // Rebuilds one order unless it is valid; texts (none for a silent rebuild) show the steps.
-    // keyOf(records, index) gives a record's key.
-    template <typename KeyOf>
-    void RebuildOrder(PointField order, const OrderTexts* texts, KeyOf keyOf);
+    // The copies of the orders that a rebuild works on, read in one pass over the records (only
+    // the number order's for numberOrderOnly). The orders are checked and sorted on the copies.
+    SortOrderCopies CopySortOrders(bool numberOrderOnly);
+    // ReindexPointStore from the copies the loading of the point file took as it copied the
+    // records, or from the records when there are none.
+    void Reindex(SortOrderCopies* copied);
+    // Writes an order back when its copy changed.
+    void WriteOrder(PointField order, const OrderCopy& copy);
+    // Sets every chainage and offset that cannot be sorted by to the lowest one, in the records
+    // and in their copies.
+    void ReplaceUnusableChainages(SortOrderCopies& copies);
     // Rebuilds the number order unless it is valid; a batch that goes on files its later points
     // apart from it.
-    void RebuildNumberOrder(const OrderTexts* texts);
+    void RebuildNumberOrder();
     // Puts the records a batch has added so far in their places in the number order.
     void SettleNumberOrder();
-    void WriteOrder(PointField order, const std::vector<std::uint16_t>& records);
-    bool ChainageOrderIsValid();
-    // Sets every chainage and offset that cannot be sorted by to the lowest one.
-    void ReplaceUnusableChainages();
-    void SortChainageRunsByOffset();
     // Moves one record to its place among the first `end` positions of an order:
     // before(records, a, b) tells whether record a comes first.
     template <typename Before>

@@ -1,6 +1,7 @@
 // Opening a job's points into shared memory, loading and saving the point files, reloading and
 // closing.
 
+#include "common/NullValue.h"
 #include "common/NumberText.h"
 #include "common/UnitTables.h"
 #include "jobdb/CurrentLayer.h"
@@ -12,6 +13,7 @@
 #include "platform/UiServices.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,6 +54,36 @@ void CopyKeptFields(const std::uint8_t* source, const FieldLayout& from, std::ui
                         static_cast<std::size_t>(kFieldWidths[field]));
     }
 }
+
+// A record read from the point file as the store reads it once it is copied in, for the copies of
+// the orders: a field the store does not keep reads as the getters read it, and a NaN coordinate is
+// repaired, as the re-indexing repairs the records it reads.
+struct LoadedRecord {
+    CPointRecord& record;
+    const FieldLayout& layout;
+
+    std::uint16_t OrderEntry(PointField order) const
+    {
+        const std::uint16_t entries[] = {record.numberOrder, record.chainageOrder, record.eastingOrder,
+                                         record.northingOrder};
+        return entries[order - kFieldNumberOrder];
+    }
+    std::int32_t Number() const { return record.number; }
+    double Easting() const
+    {
+        if (std::isnan(record.easting))
+            record.easting = 0.0;
+        return record.easting;
+    }
+    double Northing() const
+    {
+        if (std::isnan(record.northing))
+            record.northing = 0.0;
+        return record.northing;
+    }
+    double Chainage() const { return record.chainage; }
+    double Offset() const { return layout.offsets[kFieldOffset] >= 0 ? record.offset : kNullValue; }
+};
 
 }  // namespace
 
@@ -249,6 +281,10 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
     bool runningCount = true;
     std::uint16_t previousFirstWord = 0;
     std::uint16_t largestFirstWord = 0;
+    // The re-indexing that follows takes its keys from the records as they are copied in.
+    SortOrderCopies copies;
+    copies.Prepare(static_cast<std::size_t>(records), false,
+                   [this](PointField field) { return KeepsField(field); });
     for (int index = 0; index < records; ++index) {
         CPointRecord record;
         std::memcpy(&record, bytes.data() + static_cast<std::size_t>(index) * kDiskRecordSize,
@@ -259,6 +295,7 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
         largestFirstWord = std::max(largestFirstWord, record.layer);
         if (convert)
             ConvertLengths(record, metresPerUnit, LengthConversion::ToMetres);
+        copies.Take(LoadedRecord{record, m_layout});
         std::uint8_t* target = m_segmentViews[static_cast<std::size_t>(index / kSegmentRecords)] +
                                (index % kSegmentRecords) * m_layout.stride;
         CopyKeptFields(reinterpret_cast<const std::uint8_t*>(&record), disk, target, m_layout);
@@ -274,7 +311,7 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
     const bool oldLayout = records > 0 && runningCount && largestFirstWord >= GetLayerCount();
     if (layersKept && oldLayout && !m_layerFileUnreadable)
         ConvertOldLayout();
-    ReindexPointStore();
+    Reindex(&copies);
     return true;
 }
 

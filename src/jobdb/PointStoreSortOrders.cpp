@@ -1,28 +1,51 @@
 // The four sort orders of the point store: the full rebuild and moving one changed record.
 
 #include "common/ProgressText.h"
+#include "jobdb/OrderRebuild.h"
 #include "jobdb/PointStore.h"
-#include "jobdb/RecordKeyOrder.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numeric>
 #include <vector>
 
 namespace qm {
 
 namespace {
 
-constexpr double kChainageOrderTolerance = 0.001;
-constexpr double kChainageRunWidth = 0.0005;
 constexpr float kInvalidChainage = -1e15f;
 constexpr int kOrderCount = 4;
 
 bool ChainageIsUsable(double value)
 {
     return !std::isnan(value) && value >= -1e15 && value <= 1e15;
+}
+
+struct OrderTexts {
+    const char* reading;
+    const char* sorting;
+    const char* writing;
+};
+
+void Show(const OrderTexts* texts, const char* OrderTexts::*step)
+{
+    if (texts)
+        ShowProgressText(texts->*step);
+}
+
+// Sorts the copy of an order by its keys unless it is valid; texts (none for a silent rebuild)
+// show the steps. The caller writes the order back before its next step, so that what the user
+// interface shows meanwhile finds the orders rebuilt so far.
+void RebuildCopy(OrderCopy& order, const OrderTexts* texts)
+{
+    Show(texts, &OrderTexts::reading);
+    if (OrderIsValid(order.entries, order.keys))
+        return;
+    Show(texts, &OrderTexts::sorting);
+    order.entries = RecordsInKeyOrder(std::move(order.keys));
+    order.changed = true;
+    Show(texts, &OrderTexts::writing);
 }
 
 }  // namespace
@@ -32,138 +55,67 @@ bool CPointStore::KeepsField(PointField field) const
     return m_header && m_layout.offsets[field] >= 0;
 }
 
-void CPointStore::WriteOrder(PointField order, const std::vector<std::uint16_t>& records)
-{
-    const PointRecordView view = Records();
-    for (std::size_t position = 0; position < records.size(); ++position)
-        view.SetOrderEntry(order, static_cast<int>(position), records[position]);
-}
+namespace {
 
-bool CPointStore::ChainageOrderIsValid()
+// A record of the store as a rebuild copies it.
+struct ViewedRecord {
+    const PointRecordView& records;
+    int index;
+
+    std::uint16_t OrderEntry(PointField order) const { return records.OrderEntry(order, index); }
+    std::int32_t Number() const { return records.Number(index); }
+    double Easting() const { return records.Easting(index); }
+    double Northing() const { return records.Northing(index); }
+    double Chainage() const { return records.Chainage(index); }
+    double Offset() const { return records.Offset(index); }
+};
+
+}  // namespace
+
+SortOrderCopies CPointStore::CopySortOrders(bool numberOrderOnly)
 {
-    const PointRecordView view = Records();
     const int count = GetCount();
-    std::vector<bool> listed(static_cast<std::size_t>(count), false);
-    double previousChainage = 0.0;
-    double previousOffset = 0.0;
-    for (int position = 0; position < count; ++position) {
-        const std::uint16_t record = view.OrderEntry(kFieldChainageOrder, position);
-        if (record >= count || listed[record])
-            return false;
-        listed[record] = true;
-        const double chainage = view.Chainage(record);
-        const double offset = view.Offset(record);
-        if (position > 0) {
-            if (!(chainage >= previousChainage - kChainageOrderTolerance))
-                return false;
-            if (std::fabs(chainage - previousChainage) < kChainageOrderTolerance &&
-                !(offset >= previousOffset))
-                return false;
-        }
-        previousChainage = chainage;
-        previousOffset = offset;
-    }
-    return true;
+    SortOrderCopies copies;
+    copies.Prepare(static_cast<std::size_t>(count), numberOrderOnly,
+                   [this](PointField field) { return KeepsField(field); });
+    const PointRecordView records = Records();
+    for (int index = 0; index < count; ++index)
+        copies.Take(ViewedRecord{records, index});
+    return copies;
 }
 
-void CPointStore::ReplaceUnusableChainages()
+void CPointStore::WriteOrder(PointField order, const OrderCopy& copy)
 {
-    const PointRecordView view = Records();
-    const int count = GetCount();
-    for (int index = 0; index < count; ++index) {
-        if (!ChainageIsUsable(view.Chainage(index)))
-            view.SetChainage(index, kInvalidChainage);
-        if (!ChainageIsUsable(view.Offset(index)))
-            view.SetOffset(index, kInvalidChainage);
-    }
-}
-
-void CPointStore::SortChainageRunsByOffset()
-{
-    const PointRecordView view = Records();
-    const int count = GetCount();
-    const auto chainageAt = [&view](int position) {
-        return view.Chainage(view.OrderEntry(kFieldChainageOrder, position));
-    };
-    std::vector<std::uint16_t> run;
-    std::vector<double> offsets;
-    std::vector<std::size_t> places;
-    int runStart = 0;
-    while (runStart < count) {
-        const double runChainage = chainageAt(runStart);
-        int runEnd = runStart + 1;
-        while (runEnd < count && !(chainageAt(runEnd) > runChainage + kChainageRunWidth))
-            ++runEnd;
-        if (runEnd - runStart > 1) {
-            run.clear();
-            offsets.clear();
-            for (int position = runStart; position < runEnd; ++position) {
-                run.push_back(view.OrderEntry(kFieldChainageOrder, position));
-                offsets.push_back(view.Offset(run.back()));
-            }
-            places.resize(run.size());
-            std::iota(places.begin(), places.end(), std::size_t{0});
-            if (!std::is_sorted(offsets.begin(), offsets.end()))
-                std::stable_sort(places.begin(), places.end(), [&offsets](std::size_t a, std::size_t b) {
-                    return offsets[a] < offsets[b];
-                });
-            for (std::size_t k = 0; k < places.size(); ++k)
-                view.SetOrderEntry(kFieldChainageOrder, runStart + static_cast<int>(k), run[places[k]]);
-        }
-        runStart = runEnd;
-    }
-}
-
-// An order that lists every record once with its keys ascending is kept: a job saved in order
-// opens with one scan per order.
-static bool OrderIsValid(const std::vector<std::uint16_t>& records, const std::vector<std::uint64_t>& keys)
-{
-    std::vector<bool> listed(keys.size(), false);
-    for (std::size_t position = 0; position < records.size(); ++position) {
-        const std::uint16_t record = records[position];
-        if (record >= keys.size() || listed[record])
-            return false;
-        listed[record] = true;
-        if (position > 0 && keys[record] < keys[records[position - 1]])
-            return false;
-    }
-    return true;
-}
-
-// The keys and the present entries are read in one pass over the records; the sort and the
-// check run on those copies.
-template <typename KeyOf>
-void CPointStore::RebuildOrder(PointField order, const OrderTexts* texts, KeyOf keyOf)
-{
-    const auto show = [texts](const char* OrderTexts::*step) {
-        if (texts)
-            ShowProgressText(texts->*step);
-    };
-    const int count = GetCount();
-    show(&OrderTexts::reading);
-    std::vector<std::uint64_t> keys(static_cast<std::size_t>(count));
-    std::vector<std::uint16_t> records(static_cast<std::size_t>(count));
-    {
-        const PointRecordView view = Records();
-        for (int index = 0; index < count; ++index) {
-            keys[static_cast<std::size_t>(index)] = OrderedKey(keyOf(view, index));
-            records[static_cast<std::size_t>(index)] = view.OrderEntry(order, index);
-        }
-    }
-    if (OrderIsValid(records, keys))
+    if (!copy.changed)
         return;
-    show(&OrderTexts::sorting);
-    records = RecordsInKeyOrder(std::move(keys));
-    show(&OrderTexts::writing);
-    WriteOrder(order, records);
+    const PointRecordView records = Records();
+    for (std::size_t position = 0; position < copy.entries.size(); ++position)
+        records.SetOrderEntry(order, static_cast<int>(position), copy.entries[position]);
 }
 
-void CPointStore::RebuildNumberOrder(const OrderTexts* texts)
+void CPointStore::ReplaceUnusableChainages(SortOrderCopies& copies)
 {
-    if (KeepsField(kFieldNumberOrder) && KeepsField(kFieldNumber))
-        RebuildOrder(kFieldNumberOrder, texts, [](const PointRecordView& records, int index) {
-            return NumberMagnitude(records.Number(index));
-        });
+    const PointRecordView records = Records();
+    for (std::size_t index = 0; index < copies.chainages.size(); ++index) {
+        const int record = static_cast<int>(index);
+        if (!ChainageIsUsable(copies.chainages[index])) {
+            records.SetChainage(record, kInvalidChainage);
+            copies.chainages[index] = records.Chainage(record);
+        }
+        if (!ChainageIsUsable(copies.offsets[index])) {
+            records.SetOffset(record, kInvalidChainage);
+            copies.offsets[index] = records.Offset(record);
+        }
+    }
+}
+
+void CPointStore::RebuildNumberOrder()
+{
+    SortOrderCopies copies = CopySortOrders(true);
+    if (copies.number.rebuilt) {
+        RebuildCopy(copies.number, nullptr);
+        WriteOrder(kFieldNumberOrder, copies.number);
+    }
     // A batch that goes on files its later points apart from the order now sorted.
     if (m_deferResort)
         m_batchNumbers.Begin(GetCount());
@@ -175,10 +127,15 @@ void CPointStore::SettleNumberOrder()
         return;
     WritingScope writing(*this);
     if (writing.Held())
-        RebuildNumberOrder(nullptr);
+        RebuildNumberOrder();
 }
 
 void CPointStore::ReindexPointStore()
+{
+    Reindex(nullptr);
+}
+
+void CPointStore::Reindex(SortOrderCopies* copied)
 {
     const int count = GetCount();
     if (count == 0)
@@ -187,31 +144,42 @@ void CPointStore::ReindexPointStore()
     if (!writing.Held())
         return;
     UiServices& ui = UiServices::Current();
-    static constexpr OrderTexts kNumberTexts{"Reading in point index", "Sorting point index",
-                                             "Writing point index"};
-    RebuildNumberOrder(&kNumberTexts);
+    SortOrderCopies copies = copied ? std::move(*copied) : CopySortOrders(false);
+    if (copies.number.rebuilt) {
+        static constexpr OrderTexts kTexts{"Reading in point index", "Sorting point index",
+                                           "Writing point index"};
+        RebuildCopy(copies.number, &kTexts);
+        WriteOrder(kFieldNumberOrder, copies.number);
+    }
+    if (m_deferResort)
+        m_batchNumbers.Begin(count);
     ui.Progress(1, kOrderCount);
-    if (KeepsField(kFieldChainageOrder) && KeepsField(kFieldChainage) && !ChainageOrderIsValid()) {
-        ReplaceUnusableChainages();
+    OrderCopy& chainage = copies.chainage;
+    if (chainage.rebuilt && !ChainageOrderIsValid(chainage.entries, copies.chainages, copies.offsets)) {
+        ReplaceUnusableChainages(copies);
+        chainage.keys.clear();
+        for (const double value : copies.chainages)
+            chainage.keys.push_back(OrderedKey(value));
         static constexpr OrderTexts kTexts{"Reading in chainage index", "Sorting chainage index",
                                            "Writing chainage index"};
-        RebuildOrder(kFieldChainageOrder, &kTexts,
-                     [](const PointRecordView& records, int index) { return records.Chainage(index); });
-        SortChainageRunsByOffset();
+        RebuildCopy(chainage, &kTexts);
+        if (SortChainageRunsByOffset(chainage.entries, copies.chainages, copies.offsets))
+            chainage.changed = true;
+        WriteOrder(kFieldChainageOrder, chainage);
     }
     ui.Progress(2, kOrderCount);
-    if (KeepsField(kFieldEastingOrder) && KeepsField(kFieldEasting)) {
+    if (copies.easting.rebuilt) {
         static constexpr OrderTexts kTexts{"Reading in easting index", "Sorting easting index",
                                            "Writing easting index"};
-        RebuildOrder(kFieldEastingOrder, &kTexts,
-                     [](const PointRecordView& records, int index) { return records.Easting(index); });
+        RebuildCopy(copies.easting, &kTexts);
+        WriteOrder(kFieldEastingOrder, copies.easting);
     }
     ui.Progress(3, kOrderCount);
-    if (KeepsField(kFieldNorthingOrder) && KeepsField(kFieldNorthing)) {
+    if (copies.northing.rebuilt) {
         static constexpr OrderTexts kTexts{"Reading northing index", "Sorting northing index",
                                            "Writing northing index"};
-        RebuildOrder(kFieldNorthingOrder, &kTexts,
-                     [](const PointRecordView& records, int index) { return records.Northing(index); });
+        RebuildCopy(copies.northing, &kTexts);
+        WriteOrder(kFieldNorthingOrder, copies.northing);
     }
     ui.Progress(0, 0);
 }

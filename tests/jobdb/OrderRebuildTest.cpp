@@ -1,4 +1,4 @@
-#include "jobdb/RecordKeyOrder.h"
+#include "jobdb/OrderRebuild.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ std::vector<std::uint16_t> ByOrderedKeys(const std::vector<Value>& values)
     return RecordsInKeyOrder(std::move(keys));
 }
 
-TEST(RecordKeyOrderTest, KeysOrderAsTheirValues)
+TEST(OrderRebuildTest, KeysOrderAsTheirValues)
 {
     const double doubles[] = {
         -std::numeric_limits<double>::infinity(), -1e15, -2.5, -1e-300, 0.0, 1e-300, 2.5, 1e15,
@@ -50,7 +50,7 @@ TEST(RecordKeyOrderTest, KeysOrderAsTheirValues)
 
 // Sets of keys that take each way through the sort: short runs, buckets of equal keys, a cluster
 // beside an outlier that needs the buckets divided again, both signs and both zeros.
-TEST(RecordKeyOrderTest, RecordsComeInKeyOrderAndEqualKeysInRecordOrder)
+TEST(OrderRebuildTest, RecordsComeInKeyOrderAndEqualKeysInRecordOrder)
 {
     std::mt19937 random(77);
     const auto uniform = [&random](double low, double high, int count) {

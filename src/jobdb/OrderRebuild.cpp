@@ -1,7 +1,8 @@
-#include "jobdb/RecordKeyOrder.h"
+#include "jobdb/OrderRebuild.h"
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 
@@ -103,6 +104,66 @@ std::vector<std::uint16_t> RecordsInKeyOrder(std::vector<std::uint64_t> keys)
     std::vector<std::uint16_t> spareRecords(keys.size());
     SortRange({keys.data(), records.data(), spareKeys.data(), spareRecords.data(), keys.size()});
     return records;
+}
+
+bool OrderIsValid(const std::vector<std::uint16_t>& entries, const std::vector<std::uint64_t>& keys)
+{
+    std::vector<bool> listed(keys.size(), false);
+    for (std::size_t position = 0; position < entries.size(); ++position) {
+        const std::uint16_t record = entries[position];
+        if (record >= keys.size() || listed[record])
+            return false;
+        listed[record] = true;
+        if (position > 0 && keys[record] < keys[entries[position - 1]])
+            return false;
+    }
+    return true;
+}
+
+bool ChainageOrderIsValid(const std::vector<std::uint16_t>& entries, const std::vector<double>& chainages,
+                          const std::vector<double>& offsets)
+{
+    std::vector<bool> listed(chainages.size(), false);
+    double previousChainage = 0.0;
+    double previousOffset = 0.0;
+    for (std::size_t position = 0; position < entries.size(); ++position) {
+        const std::uint16_t record = entries[position];
+        if (record >= chainages.size() || listed[record])
+            return false;
+        listed[record] = true;
+        const double chainage = chainages[record];
+        const double offset = offsets[record];
+        if (position > 0) {
+            if (!(chainage >= previousChainage - kChainageOrderTolerance))
+                return false;
+            if (std::fabs(chainage - previousChainage) < kChainageOrderTolerance &&
+                !(offset >= previousOffset))
+                return false;
+        }
+        previousChainage = chainage;
+        previousOffset = offset;
+    }
+    return true;
+}
+
+bool SortChainageRunsByOffset(std::vector<std::uint16_t>& entries, const std::vector<double>& chainages,
+                              const std::vector<double>& offsets)
+{
+    const auto offsetOf = [&offsets](std::uint16_t record) { return offsets[record]; };
+    bool anyRun = false;
+    for (auto runStart = entries.begin(); runStart != entries.end();) {
+        const double runChainage = chainages[*runStart];
+        const auto runEnd = std::find_if(runStart + 1, entries.end(), [&](std::uint16_t record) {
+            return chainages[record] > runChainage + kChainageRunWidth;
+        });
+        if (runEnd - runStart > 1) {
+            anyRun = true;
+            if (!std::ranges::is_sorted(runStart, runEnd, {}, offsetOf))
+                std::ranges::stable_sort(runStart, runEnd, {}, offsetOf);
+        }
+        runStart = runEnd;
+    }
+    return anyRun;
 }
 
 }  // namespace qm
