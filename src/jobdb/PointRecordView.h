@@ -83,9 +83,11 @@ public:
 private:
     std::uint8_t* RecordAt(int index) const
     {
-        if (static_cast<unsigned>(index) >= static_cast<unsigned>(reach_))
+        const auto record = static_cast<unsigned>(index);
+        if (record >= static_cast<unsigned>(reach_))
             return nullptr;
-        return segments_[index / kSegmentRecords] + (index % kSegmentRecords) * stride_;
+        constexpr auto kRecords = static_cast<unsigned>(kSegmentRecords);
+        return segments_[record / kRecords] + (record % kRecords) * static_cast<unsigned>(stride_);
     }
     std::uint8_t* Field(std::uint8_t* record, PointField field) const
     {

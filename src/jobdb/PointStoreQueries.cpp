@@ -150,10 +150,10 @@ int EastingStart(const PointRecordView& records, int count, double easting)
 }
 
 // Walks the easting order west from the start position, then east from the one after it, over the
-// live points, giving each to meet with its distance from the position. A direction ends at the
-// first point whose easting alone lies farther from the position than limit() (asked at each
-// point). The positions at or below the start lie west of the position or at it, those above it
-// east, so no point within the limit is passed.
+// live points, giving each that may lie within limit() (asked at each point) to meet with its
+// distance from the position. A direction ends at the first point whose easting alone lies farther
+// from the position than the limit. The positions at or below the start lie west of the position
+// or at it, those above it east, so no point within the limit is passed.
 template <typename Limit, typename Meet>
 void WalkEastingBand(const PointRecordView records, int count, int start, double easting, double northing,
                      Limit limit, Meet meet)
@@ -161,8 +161,8 @@ void WalkEastingBand(const PointRecordView records, int count, int start, double
     // The walk's reads scatter over the records, so each step asks for memory ahead of it: the
     // point named by the order entry a few positions on (the entries read so far wait in ahead),
     // and the record holding the entry a few dozen positions on.
-    constexpr int kPointsAhead = 8;
-    constexpr int kEntriesAhead = 32;
+    constexpr int kPointsAhead = 16;
+    constexpr int kEntriesAhead = 48;
     for (const int step : {-1, 1}) {
         const int first = step < 0 ? start : start + 1;
         std::array<std::uint16_t, kPointsAhead> ahead;
@@ -181,6 +181,11 @@ void WalkEastingBand(const PointRecordView records, int count, int start, double
                 continue;
             if (std::fabs(point.easting - easting) > limit())
                 break;
+            // A point farther off in northing alone than the limit lies farther than it, unless it
+            // is near enough to count as coincident (distance 0), which no point a metre off is.
+            const double northingOff = std::fabs(point.northing - northing);
+            if (northingOff > limit() && northingOff > 1.0)
+                continue;
             meet(position, record, DistanceBetween(easting, northing, point.easting, point.northing));
         }
     }
