@@ -157,7 +157,11 @@ protected:
         EXPECT_EQ(Order(&CPointStore::GetChainageOrder), ChainageOrderOf(values));
     }
 
-    // Positions on points, between two neighbours, amid four, anywhere near the grid and far off.
+    // A position this near a point in northing counts as on it (distance 0).
+    static constexpr double kCoincidentNudge = 4e-7;
+
+    // Positions on points and next to them, between two neighbours, amid four, anywhere near the
+    // grid and far off.
     std::vector<std::pair<double, double>> QueryPositions()
     {
         std::vector<std::pair<double, double>> positions;
@@ -166,6 +170,7 @@ protected:
             const double northing = kSouth + kSpacing * Pick(-1, kRows);
             const double half = kSpacing / 2;
             positions.insert(positions.end(), {{easting, northing},
+                                               {easting, northing + kCoincidentNudge},
                                                {easting + half, northing},
                                                {easting, northing + half},
                                                {easting + half, northing + half}});
@@ -202,7 +207,10 @@ protected:
         std::vector<int> found;
         for (const auto& [easting, northing] : QueryPositions()) {
             const std::vector<int> ranks = WalkRanks(values, order, easting);
-            const double radius = Chance(0.3) ? kSpacing * Pick(1, 3) : Uniform(0.01, 3 * kSpacing);
+            // Radius 0 takes the points at the position, those coincident with it too.
+            const double radius = Chance(0.1)   ? 0.0
+                                  : Chance(0.3) ? kSpacing * Pick(1, 3)
+                                                : Uniform(0.01, 3 * kSpacing);
             // Distance, walk rank and position of every live point, and those within the radius.
             std::vector<std::tuple<double, int, int>> live;
             std::vector<std::tuple<double, int, int>> near;
