@@ -86,9 +86,9 @@ TEST_F(SortOrdersTest, MissingChainagesSortLastAndUnusableOnesBecomeTheLowest)
 TEST_F(SortOrdersTest, NanCoordinatesOfAPointFileSortAsZeroAndAreSavedAsZero)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    test::WriteBytes(JobFile("db.job"), test::RecordBytes({test::MakeRecord(1, 5.0, nan),
-                                                           test::MakeRecord(2, nan, 3.0),
-                                                           test::MakeRecord(3, -1.0, -1.0)}));
+    test::WriteBytes(JobFile("db.job"),
+                     test::RecordBytes({test::MakeRecord(1, 5.0, nan), test::MakeRecord(2, nan, 3.0),
+                                        test::MakeRecord(3, -1.0, -1.0)}));
     Reopen();
     EXPECT_EQ(Order(&CPointStore::GetEastingOrder), (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(Order(&CPointStore::GetNorthingOrder), (std::vector<int>{2, 0, 1}));
