@@ -43,6 +43,8 @@ inline constexpr int kStoreModeCollector = 1;
 // sees the same points. Points are found by number and then read and written by their record index
 // (0 to the count - 1). A negative number marks a deleted point; deleted points are dropped at the
 // next save. Four sort orders (number, chainage-offset, easting, northing) are kept in the records.
+// The store's own loops over many records read them through a PointRecordView, which checks the
+// segments once for the loop instead of at every field.
 //
 // The store object is used from one thread. Writing the point and layer files happens only in
 // Save, Reload and Close, which report failure, and in the write-through append of an added point;
