@@ -4,8 +4,6 @@
 
 #include "PlanViewJob.h"
 #include "document/Qm1Doc.h"
-#include "draw/PlanLayerPainters.h"
-#include "draw/StringDrawingPass.h"
 #include "jobdb/StringFolder.h"
 #include "platform/ui/QtDeviceContext.h"
 #include "shell/Qm1View.h"
@@ -104,11 +102,8 @@ struct LotJob : PlanViewJob {
         view->m_display.m_showNumbers = 0;
         document->FindOrCreateStringFolder(LotFolder(document->m_pointStore), 0, 1);
         document->GetStringClassDefs().EditClasses() = {LotClass(labelled)};
-        qm::PlanLayerPainters::Register(qm::PlanLayer::Strings, qm::DrawLotLines);
         return true;
     }
-
-    ~LotJob() { qm::PlanLayerPainters::Unregister(qm::PlanLayer::Strings); }
 };
 
 void Repaint(benchmark::State& state, bool labelled)

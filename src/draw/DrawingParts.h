@@ -2,9 +2,9 @@
 
 namespace qm {
 
-// Registers what the drawing subsystem adds to every job and plan view: the job's texts and hatch
-// patterns read at the job's open, and the painters of the strings, the texts and the selected
-// strings. Calling it again changes nothing.
+// Registers what the drawing subsystem adds to every job: the job's texts and hatch patterns, read at
+// the job's open. Calling it again changes nothing. (The plan drawing calls the subsystem's painters
+// itself.)
 void RegisterDrawingParts();
 
 }  // namespace qm

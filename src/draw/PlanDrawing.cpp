@@ -9,6 +9,9 @@
 #include "draw/PlanPaintContext.h"
 #include "draw/PointPainters.h"
 #include "draw/ScreenColour.h"
+#include "draw/SelectedStringPainter.h"
+#include "draw/StringDrawingPass.h"
+#include "draw/TextPainter.h"
 #include "platform/DeviceContext.h"
 #include "platform/UiServices.h"
 #include "plot/PlotControlParams.h"
@@ -72,10 +75,10 @@ void DrawJobContents(PlanPaintContext& context, bool printing)
     PlanLayerPainters::Paint(PlanLayer::DepthFaces, context);
     if (context.plot.m_strings != 0) {
         PrepareStringsForDrawing(context);
-        PlanLayerPainters::Paint(PlanLayer::Strings, context);
+        DrawLotLines(context);
     }
     DrawPoints(context, printing);
-    PlanLayerPainters::Paint(PlanLayer::Texts, context);
+    DrawTextItems(context);
     if (printing || context.display.m_showSymbols != 0)
         PlanLayerPainters::Paint(PlanLayer::Symbols, context);
     if (printing || context.display.m_showTriangles != 0)
@@ -92,7 +95,7 @@ void DrawScreenMarks(PlanPaintContext& context)
     if (context.document.m_plotSheetConfirmed != 0)
         DrawPrintedPageOutline(context);
     DrawSelectedPoints(context);
-    PlanLayerPainters::Paint(PlanLayer::SelectedStrings, context);
+    DrawSelectedStrings(context);
 }
 
 bool StringsWantLabels(CQm1Doc& document)
@@ -121,7 +124,7 @@ void DrawPlan(PlanPaintContext& context)
         PlanLayerPainters::Paint(PlanLayer::PilingGrid, context);
         if (context.document.m_pointStore.GetCount() > 0) {
             DrawJobContents(context, printing);
-            if (!printing)
+            if (!printing && !context.IsRecordingMetafile())
                 DrawScreenMarks(context);
         }
     }

@@ -6,23 +6,22 @@ namespace qm {
 
 struct PlanPaintContext;
 
-// The steps of the plan drawing whose painters belong to other subsystems or later drawing stages.
-// Each subsystem registers its painter at start-up; a step with no painter draws nothing.
+// The steps of the plan drawing whose painters belong to subsystems not built yet. Each subsystem
+// registers its painter at start-up; a step with no painter draws nothing. The drawing subsystem's own
+// painters (strings, texts, selected strings) are called by the drawing sequence itself, so they draw whether
+// or not anything was registered.
 enum class PlanLayer {
     SheetBorder,  // paper only, when the border switch is on
     GradingGrid,  // while the land-grading sheet is open
     PilingGrid,
     DepthFaces,  // coloured depth faces and their legend
-    Strings,
-    Texts,
-    Symbols,    // paper, or the screen with symbols shown
-    Triangles,  // paper, or the screen with triangles shown
-    Contours,   // labels on paper; the screen with contours shown
+    Symbols,     // paper, or the screen with symbols shown
+    Triangles,   // paper, or the screen with triangles shown
+    Contours,    // labels on paper; the screen with contours shown
     Piles,
-    AreaPolygons,     // screen only, with area polygons shown
-    SelectedStrings,  // screen only
+    AreaPolygons,  // screen only, with area polygons shown
 };
-inline constexpr int kPlanLayerCount = 12;
+inline constexpr int kPlanLayerCount = 9;
 
 using PlanLayerPainter = std::function<void(PlanPaintContext& context)>;
 

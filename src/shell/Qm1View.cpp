@@ -4,6 +4,7 @@
 #include "document/Qm1Doc.h"
 #include "document/UnitPanes.h"
 #include "draw/PlanDrawing.h"
+#include "draw/PlanMetafileRecording.h"
 #include "draw/PlanPaintContext.h"
 #include "jobdb/CurrentLayer.h"
 #include "platform/Cp1252.h"
@@ -82,16 +83,16 @@ void CQm1View::OnPrepareDC(DeviceContext& dc)
 {
     if (dc.IsPrinting()) {
         if (const std::optional<QSizeF> paper = DefaultPaperSize()) {
-            m_paperWidthMm = paper->width();
-            m_paperHeightMm = paper->height();
+            m_transforms.m_paperWidthMm = paper->width();
+            m_transforms.m_paperHeightMm = paper->height();
         }
         dc.SetMapMode(MapMode::LoMetric);
         dc.SetViewportOrigin({0, dc.GetDeviceCaps(DeviceCap::VertRes)});
         return;
     }
-    if (IsWindowUnset())
+    if (m_transforms.IsWindowUnset())
         ZoomToExtents();
-    SetScaleForClient(width(), height());
+    m_transforms.SetScaleForClient(width(), height());
 }
 
 void CQm1View::OnInitialUpdate()
@@ -113,24 +114,30 @@ void CQm1View::OnDraw(DeviceContext& dc)
     if (document == nullptr || Store() == nullptr || m_plotParams == nullptr)
         return;
     // An Escape released before this drawing began does not stop it.
-    m_abort = 0;
-    DrawingAbortCheck abort(m_abort, MayLetEventsThrough());
-    PlanPaintContext context{&dc,       *document,     *this,   *this,
-                             m_display, *m_plotParams, options, ViewClientSize{width(), height()},
+    m_drawState.m_abort = 0;
+    DrawingAbortCheck abort(m_drawState.m_abort, MayLetEventsThrough());
+    PlanPaintContext context{&dc,       *document,     m_transforms, m_drawState,
+                             m_display, *m_plotParams, options,      ViewClientSize{width(), height()},
                              abort,     std::nullopt};
     if (document->m_plotSheetConfirmed != 0 && !dc.IsPrinting())
         if (const std::optional<QSizeF> paper = DefaultPaperSize())
             context.defaultPaperMm =
                 DcSize{static_cast<int>(paper->width()), static_cast<int>(paper->height())};
+    if (m_transforms.m_emfExport == 1 && !dc.IsPrinting()) {
+        m_transforms.m_emfScale = 1.0;
+        DcRect frame;
+        ComputePrintExtent(frame);
+        RecordPlanMetafile(context, frame, m_emfFileName);
+    }
     DrawPlan(context);
 }
 
 void CQm1View::DrawWorldLine(double e1, double n1, double e2, double n2, Rgb colour)
 {
-    const double x1 = WorldToScreenX(e1);
-    const double y1 = WorldToScreenY(n1);
-    const double x2 = WorldToScreenX(e2);
-    const double y2 = WorldToScreenY(n2);
+    const double x1 = m_transforms.WorldToScreenX(e1);
+    const double y1 = m_transforms.WorldToScreenY(n1);
+    const double x2 = m_transforms.WorldToScreenX(e2);
+    const double y2 = m_transforms.WorldToScreenY(n2);
     for (double value : {x1, y1, x2, y2})
         if (!(std::abs(value) <= kScreenLimit))
             return;
@@ -143,8 +150,8 @@ void CQm1View::DrawWorldLine(double e1, double n1, double e2, double n2, Rgb col
 
 void CQm1View::DrawTrackingCross(double easting, double northing)
 {
-    const int x = WorldToPixelX(easting);
-    const int y = WorldToPixelY(northing);
+    const int x = m_transforms.WorldToPixelX(easting);
+    const int y = m_transforms.WorldToPixelY(northing);
     if (m_crossShown != 0 && m_crossX == x && m_crossY == y)
         return;
     const auto drawCross = [this](int atX, int atY) {
@@ -167,8 +174,8 @@ void CQm1View::DrawTrackingCross(double easting, double northing)
 void CQm1View::OnOverlayCleared()
 {
     m_crossShown = 0;
-    m_snapEndX = -1;
-    m_lastX = -1;
+    for (MouseTool* tool : m_tools)
+        tool->OverlayCleared();
 }
 
 void CQm1View::resizeEvent(QResizeEvent* event)
@@ -187,6 +194,7 @@ void CQm1View::KeepCalculationDialog(QWidget* dialog)
         m_dialogBeneath = open;
     }
     m_currentDialog = dialog;
+    WatchKeptDialog(dialog);
 }
 
 void CQm1View::KeepStringDialog(QWidget* dialog)
@@ -194,6 +202,21 @@ void CQm1View::KeepStringDialog(QWidget* dialog)
     if (QWidget* open = m_stringDialog.data(); open != nullptr && open != dialog)
         open->close();
     m_stringDialog = dialog;
+    WatchKeptDialog(dialog);
+}
+
+void CQm1View::WatchKeptDialog(QWidget* dialog)
+{
+    if (CMainFrame* frame = Frame())
+        frame->ScheduleCommandStateUpdate();
+    // A dialog may go with the view or the program: the frame is asked for again when it does, and
+    // is none once it is going.
+    if (dialog != nullptr)
+        connect(dialog, &QObject::destroyed, dialog, [] {
+            CQm1App* app = CQm1App::Instance();
+            if (CMainFrame* frame = app != nullptr ? app->MainFrame() : nullptr)
+                frame->ScheduleCommandStateUpdate();
+        });
 }
 
 void CQm1View::focusInEvent(QFocusEvent* event)

@@ -5,12 +5,22 @@
 #include "document/PlanViewTransforms.h"
 #include "draw/PlanDrawState.h"
 #include "shell/QmSuperView.h"
+#include "shell/tools/AddPointsTool.h"
+#include "shell/tools/BearingSnapTool.h"
+#include "shell/tools/DialogPicksTool.h"
+#include "shell/tools/DistanceSnapTool.h"
+#include "shell/tools/PlotWindowTool.h"
+#include "shell/tools/SelectPointTool.h"
+#include "shell/tools/SelectStringTool.h"
+#include "shell/tools/SelectTriangleTool.h"
+#include "shell/tools/SymbolTool.h"
 
 #include <QPointer>
 
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -23,16 +33,13 @@ class CPointStore;
 class CStringFolder;
 
 // The plan view of a job: its world window and the transforms between world and screen, the
-// zoom operations, the mouse modes and picking, the calculation messages of the dialogs it keeps,
-// and the drawing of the job on the screen and on paper by its plot-control parameters.
+// zoom operations, the mouse tools (one a mode, in the order of ToolOrder) and picking, the
+// calculation messages of the dialogs it keeps, and the drawing of the job on the screen and on paper
+// by its plot-control parameters.
 //
 // The view keeps the modeless calculation dialog and string dialog that its commands open; both are
 // guarded, so a dialog that went away is never used, and the view closes them when it goes.
-class CQm1View final : public CQmSuperView,
-                       public PlanViewTransforms,
-                       public PlanDrawState,
-                       public CalcMsgReceiver,
-                       public EntryEditHost {
+class CQm1View final : public CQmSuperView, public CalcMsgReceiver, public EntryEditHost {
     Q_OBJECT
 
 public:
@@ -49,7 +56,7 @@ public:
     void OnPrepareDC(DeviceContext& dc) override;
     // The background, then the plan of the job (see DrawPlan).
     void OnDraw(DeviceContext& dc) override;
-    void StopDrawing() override { m_abort = 1; }
+    void StopDrawing() override { m_drawState.m_abort = 1; }
     // The view's plot-control parameters; none before the initial update.
     CPlotControlParams* PlotParams() const { return m_plotParams.get(); }
     // A line between two world positions in a colour, at once; nothing when an end lies more than
@@ -62,13 +69,17 @@ public:
 
     void ZoomToExtents();
     void FitWindowToClient();
-    // The window becomes the box dragged from the anchor to (x, y), fitted, and the view redrawn.
-    void ZoomToBox(int x, int y);
+    void ZoomToBox(DcPoint corner, DcPoint opposite) override;
+    void PanAlong(DcPoint from, DcPoint to) override;
     void ZoomPrevious();
     // Asks for a factor and zooms by it.
     void ZoomMagnification();
     // The print and symbol-export extent of the job (see PlanViewTransforms::PrintExtentOf).
     void ComputePrintExtent(DcRect& rectangle);
+    // Export EMF (Symbol): asks for the metafile's name; with OK the next drawing records the plan
+    // into it (m_transforms.m_emfExport, m_emfFileName) and then draws the screen again.
+    void OnExportEmf();
+    std::string m_emfFileName;
 
     // --- Dialogs --------------------------------------------------------------------------------
 
@@ -99,21 +110,70 @@ public:
     void HidePrompt() override;
     bool PickAtLastMousePosition() override;
 
-    // --- Commands -------------------------------------------------------------------------------
+    // --- Commands (their rows: shell/commands/ViewCommands.cpp) --------------------------------
 
-    std::optional<bool> CommandState(int id) override;
-    bool CommandChecked(int id) override;
-    bool OnCommand(int id) override;
+    // Add Points, Single Selection and Single String Selection exclude each other: switching one on
+    // switches every other mode off. Select Independent Triangles toggles its mode alone.
+    void ToggleMode(ModeTool& mode);
+    // Escape: every mode the user switched on goes off (a pending symbol or plot window is dropped)
+    // and the point, string and triangle selections are cleared.
+    void OnEscape();
+    // Enter: the tool drawing a figure of many clicks (a fence, a contour label line) ends it.
+    void OnEnter();
+    // Zoom In and Zoom Out about the centre; the window before becomes the previous window.
+    void OnZoomIn();
+    void OnZoomOut();
+    // The single-key zooms: while the zoom window is armed and no box is dragged, disarms it, zooms
+    // and redraws; otherwise nothing.
+    void ZoomWhileArmed(void (*zoom)(CQm1View& view));
+    // F2, F5, F6: toggles a point-label switch; switching it on switches the other labels off.
+    void ToggleLabel(int ViewDisplaySettings::*label);
+    // F4, F7, F8: toggles a display switch of the view.
+    void ToggleDisplay(int ViewDisplaySettings::*displaySwitch);
+    // F3: toggles the plot parameters' strings switch.
+    void ToggleStringDisplay();
+    // Position Plot Window: the outline of the plot sheet at the plot scale follows the mouse and a
+    // click places the plot window; without a plot scale the user is told to set one.
+    void OnPositionPlotWindow();
+    // The calculation dialogs the view's commands open: the Bearing & Distance dialog (or Radiate),
+    // none while another calculation dialog is open; and Edit / Query, over one that is open.
+    void OpenBearingDistance(bool radiate);
+    void OpenEditQuery();
+
+    // The view's world window and its transforms between world and screen, which the painters, the
+    // picks and the mouse tools use; and what the painters read and set of the view besides.
+    PlanViewTransforms m_transforms;
+    PlanDrawState m_drawState;
 
     QPointer<QWidget> m_currentDialog;
     QPointer<QWidget> m_dialogBeneath;
     QPointer<QWidget> m_stringDialog;
     int m_stringDialogHasFocus = 0;
 
-    int m_addPointsMode = 0;
-    int m_selectPointMode = 0;
-    int m_selectStringMode = 0;
-    int m_selectTriangleMode = 0;
+    // --- Mouse tools ----------------------------------------------------------------------------
+
+    // The tool a press of the left button goes to now: the first in the order that takes it; none
+    // when none does.
+    MouseTool* ToolForPress() const;
+    // Picking: the record index of the point picked at (x, y), asking which when several are near;
+    // none when no point is within reach.
+    std::optional<int> PickPoint(int x, double easting, double northing);
+    // The main frame; none without a running program or while the view goes (the frame may be going
+    // with it).
+    CMainFrame* Frame() const;
+    // The point store of the view's job; none once the view left it or the store is closed.
+    CPointStore* Store() const;
+
+    // The plan view's own tools; the Zoom and Pan tools are the view base's.
+    DistanceSnapTool m_distanceSnapTool{*this};
+    BearingSnapTool m_bearingSnapTool{*this};
+    DialogPicksTool m_dialogPicksTool{*this};
+    AddPointsTool m_addPointsTool{*this};
+    SelectPointTool m_selectPointTool{*this};
+    SelectStringTool m_selectStringTool{*this};
+    SelectTriangleTool m_selectTriangleTool{*this};
+    PlotWindowTool m_plotWindowTool{*this};
+    SymbolTool m_symbolTool{*this};
 
     // The tracking cross in the overlay; a repaint of the scene leaves it, a cleared overlay does not.
     int m_crossShown = 0;
@@ -123,12 +183,6 @@ public:
     // The world position of the mouse's last move over the view; 1e15 before the first.
     double m_lastMouseEasting = 1e15;
     double m_lastMouseNorthing = 1e15;
-
-    // The distance snap's rubber line: its anchor and end; end x -1 while none is drawn.
-    int m_snapAnchorX = 0;
-    int m_snapAnchorY = 0;
-    int m_snapEndX = -1;
-    int m_snapEndY = 0;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -141,31 +195,21 @@ protected:
     void OnOverlayCleared() override;
 
 private:
-    struct ViewCommand;
-    static std::span<const ViewCommand> ViewCommands();
-    // The plan-view command of that number, or none.
-    static const ViewCommand* FindViewCommand(int id);
-
     void OnLButtonDown(int x, int y);
     void OnLButtonUp(int x, int y);
     void OnMouseMove(int x, int y);
     void OnKeyUp(int key);
     void OnSetFocus();
     void ShowPositionReadouts(double easting, double northing);
-    // Takes the distance snap's rubber line off the screen, when one is drawn.
-    void EraseSnapLine();
 
-    // Picking: the record index of the point picked at (x, y), asking which when several are near;
-    // none when no point is within reach.
-    std::optional<int> PickPoint(int x, double easting, double northing);
-    void SendPicksToDialog(int x, double easting, double northing);
-    void SnapBearing(int x, double easting, double northing);
-    void AddPointAt(double easting, double northing);
-    void SelectPointAt(int x, int y, double easting, double northing);
-    void SelectStringAt(double easting, double northing);
-    void SelectTriangleAt(double easting, double northing);
-    // The bearing snap's reply to its requester: code 8, then 10 when the snap is complete.
-    void AdvanceBearingSnap(const PickedPosition& position);
+    // The mouse tools in the order a press is offered to them.
+    std::vector<MouseTool*> ToolOrder();
+    // The tool the moves and the release go to: the first in the order that drags; none when none
+    // does.
+    MouseTool* DraggingTool() const;
+    MousePosition PositionAt(int x, int y) const;
+    // Switches off every mode the user switched on (MouseTool::Cancel).
+    void CancelModes();
 
     // The calculation messages, by kind.
     // Marks and labels the stored points of a list (numbers or arc point pairs) up to its end, and
@@ -187,31 +231,13 @@ private:
     // The world positions of a triangle's corners; false when it or a corner is missing.
     bool TriangleCorners(int triangle, double (&eastings)[3], double (&northings)[3]);
 
-    // The zoom window armed by the Zoom command, and no box being dragged.
-    bool IsZoomWindowArmed() const { return m_zoomWindow == 1 && m_zoomState == 1; }
-    void DisarmZoomWindow();
-    // The single-key zooms: while the zoom window is armed, disarms it, zooms and redraws; otherwise
-    // nothing.
-    void ZoomWhileArmed(void (CQm1View::*zoom)());
-    // Toggles one of the exclusive mouse modes.
-    void ToggleMode(int& mode);
-    void ClearModesAndSelections();
-    // The calculation dialogs the view's commands open: the Bearing & Distance dialog (or Radiate),
-    // none while another calculation dialog is open; and Edit / Query, over one that is open.
-    void OpenBearingDistance(bool radiate);
-    void OpenEditQuery();
-    // Whether a command that opens a calculation dialog of its own is enabled: no calculation dialog
-    // is open.
+    // A dialog the view keeps: the commands' states follow its closing.
+    void WatchKeptDialog(QWidget* dialog);
     bool CanOpenCalculationDialog() const { return m_currentDialog.isNull(); }
-
-    // The main frame; none without a running program or while the view goes (the frame may be going
-    // with it).
-    CMainFrame* Frame() const;
-    // The point store of the view's job; none once the view left it or the store is closed.
-    CPointStore* Store() const;
 
     std::unique_ptr<CPlotControlParams> m_plotParams;
     bool destroying_ = false;
+    const std::vector<MouseTool*> m_tools = ToolOrder();
 };
 
 }  // namespace qm

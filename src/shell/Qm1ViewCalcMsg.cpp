@@ -127,7 +127,7 @@ int CQm1View::OnCalcMsg(int opcode, const CalcMsgPayload& payload)
                 if (const std::uint16_t index = store->FindByNumber(*number); index != 0xFFFF)
                     position = {store->GetEasting(index), store->GetNorthing(index), store->GetHeight(index)};
             }
-            AdvanceBearingSnap(position);
+            m_bearingSnapTool.Advance(position);
         }
         break;
     case kHighlightString:
@@ -148,7 +148,7 @@ int CQm1View::OnCalcMsg(int opcode, const CalcMsgPayload& payload)
         break;
     case kLeaderLine:
         if (const auto* marker = PayloadAs<CalcMarker>(payload))
-            DrawInvertedLine(marker->easting, marker->northing, m_minE, m_minN);
+            DrawInvertedLine(marker->easting, marker->northing, m_transforms.m_minE, m_transforms.m_minN);
         break;
     case kStringDialogPicks: m_stringDialogHasFocus = 1; break;
     case kCalculationDialogPicks:
@@ -191,8 +191,8 @@ void CQm1View::MarkPoint(int number)
     const std::uint16_t index = store->FindByNumber(number);
     if (index == 0xFFFF)
         return;
-    const int x = WorldToPixelX(store->GetEasting(index));
-    const int y = WorldToPixelY(store->GetNorthing(index));
+    const int x = m_transforms.WorldToPixelX(store->GetEasting(index));
+    const int y = m_transforms.WorldToPixelY(store->GetNorthing(index));
     DrawOnClient([&](DeviceContext& dc) {
         Font font;
         font.height = kLabelHeight;
@@ -223,6 +223,8 @@ void CQm1View::DialogClosing(const CoordMsgReceiver* closing)
     } else if (isClosing(m_dialogBeneath)) {
         m_dialogBeneath = nullptr;
     }
+    if (CMainFrame* frame = Frame())
+        frame->ScheduleCommandStateUpdate();
 
     const bool calculationRemains = m_currentDialog != nullptr;
     const bool stringRemains = m_stringDialog != nullptr;
@@ -247,12 +249,14 @@ void CQm1View::DialogClosing(const CoordMsgReceiver* closing)
 
 void CQm1View::DrawInvertedLine(double e1, double n1, double e2, double n2)
 {
-    DrawInvertedPolyline({{WorldToPixelX(e1), WorldToPixelY(n1)}, {WorldToPixelX(e2), WorldToPixelY(n2)}});
+    DrawInvertedPolyline({{m_transforms.WorldToPixelX(e1), m_transforms.WorldToPixelY(n1)},
+                          {m_transforms.WorldToPixelX(e2), m_transforms.WorldToPixelY(n2)}});
 }
 
 void CQm1View::DrawInvertedRay(double easting, double northing, double bearingRadians)
 {
-    const double length = std::hypot(m_maxE - m_minE, m_maxN - m_minN);
+    const double length =
+        std::hypot(m_transforms.m_maxE - m_transforms.m_minE, m_transforms.m_maxN - m_transforms.m_minN);
     double dE = 0.0;
     double dN = 0.0;
     PolarOffset(bearingRadians, length, dE, dN);
@@ -261,14 +265,16 @@ void CQm1View::DrawInvertedRay(double easting, double northing, double bearingRa
 
 DcRect CQm1View::CircleBounds(double centreEasting, double centreNorthing, double radius) const
 {
-    return {WorldToPixelX(centreEasting - radius), WorldToPixelY(centreNorthing + radius),
-            WorldToPixelX(centreEasting + radius), WorldToPixelY(centreNorthing - radius)};
+    return {m_transforms.WorldToPixelX(centreEasting - radius),
+            m_transforms.WorldToPixelY(centreNorthing + radius),
+            m_transforms.WorldToPixelX(centreEasting + radius),
+            m_transforms.WorldToPixelY(centreNorthing - radius)};
 }
 
 void CQm1View::DrawInvertedCircle(const CalcCircle& circle)
 {
     const DcRect bounds = CircleBounds(circle.centreEasting, circle.centreNorthing, circle.radius);
-    const DcPoint start{bounds.right, WorldToPixelY(circle.centreNorthing)};
+    const DcPoint start{bounds.right, m_transforms.WorldToPixelY(circle.centreNorthing)};
     DrawOnClient([&](DeviceContext& dc) {
         dc.SetRasterOp(RasterOp::Not);
         dc.Arc(bounds, start, start);
@@ -280,8 +286,10 @@ void CQm1View::DrawInvertedArc(const CalcArc& arc)
     const double radius =
         DistanceBetween(arc.centreEasting, arc.centreNorthing, arc.startEasting, arc.startNorthing);
     const DcRect bounds = CircleBounds(arc.centreEasting, arc.centreNorthing, radius);
-    const DcPoint start{WorldToPixelX(arc.startEasting), WorldToPixelY(arc.startNorthing)};
-    const DcPoint end{WorldToPixelX(arc.endEasting), WorldToPixelY(arc.endNorthing)};
+    const DcPoint start{m_transforms.WorldToPixelX(arc.startEasting),
+                        m_transforms.WorldToPixelY(arc.startNorthing)};
+    const DcPoint end{m_transforms.WorldToPixelX(arc.endEasting),
+                      m_transforms.WorldToPixelY(arc.endNorthing)};
     // Arcs turn anticlockwise on the screen: a clockwise arc is drawn from its end to its start.
     const bool clockwise = arc.direction == 1;
     DrawOnClient([&](DeviceContext& dc) {
@@ -295,7 +303,7 @@ void CQm1View::HighlightString(CStringFolder* folder)
 {
     DrawOnClient([&](DeviceContext& dc) {
         dc.SetRasterOp(RasterOp::Not);
-        DrawSelectedString(dc, *this, *folder);
+        DrawSelectedString(dc, m_transforms, *folder);
     });
 }
 
@@ -307,7 +315,7 @@ bool CQm1View::TriangleCorners(int triangle, double (&eastings)[3], double (&nor
     std::array<int, 3> numbers{};
     if (model == nullptr || store == nullptr || !model->GetTrianglePoints(triangle, numbers))
         return false;
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
         const std::uint16_t index = store->FindByNumber(numbers[k]);
         if (index == 0xFFFF)
             return false;
@@ -335,8 +343,10 @@ void CQm1View::DrawTriangleOutline(int triangle)
         return;
     DrawOnClient([&](DeviceContext& dc) {
         for (const auto& edge : kTriangleEdges) {
-            dc.MoveTo({WorldToPixelX(eastings[edge[0]]), WorldToPixelY(northings[edge[0]])});
-            dc.LineTo({WorldToPixelX(eastings[edge[1]]), WorldToPixelY(northings[edge[1]])});
+            dc.MoveTo({m_transforms.WorldToPixelX(eastings[edge[0]]),
+                       m_transforms.WorldToPixelY(northings[edge[0]])});
+            dc.LineTo({m_transforms.WorldToPixelX(eastings[edge[1]]),
+                       m_transforms.WorldToPixelY(northings[edge[1]])});
         }
     });
 }
@@ -352,7 +362,7 @@ void CQm1View::AddTriangle(const CalcTrianglePoints& corners)
         return;
     std::array<int, 3> numbers{};
     std::array<std::uint16_t, 3> records{};
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
         numbers[k] = corners.pointNumbers[k];
         records[k] = store->FindByNumber(numbers[k]);
         if (records[k] == 0xFFFF) {

@@ -2,12 +2,9 @@
 #include "common/Units.h"
 #include "document/ApplicationOptions.h"
 #include "document/Commands.h"
-#include "document/PlanClickModes.h"
 #include "document/PlanPicking.h"
 #include "document/Qm1Doc.h"
 #include "document/WorkingSurfaceModel.h"
-#include "jobdb/StringFolder.h"
-#include "shell/CoordMsgSending.h"
 #include "shell/MainFrame.h"
 #include "shell/MainStatusBar.h"
 #include "shell/Qm1View.h"
@@ -27,16 +24,23 @@ namespace {
 constexpr const char* kPositionError = "error";
 constexpr double kFarPosition = 1e10;
 
-// The view's single-key commands.
+// The view's keys and the commands they give; a command the view does not serve goes on along its
+// route (the Delete key to the document).
 struct KeyCommand {
     int key;
     int command;
 };
 constexpr KeyCommand kKeyCommands[] = {
-    {Qt::Key_Z, command::kZoomWindow},      {Qt::Key_E, command::kZoomExtentsKey},
-    {Qt::Key_P, command::kZoomPreviousKey}, {Qt::Key_M, command::kZoomMagnificationKey},
-    {Qt::Key_I, command::kZoomInKey},       {Qt::Key_O, command::kZoomOutKey},
-    {Qt::Key_D, command::kRedrawKey},       {Qt::Key_Escape, command::kEscapeKey},
+    {Qt::Key_Z, command::kZoomWindow},          {Qt::Key_E, command::kZoomExtentsKey},
+    {Qt::Key_P, command::kZoomPreviousKey},     {Qt::Key_M, command::kZoomMagnificationKey},
+    {Qt::Key_I, command::kZoomInKey},           {Qt::Key_O, command::kZoomOutKey},
+    {Qt::Key_D, command::kRedrawKey},           {Qt::Key_B, command::kDigitizerKey},
+    {Qt::Key_F2, command::kPointNumbersKey},    {Qt::Key_F3, command::kStringDisplayKey},
+    {Qt::Key_F4, command::kDisplaySwitchKey},   {Qt::Key_F5, command::kHeightLabelsKey},
+    {Qt::Key_F6, command::kCodeLabelsKey},      {Qt::Key_F7, command::kContourDisplayKey},
+    {Qt::Key_F8, command::kTriangleDisplayKey}, {Qt::Key_Escape, command::kEscapeKey},
+    {Qt::Key_Return, command::kEnterKey},       {Qt::Key_Enter, command::kEnterKey},
+    {Qt::Key_Delete, command::kDeleteKey},
 };
 
 // A position read-out: "E:", "N:" or "H:" and the value, left-aligned in 8 places.
@@ -77,7 +81,8 @@ void CQm1View::keyPressEvent(QKeyEvent* event)
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         for (const KeyCommand& entry : kKeyCommands) {
             if (entry.key == event->key()) {
-                OnCommand(entry.command);
+                if (CMainFrame* frame = Frame())
+                    frame->RouteCommandFor(this, entry.command);
                 return;
             }
         }
@@ -93,7 +98,7 @@ void CQm1View::keyReleaseEvent(QKeyEvent* event)
 
 void CQm1View::OnKeyUp(int key)
 {
-    m_abort = key == Qt::Key_Escape ? 1 : 0;
+    m_drawState.m_abort = key == Qt::Key_Escape ? 1 : 0;
 }
 
 std::optional<int> CQm1View::PickPoint(int x, double easting, double northing)
@@ -101,7 +106,7 @@ std::optional<int> CQm1View::PickPoint(int x, double easting, double northing)
     CPointStore* store = Store();
     if (store == nullptr)
         return std::nullopt;
-    std::vector<int> candidates = PointCandidates(*store, *this, x, easting, northing);
+    std::vector<int> candidates = PointCandidates(*store, m_transforms, x, easting, northing);
     if (candidates.empty())
         return std::nullopt;
     if (candidates.size() > 1) {
@@ -111,228 +116,73 @@ std::optional<int> CQm1View::PickPoint(int x, double easting, double northing)
     return candidates.front();
 }
 
+// A new mode is a tool of its own, its member in Qm1View.h and its line here, at its place in the order.
+std::vector<MouseTool*> CQm1View::ToolOrder()
+{
+    return {
+        &m_distanceSnapTool,    // an entry edit measures a distance: the press starts the rubber line
+        &m_bearingSnapTool,     // an entry edit measures a bearing: the press picks a point
+        &m_zoomBoxTool,         // the Zoom command: the press starts the box
+        &m_panLineTool,         // the Pan command: the press starts the line
+        &m_plotWindowTool,      // Position Plot Window: the press places the plot window
+        &m_symbolTool,          // Insert a Symbol: the press places the symbol
+        &m_dialogPicksTool,     // a calculation or string dialog waits for picks
+        &m_addPointsTool,       // the press stores a point
+        &m_selectPointTool,     // the press selects a point
+        &m_selectStringTool,    // the press selects a string
+        &m_selectTriangleTool,  // the press selects a triangle of the working model
+    };
+}
+
+MouseTool* CQm1View::ToolForPress() const
+{
+    for (MouseTool* tool : m_tools)
+        if (tool->TakesPress())
+            return tool;
+    return nullptr;
+}
+
+MouseTool* CQm1View::DraggingTool() const
+{
+    for (MouseTool* tool : m_tools)
+        if (tool->Drags())
+            return tool;
+    return nullptr;
+}
+
+MousePosition CQm1View::PositionAt(int x, int y) const
+{
+    return {x, y, m_transforms.ScreenToWorldX(x), m_transforms.ScreenToWorldY(y)};
+}
+
+void CQm1View::CancelModes()
+{
+    for (MouseTool* tool : m_tools)
+        tool->Cancel();
+}
+
 void CQm1View::OnLButtonDown(int x, int y)
 {
-    const double easting = ScreenToWorldX(x);
-    const double northing = ScreenToWorldY(y);
-    CMainFrame* frame = Frame();
-    PlanClickState state;
-    if (frame != nullptr) {
-        state.distanceSnap = frame->m_distanceSnap;
-        state.bearingSnap = frame->m_bearingSnap;
-    }
-    state.zoomState = m_zoomState;
-    state.panState = m_panState;
-    state.calculationDialog = m_currentDialog != nullptr;
-    state.stringDialog = m_stringDialog != nullptr;
-    state.addPointsMode = m_addPointsMode;
-    state.selectPointMode = m_selectPointMode;
-    state.selectStringMode = m_selectStringMode;
-    state.selectTriangleMode = m_selectTriangleMode;
-
-    switch (ClickModeFor(state)) {
-    case PlanClickMode::DistanceSnap: {
-        m_snapAnchorX = m_snapEndX = x;
-        m_snapAnchorY = m_snapEndY = y;
-        const PickedPosition position{easting, northing, 0.0};
-        SendCoordMsg(frame->PickTarget(), coord_msg::kPosition, &position);
-        if (frame->m_distanceSnap == 1)
-            frame->m_distanceSnap = 2;
-        break;
-    }
-    case PlanClickMode::BearingSnap: SnapBearing(x, easting, northing); break;
-    case PlanClickMode::ZoomBox: BeginZoomBox(x, y); break;
-    case PlanClickMode::PanLine: BeginPanLine(x, y); break;
-    case PlanClickMode::DialogPicks: SendPicksToDialog(x, easting, northing); break;
-    case PlanClickMode::AddPoints: AddPointAt(easting, northing); break;
-    case PlanClickMode::SelectPoint: SelectPointAt(x, y, easting, northing); break;
-    case PlanClickMode::SelectString: SelectStringAt(easting, northing); break;
-    case PlanClickMode::SelectTriangle: SelectTriangleAt(easting, northing); break;
-    case PlanClickMode::None: break;
-    }
-}
-
-void CQm1View::SnapBearing(int x, double easting, double northing)
-{
-    const std::optional<int> picked = PickPoint(x, easting, northing);
-    CMainFrame* frame = Frame();
-    if (!picked || frame == nullptr)
-        return;
-    CPointStore& store = *Store();
-    const PickedPosition position{store.GetEasting(*picked), store.GetNorthing(*picked),
-                                  store.GetHeight(*picked)};
-    SendCoordMsg(frame->PickTarget(), coord_msg::kPointNumber, static_cast<int>(store.GetNumber(*picked)));
-    AdvanceBearingSnap(position);
-}
-
-void CQm1View::AdvanceBearingSnap(const PickedPosition& position)
-{
-    CMainFrame* frame = Frame();
-    if (frame == nullptr)
-        return;
-    QObject* requester = frame->PickTarget();
-    SendCoordMsg(requester, coord_msg::kPosition, &position);
-    if (frame->m_bearingSnap == 1) {
-        frame->m_bearingSnap = 2;
-    } else if (frame->m_bearingSnap == 2) {
-        SendCoordMsg(requester, coord_msg::kSnapComplete, &position);
-        FocusPickTarget(requester);
-        frame->m_bearingSnap = 0;
-    }
-}
-
-void CQm1View::SendPicksToDialog(int x, double easting, double northing)
-{
-    QWidget* target = m_currentDialog.data();
-    if (QWidget* strings = m_stringDialog.data();
-        strings != nullptr && strings->isEnabled() && m_stringDialogHasFocus == 1)
-        target = strings;
-    if (target == nullptr)
-        return;
-    CPointStore* store = Store();
-    if (const std::optional<int> picked = PickPoint(x, easting, northing))
-        SendCoordMsg(target, coord_msg::kPointNumber, static_cast<int>(store->GetNumber(*picked)));
-    const PickedPosition position{easting, northing, 0.0};
-    SendCoordMsg(target, coord_msg::kPosition, &position);
-    CQm1Doc* document = GetDocument();
-    if (document == nullptr)
-        return;
-    const StringPick nearest = NearestString(document->GetStringFolders(), easting, northing);
-    if (IsStringPicked(nearest, *this)) {
-        const PickedString string{nearest.folder->GetName(), nearest.stringId, nearest.folder,
-                                  nearest.stringIndex};
-        SendCoordMsg(target, coord_msg::kPickedString, &string);
-    }
-}
-
-void CQm1View::AddPointAt(double easting, double northing)
-{
-    CQm1Doc* document = GetDocument();
-    CMainFrame* frame = Frame();
-    if (document == nullptr || frame == nullptr || Store() == nullptr)
-        return;
-    CMainStatusBar* statusBar = frame->StatusBar();
-    int number = statusBar->GetPointNumber();
-    if (number <= 0) {
-        statusBar->SetPointNumber(document->GetNextPointNumber());
-        number = statusBar->GetPointNumber();
-    }
-    // A clicked point has no height, chainage or offset of its own: they stay missing.
-    PointValues values;
-    values.easting = easting;
-    values.northing = northing;
-    const std::uint16_t stored = document->StorePointWithModes(values, number, true);
-    if (stored == 0xFFFF)
-        return;
-    const int marked[] = {number, kPointListEnd};
-    OnCalcMsg(calc_msg::kPointsStored, std::span<const int>(marked));
-    statusBar->SetPointNumber(number + 1);
-}
-
-void CQm1View::SelectPointAt(int x, int y, double easting, double northing)
-{
-    const std::optional<int> picked = PickPoint(x, easting, northing);
-    CQm1Doc* document = GetDocument();
-    if (!picked || document == nullptr)
-        return;
-    CPointStore& store = *Store();
-    const int dx = std::abs(WorldToPixelX(store.GetEasting(*picked)) - x);
-    const int dy = std::abs(WorldToPixelY(store.GetNorthing(*picked)) - y);
-    if (dx > kPointPickPixels || dy > kPointPickPixels)
-        return;
-    const int number = store.GetNumber(*picked);
-    document->SelectPoint(number);
-    const int marked[] = {number, kPointListEnd};
-    OnCalcMsg(calc_msg::kPointsStored, std::span<const int>(marked));
-}
-
-void CQm1View::SelectStringAt(double easting, double northing)
-{
-    CQm1Doc* document = GetDocument();
-    if (document == nullptr)
-        return;
-    const StringPick nearest = NearestString(document->GetStringFolders(), easting, northing);
-    if (!IsStringPicked(nearest, *this))
-        return;
-    nearest.folder->SetCurrentString(nearest.stringIndex);
-    OnCalcMsg(calc_msg::kHighlightString, nearest.folder);
-    document->ToggleStringSelection(nearest.folder, nearest.stringIndex);
-}
-
-void CQm1View::SelectTriangleAt(double easting, double northing)
-{
-    CQm1Doc* document = GetDocument();
-    if (document == nullptr)
-        return;
-    const int added = document->SelectTriangleAt(easting, northing);
-    if (added >= 0)
-        OnCalcMsg(calc_msg::kHighlightTriangle, added);
+    if (MouseTool* tool = ToolForPress())
+        tool->Press(PositionAt(x, y));
 }
 
 void CQm1View::OnLButtonUp(int x, int y)
 {
-    const double easting = ScreenToWorldX(x);
-    const double northing = ScreenToWorldY(y);
-    CMainFrame* frame = Frame();
-    if (frame != nullptr && frame->m_distanceSnap == 2) {
-        EraseSnapLine();
-        m_snapEndX = -1;
-        QObject* requester = frame->PickTarget();
-        const PickedPosition position{easting, northing, 0.0};
-        SendCoordMsg(requester, coord_msg::kPosition, &position);
-        SendCoordMsg(requester, coord_msg::kSnapComplete, &position);
-        FocusPickTarget(requester);
-        frame->m_distanceSnap = 0;
-        return;
-    }
-    if (m_zoomState == 2) {
-        EndZoomBox();
-        if (m_zoomWindow != 0)
-            ZoomToBox(x, y);
-        return;
-    }
-    if (m_panState == 2) {
-        EndPan();
-        if (x != m_anchorX || y != m_anchorY) {
-            const double shiftE = ScreenToWorldX(m_anchorX) - easting;
-            const double shiftN = ScreenToWorldY(m_anchorY) - northing;
-            SetWindow({m_minE + shiftE, m_maxE + shiftE, m_minN + shiftN, m_maxN + shiftN});
-        }
-        Redraw();
-    }
+    if (MouseTool* tool = DraggingTool())
+        tool->Release(PositionAt(x, y));
 }
 
 void CQm1View::OnMouseMove(int x, int y)
 {
-    const double easting = ScreenToWorldX(x);
-    const double northing = ScreenToWorldY(y);
-    if (!IsWindowUnset()) {
-        ShowPositionReadouts(easting, northing);
-        m_lastMouseEasting = easting;
-        m_lastMouseNorthing = northing;
+    const MousePosition at = PositionAt(x, y);
+    if (!m_transforms.IsWindowUnset()) {
+        ShowPositionReadouts(at.easting, at.northing);
+        m_lastMouseEasting = at.easting;
+        m_lastMouseNorthing = at.northing;
     }
-    CMainFrame* frame = Frame();
-    if (frame != nullptr && frame->m_distanceSnap == 2) {
-        EraseSnapLine();
-        // A line of no length draws nothing, and the erase passes it over in the same way.
-        if (x != m_snapAnchorX || y != m_snapAnchorY)
-            DrawInvertedPolyline({{m_snapAnchorX, m_snapAnchorY}, {x, y}});
-        m_snapEndX = x;
-        m_snapEndY = y;
-        const PickedPosition position{easting, northing, 0.0};
-        SendCoordMsg(frame->PickTarget(), coord_msg::kPosition, &position);
-        return;
-    }
-    if (m_zoomState == 2)
-        DragZoomBox(x, y);
-    else if (m_panState == 2)
-        DragPanLine(x, y);
-}
-
-void CQm1View::EraseSnapLine()
-{
-    if (m_snapEndX != -1 && (m_snapEndX != m_snapAnchorX || m_snapEndY != m_snapAnchorY))
-        DrawInvertedPolyline({{m_snapAnchorX, m_snapAnchorY}, {m_snapEndX, m_snapEndY}});
+    if (MouseTool* tool = DraggingTool())
+        tool->Move(at);
 }
 
 void CQm1View::ShowPositionReadouts(double easting, double northing)

@@ -18,12 +18,12 @@ void CQm1View::ZoomToExtents()
     CPointStore* store = Store();
     if (store == nullptr)
         return;
-    KeepPreviousWindow();
-    if (!SetWindowToExtents(StoreExtents(*store)))
+    m_transforms.KeepPreviousWindow();
+    if (!m_transforms.SetWindowToExtents(StoreExtents(*store)))
         return;
     FitWindowToClient();
-    if (PreviousWindow().maxE > kUnsetLimit)
-        KeepPreviousWindow();
+    if (m_transforms.PreviousWindow().maxE > PlanViewTransforms::kUnsetLimit)
+        m_transforms.KeepPreviousWindow();
 }
 
 void CQm1View::FitWindowToClient()
@@ -31,46 +31,47 @@ void CQm1View::FitWindowToClient()
     if (Store() == nullptr || width() < 2 || height() < 2)
         return;
     // Zooming to the extents fits the window already.
-    if (IsWindowUnset()) {
+    if (m_transforms.IsWindowUnset()) {
         ZoomToExtents();
         return;
     }
-    FitWindowTo(width(), height());
+    m_transforms.FitWindowTo(width(), height());
 }
 
-void CQm1View::ZoomToBox(int x, int y)
+void CQm1View::ZoomToBox(DcPoint corner, DcPoint opposite)
 {
-    KeepPreviousWindow();
-    m_zoomWindow = 0;
-    SetWindowToBox(m_anchorX, m_anchorY, x, y);
+    m_transforms.KeepPreviousWindow();
+    m_transforms.SetWindowToBox(corner.x, corner.y, opposite.x, opposite.y);
     FitWindowToClient();
     Redraw();
 }
 
+void CQm1View::PanAlong(DcPoint from, DcPoint to)
+{
+    const double shiftE = m_transforms.ScreenToWorldX(from.x) - m_transforms.ScreenToWorldX(to.x);
+    const double shiftN = m_transforms.ScreenToWorldY(from.y) - m_transforms.ScreenToWorldY(to.y);
+    const WorldExtents window = m_transforms.Window();
+    m_transforms.SetWindow(
+        {window.minE + shiftE, window.maxE + shiftE, window.minN + shiftN, window.maxN + shiftN});
+}
+
 void CQm1View::ZoomPrevious()
 {
-    SwapWithPreviousWindow();
+    m_transforms.SwapWithPreviousWindow();
 }
 
 void CQm1View::ZoomMagnification()
 {
-    KeepPreviousWindow();
+    m_transforms.KeepPreviousWindow();
     CZoomMagnificationDlg dialog(this);
     if (dialog.exec() == QDialog::Accepted)
-        Magnify(dialog.Factor());
+        m_transforms.Magnify(dialog.Factor());
 }
 
 void CQm1View::ComputePrintExtent(DcRect& rectangle)
 {
     CPointStore* store = Store();
-    rectangle = PrintExtentOf(store == nullptr ? WorldExtents{} : StoreExtents(*store));
-}
-
-void CQm1View::DisarmZoomWindow()
-{
-    m_zoomWindow = 0;
-    m_zoomState = 0;
-    unsetCursor();
+    rectangle = m_transforms.PrintExtentOf(store == nullptr ? WorldExtents{} : StoreExtents(*store));
 }
 
 }  // namespace qm

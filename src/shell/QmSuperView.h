@@ -3,13 +3,13 @@
 #include "document/JobView.h"
 #include "document/ViewDisplaySettings.h"
 #include "platform/TransientOverlay.h"
-#include "shell/CommandTarget.h"
+#include "shell/tools/PanLineTool.h"
+#include "shell/tools/ZoomBoxTool.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -22,10 +22,11 @@ class DeviceContext;
 
 // The common base of the four views of a job (plan, 3D, profile and section): the copies of the
 // job's drive, folder and name, the view's display settings that the Modes sheet edits and
-// <job>.mde keeps, its surface, and the pan and zoom rubber-band state. It registers with its
-// document when made and leaves it when detached or destroyed. The string class definitions are
-// the document's (one list per job).
-class CQmSuperView : public QWidget, public JobView, public CommandTarget {
+// <job>.mde keeps, its surface, and the mouse tools of the Zoom and Pan commands, which the view
+// lists in the order its mouse handling offers a press to its tools. It registers with its document
+// when made and leaves it when detached or destroyed. The string class definitions are the
+// document's (one list per job).
+class CQmSuperView : public QWidget, public JobView {
     Q_OBJECT
 
 public:
@@ -35,7 +36,7 @@ public:
     ~CQmSuperView() override;
 
     // The document, or none once the view has left it.
-    CQm1Doc* GetDocument() const { return document_; }
+    CQm1Doc* GetDocument() const { return m_document; }
     // Leaves the document: the job is closing and the view is about to go.
     void DetachFromDocument();
 
@@ -48,18 +49,19 @@ public:
     void OnStringFoldersReleasing() override {}
     ViewDisplaySettings& DisplaySettings() override { return m_display; }
     bool IsViewVisible() const override { return isVisible(); }
-    const char* ViewClassName() const override { return className_; }
+    const char* ViewClassName() const override { return m_className; }
     // Views that are not plan views take no calculation messages and no GPS positions.
     int OnCalcMsg(int opcode, int number) override;
     int OnGpsInput(const std::string& text) override;
 
-    // CommandTarget: Pan, Zoom and Export EMF (Symbol).
-    std::optional<bool> CommandState(int id) override;
-    bool OnCommand(int id) override;
-
     // Arms the pan, or the zoom by a box, for the next press of the left button.
-    void OnPan();
-    void OnZoomWindow();
+    void OnPan() { m_panLineTool.Arm(); }
+    void OnZoomWindow() { m_zoomBoxTool.Arm(); }
+    // What the zoom box and the pan line do at their release, in client pixels: the window becomes
+    // the box (fitted) and the view is drawn again; the window moves by the line. A view without a
+    // world window does nothing.
+    virtual void ZoomToBox(DcPoint, DcPoint) {}
+    virtual void PanAlong(DcPoint, DcPoint) {}
 
     // --- Drawing --------------------------------------------------------------------------------
 
@@ -71,7 +73,7 @@ public:
     // inverting raster operation toggles as one transient figure, the rest stays as marks (see
     // TransientOverlay). Device units are the client area's pixels.
     void DrawOnClient(const std::function<void(DeviceContext& dc)>& draw);
-    const TransientOverlay& Overlay() const { return overlay_; }
+    const TransientOverlay& Overlay() const { return m_overlay; }
     // An inverted polyline in client pixels, at once: drawing it again removes it.
     void DrawInvertedPolyline(const std::vector<DcPoint>& points);
     // A full repaint: the overlay is cleared and the scene drawn again (invalidate with erasing).
@@ -87,28 +89,12 @@ public:
     void OnFilePrint();
     void OnFilePrintPreview();
 
-    // --- Rubber bands ---------------------------------------------------------------------------
-
-    // The zoom box and the pan line start at a press of the left button, follow the mouse and end at
-    // its release.
-    void BeginZoomBox(int x, int y);
-    void BeginPanLine(int x, int y);
-    void DragZoomBox(int x, int y);
-    void DragPanLine(int x, int y);
-    void EndZoomBox();
-    void EndPan();
-
     std::string m_viewDrive;
     std::string m_viewFolder;
     std::string m_viewJob;
     ViewDisplaySettings m_display;
-    int m_panState = 0;
-    int m_zoomWindow = 0;
-    int m_zoomState = 0;
-    int m_anchorX = -1;
-    int m_anchorY = -1;
-    int m_lastX = -1;
-    int m_lastY = -1;
+    ZoomBoxTool m_zoomBoxTool{*this};
+    PanLineTool m_panLineTool{*this};
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -117,32 +103,22 @@ protected:
     virtual void OnOverlayCleared() {}
     // True while a drawing may let pending input through (not inside a paint event, whose input
     // has to wait until it is done).
-    bool MayLetEventsThrough() const { return letEventsThrough_; }
+    bool MayLetEventsThrough() const { return m_letEventsThrough; }
 
 private:
-    static std::span<const AlwaysEnabledCommand<CQmSuperView>> Commands();
-    // Starts a rubber band at (x, y), its state dragging (2).
-    void BeginRubberBand(int x, int y, int& state);
-    // Moves a rubber band to (x, y): the figure to the last position is erased, the one to (x, y)
-    // drawn.
-    void DragRubberBand(int x, int y, std::vector<DcPoint> (CQmSuperView::*figureTo)(int, int) const);
-    // The zoom box and the pan line from the anchor to (x, y).
-    std::vector<DcPoint> ZoomBoxTo(int x, int y) const;
-    std::vector<DcPoint> PanLineTo(int x, int y) const;
-
     // Draws the scene into its image; a drawing already under way (the handed-over input asked for
     // another) is left to finish, and the scene stays stale.
     void DrawScene(bool letEventsThrough);
     void ScheduleSceneDrawing();
 
-    CQm1Doc* document_;
-    const char* className_;
-    TransientOverlay overlay_;
-    QImage scene_;
-    bool sceneStale_ = true;
-    bool sceneScheduled_ = false;
-    bool drawing_ = false;
-    bool letEventsThrough_ = false;
+    CQm1Doc* m_document;
+    const char* m_className;
+    TransientOverlay m_overlay;
+    QImage m_scene;
+    bool m_sceneStale = true;
+    bool m_sceneScheduled = false;
+    bool m_drawing = false;
+    bool m_letEventsThrough = false;
 };
 
 }  // namespace qm

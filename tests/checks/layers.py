@@ -39,7 +39,8 @@ def may_include(source, target):
     return rule == "*" or target_top in rule
 
 
-include = re.compile(r'^\s*#\s*include\s+"([a-z]+(?:/ui)?)/[^"/]+"', re.M)
+# The folder of an include: "draw", "draw/ui", "shell/tools" (a subfolder counts as its folder).
+include = re.compile(r'^\s*#\s*include\s+"([a-z]+(?:/[a-z]+)*)/[^"/]+"', re.M)
 faults = []
 for path in sorted((root / "src").rglob("*")):
     if path.suffix not in (".h", ".cpp"):

@@ -1,5 +1,4 @@
 #include "document/PlanViewTransforms.h"
-#include "document/PlanClickModes.h"
 
 #include <gtest/gtest.h>
 
@@ -186,45 +185,6 @@ TEST(PlanViewTransforms, PrintExtentIsSquareForOneEastingAndStaysInRange)
     for (const auto& c : cases) {
         EXPECT_EQ(view.PrintExtentOf(c.extents), c.expected) << c.extents.minE << " " << c.extents.maxE;
         EXPECT_EQ(view.m_emfMaxN, c.extents.maxN);
-    }
-}
-
-TEST(PlanClickModes, TheFirstArmedModeInTheFixedOrderWins)
-{
-    PlanClickState everything;
-    everything.distanceSnap = 1;
-    everything.bearingSnap = 1;
-    everything.zoomState = 1;
-    everything.panState = 1;
-    everything.calculationDialog = true;
-    everything.stringDialog = true;
-    everything.addPointsMode = 1;
-    everything.selectPointMode = 1;
-    everything.selectStringMode = 1;
-    everything.selectTriangleMode = 1;
-
-    // Each step switches off the mode that won the step before.
-    const struct {
-        void (*disarm)(PlanClickState&);
-        PlanClickMode expected;
-    } steps[] = {
-        {[](PlanClickState&) {}, PlanClickMode::DistanceSnap},
-        {[](PlanClickState& s) { s.distanceSnap = 0; }, PlanClickMode::BearingSnap},
-        {[](PlanClickState& s) { s.bearingSnap = 0; }, PlanClickMode::ZoomBox},
-        {[](PlanClickState& s) { s.zoomState = 0; }, PlanClickMode::PanLine},
-        {[](PlanClickState& s) { s.panState = 0; }, PlanClickMode::DialogPicks},
-        {[](PlanClickState& s) { s.calculationDialog = false; }, PlanClickMode::AddPoints},
-        {[](PlanClickState& s) { s.addPointsMode = 0; }, PlanClickMode::DialogPicks},
-        {[](PlanClickState& s) { s.stringDialog = false; }, PlanClickMode::SelectPoint},
-        {[](PlanClickState& s) { s.selectPointMode = 0; }, PlanClickMode::SelectString},
-        {[](PlanClickState& s) { s.selectStringMode = 0; }, PlanClickMode::SelectTriangle},
-        {[](PlanClickState& s) { s.selectTriangleMode = 0; }, PlanClickMode::None},
-    };
-    PlanClickState state = everything;
-    int step = 0;
-    for (const auto& s : steps) {
-        s.disarm(state);
-        EXPECT_EQ(ClickModeFor(state), s.expected) << "step " << step++;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "draw/PlanDrawing.h"
 
 #include "PlanPaintFixture.h"
+#include "draw/JobTexts.h"
 #include "draw/PlanLayerPainters.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/StringFolderItem.h"
@@ -10,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,14 +25,20 @@ using ::testing::IsEmpty;
 const std::map<PlanLayer, std::string> kLayerNames = {
     {PlanLayer::SheetBorder, "border"}, {PlanLayer::GradingGrid, "grading"},
     {PlanLayer::PilingGrid, "piling"},  {PlanLayer::DepthFaces, "depth"},
-    {PlanLayer::Strings, "strings"},    {PlanLayer::Texts, "texts"},
     {PlanLayer::Symbols, "symbols"},    {PlanLayer::Triangles, "triangles"},
     {PlanLayer::Contours, "contours"},  {PlanLayer::Piles, "piles"},
-    {PlanLayer::AreaPolygons, "areas"}, {PlanLayer::SelectedStrings, "selected strings"},
+    {PlanLayer::AreaPolygons, "areas"},
 };
 
-// Registers a painter for every layer that writes the layer's name into the log, with the number of
-// primitives drawn before it and the clip in force.
+// What the drawing subsystem's own painters draw in these tests: a string in this colour, a text of
+// these words, and the string again three pixels wide once it is selected.
+constexpr std::uint32_t kStringPen = 0x00FF0000;  // blue
+constexpr const char* kTextWords = "survey note";
+constexpr int kSelectedPenWidth = 3;
+
+// Registers a painter for every layer of the registry that writes the layer's name into the log, with
+// the number of primitives drawn before it and the clip in force. The string, text and
+// selected-string painters are the real ones: nothing registers them.
 class PlanDrawingTest : public PlanPaintFixture {
 protected:
     struct Call {
@@ -42,6 +50,7 @@ protected:
     void SetUp() override
     {
         PlanPaintFixture::SetUp();
+        JobPartReaders::Register(JobPart::Texts, ReadJobTexts);
         for (const auto& [layer, name] : kLayerNames)
             PlanLayerPainters::Register(layer, [this, name = name](PlanPaintContext& context) {
                 const auto* recorder = dynamic_cast<RecordingDeviceContext*>(context.dc);
@@ -53,6 +62,7 @@ protected:
     {
         for (const auto& entry : kLayerNames)
             PlanLayerPainters::Unregister(entry.first);
+        JobPartReaders::Unregister(JobPart::Texts);
         PlanPaintFixture::TearDown();
     }
 
@@ -73,12 +83,57 @@ protected:
     }
 
     void OpenThreePoints() { OpenJob({MakeRecord(1, 10, 10), MakeRecord(2, 20, 10), MakeRecord(3, 20, 20)}); }
+
+    // A string through the three points, selected, and a text beside them.
+    void AddStringTextAndSelection() { AddStringAndText(kStringPen, kTextWords); }
+
+    // The layer of the drawing subsystem's own painters that drew a primitive: the string's lines,
+    // the text's words or the selected string; empty for anything else (points, grid, labels).
+    static std::string LayerOf(const DrawRecord& record)
+    {
+        if (record.kind == DrawKind::Text && record.text == kTextWords)
+            return "texts";
+        if (record.kind == DrawKind::Line && record.state.pen.colour == Rgb::FromColorRef(kStringPen))
+            return record.state.pen.width == kSelectedPenWidth ? "selected strings" : "strings";
+        return {};
+    }
+    // Every layer in the order it was drawn, each once: the registered painters as they were called,
+    // the drawing subsystem's own as their primitives came.
+    std::vector<std::string> DrawnLayers(const RecordingDeviceContext& dc) const
+    {
+        // A call before i primitives comes before primitive i: at 2i, the primitive at 2i + 1.
+        std::vector<std::pair<std::size_t, std::string>> events;
+        for (const Call& call : calls_)
+            events.emplace_back(2 * call.recordsBefore, call.layer);
+        for (std::size_t i = 0; i < dc.Records().size(); ++i)
+            if (std::string layer = LayerOf(dc.Records()[i]); !layer.empty())
+                events.emplace_back(2 * i + 1, std::move(layer));
+        std::stable_sort(events.begin(), events.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> layers;
+        for (const auto& event : events)
+            if (layers.empty() || layers.back() != event.second)
+                layers.push_back(event.second);
+        return layers;
+    }
+    // The indexes of the primitives a layer drew (empty: of the primitives of no layer) of a kind.
+    static std::vector<std::size_t> IndexesOf(const RecordingDeviceContext& dc, const std::string& layer,
+                                              std::optional<DrawKind> kind = std::nullopt)
+    {
+        std::vector<std::size_t> indexes;
+        for (std::size_t i = 0; i < dc.Records().size(); ++i)
+            if (LayerOf(dc.Records()[i]) == layer && (!kind || dc.Records()[i].kind == *kind))
+                indexes.push_back(i);
+        return indexes;
+    }
+
     std::vector<Call> calls_;
 };
 
 TEST_F(PlanDrawingTest, TheScreenDrawsItsLayersInTheFixedOrderWithThePointsBetweenStringsAndTexts)
 {
     OpenThreePoints();
+    AddStringTextAndSelection();
     ShowWindow(0, 0, 10);
     display_.m_displayByLayer = 0;
     display_.m_showPoints = 1;
@@ -90,10 +145,16 @@ TEST_F(PlanDrawingTest, TheScreenDrawsItsLayersInTheFixedOrderWithThePointsBetwe
 
     DrawPlan(context);
 
-    EXPECT_THAT(Layers(), ElementsAre("grading", "piling", "depth", "strings", "texts", "symbols",
-                                      "triangles", "contours", "piles", "areas", "selected strings"));
+    EXPECT_THAT(DrawnLayers(dc), ElementsAre("grading", "piling", "depth", "strings", "texts", "symbols",
+                                             "triangles", "contours", "piles", "areas", "selected strings"));
     // The three red point marks come between the strings and the texts.
-    EXPECT_EQ(CallOf("texts").recordsBefore - CallOf("strings").recordsBefore, 3u);
+    const std::vector<std::size_t> marks = IndexesOf(dc, "", DrawKind::Pixel);
+    const std::vector<std::size_t> strings = IndexesOf(dc, "strings");
+    const std::vector<std::size_t> texts = IndexesOf(dc, "texts");
+    ASSERT_EQ(marks.size(), 3u);
+    ASSERT_FALSE(strings.empty() || texts.empty());
+    EXPECT_GT(marks.front(), strings.back());
+    EXPECT_LT(marks.back(), texts.front());
     EXPECT_EQ(dc.RecordsOfKind(DrawKind::Pixel).size(), 3u);
     EXPECT_EQ(dc.State().pen, Pen{}) << "the sequence's pen is put back";
     EXPECT_THAT(ui_.StatusTexts(), ::testing::Contains("Drawing view"));
@@ -102,6 +163,7 @@ TEST_F(PlanDrawingTest, TheScreenDrawsItsLayersInTheFixedOrderWithThePointsBetwe
 TEST_F(PlanDrawingTest, TheScreenSkipsWhatItsDisplaySwitchesTurnOff)
 {
     OpenThreePoints();
+    AddStringTextAndSelection();
     ShowWindow(0, 0, 10);
     display_.m_displayByLayer = 0;
     display_.m_showPoints = 0;
@@ -114,8 +176,9 @@ TEST_F(PlanDrawingTest, TheScreenSkipsWhatItsDisplaySwitchesTurnOff)
 
     DrawPlan(context);
 
-    EXPECT_THAT(Layers(), ElementsAre("piling", "depth", "strings", "texts", "piles", "selected strings"));
-    EXPECT_THAT(dc.Records(), IsEmpty()) << "no point is drawn without points or numbers shown";
+    EXPECT_THAT(DrawnLayers(dc),
+                ElementsAre("piling", "depth", "strings", "texts", "piles", "selected strings"));
+    EXPECT_THAT(IndexesOf(dc, ""), IsEmpty()) << "no point is drawn without points or numbers shown";
 }
 
 TEST_F(PlanDrawingTest, AnEmptyJobDrawsOnlyThePilingGridOnTheScreenAndTheSheetOnPaper)
@@ -142,6 +205,7 @@ TEST_F(PlanDrawingTest, AnEmptyJobDrawsOnlyThePilingGridOnTheScreenAndTheSheetOn
 TEST_F(PlanDrawingTest, PaperIsClippedToThePlotWindowAndDrawsEveryPlotLayer)
 {
     OpenThreePoints();
+    AddStringTextAndSelection();
     plot_->m_shiftX = 10.0;
     plot_->m_shiftY = 20.0;
     plot_->m_sheetX = 400.0;
@@ -155,8 +219,8 @@ TEST_F(PlanDrawingTest, PaperIsClippedToThePlotWindowAndDrawsEveryPlotLayer)
 
     DrawPlan(context);
 
-    EXPECT_THAT(Layers(), ElementsAre("piling", "depth", "strings", "texts", "symbols", "triangles",
-                                      "contours", "piles"));
+    EXPECT_THAT(DrawnLayers(page), ElementsAre("piling", "depth", "strings", "texts", "symbols", "triangles",
+                                               "contours", "piles"));
     // left trunc(10·10 + 1), top 10·trunc(250 + 20) - 1, right 10·trunc(400 + 10) - 1, bottom
     // trunc(10·20 + 1), in 0.1 mm on the y-up page.
     const DcRect window = DcRect{101, 2699, 4099, 201};

@@ -264,10 +264,10 @@ TEST_F(Qm1AppTest, ViewCommandsArmPanAndZoomAndTheGpsToolBarComesOnce)
     CQmSuperView* view = Frame().ActiveView();
     ASSERT_NE(view, nullptr);
     RunCommand(command::kZoomWindow);
-    EXPECT_EQ(view->m_zoomWindow, 1);
-    EXPECT_EQ(view->m_zoomState, 1);
+    EXPECT_EQ(view->m_zoomBoxTool.m_zoomWindow, 1);
+    EXPECT_EQ(view->m_zoomBoxTool.m_zoomState, 1);
     RunCommand(command::kPan);
-    EXPECT_EQ(view->m_panState, 1);
+    EXPECT_EQ(view->m_panLineTool.m_panState, 1);
 
     Frame().CreateGpsToolBar();
     QToolBar* gps = Frame().GpsToolBar();

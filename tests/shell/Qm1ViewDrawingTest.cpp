@@ -181,7 +181,7 @@ TEST_F(Qm1ViewDrawingTest, AJobIsNotClosedUnderADrawingWhichStopsInstead)
     // As while the view's scene is drawn and the drawing hands the user's input over.
     document_->m_viewsDrawing = 1;
     EXPECT_FALSE(app_->CloseDocument(*document_));
-    EXPECT_EQ(view.m_abort, 1) << "the drawing stops at its next point";
+    EXPECT_EQ(view.m_drawState.m_abort, 1) << "the drawing stops at its next point";
     ASSERT_EQ(app_->Documents().size(), 1u);
 
     document_->m_viewsDrawing = 0;

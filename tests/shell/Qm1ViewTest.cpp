@@ -40,21 +40,21 @@ TEST_F(Qm1ViewTest, ZoomsToTheExtentsByABoxAndBack)
 
     // Z then E: the job's extents, fitted to the client area.
     QTest::keyClick(&view, Qt::Key_Z);
-    EXPECT_EQ(view.m_zoomState, 1);
+    EXPECT_EQ(view.m_zoomBoxTool.m_zoomState, 1);
     QTest::keyClick(&view, Qt::Key_E);
-    EXPECT_EQ(view.m_zoomState, 0);
+    EXPECT_EQ(view.m_zoomBoxTool.m_zoomState, 0);
     PlanViewTransforms expected;
     expected.SetWindowToExtents({1000.0, 1303.0, 2000.0, 2300.0});
     expected.FitWindowTo(width, height);
-    ExpectSameWindow(view.Window(), expected.Window());
+    ExpectSameWindow(view.m_transforms.Window(), expected.Window());
     view.repaint();
-    const WorldExtents extentsWindow = view.Window();
+    const WorldExtents extentsWindow = view.m_transforms.Window();
 
     // Z, then a box dragged over the lower left of the grid.
     QTest::keyClick(&view, Qt::Key_Z);
     const QPoint from = PixelOf(995.0, 2055.0);
     const QPoint to = PixelOf(1055.0, 1995.0);
-    PlanViewTransforms box = view;
+    PlanViewTransforms box = view.m_transforms;
     box.SetWindowToBox(from.x(), from.y(), to.x(), to.y());
     box.FitWindowTo(width, height);
     QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from);
@@ -62,24 +62,24 @@ TEST_F(Qm1ViewTest, ZoomsToTheExtentsByABoxAndBack)
     QTest::mouseMove(&view, to);
     EXPECT_EQ(view.Overlay().Figures().size(), 1u) << "one rubber box follows the mouse";
     QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, to);
-    EXPECT_EQ(view.m_zoomState, 0);
-    ExpectSameWindow(view.Window(), box.Window());
+    EXPECT_EQ(view.m_zoomBoxTool.m_zoomState, 0);
+    ExpectSameWindow(view.m_transforms.Window(), box.Window());
     EXPECT_TRUE(view.Overlay().IsEmpty()) << "the redraw clears the rubber box";
     view.repaint();
 
     // Z then P: back to the extents.
     QTest::keyClick(&view, Qt::Key_Z);
     QTest::keyClick(&view, Qt::Key_P);
-    ExpectSameWindow(view.Window(), extentsWindow);
-    ExpectSameWindow(view.PreviousWindow(), box.Window());
+    ExpectSameWindow(view.m_transforms.Window(), extentsWindow);
+    ExpectSameWindow(view.m_transforms.PreviousWindow(), box.Window());
 
     // Zoom In then Zoom Out, from the View menu, come back to the same window.
     RunCommand(command::kZoomIn);
     RunCommand(command::kZoomOut);
-    ExpectSameWindow(view.Window(), extentsWindow);
+    ExpectSameWindow(view.m_transforms.Window(), extentsWindow);
 
     // Z then M asks for the factor.
-    PlanViewTransforms magnified = view;
+    PlanViewTransforms magnified = view.m_transforms;
     magnified.Magnify(2.0);
     QTimer::singleShot(0, &view, [] {
         QWidget* dialog = QApplication::activeModalWidget();
@@ -91,12 +91,12 @@ TEST_F(Qm1ViewTest, ZoomsToTheExtentsByABoxAndBack)
     });
     QTest::keyClick(&view, Qt::Key_Z);
     QTest::keyClick(&view, Qt::Key_M);
-    ExpectSameWindow(view.Window(), magnified.Window());
-    EXPECT_EQ(view.m_zoomState, 0);
+    ExpectSameWindow(view.m_transforms.Window(), magnified.Window());
+    EXPECT_EQ(view.m_zoomBoxTool.m_zoomState, 0);
 
     // P without the zoom armed arms the pan.
     QTest::keyClick(&view, Qt::Key_P);
-    EXPECT_EQ(view.m_panState, 1);
+    EXPECT_EQ(view.m_panLineTool.m_panState, 1);
 }
 
 TEST_F(Qm1ViewTest, ShowsTheJobsPoints)
@@ -133,8 +133,8 @@ TEST_F(Qm1ViewTest, AClickNearAPointSendsItsNumberAndTheClickPosition)
     Click(at);
     ASSERT_EQ(dialog->Codes(), (std::vector<int>{coord_msg::kPointNumber, coord_msg::kPosition}));
     EXPECT_EQ(dialog->picks[0].number, 23);
-    EXPECT_NEAR(dialog->picks[1].position.easting, view.ScreenToWorldX(at.x()), 1e-9);
-    EXPECT_NEAR(dialog->picks[1].position.northing, view.ScreenToWorldY(at.y()), 1e-9);
+    EXPECT_NEAR(dialog->picks[1].position.easting, view.m_transforms.ScreenToWorldX(at.x()), 1e-9);
+    EXPECT_NEAR(dialog->picks[1].position.northing, view.m_transforms.ScreenToWorldY(at.y()), 1e-9);
     EXPECT_EQ(dialog->picks[1].position.height, 0.0);
 
     // Far from every point only the position goes.
@@ -410,11 +410,11 @@ TEST_F(Qm1ViewTest, AddPointsStoresTheClickWithTheNextNumber)
     ShowWindowFrom(0.0, 0.0);
     RunCommand(command::kAddPoints);
     Frame().UpdateCommandStates();
-    EXPECT_EQ(view.m_addPointsMode, 1);
+    EXPECT_EQ(view.m_addPointsTool.m_addPointsMode, 1);
     EXPECT_TRUE(Action(command::kAddPoints)->isChecked());
     RunCommand(command::kSingleSelection);
-    EXPECT_EQ(view.m_addPointsMode, 0) << "the modes exclude each other";
-    EXPECT_EQ(view.m_selectPointMode, 1);
+    EXPECT_EQ(view.m_addPointsTool.m_addPointsMode, 0) << "the modes exclude each other";
+    EXPECT_EQ(view.m_selectPointTool.m_selectPointMode, 1);
     RunCommand(command::kAddPoints);
     Frame().UpdateCommandStates();
     EXPECT_FALSE(Action(command::kSingleSelection)->isChecked());
@@ -429,8 +429,8 @@ TEST_F(Qm1ViewTest, AddPointsStoresTheClickWithTheNextNumber)
     EXPECT_EQ(addDialog.requests[0].number, next);
     const std::uint16_t index = document_->m_pointStore.FindByNumber(next);
     ASSERT_NE(index, 0xFFFF);
-    EXPECT_NEAR(document_->m_pointStore.GetEasting(index), view.ScreenToWorldX(200), 1e-9);
-    EXPECT_NEAR(document_->m_pointStore.GetNorthing(index), view.ScreenToWorldY(300), 1e-9);
+    EXPECT_NEAR(document_->m_pointStore.GetEasting(index), view.m_transforms.ScreenToWorldX(200), 1e-9);
+    EXPECT_NEAR(document_->m_pointStore.GetNorthing(index), view.m_transforms.ScreenToWorldY(300), 1e-9);
     EXPECT_EQ(Frame().StatusBar()->GetPointNumber(), next + 1);
     EXPECT_EQ(view.Overlay().Marks().size(), 2u) << "the new point is labelled";
     // A clicked point has no chainage and offset, as a computed point has none (it used to get 0),
@@ -455,21 +455,21 @@ TEST_F(Qm1ViewTest, AddPointsStoresTheClickWithTheNextNumber)
 
     // Escape clears the mode.
     QTest::keyClick(&view, Qt::Key_Escape);
-    EXPECT_EQ(view.m_addPointsMode, 0);
+    EXPECT_EQ(view.m_addPointsTool.m_addPointsMode, 0);
 }
 
 TEST_F(Qm1ViewTest, PanMovesTheWindowByTheDrag)
 {
     CQm1View& view = Open(GridJob());
     ShowWindowFrom(0.0, 0.0);
-    const WorldExtents before = view.Window();
+    const WorldExtents before = view.m_transforms.Window();
     RunCommand(command::kPan);
     QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     QTest::mouseMove(&view, QPoint(150, 120));
     QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(150, 120));
-    ExpectSameWindow(view.Window(),
+    ExpectSameWindow(view.m_transforms.Window(),
                      {before.minE - 50.0, before.maxE - 50.0, before.minN + 20.0, before.maxN + 20.0});
-    EXPECT_EQ(view.m_panState, 0);
+    EXPECT_EQ(view.m_panLineTool.m_panState, 0);
 }
 
 TEST_F(Qm1ViewTest, TheTrackingCrossMovesWithoutTrails)
@@ -480,7 +480,7 @@ TEST_F(Qm1ViewTest, TheTrackingCrossMovesWithoutTrails)
     ASSERT_EQ(view.Overlay().Figures().size(), 1u);
     view.DrawTrackingCross(1100.0, 2100.0);
     ASSERT_EQ(view.Overlay().Figures().size(), 1u);
-    EXPECT_EQ(view.Overlay().Figures()[0][0].points[0].x, view.WorldToPixelX(1100.0));
+    EXPECT_EQ(view.Overlay().Figures()[0][0].points[0].x, view.m_transforms.WorldToPixelX(1100.0));
 }
 
 TEST_F(Qm1ViewTest, PrintingDrawsInMillimetreTenthsFromTheLowerLeft)
@@ -566,10 +566,10 @@ TEST_F(Qm1ViewTest, StoredPointsGoOnToTheStringDialogAndRefreshZoomsToTheExtents
     // Refresh, as the sibling tools send it, zooms back to the extents.
     QTest::keyClick(&view, Qt::Key_Z);
     QTest::keyClick(&view, Qt::Key_E);
-    const WorldExtents extents = view.Window();
+    const WorldExtents extents = view.m_transforms.Window();
     RunCommand(command::kZoomIn);
     EXPECT_EQ(view.OnCalcMsg(calc_msg::kRefresh, 0), 1);
-    ExpectSameWindow(view.Window(), extents);
+    ExpectSameWindow(view.m_transforms.Window(), extents);
 }
 
 }  // namespace

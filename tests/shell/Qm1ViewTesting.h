@@ -77,11 +77,11 @@ protected:
     // The window from (originE, originN) at the lower left, at that many pixels a metre.
     void ShowWindowFrom(double originE, double originN, double pixelsPerMetre = 1.0)
     {
-        view_->SetWindow({originE, originE + view_->width() / pixelsPerMetre, originN,
-                          originN + view_->height() / pixelsPerMetre});
+        view_->m_transforms.SetWindow({originE, originE + view_->width() / pixelsPerMetre, originN,
+                                       originN + view_->height() / pixelsPerMetre});
         view_->Redraw();
         view_->repaint();
-        ASSERT_DOUBLE_EQ(view_->m_scale, pixelsPerMetre);
+        ASSERT_DOUBLE_EQ(view_->m_transforms.m_scale, pixelsPerMetre);
     }
 
     // A second job of two points (its next point number is 3), opened in a window of its own.
@@ -93,7 +93,7 @@ protected:
 
     QPoint PixelOf(double easting, double northing) const
     {
-        return {view_->WorldToPixelX(easting), view_->WorldToPixelY(northing)};
+        return {view_->m_transforms.WorldToPixelX(easting), view_->m_transforms.WorldToPixelY(northing)};
     }
 
     void Click(QPoint at) { QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier, at); }

@@ -135,8 +135,8 @@ TEST_F(WindowSystemTest, AfterAPickInThePlanTheKeysGoToTheDialog)
     PressKey(QStringLiteral("Tab"));
     TypeText(QStringLiteral("12.5"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Field(*dialog, "distance").text() == "12.5"; }, 3000));
-    EXPECT_EQ(view.m_panState, 0) << "no key reached the plan";
-    EXPECT_EQ(view.m_zoomWindow, 0);
+    EXPECT_EQ(view.m_panLineTool.m_panState, 0) << "no key reached the plan";
+    EXPECT_EQ(view.m_zoomBoxTool.m_zoomWindow, 0);
     SaveScreen("x11-pick-then-type");
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
 }
@@ -255,19 +255,19 @@ TEST_F(WindowSystemTest, EscapeStopsALongDrawingAndNoOtherFollows)
     ASSERT_GT(whole, milliseconds(1000)) << "the drawing is long enough to press Escape in";
 
     // Another, and Escape as soon as it starts (in the Add Points mode, which Escape ends).
-    view.m_addPointsMode = 1;
+    view.m_addPointsTool.m_addPointsMode = 1;
     timing.onDrawingStarted = [] { QProcess::startDetached(QStringLiteral("xdotool"), {"key", "Escape"}); };
     PressKey(QStringLiteral("d"));
     const milliseconds stopped = drawingTime(before + 2);
     timing.onDrawingStarted = nullptr;
-    EXPECT_EQ(view.m_addPointsMode, 0) << "the Escape key reached the view";
+    EXPECT_EQ(view.m_addPointsTool.m_addPointsMode, 0) << "the Escape key reached the view";
     EXPECT_LT(stopped, whole * 3 / 4)
         << "Escape stopped the drawing after " << stopped.count() << " ms of " << whole.count();
 
     // Nothing draws the picture again.
     QTest::qWait(static_cast<int>(whole.count()) + 1000);
     EXPECT_EQ(timing.drawingsStarted, before + 2) << "a drawing followed the one Escape stopped";
-    EXPECT_EQ(view.m_abort, 0);
+    EXPECT_EQ(view.m_drawState.m_abort, 0);
     SaveScreen("x11-escape-stops-drawing");
 }
 
