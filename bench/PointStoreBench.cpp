@@ -62,7 +62,8 @@ double SharedMemorySeconds(const std::string& mappingBase, int records)
     const auto start = Clock::now();
     qm::SharedMappingGroup group;
     std::array<qm::SharedMapping, qm::kMaxSegments> segments;
-    const std::size_t segmentSize = qm::kSegmentRecords * qm::LayoutForMask(qm::kAllFields).stride;
+    const auto segmentSize =
+        static_cast<std::size_t>(qm::kSegmentRecords * qm::LayoutForMask(qm::kAllFields).stride);
     bool made = group.Open(mappingBase);
     for (int segment = 0; made && segment * qm::kSegmentRecords < records; ++segment)
         made = segments[static_cast<std::size_t>(segment)].Open(group, "seg" + std::to_string(segment),
@@ -219,7 +220,9 @@ void SetRatioToScan(benchmark::State& state, double searchSeconds, const OpenJob
 {
     const double scanSeconds = PlainScanSeconds(job.Bytes(), positions);
     state.counters["ratio_to_scan"] =
-        scanSeconds > 0 && state.iterations() > 0 ? searchSeconds / state.iterations() / scanSeconds : 0.0;
+        scanSeconds > 0 && state.iterations() > 0
+            ? searchSeconds / static_cast<double>(state.iterations()) / scanSeconds
+            : 0.0;
 }
 
 void BM_PointStoreFindNearest(benchmark::State& state)

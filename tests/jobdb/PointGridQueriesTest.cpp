@@ -28,6 +28,13 @@ constexpr int kColumns = 6;
 constexpr int kRows = 3000;
 constexpr double kRunWidth = 0.0005;
 
+// The element of a vector at an int index, as the records and positions are counted.
+template <typename T>
+const T& Of(const std::vector<T>& values, int index)
+{
+    return values[static_cast<std::size_t>(index)];
+}
+
 // What the brute force needs of a record, read through the store's getters.
 struct RecordValues {
     int number;
@@ -124,7 +131,7 @@ protected:
         std::vector<int> records(values.size());
         std::iota(records.begin(), records.end(), 0);
         std::stable_sort(records.begin(), records.end(),
-                         [&](int a, int b) { return keyOf(values[a]) < keyOf(values[b]); });
+                         [&](int a, int b) { return keyOf(Of(values, a)) < keyOf(Of(values, b)); });
         return records;
     }
 
@@ -134,12 +141,12 @@ protected:
     {
         std::vector<int> records = RecordsByKey(values, [](const RecordValues& v) { return v.chainage; });
         for (auto runStart = records.begin(); runStart != records.end();) {
-            const double runChainage = values[*runStart].chainage;
+            const double runChainage = Of(values, *runStart).chainage;
             const auto runEnd = std::find_if(runStart, records.end(), [&](int record) {
-                return values[record].chainage > runChainage + kRunWidth;
+                return Of(values, record).chainage > runChainage + kRunWidth;
             });
             std::stable_sort(runStart, runEnd,
-                             [&](int a, int b) { return values[a].offset < values[b].offset; });
+                             [&](int a, int b) { return Of(values, a).offset < Of(values, b).offset; });
             runStart = runEnd;
         }
         return records;
@@ -191,8 +198,8 @@ protected:
     static std::vector<int> WalkRanks(const std::vector<RecordValues>& values, const std::vector<int>& order,
                                       double easting)
     {
-        const auto east = std::partition_point(order.begin(), order.end(),
-                                               [&](int record) { return values[record].easting <= easting; });
+        const auto east = std::partition_point(
+            order.begin(), order.end(), [&](int record) { return Of(values, record).easting <= easting; });
         const int start = std::max(static_cast<int>(east - order.begin()) - 1, 0);
         std::vector<int> ranks(order.size());
         for (int position = 0; position < static_cast<int>(order.size()); ++position)
@@ -215,7 +222,7 @@ protected:
             std::vector<std::tuple<double, int, int>> live;
             std::vector<std::tuple<double, int, int>> near;
             for (int position = 0; position < static_cast<int>(order.size()); ++position) {
-                const RecordValues& point = values[static_cast<std::size_t>(order[position])];
+                const RecordValues& point = Of(values, Of(order, position));
                 if (point.number < 0)
                     continue;
                 const double distance = DistanceBetween(easting, northing, point.easting, point.northing);
@@ -226,7 +233,7 @@ protected:
             std::sort(near.begin(), near.end());
             std::vector<int> within;
             for (const auto& [distance, rank, position] : near)
-                within.push_back(order[position]);
+                within.push_back(Of(order, position));
             SCOPED_TRACE(::testing::Message()
                          << std::fixed << easting << ", " << northing << " r " << radius);
             ASSERT_FALSE(live.empty());
@@ -287,7 +294,7 @@ TEST_F(PointGridQueriesTest, SearchesAfterPointsAreMovedOneByOne)
     std::iota(every.begin(), every.end(), 0);
     ASSERT_EQ(sorted, every);
     ASSERT_TRUE(std::is_sorted(order.begin(), order.end(),
-                               [&](int a, int b) { return values[a].easting < values[b].easting; }));
+                               [&](int a, int b) { return Of(values, a).easting < Of(values, b).easting; }));
     ExpectSearchesAsBruteForce(values, order);
 }
 
