@@ -1,5 +1,7 @@
 #include "jobdb/OrderRebuild.h"
 
+#include "common/NullValue.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -79,7 +81,124 @@ void SortRange(const KeyedRange& range)
     }
 }
 
+// What replaces a chainage or offset that cannot be sorted by.
+constexpr float kUnusableChainage = -1e15f;
+
+bool ChainageIsUsable(double value)
+{
+    return !std::isnan(value) && value >= -1e15 && value <= 1e15;
+}
+
+// The texts of the three steps of rebuilding one order.
+struct OrderTexts {
+    const char* reading;
+    const char* sorting;
+    const char* writing;
+};
+
+// Sorts the copy of an order by its keys unless it is valid.
+void RebuildCopy(OrderCopy& copy, const OrderTexts& texts, OrderRebuildTarget& target)
+{
+    target.ShowStep(texts.reading);
+    if (OrderIsValid(copy.entries, copy.keys))
+        return;
+    target.ShowStep(texts.sorting);
+    copy.entries = RecordsInKeyOrder(std::move(copy.keys));
+    copy.changed = true;
+    target.ShowStep(texts.writing);
+}
+
+// Writes the order to the target when it changed, before the next step begins, so that what the
+// user interface shows meanwhile finds the orders rebuilt so far.
+void Settle(PointField order, const OrderCopy& copy, OrderRebuildTarget& target)
+{
+    if (copy.changed)
+        target.WriteOrder(order, copy.entries);
+    target.OrderSettled(order);
+}
+
+void RebuildKeyOrder(PointField order, OrderCopy& copy, const OrderTexts& texts, OrderRebuildTarget& target)
+{
+    if (copy.rebuilt)
+        RebuildCopy(copy, texts, target);
+    Settle(order, copy, target);
+}
+
+// Replaces the chainages and offsets that cannot be sorted by, in the target and in the copies.
+void ReplaceUnusableChainages(SortOrderCopies& copies, OrderRebuildTarget& target)
+{
+    for (std::size_t index = 0; index < copies.chainages.size(); ++index) {
+        const int record = static_cast<int>(index);
+        if (!ChainageIsUsable(copies.chainages[index])) {
+            target.ReplaceChainage(record, kUnusableChainage);
+            copies.chainages[index] = kUnusableChainage;
+        }
+        if (!ChainageIsUsable(copies.offsets[index])) {
+            target.ReplaceOffset(record, kUnusableChainage);
+            copies.offsets[index] = kUnusableChainage;
+        }
+    }
+}
+
+void RebuildChainageOrder(SortOrderCopies& copies, OrderRebuildTarget& target)
+{
+    OrderCopy& chainage = copies.chainage;
+    if (chainage.rebuilt && !ChainageOrderIsValid(chainage.entries, copies.chainages, copies.offsets)) {
+        ReplaceUnusableChainages(copies, target);
+        chainage.keys.clear();
+        for (const double value : copies.chainages)
+            chainage.keys.push_back(OrderedKey(value));
+        static constexpr OrderTexts kTexts{"Reading in chainage index", "Sorting chainage index",
+                                           "Writing chainage index"};
+        RebuildCopy(chainage, kTexts, target);
+        if (SortChainageRunsByOffset(chainage.entries, copies.chainages, copies.offsets))
+            chainage.changed = true;
+    }
+    Settle(kFieldChainageOrder, chainage, target);
+}
+
 }  // namespace
+
+void RebuildOrders(SortOrderCopies& copies, OrderRebuildTarget& target)
+{
+    static constexpr OrderTexts kNumberTexts{"Reading in point index", "Sorting point index",
+                                             "Writing point index"};
+    static constexpr OrderTexts kEastingTexts{"Reading in easting index", "Sorting easting index",
+                                              "Writing easting index"};
+    static constexpr OrderTexts kNorthingTexts{"Reading northing index", "Sorting northing index",
+                                               "Writing northing index"};
+    RebuildKeyOrder(kFieldNumberOrder, copies.number, kNumberTexts, target);
+    RebuildChainageOrder(copies, target);
+    RebuildKeyOrder(kFieldEastingOrder, copies.easting, kEastingTexts, target);
+    RebuildKeyOrder(kFieldNorthingOrder, copies.northing, kNorthingTexts, target);
+}
+
+std::uint16_t FileRecordKeys::OrderEntry(PointField order) const
+{
+    const std::uint16_t entries[] = {record.numberOrder, record.chainageOrder, record.eastingOrder,
+                                     record.northingOrder};
+    return entries[order - kFieldNumberOrder];
+}
+
+double FileRecordKeys::Offset() const
+{
+    return layout.offsets[kFieldOffset] >= 0 ? record.offset : kNullValue;
+}
+
+// The fields are packed, so they are read and written in place, never bound to a reference.
+double FileRecordKeys::Easting() const
+{
+    if (std::isnan(record.easting))
+        record.easting = 0.0;
+    return record.easting;
+}
+
+double FileRecordKeys::Northing() const
+{
+    if (std::isnan(record.northing))
+        record.northing = 0.0;
+    return record.northing;
+}
 
 std::uint64_t OrderedKey(double value)
 {

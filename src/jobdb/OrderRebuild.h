@@ -48,6 +48,43 @@ struct SortOrderCopies {
     void Take(const Record& record);
 };
 
+// Where a rebuild puts what it changes: the store's records, or the records of a point file being
+// written. Each step of the rebuild ends (OrderSettled) after its order was written back.
+class OrderRebuildTarget {
+public:
+    virtual ~OrderRebuildTarget() = default;
+    // A step begins, such as "Sorting easting index"; a silent rebuild shows nothing.
+    virtual void ShowStep(const char* /*text*/) {}
+    // The order's entries, position by position, once they changed.
+    virtual void WriteOrder(PointField order, const std::vector<std::uint16_t>& entries) = 0;
+    // A chainage or offset that cannot be sorted by becomes `value` in the record.
+    virtual void ReplaceChainage(int record, float value) = 0;
+    virtual void ReplaceOffset(int record, float value) = 0;
+    // The order is checked, and sorted and written when it was not valid.
+    virtual void OrderSettled(PointField /*order*/) {}
+};
+
+// Checks each order of the copies in turn (number, chainage-offset, easting, northing) and sorts
+// those that are not valid, writing what changes to the target. Before the chainage order is
+// sorted, every chainage or offset that cannot be sorted by (NaN, or beyond 1e15 either way) is
+// replaced by -1e15.
+void RebuildOrders(SortOrderCopies& copies, OrderRebuildTarget& target);
+
+// A record of a point file as a rebuild reads it (SortOrderCopies::Take): a field the layout does
+// not keep reads as the store's getters read it, and a NaN coordinate is set to 0 in the record, as
+// the store repairs the records it reads.
+struct FileRecordKeys {
+    CPointRecord& record;
+    const FieldLayout& layout;
+
+    std::uint16_t OrderEntry(PointField order) const;
+    std::int32_t Number() const { return record.number; }
+    double Easting() const;
+    double Northing() const;
+    double Chainage() const { return record.chainage; }
+    double Offset() const;
+};
+
 // The keys are unsigned integers whose order is that of the values they stand for. The key of a
 // coordinate, chainage or offset is ordered as the doubles are, -0 and 0 being one key; there is
 // none for NaN, which the store never sorts by.

@@ -322,8 +322,9 @@ private:
     bool ReadPointFile(const std::string& path, std::uint16_t fieldMask);
     void ConvertOldLayout();
     int WritePointFile(const std::string& target, bool convertUnits);
-    // The file bytes of the live points; false when a record cannot be read.
-    bool LivePointBytes(bool convertUnits, std::vector<std::uint8_t>& bytes);
+    // The records of the live points as a point file holds them, their orders naming them; false
+    // when a record cannot be read.
+    bool LiveRecords(bool convertUnits, std::vector<CPointRecord>& live);
     // Appends the record to the store under the writer lock; problem receives what is to be shown.
     std::uint16_t AppendRecord(int layer, int number, const PointValues& values, bool resort,
                                std::string& problem);
@@ -357,11 +358,8 @@ private:
     // ReindexPointStore from the copies the loading of the point file took as it copied the
     // records, or from the records when there are none.
     void Reindex(SortOrderCopies* copied);
-    // Writes an order back when its copy changed.
-    void WriteOrder(PointField order, const OrderCopy& copy);
-    // Sets every chainage and offset that cannot be sorted by to the lowest one, in the records
-    // and in their copies.
-    void ReplaceUnusableChainages(SortOrderCopies& copies);
+    // Writes an order's entries, position by position.
+    void WriteOrder(PointField order, const std::vector<std::uint16_t>& entries);
     // Rebuilds the number order unless it is valid; a batch that goes on files its later points
     // apart from it.
     void RebuildNumberOrder();

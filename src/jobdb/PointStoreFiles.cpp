@@ -1,19 +1,18 @@
 // Opening a job's points into shared memory, loading and saving the point files, reloading and
 // closing.
 
-#include "common/NullValue.h"
 #include "common/NumberText.h"
 #include "common/UnitTables.h"
 #include "jobdb/CurrentLayer.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/PointStoreMessages.h"
+#include "jobdb/SavedPointOrders.h"
 #include "platform/FileNames.h"
 #include "platform/FileReading.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,36 +53,6 @@ void CopyKeptFields(const std::uint8_t* source, const FieldLayout& from, std::ui
                         static_cast<std::size_t>(kFieldWidths[field]));
     }
 }
-
-// A record read from the point file as the store reads it once it is copied in, for the copies of
-// the orders: a field the store does not keep reads as the getters read it, and a NaN coordinate is
-// repaired, as the re-indexing repairs the records it reads.
-struct LoadedRecord {
-    CPointRecord& record;
-    const FieldLayout& layout;
-
-    std::uint16_t OrderEntry(PointField order) const
-    {
-        const std::uint16_t entries[] = {record.numberOrder, record.chainageOrder, record.eastingOrder,
-                                         record.northingOrder};
-        return entries[order - kFieldNumberOrder];
-    }
-    std::int32_t Number() const { return record.number; }
-    double Easting() const
-    {
-        if (std::isnan(record.easting))
-            record.easting = 0.0;
-        return record.easting;
-    }
-    double Northing() const
-    {
-        if (std::isnan(record.northing))
-            record.northing = 0.0;
-        return record.northing;
-    }
-    double Chainage() const { return record.chainage; }
-    double Offset() const { return layout.offsets[kFieldOffset] >= 0 ? record.offset : kNullValue; }
-};
 
 }  // namespace
 
@@ -295,7 +264,7 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
         largestFirstWord = std::max(largestFirstWord, record.layer);
         if (convert)
             ConvertLengths(record, metresPerUnit, LengthConversion::ToMetres);
-        copies.Take(LoadedRecord{record, m_layout});
+        copies.Take(FileRecordKeys{record, m_layout});
         std::uint8_t* target = m_segmentViews[static_cast<std::size_t>(index / kSegmentRecords)] +
                                (index % kSegmentRecords) * m_layout.stride;
         CopyKeptFields(reinterpret_cast<const std::uint8_t*>(&record), disk, target, m_layout);
@@ -328,25 +297,30 @@ void CPointStore::ConvertOldLayout()
     }
 }
 
-bool CPointStore::LivePointBytes(bool convertUnits, std::vector<std::uint8_t>& bytes)
+bool CPointStore::LiveRecords(bool convertUnits, std::vector<CPointRecord>& live)
 {
     const FieldLayout& disk = DiskLayout();
-    const double metresPerUnit = DistanceUnitOf(m_unitCode).metresPerUnit;
     const PointRecordView records = Records();
     const int count = GetCount();
-    bytes.reserve(static_cast<std::size_t>(count) * kDiskRecordSize);
+    std::vector<std::uint16_t> savedIndex(static_cast<std::size_t>(count), kNotFound);
+    live.reserve(static_cast<std::size_t>(count));
     for (int index = 0; index < count; ++index) {
         const std::uint8_t* source = records.Record(index);
         if (!source || !records.Keeps(kFieldNumber))
             return false;
         if (records.Number(index) < 0)
             continue;
-        CPointRecord record{};
+        savedIndex[static_cast<std::size_t>(index)] = static_cast<std::uint16_t>(live.size());
+        CPointRecord& record = live.emplace_back();
         CopyKeptFields(source, m_layout, reinterpret_cast<std::uint8_t*>(&record), disk);
-        if (convertUnits)
+    }
+    // The store's orders name its records, deleted ones too; the file's name what it holds.
+    if (live.size() < savedIndex.size())
+        IndexSavedRecords(records, count, savedIndex, live);
+    if (convertUnits) {
+        const double metresPerUnit = DistanceUnitOf(m_unitCode).metresPerUnit;
+        for (CPointRecord& record : live)
             ConvertLengths(record, metresPerUnit, LengthConversion::FromMetres);
-        const auto* recordBytes = reinterpret_cast<const std::uint8_t*>(&record);
-        bytes.insert(bytes.end(), recordBytes, recordBytes + kDiskRecordSize);
     }
     return true;
 }
@@ -359,13 +333,13 @@ int CPointStore::WritePointFile(const std::string& target, bool convertUnits)
         ShowMessage(PointStoreMessages::CantOpenFile(target) + "\n" + writer.Error());
         return 0;
     }
-    std::vector<std::uint8_t> bytes;
-    if (!LivePointBytes(convertUnits, bytes)) {
+    std::vector<CPointRecord> records;
+    if (!LiveRecords(convertUnits, records)) {
         writer.Abandon();
         ShowMessage(PointStoreMessages::SaveFailed(target, "Some point records cannot be read."));
         return 0;
     }
-    if (!writer.Write(bytes.data(), bytes.size()) || !writer.Commit()) {
+    if (!writer.Write(records.data(), records.size() * kDiskRecordSize) || !writer.Commit()) {
         ShowMessage(PointStoreMessages::SaveFailed(target, writer.Error()));
         return 0;
     }

@@ -12,50 +12,14 @@
 
 namespace qm {
 
-namespace {
-
-constexpr float kInvalidChainage = -1e15f;
-constexpr int kOrderCount = 4;
-
-bool ChainageIsUsable(double value)
-{
-    return !std::isnan(value) && value >= -1e15 && value <= 1e15;
-}
-
-struct OrderTexts {
-    const char* reading;
-    const char* sorting;
-    const char* writing;
-};
-
-void Show(const OrderTexts* texts, const char* OrderTexts::*step)
-{
-    if (texts)
-        ShowProgressText(texts->*step);
-}
-
-// Sorts the copy of an order by its keys unless it is valid; texts (none for a silent rebuild)
-// show the steps. The caller writes the order back before its next step, so that what the user
-// interface shows meanwhile finds the orders rebuilt so far.
-void RebuildCopy(OrderCopy& order, const OrderTexts* texts)
-{
-    Show(texts, &OrderTexts::reading);
-    if (OrderIsValid(order.entries, order.keys))
-        return;
-    Show(texts, &OrderTexts::sorting);
-    order.entries = RecordsInKeyOrder(std::move(order.keys));
-    order.changed = true;
-    Show(texts, &OrderTexts::writing);
-}
-
-}  // namespace
-
 bool CPointStore::KeepsField(PointField field) const
 {
     return m_header && m_layout.offsets[field] >= 0;
 }
 
 namespace {
+
+constexpr int kOrderCount = 4;
 
 // A record of the store as a rebuild copies it.
 struct ViewedRecord {
@@ -84,38 +48,18 @@ SortOrderCopies CPointStore::CopySortOrders(bool numberOrderOnly)
     return copies;
 }
 
-void CPointStore::WriteOrder(PointField order, const OrderCopy& copy)
-{
-    if (!copy.changed)
-        return;
-    const PointRecordView records = Records();
-    for (std::size_t position = 0; position < copy.entries.size(); ++position)
-        records.SetOrderEntry(order, static_cast<int>(position), copy.entries[position]);
-}
-
-void CPointStore::ReplaceUnusableChainages(SortOrderCopies& copies)
+void CPointStore::WriteOrder(PointField order, const std::vector<std::uint16_t>& entries)
 {
     const PointRecordView records = Records();
-    for (std::size_t index = 0; index < copies.chainages.size(); ++index) {
-        const int record = static_cast<int>(index);
-        if (!ChainageIsUsable(copies.chainages[index])) {
-            records.SetChainage(record, kInvalidChainage);
-            copies.chainages[index] = records.Chainage(record);
-        }
-        if (!ChainageIsUsable(copies.offsets[index])) {
-            records.SetOffset(record, kInvalidChainage);
-            copies.offsets[index] = records.Offset(record);
-        }
-    }
+    for (std::size_t position = 0; position < entries.size(); ++position)
+        records.SetOrderEntry(order, static_cast<int>(position), entries[position]);
 }
 
 void CPointStore::RebuildNumberOrder()
 {
     SortOrderCopies copies = CopySortOrders(true);
-    if (copies.number.rebuilt) {
-        RebuildCopy(copies.number, nullptr);
-        WriteOrder(kFieldNumberOrder, copies.number);
-    }
+    if (copies.number.rebuilt && !OrderIsValid(copies.number.entries, copies.number.keys))
+        WriteOrder(kFieldNumberOrder, RecordsInKeyOrder(std::move(copies.number.keys)));
     // A batch that goes on files its later points apart from the order now sorted.
     if (m_deferResort)
         m_batchNumbers.Begin(GetCount());
@@ -143,45 +87,38 @@ void CPointStore::Reindex(SortOrderCopies* copied)
     WritingScope writing(*this);
     if (!writing.Held())
         return;
-    UiServices& ui = UiServices::Current();
+    // The store's records, with each step shown and the progress moved on after each order.
+    class StoreRecords : public OrderRebuildTarget {
+    public:
+        explicit StoreRecords(CPointStore& store) : store_(store) {}
+        void ShowStep(const char* text) override { ShowProgressText(text); }
+        void WriteOrder(PointField order, const std::vector<std::uint16_t>& entries) override
+        {
+            store_.WriteOrder(order, entries);
+        }
+        void ReplaceChainage(int record, float value) override
+        {
+            store_.Records().SetChainage(record, value);
+        }
+        void ReplaceOffset(int record, float value) override { store_.Records().SetOffset(record, value); }
+        void OrderSettled(PointField order) override
+        {
+            // A batch that goes on files its later points apart from the number order now sorted.
+            if (order == kFieldNumberOrder && store_.m_deferResort)
+                store_.m_batchNumbers.Begin(store_.GetCount());
+            const int done = order - kFieldNumberOrder + 1;
+            if (done < kOrderCount)
+                UiServices::Current().Progress(done, kOrderCount);
+            else
+                UiServices::Current().Progress(0, 0);
+        }
+
+    private:
+        CPointStore& store_;
+    };
     SortOrderCopies copies = copied ? std::move(*copied) : CopySortOrders(false);
-    if (copies.number.rebuilt) {
-        static constexpr OrderTexts kTexts{"Reading in point index", "Sorting point index",
-                                           "Writing point index"};
-        RebuildCopy(copies.number, &kTexts);
-        WriteOrder(kFieldNumberOrder, copies.number);
-    }
-    if (m_deferResort)
-        m_batchNumbers.Begin(count);
-    ui.Progress(1, kOrderCount);
-    OrderCopy& chainage = copies.chainage;
-    if (chainage.rebuilt && !ChainageOrderIsValid(chainage.entries, copies.chainages, copies.offsets)) {
-        ReplaceUnusableChainages(copies);
-        chainage.keys.clear();
-        for (const double value : copies.chainages)
-            chainage.keys.push_back(OrderedKey(value));
-        static constexpr OrderTexts kTexts{"Reading in chainage index", "Sorting chainage index",
-                                           "Writing chainage index"};
-        RebuildCopy(chainage, &kTexts);
-        if (SortChainageRunsByOffset(chainage.entries, copies.chainages, copies.offsets))
-            chainage.changed = true;
-        WriteOrder(kFieldChainageOrder, chainage);
-    }
-    ui.Progress(2, kOrderCount);
-    if (copies.easting.rebuilt) {
-        static constexpr OrderTexts kTexts{"Reading in easting index", "Sorting easting index",
-                                           "Writing easting index"};
-        RebuildCopy(copies.easting, &kTexts);
-        WriteOrder(kFieldEastingOrder, copies.easting);
-    }
-    ui.Progress(3, kOrderCount);
-    if (copies.northing.rebuilt) {
-        static constexpr OrderTexts kTexts{"Reading northing index", "Sorting northing index",
-                                           "Writing northing index"};
-        RebuildCopy(copies.northing, &kTexts);
-        WriteOrder(kFieldNorthingOrder, copies.northing);
-    }
-    ui.Progress(0, 0);
+    StoreRecords target(*this);
+    RebuildOrders(copies, target);
 }
 
 template <typename Before>
