@@ -149,45 +149,135 @@ int EastingStart(const PointRecordView& records, int count, double easting)
     return std::max(east - 1, 0);
 }
 
+// No point farther than this from a position counts as coincident with it (distance 0).
+constexpr double kBeyondCoincidence = 1.0;
+
+// One direction of a walk along the easting order from a position, standing on one live point at
+// a time. The walk's reads scatter over the records, so each step asks for memory ahead of it: the
+// point named by the order entry a few positions on (the entries read so far wait in a ring), and
+// the record holding the entry a few dozen positions on.
+class EastingCursor {
+public:
+    EastingCursor(const PointRecordView& records, int count, int first, int step)
+        : records_(records), count_(count), position_(first), step_(step)
+    {
+        for (int k = 0; k < kPointsAhead; ++k) {
+            ahead_[static_cast<std::size_t>(k)] = records.OrderEntry(kFieldEastingOrder, first + step * k);
+            records.Prefetch(ahead_[static_cast<std::size_t>(k)]);
+        }
+        Settle();
+    }
+
+    // False once the walk has passed the last position of its direction.
+    bool OnPoint() const { return position_ >= 0 && position_ < count_; }
+    int Position() const { return position_; }
+    std::uint16_t Record() const { return record_; }
+    const PointPlace& Point() const { return point_; }
+    void Next()
+    {
+        Step();
+        Settle();
+    }
+
+private:
+    static constexpr int kPointsAhead = 16;
+    static constexpr int kEntriesAhead = 48;
+
+    // Reads the point at the position, moving on past deleted points.
+    void Settle()
+    {
+        for (; OnPoint(); Step()) {
+            std::uint16_t& slot = ahead_[static_cast<std::size_t>(taken_ % kPointsAhead)];
+            record_ = slot;
+            slot = records_.OrderEntry(kFieldEastingOrder, position_ + step_ * kPointsAhead);
+            records_.Prefetch(slot);
+            records_.Prefetch(position_ + step_ * kEntriesAhead);
+            point_ = records_.Place(record_);
+            if (point_.number >= 0)
+                return;
+        }
+    }
+    void Step()
+    {
+        ++taken_;
+        position_ += step_;
+    }
+
+    const PointRecordView& records_;
+    int count_;
+    int position_;
+    int step_;
+    int taken_ = 0;
+    std::array<std::uint16_t, kPointsAhead> ahead_;
+    std::uint16_t record_ = kNotFound;
+    PointPlace point_{};
+};
+
+// A point farther off in northing alone than the limit lies farther than it, unless it is near
+// enough to count as coincident (distance 0), which no point a metre off is.
+bool BeyondInNorthing(const PointPlace& point, double northing, double limit)
+{
+    const double northingOff = std::fabs(point.northing - northing);
+    return northingOff > limit && northingOff > kBeyondCoincidence;
+}
+
 // Walks the easting order west from the start position, then east from the one after it, over the
 // live points, giving each that may lie within limit() (asked at each point) to meet with its
 // distance from the position. A direction ends at the first point whose easting alone lies farther
 // from the position than the limit. The positions at or below the start lie west of the position
 // or at it, those above it east, so no point within the limit is passed.
 template <typename Limit, typename Meet>
-void WalkEastingBand(const PointRecordView records, int count, int start, double easting, double northing,
+void WalkEastingBand(const PointRecordView& records, int count, int start, double easting, double northing,
                      Limit limit, Meet meet)
 {
-    // The walk's reads scatter over the records, so each step asks for memory ahead of it: the
-    // point named by the order entry a few positions on (the entries read so far wait in ahead),
-    // and the record holding the entry a few dozen positions on.
-    constexpr int kPointsAhead = 16;
-    constexpr int kEntriesAhead = 48;
     for (const int step : {-1, 1}) {
-        const int first = step < 0 ? start : start + 1;
-        std::array<std::uint16_t, kPointsAhead> ahead;
-        for (int k = 0; k < kPointsAhead; ++k) {
-            ahead[static_cast<std::size_t>(k)] = records.OrderEntry(kFieldEastingOrder, first + step * k);
-            records.Prefetch(ahead[static_cast<std::size_t>(k)]);
-        }
-        for (int k = 0, position = first; position >= 0 && position < count; ++k, position += step) {
-            std::uint16_t& slot = ahead[static_cast<std::size_t>(k % kPointsAhead)];
-            const std::uint16_t record = slot;
-            slot = records.OrderEntry(kFieldEastingOrder, position + step * kPointsAhead);
-            records.Prefetch(slot);
-            records.Prefetch(position + step * kEntriesAhead);
-            const PointPlace point = records.Place(record);
-            if (point.number < 0)
-                continue;
+        for (EastingCursor cursor(records, count, step < 0 ? start : start + 1, step); cursor.OnPoint();
+             cursor.Next()) {
+            const PointPlace& point = cursor.Point();
             if (std::fabs(point.easting - easting) > limit())
                 break;
-            // A point farther off in northing alone than the limit lies farther than it, unless it
-            // is near enough to count as coincident (distance 0), which no point a metre off is.
-            const double northingOff = std::fabs(point.northing - northing);
-            if (northingOff > limit() && northingOff > 1.0)
-                continue;
-            meet(position, record, DistanceBetween(easting, northing, point.easting, point.northing));
+            if (!BeyondInNorthing(point, northing, limit()))
+                meet(cursor.Position(), cursor.Record(),
+                     DistanceBetween(easting, northing, point.easting, point.northing));
         }
+    }
+}
+
+// The position in the easting order of the live point nearest the position; of equally near
+// points, the one WalkEastingBand would meet first (west of the start before east, nearer the
+// start first). Both directions are walked at once, each step taking the point nearer the
+// position in easting, so that the nearest distance found so far shrinks as fast as it can and
+// ends the walk early. Each direction ends at a point whose easting alone lies farther than the
+// nearest distance found, as the single walk ends it; but while that distance is 0 by coincidence
+// with a point to the east, points to the west that may be coincident too still come first.
+int NearestByBothDirections(const PointRecordView& records, int count, int start, double easting,
+                            double northing)
+{
+    EastingCursor west(records, count, start, -1);
+    EastingCursor east(records, count, start + 1, 1);
+    int nearest = -1;
+    bool nearestIsEast = false;
+    double best = kNullValue;
+    for (;;) {
+        const double westLimit = best == 0.0 && nearestIsEast ? kBeyondCoincidence : best;
+        const double westOff = west.OnPoint() ? std::fabs(west.Point().easting - easting) : kNullValue;
+        const double eastOff = east.OnPoint() ? std::fabs(east.Point().easting - easting) : kNullValue;
+        const bool westOn = west.OnPoint() && westOff <= westLimit;
+        const bool eastOn = east.OnPoint() && eastOff <= best;
+        if (!westOn && !eastOn)
+            return nearest;
+        const bool fromWest = westOn && (!eastOn || westOff <= eastOff);
+        EastingCursor& cursor = fromWest ? west : east;
+        const PointPlace& point = cursor.Point();
+        if (!BeyondInNorthing(point, northing, fromWest ? westLimit : best)) {
+            const double distance = DistanceBetween(easting, northing, point.easting, point.northing);
+            if (distance < best || (distance == best && fromWest && nearestIsEast)) {
+                best = distance;
+                nearest = cursor.Position();
+                nearestIsEast = !fromWest;
+            }
+        }
+        cursor.Next();
     }
 }
 
@@ -199,7 +289,8 @@ std::uint16_t CPointStore::SearchEastingOrder(double easting)
     return start < 0 ? kNotFound : static_cast<std::uint16_t>(start);
 }
 
-// The first of equally near points met keeps its place.
+// The first of equally near points met keeps its place. While a batch runs the easting order
+// waits for its end, and the single walk keeps its way through it.
 int CPointStore::FindNearest(double easting, double northing)
 {
     const PointRecordView records = Records();
@@ -207,6 +298,8 @@ int CPointStore::FindNearest(double easting, double northing)
     const int start = EastingStart(records, count, easting);
     if (start < 0)
         return -1;
+    if (!m_deferResort)
+        return NearestByBothDirections(records, count, start, easting, northing);
     int nearest = -1;
     double best = kNullValue;
     WalkEastingBand(
