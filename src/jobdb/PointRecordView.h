@@ -57,11 +57,38 @@ public:
     double Easting(int index) const { return Coordinate(Field(RecordAt(index), kFieldEasting)); }
     double Northing(int index) const { return Coordinate(Field(RecordAt(index), kFieldNorthing)); }
     // The three fields a search near a position reads, from the record's bytes at once.
-    PointPlace Place(int index) const
+    PointPlace Place(int index) const { return PlaceAt(RecordAt(index)); }
+    // The same from the address FetchRecord gave.
+    PointPlace PlaceAt(std::uint8_t* record) const
     {
-        std::uint8_t* record = RecordAt(index);
         return {Read<std::int32_t>(Field(record, kFieldNumber), 0), Coordinate(Field(record, kFieldEasting)),
                 Coordinate(Field(record, kFieldNorthing))};
+    }
+    // The address of a record (nullptr when it is out of reach), whose memory is asked to be
+    // fetched, for a loop that reads it soon through PlaceAt.
+    std::uint8_t* FetchRecord(int index) const
+    {
+        std::uint8_t* record = RecordAt(index);
+        if (record)
+            __builtin_prefetch(record);
+        return record;
+    }
+    // The entries of an order at `length` positions from `first` on, a step apart (1 or -1), into
+    // entries: one record's address is worked out per segment, not per position.
+    void OrderEntries(PointField order, int first, int step, int length, std::uint16_t* entries) const
+    {
+        for (int k = 0; k < length;) {
+            const int position = first + step * k;
+            const std::uint8_t* field = Field(RecordAt(position), order);
+            if (!field) {
+                entries[k++] = kNotFound;
+                continue;
+            }
+            const int inSegment = position % kSegmentRecords;
+            const int run = std::min(length - k, step > 0 ? kSegmentRecords - inSegment : inSegment + 1);
+            for (int i = 0; i < run; ++i, ++k, field += step * stride_)
+                std::memcpy(&entries[k], field, sizeof(std::uint16_t));
+        }
     }
     double Height(int index) const { return Length(Field(RecordAt(index), kFieldHeight)); }
     double DesignHeight(int index) const { return Length(Field(RecordAt(index), kFieldDesignHeight)); }

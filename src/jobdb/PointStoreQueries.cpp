@@ -153,18 +153,15 @@ int EastingStart(const PointRecordView& records, int count, double easting)
 constexpr double kBeyondCoincidence = 1.0;
 
 // One direction of a walk along the easting order from a position, standing on one live point at
-// a time. The walk's reads scatter over the records, so each step asks for memory ahead of it: the
-// point named by the order entry a few positions on (the entries read so far wait in a ring), and
-// the record holding the entry a few dozen positions on.
+// a time. The walk's reads scatter over the records, so it reads the order entries a run of
+// positions at a time, in one tight loop, and asks for the memory of the records they name a few
+// points before it reads them. The runs grow as the walk goes on, so that a short walk reads few
+// entries it does not need.
 class EastingCursor {
 public:
     EastingCursor(const PointRecordView& records, int count, int first, int step)
         : records_(records), count_(count), position_(first), step_(step)
     {
-        for (int k = 0; k < kPointsAhead; ++k) {
-            ahead_[static_cast<std::size_t>(k)] = records.OrderEntry(kFieldEastingOrder, first + step * k);
-            records.Prefetch(ahead_[static_cast<std::size_t>(k)]);
-        }
         Settle();
     }
 
@@ -180,19 +177,32 @@ public:
     }
 
 private:
+    static constexpr int kFirstRun = 32;
+    static constexpr int kLongestRun = 256;
     static constexpr int kPointsAhead = 16;
-    static constexpr int kEntriesAhead = 48;
 
+    // Reads the entries of the next run of positions and fetches the first of their records.
+    void ReadRun()
+    {
+        const int left = step_ > 0 ? count_ - position_ : position_ + 1;
+        runLength_ = std::min(nextRun_, left);
+        nextRun_ = std::min(2 * nextRun_, kLongestRun);
+        records_.OrderEntries(kFieldEastingOrder, position_, step_, runLength_, run_.data());
+        for (int k = 0; k < std::min(kPointsAhead, runLength_); ++k)
+            addresses_[static_cast<std::size_t>(k)] = records_.FetchRecord(run_[static_cast<std::size_t>(k)]);
+        taken_ = 0;
+    }
     // Reads the point at the position, moving on past deleted points.
     void Settle()
     {
         for (; OnPoint(); Step()) {
-            std::uint16_t& slot = ahead_[static_cast<std::size_t>(taken_ % kPointsAhead)];
-            record_ = slot;
-            slot = records_.OrderEntry(kFieldEastingOrder, position_ + step_ * kPointsAhead);
-            records_.Prefetch(slot);
-            records_.Prefetch(position_ + step_ * kEntriesAhead);
-            point_ = records_.Place(record_);
+            if (taken_ == runLength_)
+                ReadRun();
+            const auto k = static_cast<std::size_t>(taken_);
+            if (taken_ + kPointsAhead < runLength_)
+                addresses_[k + kPointsAhead] = records_.FetchRecord(run_[k + kPointsAhead]);
+            record_ = run_[k];
+            point_ = records_.PlaceAt(addresses_[k]);
             if (point_.number >= 0)
                 return;
         }
@@ -207,8 +217,11 @@ private:
     int count_;
     int position_;
     int step_;
+    int nextRun_ = kFirstRun;
+    int runLength_ = 0;
     int taken_ = 0;
-    std::array<std::uint16_t, kPointsAhead> ahead_;
+    std::array<std::uint16_t, kLongestRun> run_;
+    std::array<std::uint8_t*, kLongestRun> addresses_;
     std::uint16_t record_ = kNotFound;
     PointPlace point_{};
 };
