@@ -1,10 +1,14 @@
 #include "BenchJob.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <numeric>
 #include <random>
 #include <system_error>
+#include <utility>
 
 namespace qm::bench {
 
@@ -34,6 +38,24 @@ JobFolder::~JobFolder()
         std::filesystem::remove_all(path_, ignored);
 }
 
+namespace {
+
+// Appends the file record of a point with the code TOPO.
+void AppendPoint(std::vector<std::uint8_t>& bytes, int number, double easting, double northing, double height)
+{
+    CPointRecord record{};
+    record.number = number;
+    record.easting = easting;
+    record.northing = northing;
+    record.height = static_cast<float>(height);
+    std::snprintf(record.code, sizeof record.code, "TOPO");
+    record.chainage = record.offset = record.designHeight = 1e15f;
+    const auto* raw = reinterpret_cast<const std::uint8_t*>(&record);
+    bytes.insert(bytes.end(), raw, raw + kDiskRecordSize);
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> PointFileBytes(int count)
 {
     std::mt19937 random(65001);
@@ -42,16 +64,29 @@ std::vector<std::uint8_t> PointFileBytes(int count)
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(count) * kDiskRecordSize);
     for (int i = 0; i < count; ++i) {
-        CPointRecord record{};
-        record.number = i + 1;
-        record.easting = kWest + across(random);
-        record.northing = kSouth + across(random);
-        record.height = static_cast<float>(heights(random));
-        std::snprintf(record.code, sizeof record.code, "TOPO");
-        record.chainage = record.offset = record.designHeight = 1e15f;
-        const auto* raw = reinterpret_cast<const std::uint8_t*>(&record);
-        bytes.insert(bytes.end(), raw, raw + kDiskRecordSize);
+        const double easting = kWest + across(random);
+        const double northing = kSouth + across(random);
+        AppendPoint(bytes, i + 1, easting, northing, heights(random));
     }
+    return bytes;
+}
+
+std::vector<std::uint8_t> TerrainPointFileBytes(int count)
+{
+    const int side = static_cast<int>(std::ceil(std::sqrt(3.0 * count)));
+    const double spacing = kSide / side;
+    std::vector<int> nodes(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+    std::iota(nodes.begin(), nodes.end(), 0);
+    std::mt19937 random(195003);
+    std::shuffle(nodes.begin(), nodes.end(), random);
+    nodes.resize(static_cast<std::size_t>(count));
+    std::sort(nodes.begin(), nodes.end());
+    std::uniform_real_distribution<double> heights(80.0, 120.0);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(count) * kDiskRecordSize);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        AppendPoint(bytes, static_cast<int>(i + 1), kWest + spacing * (nodes[i] % side),
+                    kSouth + spacing * (nodes[i] / side), heights(random));
     return bytes;
 }
 
@@ -62,7 +97,9 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
     return file.good();
 }
 
-OpenJob::OpenJob(int count) : bytes_(PointFileBytes(count))
+OpenJob::OpenJob(int count) : OpenJob(PointFileBytes(count)) {}
+
+OpenJob::OpenJob(std::vector<std::uint8_t> pointFileBytes) : bytes_(std::move(pointFileBytes))
 {
     QuietUi();
     ready_ = folder_.IsMade() && WriteFile(folder_.PointFile(), bytes_) && Open();

@@ -47,12 +47,20 @@ private:
 // Points numbered 1 up, scattered over the square, as a survey's db file holds them.
 std::vector<std::uint8_t> PointFileBytes(int count);
 
+// Terrain points numbered 1 up, as a grid of surveyed heights gives them: the nodes of a regular
+// square grid over the square, a third of them taken (so that each easting is shared by about 150
+// points and each northing likewise), row by row.
+std::vector<std::uint8_t> TerrainPointFileBytes(int count);
+
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // A job of `count` points on disk, opened in a store.
 class OpenJob {
 public:
+    // Points scattered over the square.
     explicit OpenJob(int count);
+    // The points of the point file.
+    explicit OpenJob(std::vector<std::uint8_t> pointFileBytes);
     ~OpenJob();
     OpenJob(const OpenJob&) = delete;
     OpenJob& operator=(const OpenJob&) = delete;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "jobdb/BatchNumberIndex.h"
+#include "jobdb/OrderRebuild.h"
+#include "jobdb/PointRecordView.h"
 #include "jobdb/PointStoreLayout.h"
 #include "platform/SharedMapping.h"
 #include "platform/SharedMappingGroup.h"
@@ -41,6 +43,8 @@ inline constexpr int kStoreModeCollector = 1;
 // sees the same points. Points are found by number and then read and written by their record index
 // (0 to the count - 1). A negative number marks a deleted point; deleted points are dropped at the
 // next save. Four sort orders (number, chainage-offset, easting, northing) are kept in the records.
+// The store's own loops over many records read them through a PointRecordView, which checks the
+// segments once for the loop instead of at every field.
 //
 // The store object is used from one thread. Writing the point and layer files happens only in
 // Save, Reload and Close, which report failure, and in the write-through append of an added point;
@@ -322,8 +326,9 @@ private:
     bool ReadPointFile(const std::string& path, std::uint16_t fieldMask);
     void ConvertOldLayout();
     int WritePointFile(const std::string& target, bool convertUnits);
-    // The file bytes of the live points; false when a record cannot be read.
-    bool LivePointBytes(bool convertUnits, std::vector<std::uint8_t>& bytes);
+    // The records of the live points as a point file holds them, their orders naming them; false
+    // when a record cannot be read.
+    bool LiveRecords(bool convertUnits, std::vector<CPointRecord>& live);
     // Appends the record to the store under the writer lock; problem receives what is to be shown.
     std::uint16_t AppendRecord(int layer, int number, const PointValues& values, bool resort,
                                std::string& problem);
@@ -351,26 +356,27 @@ private:
     void SetOrderEntry(int position, PointField order, std::uint16_t record);
     std::uint16_t OrderEntryAt(int position, PointField order);
     bool KeepsField(PointField field) const;
-    struct OrderTexts {
-        const char* reading;
-        const char* sorting;
-        const char* writing;
-    };
-    // Rebuilds one order unless it is valid; texts (none for a silent rebuild) show the steps.
-    template <typename KeyOf>
-    void RebuildOrder(PointField order, const OrderTexts* texts, KeyOf keyOf);
+    // The copies of the orders that a rebuild works on, read in one pass over the records (only
+    // the number order's for numberOrderOnly). The orders are checked and sorted on the copies.
+    SortOrderCopies CopySortOrders(bool numberOrderOnly);
+    // ReindexPointStore from the copies the loading of the point file took as it copied the
+    // records, or from the records when there are none.
+    void Reindex(SortOrderCopies* copied);
+    // Writes an order's entries, position by position.
+    void WriteOrder(PointField order, const std::vector<std::uint16_t>& entries);
     // Rebuilds the number order unless it is valid; a batch that goes on files its later points
     // apart from it.
-    void RebuildNumberOrder(const OrderTexts* texts);
+    void RebuildNumberOrder();
     // Puts the records a batch has added so far in their places in the number order.
     void SettleNumberOrder();
-    void WriteOrder(PointField order, const std::vector<std::uint16_t>& records);
-    bool ChainageOrderIsValid();
-    void SortChainageRunsByOffset();
-    // Moves one record to its place among the first `end` positions of an order: before(a, b)
-    // tells whether record a comes first.
+    // Moves one record to its place among the first `end` positions of an order:
+    // before(records, a, b) tells whether record a comes first.
     template <typename Before>
     void MoveRecordInOrder(int index, PointField order, int end, Before before);
+    // A view of the records for a loop over many of them, after mapping the segments when one
+    // below the capacity is not mapped yet; it reaches no record while no job is open or the
+    // shared memory is damaged.
+    PointRecordView Records();
     // The bytes of a field of a record, or nullptr when it is not kept or cannot be reached;
     // forWrite grows the segments to the index and marks the store dirty.
     std::uint8_t* FieldAddress(int index, PointField field, bool forWrite);

@@ -143,6 +143,29 @@ std::uint8_t* CPointStore::FieldAddress(int index, PointField field, bool forWri
     return m_segmentViews[segment] + (index % kSegmentRecords) * m_layout.stride + offset;
 }
 
+PointRecordView CPointStore::Records()
+{
+    if (!m_header || m_layout.stride == 0)
+        return {};
+    const auto mappedSegments = [this](int reach) {
+        int mapped = 0;
+        while (mapped * kSegmentRecords < reach && m_segmentViews[static_cast<std::size_t>(mapped)])
+            ++mapped;
+        return mapped;
+    };
+    // The getters map the segments again when one they reach is not mapped (another process
+    // made it, or laid the records out again); a view does so once, before its loop.
+    int reach = std::clamp(m_header->capacity, 0, kMaxRecords);
+    if (mappedSegments(reach) * kSegmentRecords < reach) {
+        MapSegments();
+        if (!m_header || m_layout.stride == 0)
+            return {};
+        reach = std::clamp(m_header->capacity, 0, kMaxRecords);
+    }
+    reach = std::min(reach, mappedSegments(reach) * kSegmentRecords);
+    return PointRecordView(m_segmentViews.data(), reach, m_layout, m_header);
+}
+
 void CPointStore::WriteOwner()
 {
     if (m_header)
@@ -482,18 +505,19 @@ void CPointStore::ComputeExtents()
     header.extentsStale = 0;
     header.minEasting = header.minNorthing = header.minHeight = header.minDesignHeight = kNullValue;
     header.maxEasting = header.maxNorthing = header.maxHeight = header.maxDesignHeight = -kNullValue;
+    const PointRecordView records = Records();
     const int count = GetCount();
     for (int index = 0; index < count; ++index) {
-        if (GetNumber(index) < 0)
+        if (records.Number(index) < 0)
             continue;
-        const double easting = GetEasting(index);
-        const double northing = GetNorthing(index);
+        const double easting = records.Easting(index);
+        const double northing = records.Northing(index);
         header.minEasting = std::min(header.minEasting, easting);
         header.maxEasting = std::max(header.maxEasting, easting);
         header.minNorthing = std::min(header.minNorthing, northing);
         header.maxNorthing = std::max(header.maxNorthing, northing);
-        WidenHeightExtents(GetHeight(index), header.minHeight, header.maxHeight);
-        WidenHeightExtents(GetDesignHeight(index), header.minDesignHeight, header.maxDesignHeight);
+        WidenHeightExtents(records.Height(index), header.minHeight, header.maxHeight);
+        WidenHeightExtents(records.DesignHeight(index), header.minDesignHeight, header.maxDesignHeight);
     }
 }
 
@@ -543,10 +567,11 @@ constexpr int kHeightDifferenceExtent = 4;
 bool CPointStore::HeightDifferenceRange(double& smallest, double& largest)
 {
     bool found = false;
+    const PointRecordView records = Records();
     const int count = GetCount();
     for (int index = 0; index < count; ++index) {
-        const double height = GetHeight(index);
-        const double designHeight = GetDesignHeight(index);
+        const double height = records.Height(index);
+        const double designHeight = records.DesignHeight(index);
         if (IsNullValue(height) || IsNullValue(designHeight))
             continue;
         const double difference = designHeight - height;

@@ -6,6 +6,7 @@
 #include "jobdb/CurrentLayer.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/PointStoreMessages.h"
+#include "jobdb/SavedPointOrders.h"
 #include "platform/FileNames.h"
 #include "platform/FileReading.h"
 #include "platform/SafeFileWriter.h"
@@ -249,6 +250,10 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
     bool runningCount = true;
     std::uint16_t previousFirstWord = 0;
     std::uint16_t largestFirstWord = 0;
+    // The re-indexing that follows takes its keys from the records as they are copied in.
+    SortOrderCopies copies;
+    copies.Prepare(static_cast<std::size_t>(records), false,
+                   [this](PointField field) { return KeepsField(field); });
     for (int index = 0; index < records; ++index) {
         CPointRecord record;
         std::memcpy(&record, bytes.data() + static_cast<std::size_t>(index) * kDiskRecordSize,
@@ -259,6 +264,7 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
         largestFirstWord = std::max(largestFirstWord, record.layer);
         if (convert)
             ConvertLengths(record, metresPerUnit, LengthConversion::ToMetres);
+        copies.Take(FileRecordKeys{record, m_layout});
         std::uint8_t* target = m_segmentViews[static_cast<std::size_t>(index / kSegmentRecords)] +
                                (index % kSegmentRecords) * m_layout.stride;
         CopyKeptFields(reinterpret_cast<const std::uint8_t*>(&record), disk, target, m_layout);
@@ -274,7 +280,7 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
     const bool oldLayout = records > 0 && runningCount && largestFirstWord >= GetLayerCount();
     if (layersKept && oldLayout && !m_layerFileUnreadable)
         ConvertOldLayout();
-    ReindexPointStore();
+    Reindex(&copies);
     return true;
 }
 
@@ -291,25 +297,30 @@ void CPointStore::ConvertOldLayout()
     }
 }
 
-bool CPointStore::LivePointBytes(bool convertUnits, std::vector<std::uint8_t>& bytes)
+bool CPointStore::LiveRecords(bool convertUnits, std::vector<CPointRecord>& live)
 {
     const FieldLayout& disk = DiskLayout();
-    const double metresPerUnit = DistanceUnitOf(m_unitCode).metresPerUnit;
+    const PointRecordView records = Records();
     const int count = GetCount();
-    bytes.reserve(static_cast<std::size_t>(count) * kDiskRecordSize);
+    std::vector<std::uint16_t> savedIndex(static_cast<std::size_t>(count), kNotFound);
+    live.reserve(static_cast<std::size_t>(count));
     for (int index = 0; index < count; ++index) {
-        const std::uint8_t* number = FieldAddress(index, kFieldNumber, false);
-        if (!number)
+        const std::uint8_t* source = records.Record(index);
+        if (!source || !records.Keeps(kFieldNumber))
             return false;
-        if (GetNumber(index) < 0)
+        if (records.Number(index) < 0)
             continue;
-        const std::uint8_t* source = number - m_layout.offsets[kFieldNumber];
-        CPointRecord record{};
+        savedIndex[static_cast<std::size_t>(index)] = static_cast<std::uint16_t>(live.size());
+        CPointRecord& record = live.emplace_back();
         CopyKeptFields(source, m_layout, reinterpret_cast<std::uint8_t*>(&record), disk);
-        if (convertUnits)
+    }
+    // The store's orders name its records, deleted ones too; the file's name what it holds.
+    if (live.size() < savedIndex.size())
+        IndexSavedRecords(records, count, savedIndex, live);
+    if (convertUnits) {
+        const double metresPerUnit = DistanceUnitOf(m_unitCode).metresPerUnit;
+        for (CPointRecord& record : live)
             ConvertLengths(record, metresPerUnit, LengthConversion::FromMetres);
-        const auto* recordBytes = reinterpret_cast<const std::uint8_t*>(&record);
-        bytes.insert(bytes.end(), recordBytes, recordBytes + kDiskRecordSize);
     }
     return true;
 }
@@ -322,13 +333,13 @@ int CPointStore::WritePointFile(const std::string& target, bool convertUnits)
         ShowMessage(PointStoreMessages::CantOpenFile(target) + "\n" + writer.Error());
         return 0;
     }
-    std::vector<std::uint8_t> bytes;
-    if (!LivePointBytes(convertUnits, bytes)) {
+    std::vector<CPointRecord> records;
+    if (!LiveRecords(convertUnits, records)) {
         writer.Abandon();
         ShowMessage(PointStoreMessages::SaveFailed(target, "Some point records cannot be read."));
         return 0;
     }
-    if (!writer.Write(bytes.data(), bytes.size()) || !writer.Commit()) {
+    if (!writer.Write(records.data(), records.size() * kDiskRecordSize) || !writer.Commit()) {
         ShowMessage(PointStoreMessages::SaveFailed(target, writer.Error()));
         return 0;
     }

@@ -1,155 +1,65 @@
 // The four sort orders of the point store: the full rebuild and moving one changed record.
 
 #include "common/ProgressText.h"
+#include "jobdb/OrderRebuild.h"
 #include "jobdb/PointStore.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numeric>
 #include <vector>
 
 namespace qm {
-
-namespace {
-
-constexpr double kChainageOrderTolerance = 0.001;
-constexpr double kChainageRunWidth = 0.0005;
-constexpr float kInvalidChainage = -1e15f;
-constexpr int kOrderCount = 4;
-
-// The record indexes ordered by key; equal keys keep their record order.
-template <typename Key>
-std::vector<std::uint16_t> RecordsByKey(const std::vector<Key>& keys)
-{
-    std::vector<std::pair<Key, std::uint16_t>> keyed(keys.size());
-    for (std::size_t record = 0; record < keys.size(); ++record)
-        keyed[record] = {keys[record], static_cast<std::uint16_t>(record)};
-    std::sort(keyed.begin(), keyed.end());
-    std::vector<std::uint16_t> records(keys.size());
-    for (std::size_t position = 0; position < keyed.size(); ++position)
-        records[position] = keyed[position].second;
-    return records;
-}
-
-bool ChainageIsUsable(double value)
-{
-    return !std::isnan(value) && value >= -1e15 && value <= 1e15;
-}
-
-}  // namespace
 
 bool CPointStore::KeepsField(PointField field) const
 {
     return m_header && m_layout.offsets[field] >= 0;
 }
 
-void CPointStore::WriteOrder(PointField order, const std::vector<std::uint16_t>& records)
-{
-    for (std::size_t position = 0; position < records.size(); ++position)
-        SetOrderEntry(static_cast<int>(position), order, records[position]);
-}
+namespace {
 
-bool CPointStore::ChainageOrderIsValid()
+constexpr int kOrderCount = 4;
+
+// A record of the store as a rebuild copies it.
+struct ViewedRecord {
+    const PointRecordView& records;
+    int index;
+
+    std::uint16_t OrderEntry(PointField order) const { return records.OrderEntry(order, index); }
+    std::int32_t Number() const { return records.Number(index); }
+    double Easting() const { return records.Easting(index); }
+    double Northing() const { return records.Northing(index); }
+    double Chainage() const { return records.Chainage(index); }
+    double Offset() const { return records.Offset(index); }
+};
+
+}  // namespace
+
+SortOrderCopies CPointStore::CopySortOrders(bool numberOrderOnly)
 {
     const int count = GetCount();
-    std::vector<bool> listed(static_cast<std::size_t>(count), false);
-    double previousChainage = 0.0;
-    double previousOffset = 0.0;
-    for (int position = 0; position < count; ++position) {
-        const std::uint16_t record = OrderEntryAt(position, kFieldChainageOrder);
-        if (record >= count || listed[record])
-            return false;
-        listed[record] = true;
-        const double chainage = GetChainage(record);
-        const double offset = GetOffset(record);
-        if (position > 0) {
-            if (!(chainage >= previousChainage - kChainageOrderTolerance))
-                return false;
-            if (std::fabs(chainage - previousChainage) < kChainageOrderTolerance &&
-                !(offset >= previousOffset))
-                return false;
-        }
-        previousChainage = chainage;
-        previousOffset = offset;
-    }
-    return true;
+    SortOrderCopies copies;
+    copies.Prepare(static_cast<std::size_t>(count), numberOrderOnly,
+                   [this](PointField field) { return KeepsField(field); });
+    const PointRecordView records = Records();
+    for (int index = 0; index < count; ++index)
+        copies.Take(ViewedRecord{records, index});
+    return copies;
 }
 
-void CPointStore::SortChainageRunsByOffset()
+void CPointStore::WriteOrder(PointField order, const std::vector<std::uint16_t>& entries)
 {
-    const int count = GetCount();
-    int runStart = 0;
-    while (runStart < count) {
-        const double runChainage = GetChainage(OrderEntryAt(runStart, kFieldChainageOrder));
-        int runEnd = runStart + 1;
-        while (runEnd < count &&
-               !(GetChainage(OrderEntryAt(runEnd, kFieldChainageOrder)) > runChainage + kChainageRunWidth))
-            ++runEnd;
-        if (runEnd - runStart > 1) {
-            std::vector<std::uint16_t> run;
-            std::vector<double> offsets;
-            for (int position = runStart; position < runEnd; ++position) {
-                run.push_back(OrderEntryAt(position, kFieldChainageOrder));
-                offsets.push_back(GetOffset(run.back()));
-            }
-            std::vector<std::size_t> places(run.size());
-            std::iota(places.begin(), places.end(), std::size_t{0});
-            std::stable_sort(places.begin(), places.end(),
-                             [&offsets](std::size_t a, std::size_t b) { return offsets[a] < offsets[b]; });
-            for (std::size_t k = 0; k < places.size(); ++k)
-                SetOrderEntry(runStart + static_cast<int>(k), kFieldChainageOrder, run[places[k]]);
-        }
-        runStart = runEnd;
-    }
+    const PointRecordView records = Records();
+    for (std::size_t position = 0; position < entries.size(); ++position)
+        records.SetOrderEntry(order, static_cast<int>(position), entries[position]);
 }
 
-// An order that lists every record once with its keys ascending is kept: a job saved in order
-// opens with one scan per order.
-template <typename Key>
-static bool OrderIsValid(const std::vector<std::uint16_t>& records, const std::vector<Key>& keys)
+void CPointStore::RebuildNumberOrder()
 {
-    std::vector<bool> listed(keys.size(), false);
-    for (std::size_t position = 0; position < records.size(); ++position) {
-        const std::uint16_t record = records[position];
-        if (record >= keys.size() || listed[record])
-            return false;
-        listed[record] = true;
-        if (position > 0 && keys[record] < keys[records[position - 1]])
-            return false;
-    }
-    return true;
-}
-
-template <typename KeyOf>
-void CPointStore::RebuildOrder(PointField order, const OrderTexts* texts, KeyOf keyOf)
-{
-    const auto show = [texts](const char* OrderTexts::*step) {
-        if (texts)
-            ShowProgressText(texts->*step);
-    };
-    const int count = GetCount();
-    show(&OrderTexts::reading);
-    std::vector<decltype(keyOf(0))> keys(static_cast<std::size_t>(count));
-    std::vector<std::uint16_t> records(static_cast<std::size_t>(count));
-    for (int index = 0; index < count; ++index) {
-        keys[static_cast<std::size_t>(index)] = keyOf(index);
-        records[static_cast<std::size_t>(index)] = OrderEntryAt(index, order);
-    }
-    if (OrderIsValid(records, keys))
-        return;
-    show(&OrderTexts::sorting);
-    records = RecordsByKey(keys);
-    show(&OrderTexts::writing);
-    WriteOrder(order, records);
-}
-
-void CPointStore::RebuildNumberOrder(const OrderTexts* texts)
-{
-    if (KeepsField(kFieldNumberOrder) && KeepsField(kFieldNumber))
-        RebuildOrder(kFieldNumberOrder, texts,
-                     [this](int index) { return NumberMagnitude(GetNumber(index)); });
+    SortOrderCopies copies = CopySortOrders(true);
+    if (copies.number.rebuilt && !OrderIsValid(copies.number.entries, copies.number.keys))
+        WriteOrder(kFieldNumberOrder, RecordsInKeyOrder(std::move(copies.number.keys)));
     // A batch that goes on files its later points apart from the order now sorted.
     if (m_deferResort)
         m_batchNumbers.Begin(GetCount());
@@ -161,10 +71,15 @@ void CPointStore::SettleNumberOrder()
         return;
     WritingScope writing(*this);
     if (writing.Held())
-        RebuildNumberOrder(nullptr);
+        RebuildNumberOrder();
 }
 
 void CPointStore::ReindexPointStore()
+{
+    Reindex(nullptr);
+}
+
+void CPointStore::Reindex(SortOrderCopies* copied)
 {
     const int count = GetCount();
     if (count == 0)
@@ -172,36 +87,38 @@ void CPointStore::ReindexPointStore()
     WritingScope writing(*this);
     if (!writing.Held())
         return;
-    UiServices& ui = UiServices::Current();
-    static constexpr OrderTexts kNumberTexts{"Reading in point index", "Sorting point index",
-                                             "Writing point index"};
-    RebuildNumberOrder(&kNumberTexts);
-    ui.Progress(1, kOrderCount);
-    if (KeepsField(kFieldChainageOrder) && KeepsField(kFieldChainage) && !ChainageOrderIsValid()) {
-        for (int index = 0; index < count; ++index) {
-            if (!ChainageIsUsable(GetChainage(index)))
-                SetChainage(index, kInvalidChainage, false);
-            if (!ChainageIsUsable(GetOffset(index)))
-                SetOffset(index, kInvalidChainage, false);
+    // The store's records, with each step shown and the progress moved on after each order.
+    class StoreRecords : public OrderRebuildTarget {
+    public:
+        explicit StoreRecords(CPointStore& store) : store_(store) {}
+        void ShowStep(const char* text) override { ShowProgressText(text); }
+        void WriteOrder(PointField order, const std::vector<std::uint16_t>& entries) override
+        {
+            store_.WriteOrder(order, entries);
         }
-        static constexpr OrderTexts kTexts{"Reading in chainage index", "Sorting chainage index",
-                                           "Writing chainage index"};
-        RebuildOrder(kFieldChainageOrder, &kTexts, [this](int index) { return GetChainage(index); });
-        SortChainageRunsByOffset();
-    }
-    ui.Progress(2, kOrderCount);
-    if (KeepsField(kFieldEastingOrder) && KeepsField(kFieldEasting)) {
-        static constexpr OrderTexts kTexts{"Reading in easting index", "Sorting easting index",
-                                           "Writing easting index"};
-        RebuildOrder(kFieldEastingOrder, &kTexts, [this](int index) { return GetEasting(index); });
-    }
-    ui.Progress(3, kOrderCount);
-    if (KeepsField(kFieldNorthingOrder) && KeepsField(kFieldNorthing)) {
-        static constexpr OrderTexts kTexts{"Reading northing index", "Sorting northing index",
-                                           "Writing northing index"};
-        RebuildOrder(kFieldNorthingOrder, &kTexts, [this](int index) { return GetNorthing(index); });
-    }
-    ui.Progress(0, 0);
+        void ReplaceChainage(int record, float value) override
+        {
+            store_.Records().SetChainage(record, value);
+        }
+        void ReplaceOffset(int record, float value) override { store_.Records().SetOffset(record, value); }
+        void OrderSettled(PointField order) override
+        {
+            // A batch that goes on files its later points apart from the number order now sorted.
+            if (order == kFieldNumberOrder && store_.m_deferResort)
+                store_.m_batchNumbers.Begin(store_.GetCount());
+            const int done = order - kFieldNumberOrder + 1;
+            if (done < kOrderCount)
+                UiServices::Current().Progress(done, kOrderCount);
+            else
+                UiServices::Current().Progress(0, 0);
+        }
+
+    private:
+        CPointStore& store_;
+    };
+    SortOrderCopies copies = copied ? std::move(*copied) : CopySortOrders(false);
+    StoreRecords target(*this);
+    RebuildOrders(copies, target);
 }
 
 template <typename Before>
@@ -213,28 +130,29 @@ void CPointStore::MoveRecordInOrder(int index, PointField order, int end, Before
     WritingScope writing(*this);
     if (!writing.Held())
         return;
+    const PointRecordView view = Records();
+    const auto entry = [&](int p) { return static_cast<int>(view.OrderEntry(order, p)); };
     int position = index;
-    if (OrderEntryAt(position, order) != index) {
+    if (entry(position) != index) {
         position = 0;
-        while (position < count && OrderEntryAt(position, order) != index)
+        while (position < count && entry(position) != index)
             ++position;
         if (position == count)
             return;
     }
-    const auto entry = [&](int p) { return static_cast<int>(OrderEntryAt(p, order)); };
-    const bool up = position == 0 || (position < count - 1 && before(entry(position + 1), index));
+    const bool up = position == 0 || (position < count - 1 && before(view, entry(position + 1), index));
     if (up) {
-        while (position < count - 1 && before(entry(position + 1), index)) {
-            SetOrderEntry(position, order, OrderEntryAt(position + 1, order));
+        while (position < count - 1 && before(view, entry(position + 1), index)) {
+            view.SetOrderEntry(order, position, view.OrderEntry(order, position + 1));
             ++position;
         }
     } else {
-        while (position > 0 && before(index, entry(position - 1))) {
-            SetOrderEntry(position, order, OrderEntryAt(position - 1, order));
+        while (position > 0 && before(view, index, entry(position - 1))) {
+            view.SetOrderEntry(order, position, view.OrderEntry(order, position - 1));
             --position;
         }
     }
-    SetOrderEntry(position, order, static_cast<std::uint16_t>(index));
+    view.SetOrderEntry(order, position, static_cast<std::uint16_t>(index));
 }
 
 // The number order sorts by magnitude, so deleting a point (negating its number) leaves it in
@@ -250,23 +168,27 @@ void CPointStore::ResortNumberOrder(int index)
         }
         end = m_batchNumbers.FirstRecord();
     }
-    const auto magnitude = [this](int record) { return NumberMagnitude(GetNumber(record)); };
-    MoveRecordInOrder(index, kFieldNumberOrder, end,
-                      [&](int a, int b) { return magnitude(a) < magnitude(b); });
+    MoveRecordInOrder(index, kFieldNumberOrder, end, [](const PointRecordView& records, int a, int b) {
+        return NumberMagnitude(records.Number(a)) < NumberMagnitude(records.Number(b));
+    });
 }
 
 void CPointStore::ResortEastingOrder(int index)
 {
     if (!m_deferResort)
         MoveRecordInOrder(index, kFieldEastingOrder, GetCount(),
-                          [this](int a, int b) { return GetEasting(a) < GetEasting(b); });
+                          [](const PointRecordView& records, int a, int b) {
+                              return records.Easting(a) < records.Easting(b);
+                          });
 }
 
 void CPointStore::ResortNorthingOrder(int index)
 {
     if (!m_deferResort)
         MoveRecordInOrder(index, kFieldNorthingOrder, GetCount(),
-                          [this](int a, int b) { return GetNorthing(a) < GetNorthing(b); });
+                          [](const PointRecordView& records, int a, int b) {
+                              return records.Northing(a) < records.Northing(b);
+                          });
 }
 
 // Chainages within the run width of each other are ordered by offset, as the rebuild orders a run.
@@ -274,24 +196,26 @@ void CPointStore::ResortChainageOrder(int index)
 {
     if (m_deferResort)
         return;
-    MoveRecordInOrder(index, kFieldChainageOrder, GetCount(), [this](int a, int b) {
-        const double chainageA = GetChainage(a);
-        const double chainageB = GetChainage(b);
-        if (chainageA < chainageB - kChainageRunWidth)
-            return true;
-        if (chainageB < chainageA - kChainageRunWidth)
-            return false;
-        return GetOffset(a) < GetOffset(b);
-    });
+    MoveRecordInOrder(index, kFieldChainageOrder, GetCount(),
+                      [](const PointRecordView& records, int a, int b) {
+                          const double chainageA = records.Chainage(a);
+                          const double chainageB = records.Chainage(b);
+                          if (chainageA < chainageB - kChainageRunWidth)
+                              return true;
+                          if (chainageB < chainageA - kChainageRunWidth)
+                              return false;
+                          return records.Offset(a) < records.Offset(b);
+                      });
 }
 
 int CPointStore::CheckChainageOrder()
 {
+    const PointRecordView view = Records();
     const int count = GetCount();
     for (int position = 1; position < count; ++position) {
-        const std::uint16_t previous = OrderEntryAt(position - 1, kFieldChainageOrder);
-        const std::uint16_t record = OrderEntryAt(position, kFieldChainageOrder);
-        if (record == previous || GetChainage(record) < GetChainage(previous) - kChainageOrderTolerance)
+        const std::uint16_t previous = view.OrderEntry(kFieldChainageOrder, position - 1);
+        const std::uint16_t record = view.OrderEntry(kFieldChainageOrder, position);
+        if (record == previous || view.Chainage(record) < view.Chainage(previous) - kChainageOrderTolerance)
             return 0;
     }
     return 1;

@@ -211,6 +211,19 @@ TEST_F(PointQueriesTest, FindNearestSkipsDeletedPoints)
     EXPECT_EQ(store_.FindNearest(150, 0), -1);
 }
 
+// Points within a micrometre of a position lie at distance 0 from it. Of those the one west of it
+// comes first, as the walk west meets it first, even when one east of it lies nearer in easting.
+TEST_F(PointQueriesTest, FindNearestAmongCoincidentPointsTakesTheOneMetFirst)
+{
+    ASSERT_NE(Append(1, 1000.0 - 5e-7, 2000.0), kNotFound);
+    ASSERT_NE(Append(2, 1000.0 + 1e-7, 2000.0), kNotFound);
+    ASSERT_NE(Append(3, 1000.0 + 2e-7, 2000.0 + 1e-7), kNotFound);
+    ASSERT_NE(Append(4, 999.0, 2000.0), kNotFound);
+    EXPECT_EQ(NumberAtEastingPosition(store_.FindNearest(1000.0, 2000.0)), 1);
+    Delete(1);
+    EXPECT_EQ(NumberAtEastingPosition(store_.FindNearest(1000.0, 2000.0)), 2) << "the first met east of it";
+}
+
 TEST_F(PointQueriesTest, FindWithinRadiusListsNearestFirstAndTiesAsMet)
 {
     AppendEastingRow();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -78,6 +79,30 @@ TEST_F(SortOrdersTest, MissingChainagesSortLastAndUnusableOnesBecomeTheLowest)
     EXPECT_EQ(Order(&CPointStore::GetChainageOrder), (std::vector<int>{1, 2, 0}));
     EXPECT_EQ(store_.GetChainage(1), static_cast<double>(-1e15f));
     EXPECT_EQ(store_.GetOffset(2), static_cast<double>(-1e15f));
+}
+
+// The orders of a point file are sorted as it is read: a NaN coordinate sorts as the 0 it is
+// repaired to, and is saved so.
+TEST_F(SortOrdersTest, NanCoordinatesOfAPointFileSortAsZeroAndAreSavedAsZero)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    test::WriteBytes(JobFile("db.job"),
+                     test::RecordBytes({test::MakeRecord(1, 5.0, nan), test::MakeRecord(2, nan, 3.0),
+                                        test::MakeRecord(3, -1.0, -1.0)}));
+    Reopen();
+    EXPECT_EQ(Order(&CPointStore::GetEastingOrder), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(Order(&CPointStore::GetNorthingOrder), (std::vector<int>{2, 0, 1}));
+    ASSERT_EQ(store_.Save(), -1);
+    const std::vector<std::uint8_t> saved = test::FileBytes(JobFile("db.job"));
+    ASSERT_EQ(saved.size(), 3 * kDiskRecordSize);
+    CPointRecord first;
+    CPointRecord second;
+    std::memcpy(&first, saved.data(), kDiskRecordSize);
+    std::memcpy(&second, saved.data() + kDiskRecordSize, kDiskRecordSize);
+    const double repairedNorthing = first.northing;
+    const double repairedEasting = second.easting;
+    EXPECT_EQ(repairedNorthing, 0.0);
+    EXPECT_EQ(repairedEasting, 0.0);
 }
 
 TEST_F(SortOrdersTest, ValidChainageOrderIsKeptAsItStands)
