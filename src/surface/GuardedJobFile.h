@@ -18,6 +18,8 @@ public:
     // The file could not be read at the opening, for the reason given (to be shown), when the job's
     // contents for it made contentsAtOpen.
     void NoteUnread(std::string reason, std::vector<std::uint8_t> contentsAtOpen);
+    // The file was read (or is not there): it is written whenever its bytes differ.
+    void NoteRead() { unread_.reset(); }
     bool IsUnread() const { return unread_.has_value(); }
 
     // Writes bytes to path as said above; contents names them in the question ("surfaces"). On

@@ -2,13 +2,9 @@
 
 #include "../document/RecordingJobView.h"
 #include "SurfaceFileFixtures.h"
+#include "SurfaceJobFixture.h"
 #include "document/Qm1Doc.h"
-#include "platform/Profile.h"
-#include "surface/SurfaceParts.h"
 #include "testing/ChildProcess.h"
-#include "testing/PointStoreTesting.h"
-#include "testing/ScriptedUiServices.h"
-#include "testing/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,38 +19,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using Bytes = std::vector<std::uint8_t>;
 
-// Every file of a folder with its bytes.
-std::map<std::string, Bytes> FolderFiles(const fs::path& folder)
-{
-    std::map<std::string, Bytes> files;
-    for (const auto& entry : fs::directory_iterator(folder))
-        files[entry.path().filename().string()] = FileBytes(entry.path());
-    return files;
-}
-
-// A job "job" of three points in a temporary folder, the surface subsystem's parts registered.
-class JobSurfacesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Profile::SetLocationForTests((profileFolder_ / "profile.ini").string());
-        WriteJob(jobFolder_.Path(), "job",
-                 {MakeRecord(1, 1000.0, 2000.0, 10.0f), MakeRecord(2, 1010.0, 2000.0, 11.0f),
-                  MakeRecord(3, 1010.0, 2010.0, 12.0f)});
-        RegisterSurfaceParts();
-    }
-    void TearDown() override
-    {
-        JobPartReaders::Unregister(JobPart::Surfaces);
-        fs::permissions(jobFolder_.Path(), fs::perms::owner_all);
-        Profile::SetLocationForTests("");
-    }
-    std::string PointFile() const { return (jobFolder_ / "db.job").string(); }
-
-    ScriptedUiServices ui_;
-    TempFolder profileFolder_;
-    TempFolder jobFolder_;
-};
+using JobSurfacesTest = SurfaceJobTest;
 
 // A design surface numbered 2 of the job's points.
 void AddDesignSurface(CQm1Doc& doc)
@@ -147,12 +112,7 @@ TEST_F(JobSurfacesTest, ACloseIntoAFolderThatCannotBeWrittenReportsTheSurfacesFi
         doc.RemoveView(&view);
     }
     ASSERT_TRUE(fs::exists(jobFolder_ / "job.SPL"));
-    fs::permissions(profileFolder_.Path(), fs::perms::all);
-    fs::permissions(profileFolder_ / "profile.ini", fs::perms::all);
-    fs::permissions(jobFolder_.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                           fs::perms::others_read | fs::perms::others_exec);
-    for (const auto& entry : fs::directory_iterator(jobFolder_.Path()))
-        fs::permissions(entry.path(), fs::perms::others_read, fs::perm_options::add);
+    MakeJobReadOnlyForOthers();
     const auto before = FolderFiles(jobFolder_.Path());
     const std::string pointFile = PointFile();
 

@@ -4,11 +4,12 @@
 #include "platform/ProgramName.h"
 #include "testing/PointStoreTesting.h"
 
+#include "FileIdentity.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace qm::test {
 namespace {
@@ -20,13 +21,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 using Bytes = std::vector<std::uint8_t>;
-
-ino_t Inode(const fs::path& path)
-{
-    struct stat status {};
-    ::stat(path.c_str(), &status);
-    return status.st_ino;
-}
 
 // The list of job "job" over a store of three points.
 class SurfaceListTest : public PointStoreTest {
