@@ -19,22 +19,11 @@ namespace {
 
 using namespace qm::bench;
 
-// A job of every point, open in a plan view that shows each point with its number, as the Modes
-// settings show them.
-bool OpenEveryPoint(PlanViewJob& job)
-{
-    if (!job.Open(PointFileBytes(qm::kMaxRecords)))
-        return false;
-    job.view->m_display.m_showPoints = 1;
-    job.view->m_display.m_showNumbers = 1;
-    return true;
-}
-
 void BM_PlanViewRepaint(benchmark::State& state)
 {
     QuietUi();
     PlanViewJob job;
-    if (!OpenEveryPoint(job)) {
+    if (!job.OpenEveryPoint()) {
         state.SkipWithError("cannot open the job");
         return;
     }
@@ -55,7 +44,7 @@ void BM_PlanViewPrintToPdf(benchmark::State& state)
 {
     QuietUi();
     PlanViewJob job;
-    if (!OpenEveryPoint(job)) {
+    if (!job.OpenEveryPoint()) {
         state.SkipWithError("cannot open the job");
         return;
     }

@@ -31,4 +31,13 @@ bool PlanViewJob::Open(const std::vector<std::uint8_t>& pointFileBytes)
     return true;
 }
 
+bool PlanViewJob::OpenEveryPoint()
+{
+    if (!Open(PointFileBytes(kMaxRecords)))
+        return false;
+    view->m_display.m_showPoints = 1;
+    view->m_display.m_showNumbers = 1;
+    return true;
+}
+
 }  // namespace qm::bench

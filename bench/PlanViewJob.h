@@ -26,6 +26,9 @@ struct PlanViewJob {
 
     // Writes the point file, opens it and makes the view, which shows no point numbers by layer.
     bool Open(const std::vector<std::uint8_t>& pointFileBytes);
+    // A job of every point, the view showing each point with its number, as the Modes settings
+    // show them.
+    bool OpenEveryPoint();
 };
 
 }  // namespace qm::bench
