@@ -20,7 +20,7 @@ int CSurface::DrawAreaPolygons(DeviceContext& dc, double originEasting, double o
     if (m_useAreaPolygons != 0) {
         for (const CAreaPolygon& polygon : m_areaPolygons) {
             std::vector<DcPoint> points;
-            for (int k = 0; k < polygon.GetVertexCount(); ++k)
+            for (std::size_t k = 0; k < polygon.Eastings().size(); ++k)
                 points.push_back(toDevice(polygon.Eastings()[k], polygon.Northings()[k]));
             drawPolyline(points);
         }

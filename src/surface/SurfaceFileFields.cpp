@@ -11,7 +11,8 @@ std::string ReadFixedText(Archive& archive, std::size_t fieldSize, std::size_t m
 {
     std::vector<char> field(fieldSize, '\0');
     archive.ReadBytes(field.data(), fieldSize);
-    const auto end = std::find(field.begin(), field.begin() + std::min(fieldSize, maxLength), '\0');
+    const auto end = std::find(
+        field.begin(), field.begin() + static_cast<std::ptrdiff_t>(std::min(fieldSize, maxLength)), '\0');
     return std::string(field.begin(), end);
 }
 

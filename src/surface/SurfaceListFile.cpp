@@ -288,7 +288,7 @@ void WritePolygonsAndIntervals(Archive& archive, const CSurface& surface)
     for (std::size_t p = 0; p < polygons; ++p) {
         const CAreaPolygon& polygon = surface.AreaPolygons()[p];
         archive << static_cast<std::int32_t>(polygon.GetVertexCount());
-        for (int v = 0; v < polygon.GetVertexCount(); ++v)
+        for (std::size_t v = 0; v < polygon.Eastings().size(); ++v)
             archive << polygon.Eastings()[v] << polygon.Northings()[v];
     }
     const std::uint16_t intervals = WrittenCount(surface.ContourIntervals());

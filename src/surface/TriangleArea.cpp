@@ -72,7 +72,7 @@ double CTriangleSet::AreaWithinPolygon(const CDoubleArray& eastings, const CDoub
         int inside = 0;
         int outside = 0;
         int onBoundary = 0;
-        for (int k = 0; k < 3; ++k) {
+        for (std::size_t k = 0; k < 3; ++k) {
             const int where = PointInPolygon(xs, ys, count, c.eastings[k], c.northings[k]);
             inside += where == 1 ? 1 : 0;
             outside += where == 0 ? 1 : 0;

@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kNoEdgesMessage = "There are no triangle edges";
 
 // The vertices each edge joins: edge 0 is opposite vertex 1, and so on.
-constexpr int kEdgeEnds[3][2] = {{1, 2}, {0, 2}, {0, 1}};
+constexpr std::size_t kEdgeEnds[3][2] = {{1, 2}, {0, 2}, {0, 1}};
 
 std::uint64_t EdgeKey(std::int32_t low, std::int32_t high)
 {
@@ -58,17 +58,16 @@ void CTriangleSet::BuildEdges()
             continue;
         const auto& points = m_points[static_cast<std::size_t>(j)];
         for (int e = 0; e < 3; ++e) {
-            int lowVertex = kEdgeEnds[e][0];
-            int highVertex = kEdgeEnds[e][1];
+            std::size_t lowVertex = kEdgeEnds[e][0];
+            std::size_t highVertex = kEdgeEnds[e][1];
             if (points[highVertex] < points[lowVertex])
                 std::swap(lowVertex, highVertex);
             const std::uint64_t key = EdgeKey(points[lowVertex], points[highVertex]);
             const auto open = openAt.find(key);
             if (open == openAt.end()) {
                 openAt.emplace(key, m_boundaryEdges.size());
-                m_boundaryEdges.push_back({points[lowVertex], points[highVertex],
-                                           vertexRecords[static_cast<std::size_t>(lowVertex)],
-                                           vertexRecords[static_cast<std::size_t>(highVertex)], j, e});
+                m_boundaryEdges.push_back({points[lowVertex], points[highVertex], vertexRecords[lowVertex],
+                                           vertexRecords[highVertex], j, e});
                 continue;
             }
             const std::size_t position = open->second;

@@ -33,8 +33,8 @@ inline bool BoxOfDistinctCorners(const std::array<double, 3>& eastings,
     box.maxEasting = std::max(eastings[0], std::max(eastings[1], eastings[2]));
     box.minNorthing = std::min(northings[0], std::min(northings[1], northings[2]));
     box.maxNorthing = std::max(northings[0], std::max(northings[1], northings[2]));
-    for (int k = 0; k < 3; ++k) {
-        const int next = (k + 1) % 3;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::size_t next = (k + 1) % 3;
         if (std::fabs(eastings[k] - eastings[next]) < kSameVertex &&
             std::fabs(northings[k] - northings[next]) < kSameVertex)
             return false;

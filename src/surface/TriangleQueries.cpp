@@ -64,7 +64,7 @@ int CTriangleSet::CrossSegment(int slot, double e1, double n1, double /*z1*/, do
     const WorldPoint start{e1, n1};
     const WorldPoint end{e2, n2};
     const bool segmentAlongNorth = std::fabs(e2 - e1) < kCoincide;
-    constexpr int kEdges[3][2] = {{0, 1}, {1, 2}, {0, 2}};
+    constexpr std::size_t kEdges[3][2] = {{0, 1}, {1, 2}, {0, 2}};
     for (const auto& [a, b] : kEdges) {
         const WorldPoint edgeA{corners.eastings[a], corners.northings[a]};
         const WorldPoint edgeB{corners.eastings[b], corners.northings[b]};
@@ -96,7 +96,7 @@ int CTriangleSet::CrossSegment(int slot, double e1, double n1, double /*z1*/, do
     }
     for (const WorldPoint& segmentEnd : {start, end}) {
         bool atVertex = false;
-        for (int k = 0; k < 3; ++k)
+        for (std::size_t k = 0; k < 3; ++k)
             atVertex = atVertex || Coincide(segmentEnd.easting, segmentEnd.northing, corners.eastings[k],
                                             corners.northings[k]);
         if (!atVertex && Contains(corners, segmentEnd.easting, segmentEnd.northing))

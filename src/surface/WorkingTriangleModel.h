@@ -22,6 +22,8 @@ public:
 
     // Saves a model marked modified; a failure is added, naming the file.
     bool Close(JobWriteFailures& failures) override;
+    // The job's save writes nothing of the model; its own Save below writes its file.
+    using JobPartData::Save;
 
     int GetCount() const override { return model_.GetCount(); }
     bool IsDeleted(int triangle) const override { return model_.IsDeleted(triangle) != 0; }
@@ -36,6 +38,7 @@ public:
     }
     bool Save(std::string* error) override { return model_.Save(error) == 0; }
     std::uint64_t Generation() const override { return model_.ChangeCount(); }
+    bool InstantHeightDisplay() const override { return model_.m_instantHeight; }
 
 private:
     CTriangleSetEx model_;

@@ -176,7 +176,7 @@ Bytes WithU16At(Bytes bytes, std::size_t offset, std::uint16_t value)
 
 Bytes WithI32At(Bytes bytes, std::size_t offset, std::int32_t value)
 {
-    for (int k = 0; k < 4; ++k)
+    for (std::size_t k = 0; k < 4; ++k)
         bytes[offset + k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * k));
     return bytes;
 }

@@ -19,15 +19,15 @@ DirectEdges PairEdgesBySearch(const CTriangleSet& model)
 {
     DirectEdges result;
     result.neighbours.assign(static_cast<std::size_t>(model.GetCount()), {-1, -1, -1});
-    constexpr int ends[3][2] = {{1, 2}, {0, 2}, {0, 1}};
+    constexpr std::size_t ends[3][2] = {{1, 2}, {0, 2}, {0, 1}};
     for (int j = 0; j < model.GetCount(); ++j) {
         if (model.IsValid(j) == 0)
             continue;
         std::array<std::int32_t, 3> points{};
         model.GetTrianglePoints(j, points);
         for (int e = 0; e < 3; ++e) {
-            int low = ends[e][0];
-            int high = ends[e][1];
+            std::size_t low = ends[e][0];
+            std::size_t high = ends[e][1];
             if (points[high] < points[low])
                 std::swap(low, high);
             std::size_t found = 0;
@@ -35,8 +35,9 @@ DirectEdges PairEdgesBySearch(const CTriangleSet& model)
                    !(result.boundary[found].from == points[low] && result.boundary[found].to == points[high]))
                 ++found;
             if (found == result.boundary.size()) {
-                result.boundary.push_back(
-                    {points[low], points[high], model.PointIndex(j, low), model.PointIndex(j, high), j, e});
+                result.boundary.push_back({points[low], points[high],
+                                           model.PointIndex(j, static_cast<int>(low)),
+                                           model.PointIndex(j, static_cast<int>(high)), j, e});
                 continue;
             }
             const BoundaryEdge record = result.boundary[found];

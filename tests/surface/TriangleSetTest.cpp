@@ -47,12 +47,11 @@ TEST_F(TriangleModelTest, VertexHeightsFollowTheSurfaceType)
 {
     AddPoint(1, 0.0, 0.0, 10.0, 12.5);
     AddPoint(2, 10.0, 0.0, 11.0, 1e15);
-    const std::uint16_t third = AddPoint(3, 0.0, 10.0, 1e15, 14.0);
+    AddPoint(3, 0.0, 10.0, 1e15, 14.0);
     AddPoint(4, 5.0, 5.0, 20.0, 26.0);
     store_.SetAttribute(AddPoint(5, 6.0, 6.0, 20.0, 21.0), 0x02);
     AddTriangle(1, 2, 3);
     AddTriangle(4, 5, 1);
-    (void)third;
     const struct {
         int type;
         std::array<double, 3> first;

@@ -48,6 +48,10 @@ TEST_F(WorkingTriangleModelTest, TheOpeningLoadsTheActiveSurfacesModelWithoutARe
     EXPECT_EQ(doc.SelectTriangleAt(1008.0, 2001.0), 0);
     EXPECT_EQ(doc.SelectTriangleAt(1001.0, 2008.0), -1);
     EXPECT_EQ(doc.GetSurfaceModel()->HeightAt(1009.0, 2001.0), model->HeightAt(1009.0, 2001.0));
+    // The plan view's height display follows the model's switch.
+    EXPECT_FALSE(doc.GetSurfaceModel()->InstantHeightDisplay());
+    model->m_instantHeight = true;
+    EXPECT_TRUE(doc.GetSurfaceModel()->InstantHeightDisplay());
     EXPECT_TRUE(doc.OnCloseDocument());
     doc.RemoveView(&view);
     EXPECT_EQ(WorkingModelOf(doc), nullptr);
