@@ -20,16 +20,21 @@ public:
     {
         if (reading == Reading::Direct)
             return;
-        numbers_.resize(static_cast<std::size_t>(count_));
-        for (int record = 0; record < count_; ++record)
-            numbers_[static_cast<std::size_t>(record)] = store.GetNumber(record);
-        if (reading == Reading::Numbers)
+        const auto count = static_cast<std::size_t>(count_);
+        numbers_.resize(count);
+        if (reading == Reading::Numbers) {
+            for (int record = 0; record < count_; ++record)
+                numbers_[static_cast<std::size_t>(record)] = store.GetNumber(record);
             return;
-        eastings_.resize(static_cast<std::size_t>(count_));
-        northings_.resize(static_cast<std::size_t>(count_));
+        }
+        // The fields of one record lie together in the store: each record is visited once.
+        eastings_.resize(count);
+        northings_.resize(count);
         for (int record = 0; record < count_; ++record) {
-            eastings_[static_cast<std::size_t>(record)] = store.GetEasting(record);
-            northings_[static_cast<std::size_t>(record)] = store.GetNorthing(record);
+            const auto at = static_cast<std::size_t>(record);
+            numbers_[at] = store.GetNumber(record);
+            eastings_[at] = store.GetEasting(record);
+            northings_[at] = store.GetNorthing(record);
         }
     }
 

@@ -43,7 +43,7 @@ double CTriangleSet::AreaWithinPolygon(const CDoubleArray& eastings, const CDoub
 
     // The triangles of the grid cells under the polygon's box; no other meets the polygon.
     EnsureGrid();
-    if (m_gridCells.empty())
+    if (!HasGridCells())
         return 0.0;
     const auto [minE, maxE] =
         std::minmax_element(eastings.Values().begin(), eastings.Values().begin() + count);
@@ -59,7 +59,7 @@ double CTriangleSet::AreaWithinPolygon(const CDoubleArray& eastings, const CDoub
     std::vector<std::int32_t> slots;
     for (int column = firstColumn; column <= lastColumn; ++column)
         for (int row = firstRow; row <= lastRow; ++row) {
-            const auto& cell = m_gridCells[static_cast<std::size_t>(column * m_gridSize + row)];
+            const auto cell = GridCell(column, row);
             slots.insert(slots.end(), cell.begin(), cell.end());
         }
     std::sort(slots.begin(), slots.end());

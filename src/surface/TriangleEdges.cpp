@@ -27,7 +27,7 @@ std::uint64_t EdgeKey(std::int32_t low, std::int32_t high)
 
 int CTriangleSet::GetNeighbour(int i, int edge) const
 {
-    if (!SlotExists(i) || edge < 0 || edge > 2)
+    if (!SlotExists(i) || static_cast<std::size_t>(i) >= m_neighbours.size() || edge < 0 || edge > 2)
         return -1;
     return m_neighbours[static_cast<std::size_t>(i)][static_cast<std::size_t>(edge)];
 }
@@ -39,8 +39,7 @@ int CTriangleSet::GetNeighbour(int i, int edge) const
 void CTriangleSet::BuildEdges()
 {
     m_boundaryEdges.clear();
-    for (auto& neighbours : m_neighbours)
-        neighbours = {-1, -1, -1};
+    m_neighbours.assign(static_cast<std::size_t>(m_count), {-1, -1, -1});
     m_edgeCursor = 0;
     if (m_pointStore == nullptr)
         return;

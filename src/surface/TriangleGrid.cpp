@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <tuple>
+#include <numeric>
+#include <vector>
 
 namespace qm {
 
@@ -23,6 +24,20 @@ struct TriangleBox {
     double maxEasting = 0.0;
     double minNorthing = 0.0;
     double maxNorthing = 0.0;
+};
+
+// A triangle the grid index lists: its slot and box.
+struct PlacedTriangle {
+    std::int32_t slot;
+    TriangleBox box;
+};
+
+// The cells a triangle's box spans.
+struct CellSpan {
+    int firstColumn;
+    int lastColumn;
+    int firstRow;
+    int lastRow;
 };
 
 // The box of a triangle's corners; false when two corners are one.
@@ -46,7 +61,9 @@ inline bool BoxOfDistinctCorners(const std::array<double, 3>& eastings,
 // cell, n beyond the last (and for a grid without width).
 int CellOf(double offset, double cellSize, int n)
 {
-    double cell = offset / cellSize;
+    // By the reciprocal, which a loop over many triangles takes once; every caller divides alike, so
+    // a triangle's cells and a position's cell agree.
+    double cell = offset * (1.0 / cellSize);
     if (std::isnan(cell))
         cell = 0.0;
     return static_cast<int>(std::clamp(cell, -1.0, static_cast<double>(n)));
@@ -65,7 +82,9 @@ void CTriangleSet::BuildGridIndex() const
     m_gridStale = false;
     const int n = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(m_count / kTrianglesPerCell))));
     m_gridSize = n;
-    m_gridCells.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), {});
+    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    m_gridCellStarts.assign(cells + 1, 0);
+    m_gridSlots.clear();
 
     // The extents of the valid triangles, taken afresh at every build, so that a model reused for
     // another surface finds its points.
@@ -74,34 +93,47 @@ void CTriangleSet::BuildGridIndex() const
     if (m_pointStore == nullptr)
         return;
     StoreRecords records(*m_pointStore, StoreRecords::Reading::NumbersAndPositions);
-    std::vector<std::uint8_t> valid(static_cast<std::size_t>(m_count), 0);
+    std::vector<PlacedTriangle> placed;
+    placed.reserve(static_cast<std::size_t>(m_count));
     Corners corners;
     for (int slot = 0; slot < m_count; ++slot) {
         if (!ReadCorners(slot, corners, false, records))
             continue;
-        valid[static_cast<std::size_t>(slot)] = 1;
-        for (std::size_t k = 0; k < 3; ++k) {
-            m_minEasting = std::min(m_minEasting, corners.eastings[k]);
-            m_maxEasting = std::max(m_maxEasting, corners.eastings[k]);
-            m_minNorthing = std::min(m_minNorthing, corners.northings[k]);
-            m_maxNorthing = std::max(m_maxNorthing, corners.northings[k]);
-        }
+        TriangleBox box;
+        const bool distinct = BoxOfDistinctCorners(corners.eastings, corners.northings, box);
+        m_minEasting = std::min(m_minEasting, box.minEasting);
+        m_maxEasting = std::max(m_maxEasting, box.maxEasting);
+        m_minNorthing = std::min(m_minNorthing, box.minNorthing);
+        m_maxNorthing = std::max(m_maxNorthing, box.maxNorthing);
+        if (distinct)
+            placed.push_back({slot, box});
     }
     const double cellWidth = (m_maxEasting - m_minEasting) / n;
     const double cellHeight = (m_maxNorthing - m_minNorthing) / n;
-    TriangleBox box;
-    for (int slot = 0; slot < m_count; ++slot) {
-        if (valid[static_cast<std::size_t>(slot)] == 0 || !ReadCorners(slot, corners, false, records) ||
-            !BoxOfDistinctCorners(corners.eastings, corners.northings, box))
-            continue;
-        const int firstColumn = std::max(0, CellOf(box.minEasting - m_minEasting, cellWidth, n));
-        const int lastColumn = std::min(n - 1, CellOf(box.maxEasting - m_minEasting, cellWidth, n));
-        const int firstRow = std::max(0, CellOf(box.minNorthing - m_minNorthing, cellHeight, n));
-        const int lastRow = std::min(n - 1, CellOf(box.maxNorthing - m_minNorthing, cellHeight, n));
-        for (int column = firstColumn; column <= lastColumn; ++column)
-            for (int row = firstRow; row <= lastRow; ++row)
-                m_gridCells[static_cast<std::size_t>(column * n + row)].push_back(slot);
+    const auto spanOf = [&](const TriangleBox& box) {
+        return CellSpan{std::max(0, CellOf(box.minEasting - m_minEasting, cellWidth, n)),
+                        std::min(n - 1, CellOf(box.maxEasting - m_minEasting, cellWidth, n)),
+                        std::max(0, CellOf(box.minNorthing - m_minNorthing, cellHeight, n)),
+                        std::min(n - 1, CellOf(box.maxNorthing - m_minNorthing, cellHeight, n))};
+    };
+    // Every cell's slots follow one another in one list: the cells are counted first, then filled.
+    std::vector<CellSpan> spans;
+    spans.reserve(placed.size());
+    for (const PlacedTriangle& triangle : placed) {
+        const CellSpan span = spanOf(triangle.box);
+        spans.push_back(span);
+        for (int column = span.firstColumn; column <= span.lastColumn; ++column)
+            for (int row = span.firstRow; row <= span.lastRow; ++row)
+                ++m_gridCellStarts[static_cast<std::size_t>(column * n + row) + 1];
     }
+    std::partial_sum(m_gridCellStarts.begin(), m_gridCellStarts.end(), m_gridCellStarts.begin());
+    m_gridSlots.resize(static_cast<std::size_t>(m_gridCellStarts.back()));
+    std::vector<std::int32_t> next(m_gridCellStarts.begin(), m_gridCellStarts.end() - 1);
+    for (std::size_t k = 0; k < placed.size(); ++k)
+        for (int column = spans[k].firstColumn; column <= spans[k].lastColumn; ++column)
+            for (int row = spans[k].firstRow; row <= spans[k].lastRow; ++row)
+                m_gridSlots[static_cast<std::size_t>(next[static_cast<std::size_t>(column * n + row)]++)] =
+                    placed[k].slot;
 }
 
 void CTriangleSet::CellRange(double low, double high, double gridMin, double cellSize, int& first,
@@ -115,7 +147,7 @@ int CTriangleSet::LocateTriangle(double easting, double northing) const
 {
     EnsureGrid();
     const int n = m_gridSize;
-    if (n <= 0 || m_gridCells.empty())
+    if (n <= 0 || !HasGridCells())
         return -1;
     const double cellWidth = (m_maxEasting - m_minEasting) / n;
     const double cellHeight = (m_maxNorthing - m_minNorthing) / n;
@@ -126,10 +158,8 @@ int CTriangleSet::LocateTriangle(double easting, double northing) const
     if (column < 0 || row < 0)
         return -1;
     // A position on the largest easting or northing lies in the last cell, not beyond it.
-    const auto& cell =
-        m_gridCells[static_cast<std::size_t>(std::min(column, n - 1) * n + std::min(row, n - 1))];
     Corners corners;
-    for (const std::int32_t slot : cell)
+    for (const std::int32_t slot : GridCell(std::min(column, n - 1), std::min(row, n - 1)))
         if (ReadCorners(slot, corners, false) && Contains(corners, easting, northing))
             return slot;
     return -1;

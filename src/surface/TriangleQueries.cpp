@@ -126,7 +126,7 @@ void CTriangleSet::SectionAlongLine(double e1, double n1, double e2, double n2, 
     northings.RemoveAll();
     heights.RemoveAll();
     EnsureGrid();
-    if (m_gridCells.empty())
+    if (!HasGridCells())
         return;
     int firstColumn = 0;
     int lastColumn = -1;
@@ -142,7 +142,7 @@ void CTriangleSet::SectionAlongLine(double e1, double n1, double e2, double n2, 
     SegmentCrossingValues hs{};
     for (int column = firstColumn; column <= lastColumn; ++column) {
         for (int row = firstRow; row <= lastRow; ++row) {
-            for (const std::int32_t slot : m_gridCells[static_cast<std::size_t>(column * m_gridSize + row)]) {
+            for (const std::int32_t slot : GridCell(column, row)) {
                 const int count = CrossSegment(slot, e1, n1, 0.0, e2, n2, 0.0, es, ns, hs);
                 for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k)
                     crossings.push_back({DistanceBetween(e1, n1, es[k], ns[k]), es[k], ns[k], hs[k]});

@@ -145,7 +145,6 @@ int CTriangleSet::AddTriangle(std::int32_t p1, std::int32_t p2, std::int32_t p3,
 {
     m_points.push_back({p1, p2, p3});
     m_indices.push_back({i1, i2, i3});
-    m_neighbours.push_back({-1, -1, -1});
     ++m_count;
     TrianglesChanged();
     return m_count - 1;

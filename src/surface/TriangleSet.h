@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,14 @@ protected:
     void CellRange(double low, double high, double gridMin, double cellSize, int& first, int& last) const;
     // The grid index, rebuilt when stale.
     void EnsureGrid() const;
+    bool HasGridCells() const { return !m_gridCellStarts.empty(); }
+    // The slots of a cell of the grid index, in slot order.
+    std::span<const std::int32_t> GridCell(int column, int row) const
+    {
+        const auto cell = static_cast<std::size_t>(column * m_gridSize + row);
+        const auto first = static_cast<std::size_t>(m_gridCellStarts[cell]);
+        return {m_gridSlots.data() + first, static_cast<std::size_t>(m_gridCellStarts[cell + 1]) - first};
+    }
     // Appends each live slot's point numbers and record indexes (of the type given) and padding
     // zero bytes.
     template <class RecordIndex>
@@ -227,8 +236,10 @@ protected:
     std::string m_drive;
     std::string m_folder;
     std::string m_job;
-    // Cell of column c and row r at c * m_gridSize + r; each lists its slots in slot order.
-    mutable std::vector<std::vector<std::int32_t>> m_gridCells;
+    // The grid's cells in one list: the cell of column c and row r, k = c * m_gridSize + r, holds
+    // m_gridSlots[m_gridCellStarts[k]] up to m_gridSlots[m_gridCellStarts[k + 1]], in slot order.
+    mutable std::vector<std::int32_t> m_gridCellStarts;
+    mutable std::vector<std::int32_t> m_gridSlots;
     mutable int m_gridSize = 0;
     mutable bool m_gridStale = true;
     std::vector<BoundaryEdge> m_boundaryEdges;
@@ -236,10 +247,12 @@ protected:
     int m_surfaceType = -1;
     int m_surfaceNumber = -1;
     int m_count = 0;
-    // Per slot: the vertices' point numbers (-1 in all three: deleted), their cached record indexes
-    // and the neighbour across the edge opposite each vertex.
+    // Per slot: the vertices' point numbers (-1 in all three: deleted) and their cached record
+    // indexes.
     std::vector<std::array<std::int32_t, 3>> m_points;
     mutable std::vector<std::array<std::uint32_t, 3>> m_indices;
+    // The neighbour across the edge opposite each vertex, of the slots BuildEdges paired; none for
+    // the slots beyond.
     std::vector<std::array<std::int32_t, 3>> m_neighbours;
     bool m_pointsMissing = false;
     std::uint64_t m_changes = 0;

@@ -109,25 +109,23 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
     }
     m_surfaceType = type;
 
-    // The records are decoded in place: a model has a hundred thousand of them and more.
+    // The records are decoded in place, and each vertex checked against the store as it comes: a
+    // model has a hundred thousand records and more. The stored neighbour words are not kept:
+    // neighbours exist only after BuildEdges.
     const std::vector<std::uint8_t>& file = archive.Bytes();
     const std::size_t records = (file.size() - kModelHeaderSize) / kModelRecordSize;
     m_points.resize(records);
     m_indices.resize(records);
-    // The stored neighbour words are not kept: neighbours exist only after BuildEdges.
-    m_neighbours.assign(records, {-1, -1, -1});
+    m_count = static_cast<int>(records);
+    StoreRecords storeRecords(*m_pointStore, StoreRecords::Reading::Numbers);
     for (std::size_t r = 0; r < records; ++r) {
         const std::uint8_t* record = file.data() + kModelHeaderSize + r * kModelRecordSize;
         for (std::size_t k = 0; k < 3; ++k) {
             m_points[r][k] = Int32At(record + 4 * k);
             m_indices[r][k] = static_cast<std::uint32_t>(Int32At(record + 12 + 4 * k));
         }
-    }
-    m_count = static_cast<int>(records);
-    StoreRecords storeRecords(*m_pointStore, StoreRecords::Reading::Numbers);
-    for (int slot = 0; slot < m_count; ++slot) {
         for (int k = 0; k < 3; ++k) {
-            if (VertexRecord(slot, k, storeRecords) == kNotFound) {
+            if (VertexRecord(static_cast<int>(r), k, storeRecords) == kNotFound) {
                 ClearArrays();
                 m_pointsMissing = true;
                 return -1;
