@@ -10,6 +10,7 @@
 #include "surface/TriangleSet.h"
 #include "surface/TriangleSetVertices.h"
 
+#include <optional>
 #include <type_traits>
 
 namespace qm {
@@ -141,16 +142,20 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
 template <class RecordIndex>
 void CTriangleSet::AppendLiveTriangles(std::vector<std::uint8_t>& bytes, std::size_t padding) const
 {
-    if (m_pointStore == nullptr)
-        return;
-    StoreRecords records(*m_pointStore, StoreRecords::Reading::Numbers);
+    // Without a store to check them against, the record indexes are written as they are held: the
+    // triangles are kept all the same.
+    std::optional<StoreRecords> records;
+    if (m_pointStore != nullptr)
+        records.emplace(*m_pointStore, StoreRecords::Reading::Numbers);
     for (int i = 0; i < m_count; ++i) {
         if (!IsLive(i))
             continue;
         for (const std::int32_t number : m_points[static_cast<std::size_t>(i)])
             PutLittleEndian(bytes, number);
-        for (int k = 0; k < 3; ++k)
-            PutLittleEndian(bytes, static_cast<RecordIndex>(VertexRecord(i, k, records)));
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t held = m_indices[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
+            PutLittleEndian(bytes, static_cast<RecordIndex>(records ? VertexRecord(i, k, *records) : held));
+        }
         bytes.resize(bytes.size() + padding, 0);
     }
 }

@@ -239,5 +239,16 @@ TEST_F(TriangleSetFileTest, RenumberedPointsAreSavedAtOnce)
     EXPECT_EQ(none.RenumberPoints({1}, {2}), 0);
 }
 
+TEST_F(TriangleSetFileTest, AModelWithoutAStoreSavesItsTrianglesWithTheRecordIndexesItHolds)
+{
+    model_.SetPointStore(nullptr);
+    model_.AddTriangle(10, 20, 30, 7, 8, 9);
+    model_.AddTriangle(20, 30, 40, 1, 2, 3);
+    model_.DeleteTriangle(1);
+    ASSERT_EQ(model_.Save(), 0);
+    EXPECT_EQ(FileBytes(ModelFile()), HandModelFile(2, 0, {{10, 20, 30, 7, 8, 9}}));
+    EXPECT_EQ(FileBytes(folder_ / "ntri.job"), HandExchangeFile({{10, 20, 30, 7, 8, 9}}));
+}
+
 }  // namespace
 }  // namespace qm::test
