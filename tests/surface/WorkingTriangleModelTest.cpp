@@ -92,6 +92,25 @@ TEST_F(WorkingTriangleModelTest, AModifiedModelIsSavedByTheCloseAndNeverByItsRel
     EXPECT_TRUE(fs::exists(jobFolder_ / "ntri.job"));
 }
 
+TEST_F(WorkingTriangleModelTest, AChangeOfTheActiveSurfaceSavesTheEditedModelAndLoadsTheOther)
+{
+    WriteBytes(jobFolder_ / "job.M02", SurfaceTwoModel());
+    CQm1Doc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(PointFile()));
+    RecordingJobView view;
+    doc.AddView(&view);
+    WorkingModelOf(doc)->AddTriangleByNumbers(3, 2, 1);
+    WorkingModelOf(doc)->m_modified = true;
+    ASSERT_TRUE(doc.ChangeActiveSurface(2));
+    EXPECT_TRUE(fs::exists(jobFolder_ / "job.M01")) << "the edited model of surface 1 is saved";
+    ASSERT_NE(WorkingModelOf(doc), nullptr);
+    EXPECT_EQ(WorkingModelOf(doc)->GetSurfaceNumber(), 2);
+    EXPECT_EQ(WorkingModelOf(doc)->GetCount(), 1);
+    EXPECT_TRUE(doc.OnCloseDocument());
+    doc.RemoveView(&view);
+    EXPECT_EQ(FileBytes(jobFolder_ / "job.M02"), SurfaceTwoModel()) << "the unchanged model is left";
+}
+
 TEST_F(WorkingTriangleModelTest, AModelThatCannotBeWrittenKeepsTheJobOpenOnCancel)
 {
     WriteBytes(jobFolder_ / "job.M01", SurfaceTwoModel());
