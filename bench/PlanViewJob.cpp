@@ -1,8 +1,11 @@
 #include "PlanViewJob.h"
 
 #include "platform/Profile.h"
+#include "platform/ui/QtDeviceContext.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 
 namespace qm::bench {
 
@@ -38,6 +41,19 @@ bool PlanViewJob::OpenEveryPoint()
     view->m_display.m_showPoints = 1;
     view->m_display.m_showNumbers = 1;
     return true;
+}
+
+void RepaintEachIteration(benchmark::State& state, PlanViewJob& job)
+{
+    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        QtDeviceContext dc(painter);
+        job.view->OnPrepareDC(dc);
+        job.view->OnDraw(dc);
+    }
+    job.view.reset();
+    job.document->OnCloseDocument();
 }
 
 }  // namespace qm::bench

@@ -7,6 +7,8 @@
 #include "document/Qm1Doc.h"
 #include "shell/Qm1View.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,5 +32,9 @@ struct PlanViewJob {
     // show them.
     bool OpenEveryPoint();
 };
+
+// Repaints the job's plan view onto an image of the view's size once an iteration of the state,
+// then closes the job.
+void RepaintEachIteration(benchmark::State& state, PlanViewJob& job);
 
 }  // namespace qm::bench

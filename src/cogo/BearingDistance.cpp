@@ -1,8 +1,9 @@
 #include "cogo/BearingDistance.h"
 
-#include "common/AngleConversions.h"
+#include "cogo/Directions.h"
 #include "common/NumberText.h"
 #include "common/PolarGeometry.h"
+#include "document/PointLookup.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/PointStore.h"
 #include "platform/UiServices.h"
@@ -13,9 +14,6 @@
 namespace qm {
 
 namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr char kPointNotInDatabase[] = "Error point %3d is not in the database";
 
 double HeightByGrade(bool byGrade, double fromHeight, const BearingDistanceValues& values)
 {
@@ -46,8 +44,7 @@ private:
 PolarPosition PolarStep(const PolarPosition& from, const BearingDistanceValues& values,
                         const GradeSwitches& grades)
 {
-    const double direction =
-        (DmsToDegrees(values.bearingDms) + DmsToDegrees(values.addedAngleDms)) * kRadiansPerDegree;
+    const double direction = DmsToDirection(values.bearingDms) + DmsToDirection(values.addedAngleDms);
     double dE = 0.0;
     double dN = 0.0;
     PolarOffset(direction, values.distance, dE, dN);

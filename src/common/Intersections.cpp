@@ -129,23 +129,30 @@ Intersection IntersectBearingDistance(const WorldPoint& from, double bearing, co
         return {};
     const double w = DistanceBetween(from, centre);
     const double a = FoldedAngle(bearing, BearingBetween(from, centre));
+    // The crossings are steps along the bearing from the foot of the perpendicular from the centre,
+    // by half the chord each way; the foot and the centre's distance from the line come from the
+    // components, so that every crossing lies on the line and on the circle (also when the bearing
+    // points within a few seconds of the centre, where the line misses the centre by w sin A).
+    const double dE = centre.easting - from.easting;
+    const double dN = centre.northing - from.northing;
+    const double foot = dE * std::sin(bearing) + dN * std::cos(bearing);
+    const double offLine = std::fabs(dE * std::cos(bearing) - dN * std::sin(bearing));
+    const double halfChord = std::sqrt(std::max(0.0, (radius - offLine) * (radius + offLine)));
+    const WorldPoint ahead = PointAtBearing(from, bearing, foot + halfChord);
+    const WorldPoint behind = PointAtBearing(from, bearing, foot - halfChord);
     if (a >= 5e-6 && std::fabs(kPi - a) >= 5e-6) {
-        // A margin of rounding size, so that a touching ray is not lost to the last bit of the offset.
-        if (radius + 1e-9 < w * std::sin(a))
+        // A line within a micrometre of touching touches, so that a tangent is not lost to the last
+        // bits of the offset or of the bearing read from its d.mmss text (1e-4" is 0.5 um at 1 km).
+        if (radius + 1e-6 < offLine)
             return {};
-        const double b = std::asin(std::min(w / radius * std::sin(a), 1.0));
-        const double farStep = radius * std::sin(kPi - (a + b)) / std::sin(a);
-        const double nearStep = radius * std::sin(kPi - (a + kPi - b)) / std::sin(a);
-        return TwoPoints(PointAtBearing(from, bearing, farStep), PointAtBearing(from, bearing, nearStep));
+        return TwoPoints(ahead, behind);
     }
     if (std::fabs(kPi - a) < 5e-6) {
         if (w > radius)
             return {};
-        const WorldPoint ahead = PointAtBearing(centre, bearing, radius);
         return TwoPoints(ahead, ahead);
     }
-    return TwoPoints(PointAtBearing(centre, bearing, w >= radius ? -radius : radius),
-                     PointAtBearing(centre, bearing, radius));
+    return w >= radius ? TwoPoints(behind, ahead) : TwoPoints(ahead, ahead);
 }
 
 Intersection IntersectBearingBearing(const WorldPoint& from1, double bearing1, const WorldPoint& from2,

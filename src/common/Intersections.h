@@ -46,10 +46,11 @@ struct Intersection {
 Intersection IntersectDistanceDistance(const WorldPoint& centre1, double radius1, const WorldPoint& centre2,
                                        double radius2);
 
-// The line from the point along the bearing against the circle: Two, the farther crossing first;
-// both are given by their signed steps along the bearing, so one may lie behind the point, and from
-// inside the circle, or pointing straight away from its centre, both are the crossing ahead; a ray
-// touching the circle (to within rounding) gives the touching point twice. None when the line
+// The line from the point along the bearing against the circle: Two, the farther crossing first
+// (the nearer first when the bearing points straight at the centre from outside the circle); both
+// lie on the line, so one may lie behind the point, and from inside the circle, pointing straight
+// at or away from its centre, both are the crossing ahead; a ray
+// touching the circle (to within a micrometre) gives the touching point twice. None when the line
 // misses the circle, the radius is not above 0, the bearing is not finite, or the line points
 // straight away from a centre that is beyond the radius.
 Intersection IntersectBearingDistance(const WorldPoint& from, double bearing, const WorldPoint& centre,

@@ -3,6 +3,7 @@
 #include "document/ApplicationOptions.h"
 #include "document/Qm1Doc.h"
 #include "document/UnitPanes.h"
+#include "document/ui/CalculationDialog.h"
 #include "draw/PlanDrawing.h"
 #include "draw/PlanMetafileRecording.h"
 #include "draw/PlanPaintContext.h"
@@ -175,6 +176,10 @@ void CQm1View::OnOverlayCleared()
     m_crossShown = 0;
     for (MouseTool* tool : m_tools)
         tool->OverlayCleared();
+    // The calculation dialogs draw their figures again over the new drawing.
+    for (QWidget* kept : {m_currentDialog.data(), m_dialogBeneath.data()})
+        if (auto* calculation = qobject_cast<CCalculationDialog*>(kept))
+            calculation->OverlayCleared();
 }
 
 void CQm1View::resizeEvent(QResizeEvent* event)

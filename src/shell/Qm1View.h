@@ -17,6 +17,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -28,6 +29,7 @@ class QWidget;
 namespace qm {
 
 class CMainFrame;
+struct CalculationSetting;
 class CPlotControlParams;
 class CPointStore;
 class CStringFolder;
@@ -139,6 +141,14 @@ public:
     // none while another calculation dialog is open; and Edit / Query, over one that is open.
     void OpenBearingDistance(bool radiate);
     void OpenEditQuery();
+    // Insert a Symbol: the symbol chosen in Symbol Details becomes pending, its box at its size in
+    // the plan; Insert Text: the modeless Insert Text dialog, none while another calculation dialog
+    // is open.
+    void OnInsertSymbol();
+    void OnInsertText();
+    // A point calculation dialog that the function makes for the view and its job; none while
+    // another calculation dialog is open.
+    void OpenCalculationDialog(const std::function<QWidget*(const CalculationSetting& setting)>& make);
 
     // The view's world window and its transforms between world and screen, which the painters, the
     // picks and the mouse tools use; and what the painters read and set of the view besides.

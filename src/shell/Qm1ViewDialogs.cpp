@@ -1,18 +1,30 @@
 #include "cogo/ui/BearingDistanceDlg.h"
+#include "common/DeviceMapping.h"
 #include "document/ApplicationOptions.h"
 #include "document/Qm1Doc.h"
+#include "draw/ui/InsertTextDlg.h"
 #include "draw/ui/MetafileNameDlg.h"
+#include "draw/ui/SymbolDetailsDlg.h"
 #include "edit/ui/EditQueryDlg.h"
 #include "shell/Qm1View.h"
+
+#include <cmath>
 
 namespace qm {
 
 void CQm1View::OpenBearingDistance(bool radiate)
 {
+    OpenCalculationDialog([this, radiate](const CalculationSetting& setting) {
+        return new CBearingDistanceDlg(setting, radiate, this);
+    });
+}
+
+void CQm1View::OpenCalculationDialog(const std::function<QWidget*(const CalculationSetting& setting)>& make)
+{
     CQm1Doc* document = GetDocument();
     if (document == nullptr || !CanOpenCalculationDialog())
         return;
-    auto* dialog = new CBearingDistanceDlg(CalculationSetting{this, this, *document}, radiate, this);
+    QWidget* dialog = make(CalculationSetting{this, this, *document});
     KeepCalculationDialog(dialog);
     dialog->show();
 }
@@ -32,6 +44,26 @@ void CQm1View::OpenEditQuery()
     }
     auto* dialog = new CEditQueryDlg(CalculationSetting{this, this, *document},
                                      ApplicationOptions::Current().coordinateOrder, this);
+    KeepCalculationDialog(dialog);
+    dialog->show();
+}
+
+void CQm1View::OnInsertSymbol()
+{
+    CSymbolDetailsDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const double size = dialog.m_symbolSize * dialog.m_scaleFactor;
+    const double pixels = std::trunc(m_transforms.WorldToScreenX(size)) - m_transforms.WorldToScreenX(0.0);
+    m_symbolTool.Arm(dialog.m_symbolName, dialog.m_scaleFactor, dialog.m_rotation, TruncateToDevice(pixels));
+}
+
+void CQm1View::OnInsertText()
+{
+    CQm1Doc* document = GetDocument();
+    if (document == nullptr || !CanOpenCalculationDialog())
+        return;
+    auto* dialog = new CInsertTextDlg(CalculationSetting{this, this, *document}, this);
     KeepCalculationDialog(dialog);
     dialog->show();
 }

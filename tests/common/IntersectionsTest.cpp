@@ -91,6 +91,35 @@ TEST(IntersectBearingDistance, ARayThroughTheCentre)
     EXPECT_EQ(IntersectBearingDistance(0, 10, 0, 0, 0, 5, eA, nA, eB, nB), 1);
 }
 
+// A bearing a fraction of a second off the direction of the centre: the line passes
+// 1000 sin(0.5") = 2.4 mm from the centre 1000 m ahead (or from the centre behind, the point inside
+// the circle), and the crossings are found on the line, not about the centre along the bearing.
+TEST(IntersectBearingDistance, ABearingSecondsOffTheCentreCrossesOnTheLine)
+{
+    const double halfSecond = 0.5 / 3600 * kPi / 180;
+    struct Case {
+        WorldPoint centre;
+        double radius;
+        double bearing;
+    };
+    const Case cases[] = {
+        {{0, 1000}, 10, halfSecond},     // pointing at the centre from outside
+        {{0, 1000}, 10, -halfSecond},    // the same from the other side
+        {{0, 2}, 5, halfSecond},         // pointing at the centre from inside
+        {{0, -2}, 5, kPi + halfSecond},  // pointing away from the centre, inside
+    };
+    for (const Case& c : cases) {
+        const Intersection found = IntersectBearingDistance({0, 0}, c.bearing, c.centre, c.radius);
+        ASSERT_EQ(found.kind, IntersectionKind::Two) << c.bearing;
+        for (const WorldPoint& p : found.Points()) {
+            const double offLine = p.easting * std::cos(c.bearing) - p.northing * std::sin(c.bearing);
+            EXPECT_NEAR(offLine, 0, 1e-9) << c.centre.northing << " " << c.bearing;
+            EXPECT_NEAR(std::hypot(p.easting - c.centre.easting, p.northing - c.centre.northing), c.radius,
+                        1e-9);
+        }
+    }
+}
+
 TEST(IntersectBearingDistance, ATouchingRayGivesTheTouchingPoint)
 {
     // Rays north along the tangent x = 5 of the circle of radius 5 about the origin: the offset

@@ -1,5 +1,6 @@
 #include "cogo/ui/BearingDistanceDlg.h"
 
+#include "cogo/ui/CalculationPrompts.h"
 #include "common/NumberText.h"
 #include "common/ValueExchange.h"
 #include "common/ui/BearingEdit.h"
@@ -32,8 +33,6 @@ constexpr char kApplyText[] = "Apply";
 constexpr char kCancelText[] = "Cancel";
 constexpr char kMultipleLabel[] = "Multiple";
 constexpr char kAddedAngleLabel[] = "Az.";
-constexpr char kFromPointPrompt[] = "Snap existing point or enter point number";
-constexpr char kNewPointPrompt[] = "Enter point number of the point to be calculated";
 constexpr char kPointNumberFormat[] = "%1d";
 constexpr int kDistancePrecision = 3;
 
@@ -195,7 +194,7 @@ void CBearingDistanceDlg::OnMultipleLeft()
 bool CBearingDistanceDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && watched == fromPoint_)
-        ShowPrompt(kFromPointPrompt);
+        ShowPrompt(kPointPrompt);
     else if (event->type() == QEvent::FocusIn && watched == newPoint_)
         ShowPrompt(kNewPointPrompt);
     else if (event->type() == QEvent::FocusOut && watched == multiple_)

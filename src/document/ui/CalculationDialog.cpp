@@ -1,12 +1,15 @@
 #include "document/ui/CalculationDialog.h"
 
+#include "common/ui/DataExchange.h"
 #include "common/ui/EntryEditHost.h"
+#include "document/PointLookup.h"
 #include "document/Qm1Doc.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <span>
 
@@ -36,6 +39,83 @@ void CCalculationDialog::OnCancel()
         editHost_->HidePrompt();
     SendCalcMsg(calc_msg::kDialogClosing, static_cast<const CoordMsgReceiver*>(this));
     close();
+}
+
+void CCalculationDialog::OverlayCleared()
+{
+    if (figures_.empty() || closing_)
+        return;
+    const bool drawingScheduled = !clearedFigures_.empty();
+    clearedFigures_.insert(clearedFigures_.end(), figures_.begin(), figures_.end());
+    figures_.clear();
+    if (drawingScheduled)
+        return;
+    // The view may still change its window in the same step (a resize fits it afterwards): the
+    // figures are drawn once it is done.
+    QTimer::singleShot(0, this, [this] {
+        if (closing_)
+            return;
+        for (const auto& [opcode, record] : std::exchange(clearedFigures_, {}))
+            ShowFigure(opcode, record);
+    });
+}
+
+void CCalculationDialog::WatchField(QWidget* field, std::optional<int> code, const char* prompt)
+{
+    watchedFields_.push_back({field, code, prompt, nullptr, nullptr});
+    field->installEventFilter(this);
+}
+
+void CCalculationDialog::WatchPointField(QLineEdit* field, int code, QLineEdit* next, const char* prompt)
+{
+    watchedFields_.push_back({field, code, prompt, field, next});
+    field->installEventFilter(this);
+}
+
+bool CCalculationDialog::PutPickIntoActiveField(int number)
+{
+    for (const WatchedField& watched : watchedFields_) {
+        if (watched.pointField == nullptr || watched.code != activeField_)
+            continue;
+        watched.pointField->setText(QString::number(number));
+        SelectField(watched.next);
+        return true;
+    }
+    return false;
+}
+
+void CCalculationDialog::ExchangeBearing(DataExchange& dx, QLineEdit* edit, double& dms, bool signedAngle)
+{
+    DDX_RequiredBearing(dx, edit, dms, document_.m_modes.bearingInputUnit, signedAngle);
+}
+
+void CCalculationDialog::ExchangeLength(DataExchange& dx, QLineEdit* edit, double& metres)
+{
+    constexpr int kLengthDecimals = 3;
+    DDX_RequiredDistance(dx, edit, metres, document_.m_modes.distanceInputUnit, kLengthDecimals);
+}
+
+std::optional<WorldPoint> CCalculationDialog::FindPoint(int number, const char* missingFormat,
+                                                        QLineEdit* field)
+{
+    const std::optional<WorldPoint> found = FindPointOrSay(Store(), number, missingFormat);
+    if (!found)
+        SelectField(field);
+    return found;
+}
+
+void CCalculationDialog::ShowFigure(int opcode, const CalcMsgPayload& record)
+{
+    SendCalcMsg(opcode, record);
+    figures_.emplace_back(opcode, record);
+}
+
+void CCalculationDialog::RemoveFigures()
+{
+    // Figures waiting to be drawn again are gone from the plan already.
+    clearedFigures_.clear();
+    for (const auto& [opcode, record] : std::exchange(figures_, {}))
+        SendCalcMsg(opcode, record);
 }
 
 int CCalculationDialog::SendCalcMsg(int opcode, const CalcMsgPayload& payload)
@@ -112,6 +192,21 @@ void CCalculationDialog::closeEvent(QCloseEvent* event)
 {
     OnCancel();
     event->accept();
+}
+
+bool CCalculationDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (const WatchedField& watchedField : watchedFields_) {
+            if (watchedField.field != watched)
+                continue;
+            if (watchedField.code)
+                activeField_ = *watchedField.code;
+            if (watchedField.prompt != nullptr)
+                ShowPrompt(watchedField.prompt);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CCalculationDialog::reject()

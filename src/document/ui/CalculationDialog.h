@@ -1,12 +1,16 @@
 #pragma once
 
 #include "common/CoordMsg.h"
+#include "common/WorldPoint.h"
 #include "document/CalcMsg.h"
 
 #include <QDialog>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -14,6 +18,7 @@ class QPushButton;
 namespace qm {
 
 class CPointStore;
+class DataExchange;
 class CQm1Doc;
 class EntryEditHost;
 
@@ -33,6 +38,8 @@ struct CalculationSetting {
 // - a pick ("CoordMsg" 0) goes into the point field that last had the focus (or the dialog's only
 //   point field), then the focus moves on to that point's value field;
 // - activating the dialog tells the view that picks go to it ("CalcMsg" 23);
+// - the temporary figures it asks the view to draw stay on the plan until it removes them, through
+//   the view's full repaints;
 // - Cancel, Escape or closing the window removes the figures it shows, hides the prompt, tells the
 //   view it closes ("CalcMsg" 2 with the dialog) and deletes the dialog.
 class CCalculationDialog : public QDialog, public CoordMsgReceiver {
@@ -44,6 +51,10 @@ public:
 
     // Cancel: see above.
     virtual void OnCancel();
+
+    // The view's overlay was cleared by a full repaint, and the figures shown with it: they are
+    // drawn again once the view has been drawn.
+    void OverlayCleared();
 
 protected:
     CQm1Doc& Document() const { return document_; }
@@ -68,16 +79,55 @@ protected:
     // Shows a status-bar prompt (the point fields' own prompts).
     void ShowPrompt(const std::string& text);
 
-    // Removes the temporary figures the dialog shows (by sending them again); none by default.
-    virtual void RemoveFigures() {}
+    // The code of the point field that last had the focus, which a pick goes into; kNoPointField
+    // (or any code no pick handler takes) ignores picks.
+    static constexpr int kNoPointField = -1;
+    int ActiveField() const { return activeField_; }
+    void SetActiveField(int code) { activeField_ = code; }
+    // When the field gets the focus, the active field takes the code (none: it stays) and the
+    // prompt (none: no prompt) shows in the status bar.
+    void WatchField(QWidget* field, std::optional<int> code, const char* prompt);
+    // The same for a point field, which a picked point goes into while the field's code is the
+    // active one; the focus then moves on to the next field.
+    void WatchPointField(QLineEdit* field, int code, QLineEdit* next, const char* prompt);
+    // Puts a picked point number into the point field of the active code and moves the focus on;
+    // false when no point field has that code.
+    bool PutPickIntoActiveField(int number);
+
+    // A bearing (an angle when signed) or a length the calculation needs, in the job's input units,
+    // lengths with 3 decimals: saving fails the pass with the field's message when the field holds
+    // none (empty or NULL).
+    void ExchangeBearing(DataExchange& dx, QLineEdit* edit, double& dms, bool signedAngle = false);
+    void ExchangeLength(DataExchange& dx, QLineEdit* edit, double& metres);
+
+    // The position of the job's point of that number; none after the message (a printf format of
+    // the number) was shown and the focus put into the field that holds the number.
+    std::optional<WorldPoint> FindPoint(int number, const char* missingFormat, QLineEdit* field);
+
+    // Asks the view to draw an inverted figure (a ray, circles, a line ...) and keeps its record to
+    // remove it again.
+    void ShowFigure(int opcode, const CalcMsgPayload& record);
+    bool FiguresShown() const { return !figures_.empty(); }
+    // Removes the temporary figures the dialog shows, by sending their records again.
+    virtual void RemoveFigures();
     // Whether activating the dialog routes the view's picks to it ("CalcMsg" 23).
     virtual bool TakesPicksWhenActive() const { return true; }
 
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct WatchedField {
+        QObject* field;
+        std::optional<int> code;
+        const char* prompt;
+        QLineEdit* pointField;  // a point field: the field; else none
+        QLineEdit* next;
+    };
+    using Figure = std::pair<int, CalcMsgPayload>;
+
     // The framework's own closing (QDialog's Escape and reject) is Cancel.
     void reject() override;
 
@@ -85,6 +135,11 @@ private:
     EntryEditHost* editHost_;
     CQm1Doc& document_;
     bool closing_ = false;
+    int activeField_ = kNoPointField;
+    std::vector<WatchedField> watchedFields_;
+    std::vector<Figure> figures_;
+    // Figures the cleared overlay took, to be drawn again.
+    std::vector<Figure> clearedFigures_;
 };
 
 }  // namespace qm

@@ -118,16 +118,6 @@ void LimitTexts(QLineEdit* code, QLineEdit* description, QLineEdit* layer)
     layer->setMaxLength(kLayerNameLength);
 }
 
-void SetWalkOrder(std::initializer_list<QWidget*> order)
-{
-    QWidget* previous = nullptr;
-    for (QWidget* control : order) {
-        if (previous != nullptr)
-            QWidget::setTabOrder(previous, control);
-        previous = control;
-    }
-}
-
 bool RefuseMissingCoordinate(DataExchange& dx, int coordinateOrder, double easting, double northing,
                              QLineEdit* first, QLineEdit* second)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "common/ui/WalkOrder.h"
+
 #include <array>
-#include <initializer_list>
 #include <span>
 
 class QGridLayout;
@@ -67,8 +68,6 @@ void AddRow(QGridLayout& grid, int row, int column, QLabel* label, QLineEdit* ed
 void AddRow(QGridLayout& grid, int row, int column, const char* label, QLineEdit* edit);
 // The code, description and layer take no more characters than the store keeps.
 void LimitTexts(QLineEdit* code, QLineEdit* description, QLineEdit* layer);
-// The order in which Tab and Enter walk the controls.
-void SetWalkOrder(std::initializer_list<QWidget*> order);
 // A coordinate that is missing fails the pass with its message, on its edit (first or second in
 // the coordinate order). True when one was missing.
 bool RefuseMissingCoordinate(DataExchange& dx, int coordinateOrder, double easting, double northing,

@@ -1,3 +1,10 @@
+#include "cogo/ui/AngleDistanceDlg.h"
+#include "cogo/ui/BearingDistanceIntersectionDlg.h"
+#include "cogo/ui/BearingIntersectionDlg.h"
+#include "cogo/ui/DistanceIntersectionDlg.h"
+#include "cogo/ui/DistanceOffsetDlg.h"
+#include "cogo/ui/ParallelOffsetDlg.h"
+#include "cogo/ui/RadiationOffsetDlg.h"
 #include "document/Commands.h"
 #include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
@@ -15,7 +22,13 @@ void OpenBearingDistance(CQm1View& view)
     view.OpenBearingDistance(radiate);
 }
 
-constexpr const char* kPointCalculations = "the point calculations";
+template <typename Dialog>
+void OpenPointCalculation(CQm1View& view)
+{
+    view.OpenCalculationDialog(
+        [&view](const CalculationSetting& setting) { return new Dialog(setting, &view); });
+}
+
 constexpr const char* kCurves = "the circle and curve calculations";
 constexpr const char* kTables = "the tables and inverse calculations";
 constexpr const char* kRouteSetOut = "the transition curves and route set-out";
@@ -31,21 +44,21 @@ constexpr CommandRow kRows[] = {
     // Modeless calculation dialogs
     {kBearingDistance, "&Bearing && Distance", OnPlanView<OpenBearingDistance<false>>, NoCalculationDialog},
     {kRadiate, "&Radiate", OnPlanView<OpenBearingDistance<true>>, NoCalculationDialog},
-    {kBearingIntersection, "2 &Bearing Intersection", Awaiting(Target::PlanView, kPointCalculations),
-     NoCalculationDialog},
-    {kDistanceIntersection, "2 &Distance Intersection", Awaiting(Target::PlanView, kPointCalculations),
-     NoCalculationDialog},
-    {kBearingDistanceIntersection, "&Bearing && Distance Int", Awaiting(Target::PlanView, kPointCalculations),
-     NoCalculationDialog},
+    {kBearingIntersection, "2 &Bearing Intersection",
+     OnPlanView<OpenPointCalculation<CBearingIntersectionDlg>>, NoCalculationDialog},
+    {kDistanceIntersection, "2 &Distance Intersection",
+     OnPlanView<OpenPointCalculation<CDistanceIntersectionDlg>>, NoCalculationDialog},
+    {kBearingDistanceIntersection, "&Bearing && Distance Int",
+     OnPlanView<OpenPointCalculation<CBearingDistanceIntersectionDlg>>, NoCalculationDialog},
     {kChainageOffset, "&Chainage && Offset", Awaiting(Target::PlanView, kTables), NoCalculationDialog},
-    {kDistanceOffset, "&Distance && Offset", Awaiting(Target::PlanView, kPointCalculations),
+    {kDistanceOffset, "&Distance && Offset", OnPlanView<OpenPointCalculation<CDistanceOffsetDlg>>,
      NoCalculationDialog},
-    {kParallelOffset, "&Parallel Offset", Awaiting(Target::PlanView, kPointCalculations),
+    {kParallelOffset, "&Parallel Offset", OnPlanView<OpenPointCalculation<CParallelOffsetDlg>>,
      NoCalculationDialog},
-    {kRadiationFromOffset, "&Radiation from Offset", Awaiting(Target::PlanView, kPointCalculations),
+    {kRadiationFromOffset, "&Radiation from Offset", OnPlanView<OpenPointCalculation<CRadiationOffsetDlg>>,
      NoCalculationDialog},
     {kIpRadius, "&IP && Radius", Awaiting(Target::PlanView, kCurves), NoCalculationDialog},
-    {kAngleDistance, "&Angle && Distance", Awaiting(Target::PlanView, kPointCalculations),
+    {kAngleDistance, "&Angle && Distance", OnPlanView<OpenPointCalculation<CAngleDistanceDlg>>,
      NoCalculationDialog},
     {kChainageOffsetReport, "Chainage and Offset Report", Awaiting(Target::PlanView, kTables),
      NoCalculationDialog},

@@ -2,6 +2,8 @@
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
 #include "draw/JobTexts.h"
+#include "draw/ui/SymbolDisplayDlg.h"
+#include "draw/ui/SymbolLibraryDlg.h"
 #include "draw/ui/TextDisplayDlg.h"
 #include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
@@ -23,8 +25,21 @@ void ShowTextDisplay(CQm1Doc& document)
         document.UpdateAllViews(kHintJobData);
 }
 
+// "Symbol Library": the library's dialog; only its OK writes library.sym.
+void ShowSymbolLibrary(CQm1Doc&)
+{
+    RunSymbolLibrary(QApplication::activeWindow());
+}
+
+// "Symbol Display": the job's placed symbols in the table; OK replaces them, and they are drawn so at
+// the next drawing.
+void ShowSymbolDisplay(CQm1Doc& document)
+{
+    CSymbolDisplayDlg dialog(document.GetSymbolsUsed(), QApplication::activeWindow());
+    dialog.exec();
+}
+
 constexpr const char* kPlotSheet = "the plot parameter sheet";
-constexpr const char* kSymbols = "the symbol library";
 
 constexpr CommandRow kRows[] = {
     // The plot parameter sheet
@@ -38,10 +53,10 @@ constexpr CommandRow kRows[] = {
     {kCalculateDisplacements, "Calculate Displacements", Awaiting(Target::PlanView, kPlotSheet)},
     {kPositionPlotWindow, "Position Plot Window", OnPlanView<&CQm1View::OnPositionPlotWindow>},
     // Symbols and texts
-    {kInsertSymbol, "&Insert a Symbol...", Awaiting(Target::PlanView, kSymbols)},
-    {kSymbolLibrary, "Symbol &Library...", Awaiting(Target::Document, kSymbols)},
-    {kSymbolDisplay, "Symbol &Display...", Awaiting(Target::Document, kSymbols)},
-    {kInsertText, "&Insert Text", Awaiting(Target::PlanView, kSymbols)},
+    {kInsertSymbol, "&Insert a Symbol...", OnPlanView<&CQm1View::OnInsertSymbol>},
+    {kSymbolLibrary, "Symbol &Library...", OnDocument<ShowSymbolLibrary>},
+    {kSymbolDisplay, "Symbol &Display...", OnDocument<ShowSymbolDisplay>},
+    {kInsertText, "&Insert Text", OnPlanView<&CQm1View::OnInsertText>},
     {kTextDisplay, "Text &Display", OnDocument<ShowTextDisplay>},
     {kExportEmf, "Export EMF (Symbol)", OnPlanView<&CQm1View::OnExportEmf>},
     // Printing, for every view

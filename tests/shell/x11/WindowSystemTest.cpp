@@ -6,6 +6,8 @@
 #include "cogo/ui/BearingDistanceDlg.h"
 #include "document/Commands.h"
 #include "document/StringClassDef.h"
+#include "draw/JobTexts.h"
+#include "draw/ui/InsertTextDlg.h"
 #include "jobdb/StringFolder.h"
 #include "shell/MainStatusBar.h"
 #include "testing/Screenshots.h"
@@ -104,6 +106,15 @@ protected:
         return view;
     }
 
+    // Moves a dialog to the screen's upper right, away from the plan's lower left where the tests
+    // click.
+    static void MoveToTheUpperRight(QWidget& dialog)
+    {
+        const QRect screen = dialog.screen()->availableGeometry();
+        dialog.move(screen.right() - dialog.frameGeometry().width() - 20, screen.top() + 60);
+        QTest::qWait(100);
+    }
+
     QLineEdit& Field(QWidget& dialog, const char* name)
     {
         auto* field = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
@@ -122,10 +133,7 @@ TEST_F(WindowSystemTest, AfterAPickInThePlanTheKeysGoToTheDialog)
     auto* dialog = qobject_cast<CBearingDistanceDlg*>(view.CurrentDialog());
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-    // Beside the plan's lower left, where point 22 is.
-    const QRect screen = dialog->screen()->availableGeometry();
-    dialog->move(screen.right() - dialog->frameGeometry().width() - 20, screen.top() + 60);
-    QTest::qWait(100);
+    MoveToTheUpperRight(*dialog);
 
     ClickAt(view.mapToGlobal(PixelOf(1010.0, 2010.0)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Field(*dialog, "fromPoint").text().trimmed() == "22"; }, 5000));
@@ -359,6 +367,48 @@ TEST_F(WindowSystemTest, TheDeleteKeyInTheLayerListDeletesTheSelectedLayer)
     });
     ASSERT_EQ(document_->m_pointStore.GetLayerCount(), 2);
     EXPECT_STREQ(document_->m_pointStore.GetLayerRecord(1)->name, "TOPO");
+}
+
+// Insert Text: Enter in its text moves on to the position and adds nothing; a click in the plan gives
+// the position; the OK button pressed with the mouse adds the text and closes the dialog.
+TEST_F(WindowSystemTest, InsertTextAddsTheTextOnlyFromItsOkButton)
+{
+    CQm1View& view = OpenActive(GridJob());
+    ShowWindowFrom(985.0, 1985.0, 8.0);
+    JobTexts* texts = TextsOf(*document_);
+    ASSERT_NE(texts, nullptr);
+    const std::size_t before = texts->m_textItems.size();
+    RunCommand(command::kInsertText);
+    auto* dialog = qobject_cast<CInsertTextDlg*>(view.CurrentDialog());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    MoveToTheUpperRight(*dialog);
+
+    TypeText(QStringLiteral("Gate"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Field(*dialog, "text").text() == "Gate"; }, 3000));
+    PressKey(QStringLiteral("Return"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::focusWidget() == &Field(*dialog, "east"); }, 3000));
+    EXPECT_EQ(texts->m_textItems.size(), before);
+
+    ClickAt(view.mapToGlobal(PixelOf(1012.0, 2013.0)));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !Field(*dialog, "east").text().trimmed().isEmpty() &&
+                   Field(*dialog, "east").text().toDouble() > 1000.0;
+        },
+        3000));
+    EXPECT_NEAR(Field(*dialog, "east").text().toDouble(), 1012.0, 0.2);
+    EXPECT_NEAR(Field(*dialog, "north").text().toDouble(), 2013.0, 0.2);
+
+    auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("ok"));
+    ASSERT_NE(ok, nullptr);
+    ClickAt(ok->mapToGlobal(ok->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return texts->m_textItems.size() == before + 1; }, 3000));
+    EXPECT_EQ(texts->m_textItems.back().text, "Gate");
+    EXPECT_NEAR(texts->m_textItems.back().east, 1012.0, 0.2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.CurrentDialog() == nullptr; }, 3000));
+    SaveScreen("x11-insert-text");
 }
 
 }  // namespace

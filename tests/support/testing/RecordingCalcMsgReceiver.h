@@ -16,6 +16,7 @@ public:
         int opcode = 0;
         std::vector<int> points;                    // opcode 1: the list up to its end marker
         const CoordMsgReceiver* closing = nullptr;  // opcode 2
+        CalcMsgPayload figure;                      // a figure's record (rays, circles, lines, arcs)
     };
 
     int OnCalcMsg(int opcode, const CalcMsgPayload& payload) override
@@ -26,6 +27,12 @@ public:
             request.points.assign(numbers->begin(), numbers->end());
         else if (const auto* closing = std::get_if<const CoordMsgReceiver*>(&payload))
             request.closing = *closing;
+        else if (std::holds_alternative<CalcRay>(payload) ||
+                 std::holds_alternative<CalcTwoCircles>(payload) ||
+                 std::holds_alternative<CalcRayAndCircle>(payload) ||
+                 std::holds_alternative<CalcLine>(payload) || std::holds_alternative<CalcCircle>(payload) ||
+                 std::holds_alternative<CalcArc>(payload))
+            request.figure = payload;
         requests.push_back(request);
         return 1;
     }

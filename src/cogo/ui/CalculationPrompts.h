@@ -1,0 +1,9 @@
+#pragma once
+
+namespace qm {
+
+// The status-bar prompts of the point calculation dialogs' plain fields.
+inline constexpr char kPointPrompt[] = "Snap existing point or enter point number";
+inline constexpr char kNewPointPrompt[] = "Enter point number of the point to be calculated";
+
+}  // namespace qm
