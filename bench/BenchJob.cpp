@@ -1,13 +1,17 @@
 #include "BenchJob.h"
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 namespace qm::bench {
@@ -95,6 +99,34 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return file.good();
+}
+
+double PlainReadSeconds(const std::string& path, std::size_t size)
+{
+    const auto start = Clock::now();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return 0.0;
+    std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
+    const std::size_t read = std::fread(buffer.get(), 1, size, file);
+    std::fclose(file);
+    benchmark::DoNotOptimize(buffer.get());
+    benchmark::DoNotOptimize(read);
+    return SecondsSince(start);
+}
+
+double PlainWriteSeconds(const std::string& path, const std::vector<std::uint8_t>& bytes, bool sync)
+{
+    const auto start = Clock::now();
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return 0.0;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fflush(file);
+    if (sync)
+        ::fsync(::fileno(file));
+    std::fclose(file);
+    return SecondsSince(start);
 }
 
 OpenJob::OpenJob(int count) : OpenJob(PointFileBytes(count)) {}

@@ -54,6 +54,12 @@ std::vector<std::uint8_t> TerrainPointFileBytes(int count);
 
 bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// The floors a job file's reading and writing are measured against: the same bytes read or written
+// with the C library and nothing else. A read goes into memory allocated for it, as a store's
+// records are: both pay for touching fresh pages. sync also syncs the written file.
+double PlainReadSeconds(const std::string& path, std::size_t size);
+double PlainWriteSeconds(const std::string& path, const std::vector<std::uint8_t>& bytes, bool sync);
+
 // A job of `count` points on disk, opened in a store.
 class OpenJob {
 public:

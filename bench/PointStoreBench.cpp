@@ -25,36 +25,6 @@ using namespace qm::bench;
 constexpr int kFullJob = qm::kMaxRecords;
 constexpr int kBatch = 10000;
 
-// The floors: the same bytes read or written with the C library and nothing else. A read goes
-// into memory allocated for it, as a store's records are: both pay for touching fresh pages.
-double PlainReadSeconds(const std::string& path, std::size_t size)
-{
-    const auto start = Clock::now();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return 0.0;
-    std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[size]);
-    const std::size_t read = std::fread(buffer.get(), 1, size, file);
-    std::fclose(file);
-    benchmark::DoNotOptimize(buffer.get());
-    benchmark::DoNotOptimize(read);
-    return SecondsSince(start);
-}
-
-double PlainWriteSeconds(const std::string& path, const std::vector<std::uint8_t>& bytes, bool sync)
-{
-    const auto start = Clock::now();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return 0.0;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fflush(file);
-    if (sync)
-        ::fsync(::fileno(file));
-    std::fclose(file);
-    return SecondsSince(start);
-}
-
 // What an open that loads a file cannot do without: making the job's shared memory, a group and
 // the segments for the records, as the store makes them (their memory reserved and mapped).
 double SharedMemorySeconds(const std::string& mappingBase, int records)

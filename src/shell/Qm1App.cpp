@@ -11,6 +11,7 @@
 #include "shell/PlaceholderView.h"
 #include "shell/Qm1View.h"
 #include "shell/SplashWindow.h"
+#include "surface/SurfaceParts.h"
 
 #include <QDialog>
 #include <QMdiArea>
@@ -60,6 +61,7 @@ CQm1App::CQm1App()
 {
     theApp = this;
     RegisterDrawingParts();
+    RegisterSurfaceParts();
 }
 
 CQm1App::~CQm1App()

@@ -46,12 +46,13 @@ class Qm1ViewTest : public AppTest {
 protected:
     void SetUp() override
     {
+        AppTest::SetUp();
+        // The program registers the surface subsystem's own model as it starts: the fake replaces it.
         JobPartReaders::Register(JobPart::SurfaceModel, [this](CQm1Doc&) -> std::unique_ptr<JobPartData> {
             auto model = std::make_unique<FakeSurfaceModel>();
             model_ = model.get();
             return model;
         });
-        AppTest::SetUp();
     }
     void TearDown() override
     {

@@ -1,0 +1,185 @@
+// The grid index of a triangle model and the queries that locate triangles by position.
+
+#include "surface/TriangleSet.h"
+#include "surface/TriangleSetVertices.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+namespace qm {
+
+namespace {
+
+// About this many triangles share a grid cell.
+constexpr int kTrianglesPerCell = 100;
+
+// Two vertices closer than this in both coordinates are one.
+constexpr double kSameVertex = 1e-10;
+
+struct TriangleBox {
+    double minEasting = 0.0;
+    double maxEasting = 0.0;
+    double minNorthing = 0.0;
+    double maxNorthing = 0.0;
+};
+
+// A triangle the grid index lists: its slot and box.
+struct PlacedTriangle {
+    std::int32_t slot;
+    TriangleBox box;
+};
+
+// The cells a triangle's box spans.
+struct CellSpan {
+    int firstColumn;
+    int lastColumn;
+    int firstRow;
+    int lastRow;
+};
+
+// The box of a triangle's corners; false when two corners are one.
+inline bool BoxOfDistinctCorners(const std::array<double, 3>& eastings,
+                                 const std::array<double, 3>& northings, TriangleBox& box)
+{
+    box.minEasting = std::min(eastings[0], std::min(eastings[1], eastings[2]));
+    box.maxEasting = std::max(eastings[0], std::max(eastings[1], eastings[2]));
+    box.minNorthing = std::min(northings[0], std::min(northings[1], northings[2]));
+    box.maxNorthing = std::max(northings[0], std::max(northings[1], northings[2]));
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::size_t next = (k + 1) % 3;
+        if (std::fabs(eastings[k] - eastings[next]) < kSameVertex &&
+            std::fabs(northings[k] - northings[next]) < kSameVertex)
+            return false;
+    }
+    return true;
+}
+
+// The cell an offset from the grid's edge falls in, truncated toward zero: -1 before the first
+// cell, n beyond the last (and for a grid without width).
+int CellOf(double offset, double cellSize, int n)
+{
+    // By the reciprocal, which a loop over many triangles takes once; every caller divides alike, so
+    // a triangle's cells and a position's cell agree.
+    double cell = offset * (1.0 / cellSize);
+    if (std::isnan(cell))
+        cell = 0.0;
+    return static_cast<int>(std::clamp(cell, -1.0, static_cast<double>(n)));
+}
+
+}  // namespace
+
+void CTriangleSet::EnsureGrid() const
+{
+    if (m_gridStale)
+        BuildGridIndex();
+}
+
+void CTriangleSet::BuildGridIndex() const
+{
+    m_gridStale = false;
+    const int n = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(m_count / kTrianglesPerCell))));
+    m_gridSize = n;
+    const std::size_t cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    m_gridCellStarts.assign(cells + 1, 0);
+    m_gridSlots.clear();
+
+    // The extents of the valid triangles, taken afresh at every build, so that a model reused for
+    // another surface finds its points.
+    m_minEasting = m_minNorthing = 1e15;
+    m_maxEasting = m_maxNorthing = -1e15;
+    if (m_pointStore == nullptr)
+        return;
+    StoreRecords records(*m_pointStore, StoreRecords::Reading::NumbersAndPositions);
+    std::vector<PlacedTriangle> placed;
+    placed.reserve(static_cast<std::size_t>(m_count));
+    Corners corners;
+    for (int slot = 0; slot < m_count; ++slot) {
+        if (!ReadCorners(slot, corners, false, records))
+            continue;
+        TriangleBox box;
+        const bool distinct = BoxOfDistinctCorners(corners.eastings, corners.northings, box);
+        m_minEasting = std::min(m_minEasting, box.minEasting);
+        m_maxEasting = std::max(m_maxEasting, box.maxEasting);
+        m_minNorthing = std::min(m_minNorthing, box.minNorthing);
+        m_maxNorthing = std::max(m_maxNorthing, box.maxNorthing);
+        if (distinct)
+            placed.push_back({slot, box});
+    }
+    const double cellWidth = (m_maxEasting - m_minEasting) / n;
+    const double cellHeight = (m_maxNorthing - m_minNorthing) / n;
+    const auto spanOf = [&](const TriangleBox& box) {
+        return CellSpan{std::max(0, CellOf(box.minEasting - m_minEasting, cellWidth, n)),
+                        std::min(n - 1, CellOf(box.maxEasting - m_minEasting, cellWidth, n)),
+                        std::max(0, CellOf(box.minNorthing - m_minNorthing, cellHeight, n)),
+                        std::min(n - 1, CellOf(box.maxNorthing - m_minNorthing, cellHeight, n))};
+    };
+    // Every cell's slots follow one another in one list: the cells are counted first, then filled.
+    std::vector<CellSpan> spans;
+    spans.reserve(placed.size());
+    for (const PlacedTriangle& triangle : placed) {
+        const CellSpan span = spanOf(triangle.box);
+        spans.push_back(span);
+        for (int column = span.firstColumn; column <= span.lastColumn; ++column)
+            for (int row = span.firstRow; row <= span.lastRow; ++row)
+                ++m_gridCellStarts[static_cast<std::size_t>(column * n + row) + 1];
+    }
+    std::partial_sum(m_gridCellStarts.begin(), m_gridCellStarts.end(), m_gridCellStarts.begin());
+    m_gridSlots.resize(static_cast<std::size_t>(m_gridCellStarts.back()));
+    std::vector<std::int32_t> next(m_gridCellStarts.begin(), m_gridCellStarts.end() - 1);
+    for (std::size_t k = 0; k < placed.size(); ++k)
+        for (int column = spans[k].firstColumn; column <= spans[k].lastColumn; ++column)
+            for (int row = spans[k].firstRow; row <= spans[k].lastRow; ++row)
+                m_gridSlots[static_cast<std::size_t>(next[static_cast<std::size_t>(column * n + row)]++)] =
+                    placed[k].slot;
+}
+
+void CTriangleSet::CellRange(double low, double high, double gridMin, double cellSize, int& first,
+                             int& last) const
+{
+    first = std::max(0, CellOf(low - gridMin, cellSize, m_gridSize));
+    last = std::min(m_gridSize - 1, CellOf(high - gridMin, cellSize, m_gridSize));
+}
+
+int CTriangleSet::LocateTriangle(double easting, double northing) const
+{
+    EnsureGrid();
+    const int n = m_gridSize;
+    if (n <= 0 || !HasGridCells())
+        return -1;
+    const double cellWidth = (m_maxEasting - m_minEasting) / n;
+    const double cellHeight = (m_maxNorthing - m_minNorthing) / n;
+    if (!(std::fabs(cellWidth) >= 0.001) || !(std::fabs(cellHeight) >= 0.001))
+        return -1;
+    const int column = CellOf(easting - m_minEasting, cellWidth, n);
+    const int row = CellOf(northing - m_minNorthing, cellHeight, n);
+    if (column < 0 || row < 0)
+        return -1;
+    // A position on the largest easting or northing lies in the last cell, not beyond it.
+    Corners corners;
+    for (const std::int32_t slot : GridCell(std::min(column, n - 1), std::min(row, n - 1)))
+        if (ReadCorners(slot, corners, false) && Contains(corners, easting, northing))
+            return slot;
+    return -1;
+}
+
+void CTriangleSet::FindTrianglesInWindow(std::vector<int>& triangles, double minEasting, double minNorthing,
+                                         double maxEasting, double maxNorthing) const
+{
+    triangles.clear();
+    if (m_pointStore == nullptr)
+        return;
+    StoreRecords records(*m_pointStore, StoreRecords::Reading::NumbersAndPositions);
+    Corners corners;
+    for (int slot = 0; slot < m_count; ++slot) {
+        TriangleBox box;
+        if (ReadCorners(slot, corners, false, records) &&
+            BoxOfDistinctCorners(corners.eastings, corners.northings, box) && box.minEasting <= maxEasting &&
+            box.maxEasting >= minEasting && box.minNorthing <= maxNorthing && box.maxNorthing >= minNorthing)
+            triangles.push_back(slot);
+    }
+}
+
+}  // namespace qm

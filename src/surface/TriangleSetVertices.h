@@ -1,0 +1,42 @@
+#pragma once
+
+// The reading of a triangle's vertices that every query goes through, inline for the passes over
+// whole models.
+
+#include "common/NullValue.h"
+#include "surface/StoreRecords.h"
+#include "surface/TriangleSet.h"
+
+namespace qm {
+
+inline std::uint16_t CTriangleSet::VertexRecord(int i, int vertex, StoreRecords& records) const
+{
+    if (!SlotExists(i))
+        return kNotFound;
+    const std::int32_t number = m_points[static_cast<std::size_t>(i)][static_cast<std::size_t>(vertex)];
+    std::uint32_t& cached = m_indices[static_cast<std::size_t>(i)][static_cast<std::size_t>(vertex)];
+    if (cached < static_cast<std::uint32_t>(records.Count()) &&
+        records.Number(static_cast<std::uint16_t>(cached)) == number)
+        return static_cast<std::uint16_t>(cached);
+    const std::uint16_t found = records.Find(number);
+    cached = found == kNotFound ? 0xFFFFFFFF : found;
+    return found;
+}
+
+inline bool CTriangleSet::ReadCorners(int i, Corners& corners, bool withHeights, StoreRecords& records) const
+{
+    if (!IsLive(i))
+        return false;
+    for (int k = 0; k < 3; ++k) {
+        const std::uint16_t record = VertexRecord(i, k, records);
+        if (record == kNotFound)
+            return false;
+        corners.records[static_cast<std::size_t>(k)] = record;
+        corners.eastings[static_cast<std::size_t>(k)] = records.Easting(record);
+        corners.northings[static_cast<std::size_t>(k)] = records.Northing(record);
+        corners.heights[static_cast<std::size_t>(k)] = withHeights ? HeightOfRecord(record) : kNullValue;
+    }
+    return true;
+}
+
+}  // namespace qm
