@@ -1,6 +1,9 @@
 #include "PlanViewJob.h"
 
+#include "jobdb/StringFolder.h"
 #include "platform/Profile.h"
+
+#include <string>
 
 #include <QApplication>
 
@@ -11,7 +14,25 @@ void EnsureApplication()
     static int argc = 1;
     static char name[] = "qm_bench";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // Left to the end of the process: destroyed among the statics at exit, it would clean up after
+    // Qt's own statics that the program's windows first used after it was made, and are gone by then.
+    static const QApplication* application = new QApplication(argc, argv);
+    (void)application;
+}
+
+std::unique_ptr<CStringFolder> TenPointStrings(CPointStore& store)
+{
+    constexpr int kStrings = 6500;
+    constexpr int kStringPoints = 10;
+    auto folder = std::make_unique<CStringFolder>();
+    folder->SetName("traverses");
+    folder->SetPointStore(&store);
+    for (int s = 0; s < kStrings; ++s) {
+        folder->AddString("t" + std::to_string(s + 1), 0x008000, 1);
+        for (int k = 1; k <= kStringPoints; ++k)
+            folder->AppendVertex(s * kStringPoints + k, 0);
+    }
+    return folder;
 }
 
 bool PlanViewJob::Open(const std::vector<std::uint8_t>& pointFileBytes)

@@ -1,6 +1,7 @@
 // The plan view's full repaint of a job of 5,000 closed lots of ten vertices each, a quarter of them
-// with an arc, labelled with their IDs, areas, distances and bearings, at the job's extents; and the
-// same lots unlabelled, which is what the line painters themselves cost.
+// with an arc, labelled with their IDs, areas, distances and bearings, at the job's extents; against
+// the floor of the same lots unlabelled (what the line painters themselves cost), repainted in each
+// iteration too.
 
 #include "PlanViewJob.h"
 #include "document/Qm1Doc.h"
@@ -106,35 +107,43 @@ struct LotJob : PlanViewJob {
     }
 };
 
-void Repaint(benchmark::State& state, bool labelled)
+// One full repaint of the job's view into the image, in seconds.
+double RepaintSeconds(LotJob& job, QImage& image)
+{
+    const Clock::time_point start = Clock::now();
+    QPainter painter(&image);
+    qm::QtDeviceContext dc(painter);
+    job.view->OnPrepareDC(dc);
+    job.view->OnDraw(dc);
+    return SecondsSince(start);
+}
+
+// The labelled lots; each iteration also repaints the unlabelled ones, the floor.
+void BM_StringRepaint(benchmark::State& state)
 {
     QuietUi();
-    LotJob job;
-    if (!job.Open(labelled)) {
-        state.SkipWithError("cannot open the job");
+    LotJob labelled;
+    LotJob unlabelled;
+    if (!labelled.Open(true) || !unlabelled.Open(false)) {
+        state.SkipWithError("cannot open the jobs");
         return;
     }
     QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    double repaints = 0.0;
+    double floors = 0.0;
     for (auto _ : state) {
-        QPainter painter(&image);
-        qm::QtDeviceContext dc(painter);
-        job.view->OnPrepareDC(dc);
-        job.view->OnDraw(dc);
+        const double repaint = RepaintSeconds(labelled, image);
+        state.SetIterationTime(repaint);
+        repaints += repaint;
+        floors += RepaintSeconds(unlabelled, image);
     }
-    job.view.reset();
-    job.document->OnCloseDocument();
+    state.counters["floor_ms"] = benchmark::Counter(1000.0 * floors / state.iterations());
+    state.counters["ratio"] = benchmark::Counter(floors > 0 ? repaints / floors : 0.0);
+    for (LotJob* job : {&labelled, &unlabelled}) {
+        job->view.reset();
+        job->document->OnCloseDocument();
+    }
 }
-
-void BM_StringRepaint(benchmark::State& state)
-{
-    Repaint(state, true);
-}
-BENCHMARK(BM_StringRepaint)->Unit(benchmark::kMillisecond);
-
-void BM_StringRepaintUnlabelled(benchmark::State& state)
-{
-    Repaint(state, false);
-}
-BENCHMARK(BM_StringRepaintUnlabelled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StringRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
