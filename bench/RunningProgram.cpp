@@ -89,15 +89,23 @@ RunningProgram::~RunningProgram()
     Profile::SetLocationForTests("");
 }
 
-bool RunningProgram::OpenJob(const std::vector<std::uint8_t>& pointFileBytes)
+bool RunningProgram::ShowMainWindow()
 {
-    if (app_ == nullptr || !folder_.IsMade() || !WriteFile(folder_.PointFile(), pointFileBytes))
+    if (app_ == nullptr)
         return false;
     CMainFrame& frame = *app_->MainFrame();
-    frame.showNormal();
-    frame.resize(kMainWindowWidth, kMainWindowHeight);
-    if (!QTest::qWaitForWindowExposed(&frame))
+    if (frame.size() != QSize(kMainWindowWidth, kMainWindowHeight)) {
+        frame.showNormal();
+        frame.resize(kMainWindowWidth, kMainWindowHeight);
+    }
+    return QTest::qWaitForWindowExposed(&frame);
+}
+
+bool RunningProgram::OpenJob(const std::vector<std::uint8_t>& pointFileBytes)
+{
+    if (!ShowMainWindow() || !folder_.IsMade() || !WriteFile(folder_.PointFile(), pointFileBytes))
         return false;
+    CMainFrame& frame = *app_->MainFrame();
     document_ = app_->OpenDocumentFile(folder_.PointFile());
     view_ = document_ == nullptr ? nullptr : qobject_cast<CQm1View*>(frame.ActiveView());
     if (view_ == nullptr)

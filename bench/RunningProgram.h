@@ -59,8 +59,11 @@ public:
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
+    // Shows the main window, large enough for a view of about the benchmarks' size; false when it
+    // could not be shown.
+    bool ShowMainWindow();
     // Writes the point file into the program's job folder and opens it as File Open does, its
-    // window maximised in a main window large enough for a view of about the benchmarks' size. The
+    // window maximised in the main window (shown first when it is not). The
     // view shows every point with its number (not by layer), as the repaint benchmarks do; its
     // first picture is not waited for. False when the job or its view could not be opened.
     bool OpenJob(const std::vector<std::uint8_t>& pointFileBytes);
