@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -14,7 +15,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -52,19 +52,21 @@ public:
     bool Vertical() const { return quarterTurns_ % 2 == 1; }
     int Step() const { return quarterTurns_ < 2 ? 1 : -1; }
 
-    // Held while the font's stamps are looked up: a font may be drawn from more than one thread.
-    std::mutex& Mutex() { return mutex_; }
-
-    // The character's stamp, made when it is first asked for (with the mutex held).
-    const CharStamp& Of(char16_t character)
+    // The character's stamp, made when it is first asked for. A font may be drawn from more than one
+    // thread: a stamp is made under the font's mutex, and read without it once it is made.
+    const CharStamp& Of(unsigned char character)
     {
-        std::optional<CharStamp>& stamp = stamps_[character];
-        if (!stamp)
-            stamp = Make(QChar(character));
-        return *stamp;
+        if (!made_[character].load(std::memory_order_acquire)) {
+            const std::lock_guard lock(mutex_);
+            if (!made_[character].load(std::memory_order_relaxed)) {
+                stamps_[character] = Make(QChar(character));
+                made_[character].store(true, std::memory_order_release);
+            }
+        }
+        return stamps_[character];
     }
     // The stamp of a character already made.
-    const CharStamp& Made(char16_t character) const { return *stamps_[character]; }
+    const CharStamp& Made(unsigned char character) const { return stamps_[character]; }
 
 private:
     CharStamp Make(QChar character) const
@@ -112,7 +114,8 @@ private:
     QFontMetricsF metrics_;
     int quarterTurns_;
     std::mutex mutex_;
-    std::array<std::optional<CharStamp>, 256> stamps_;
+    std::array<std::atomic<bool>, 256> made_{};
+    std::array<CharStamp, 256> stamps_;
 };
 
 bool TextStamps::TakesStamps(const QImage& image)
@@ -120,10 +123,13 @@ bool TextStamps::TakesStamps(const QImage& image)
     return image.format() == QImage::Format_RGB32 && image.isDetached();
 }
 
-bool TextStamps::LaysOutByCharacters(const QFont& font, const std::string& text)
+bool TextStamps::LaysOutByCharacters(const QFont& font)
 {
-    if (font.underline() || font.strikeOut() || !(font.styleStrategy() & QFont::NoAntialias))
-        return false;
+    return !font.underline() && !font.strikeOut() && (font.styleStrategy() & QFont::NoAntialias);
+}
+
+bool TextStamps::IsLatin1(const std::string& text)
+{
     // Windows-1252 and Latin-1 differ only from 0x80 to 0x9F.
     return std::all_of(text.begin(), text.end(), [](char character) {
         const auto byte = static_cast<unsigned char>(character);
@@ -131,9 +137,9 @@ bool TextStamps::LaysOutByCharacters(const QFont& font, const std::string& text)
     });
 }
 
-bool TextStamps::CanStamp(const QFont& font, const std::string& text)
+bool TextStamps::CanStamp(const QFont& font)
 {
-    return font.pixelSize() <= kMaxStampedPixelSize && LaysOutByCharacters(font, text);
+    return font.pixelSize() <= kMaxStampedPixelSize && LaysOutByCharacters(font);
 }
 
 namespace {
@@ -211,7 +217,6 @@ void TextStamps::AddText(FontStamps& font, QPointF start, const std::string& tex
     const bool vertical = font.Vertical();
     const int across = vertical ? PenColumn(start.x()) : PenRow(start.y());
     double along = vertical ? start.y() : start.x();
-    const std::lock_guard lock(font.Mutex());
     // One mark a piece of the text; the characters are made here, so that laying them only reads.
     for (std::size_t first = 0; first < text.size(); first += kMarkTextLength) {
         Mark mark{&font, along, across, colour.rgb(), area, 0, {}};
@@ -242,6 +247,8 @@ void TextStamps::AddPixel(QPoint at, QColor colour, const QRect& clip)
 
 std::uint16_t TextStamps::AreaOf(const QRect& clip)
 {
+    if (!areas_.empty() && clip == lastClip_)
+        return lastArea_;
     const QRect area = clip.intersected(image_.rect());
     if (areas_.empty() || areas_.back() != area) {
         // A drawing changes its clip area seldom; past the limit the marks are laid down first.
@@ -249,7 +256,9 @@ std::uint16_t TextStamps::AreaOf(const QRect& clip)
             Flush();
         areas_.push_back(area);
     }
-    return static_cast<std::uint16_t>(areas_.size() - 1);
+    lastClip_ = clip;
+    lastArea_ = static_cast<std::uint16_t>(areas_.size() - 1);
+    return lastArea_;
 }
 
 void TextStamps::Flush()

@@ -37,11 +37,12 @@ public:
     // Whether Qt lays a text in the font out character by character, each at the advance of the one
     // before and by the character's own glyph: an unsmoothed font without underline or strike-out
     // (the fonts are used without kerning), and a text of the job files' code page whose characters
-    // are all those of Latin-1.
-    static bool LaysOutByCharacters(const QFont& font, const std::string& text);
-    // Whether a text in the font can be stamped: laid out by characters, in a font of at most 40
-    // pixels.
-    static bool CanStamp(const QFont& font, const std::string& text);
+    // are all those of Latin-1 (IsLatin1).
+    static bool LaysOutByCharacters(const QFont& font);
+    static bool IsLatin1(const std::string& text);
+    // Whether the texts in the font that it lays out by characters can be stamped: a font of at most
+    // 40 pixels.
+    static bool CanStamp(const QFont& font);
     // The stamps of a font with its baseline turned by that many quarter turns (0 to 3) as Qt's
     // rotations turn (the first towards +y), kept for the program's run.
     static FontStamps& StampsOf(const QFont& font, int quarterTurns = 0);
@@ -70,6 +71,7 @@ public:
     };
 
 private:
+    // The index of the clip area, the last one's without a look at the others.
     std::uint16_t AreaOf(const QRect& clip);
     // Files the mark, covering rows top to bottom, with each band of rows it reaches.
     void AddMark(const Mark& mark, int top, int bottom);
@@ -81,6 +83,9 @@ private:
     std::vector<std::vector<Mark>> bands_;
     std::size_t markCount_ = 0;
     std::vector<QRect> areas_;
+    // The clip area last asked for, and the index it got.
+    QRect lastClip_;
+    std::uint16_t lastArea_ = 0;
 };
 
 }  // namespace qm
