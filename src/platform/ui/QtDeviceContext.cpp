@@ -496,8 +496,16 @@ void QtDeviceContext::DrawPolyline(const DcPoint* points, std::size_t count)
         DrawFigure(path, Filling::PenOnly);
         return;
     }
-    // Thin lines go straight to the device, the quickest way Qt has.
     LeaveOutLastPoint(line);
+    // A lone thin solid line drawn over what lies beneath is stamped, where the image takes stamps.
+    QRect clip;
+    if (line.size() == 2 && pen.style() == Qt::SolidLine && State().rasterOp == RasterOp::CopyPen) {
+        if (TextStamps* stamps = Stamps(clip)) {
+            stamps->AddLine(line[0], line[1], pen.color(), clip);
+            return;
+        }
+    }
+    // Other thin lines go straight to the device, the quickest way Qt has.
     PreparePrimitive();
     if (State().rasterOp != RasterOp::CopyPen && HasRasterOps())
         painter_.setCompositionMode(CompositionFor(State().rasterOp));
