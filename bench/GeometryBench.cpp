@@ -34,13 +34,13 @@ BENCHMARK(BM_DistanceBetween);
 void BM_PointInPolygon(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    std::vector<double> xs(count);
-    std::vector<double> ys(count);
+    std::vector<double> xs;
+    std::vector<double> ys;
     for (int i = 0; i < count; ++i) {
         const double angle = 2 * std::numbers::pi * i / count;
         const double radius = i % 2 == 0 ? 1000.0 : 600.0;
-        xs[i] = 312000.0 + radius * std::sin(angle);
-        ys[i] = 5000000.0 + radius * std::cos(angle);
+        xs.push_back(312000.0 + radius * std::sin(angle));
+        ys.push_back(5000000.0 + radius * std::cos(angle));
     }
     double x = 312100.0;
     for (auto _ : state) {

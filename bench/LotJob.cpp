@@ -1,7 +1,9 @@
 #include "LotJob.h"
 
 #include "BenchJob.h"
+#include "document/Qm1Doc.h"
 #include "jobdb/StringFolder.h"
+#include "shell/Qm1View.h"
 
 #include <cstdio>
 #include <string>
@@ -78,6 +80,14 @@ CStringClassDef LotClass(bool labelled)
     for (const auto kind : {kStringIdAnnotation, kAreaAnnotation, kDistanceAnnotation, kBearingAnnotation})
         lot.annotationOn[kind] = labelled ? 1 : 0;
     return lot;
+}
+
+void ShowLots(CQm1Doc& document, CQm1View& view, bool labelled)
+{
+    view.m_display.m_showPoints = 0;
+    view.m_display.m_showNumbers = 0;
+    document.FindOrCreateStringFolder(LotFolder(document.m_pointStore), 0, 1);
+    document.GetStringClassDefs().EditClasses() = {LotClass(labelled)};
 }
 
 }  // namespace qm::bench

@@ -12,8 +12,10 @@
 #include <vector>
 
 namespace qm {
+class CQm1Doc;
+class CQm1View;
 class CStringFolder;
-}
+}  // namespace qm
 
 namespace qm::bench {
 
@@ -23,5 +25,8 @@ std::vector<std::uint8_t> LotPointBytes();
 std::unique_ptr<CStringFolder> LotFolder(CPointStore& store);
 // The lots' class, with its IDs, areas, distances and bearings on or off.
 CStringClassDef LotClass(bool labelled);
+// Adds the lots' folder to the document, whose job holds the lots' points, with their class
+// labelling them or not, and has the view show the lots without their points.
+void ShowLots(CQm1Doc& document, CQm1View& view, bool labelled);
 
 }  // namespace qm::bench

@@ -3,8 +3,8 @@
 // machine's load: the same number of bare one-pixel points drawn with QPainter into the same image,
 // or into a PDF file of the same page.
 
+#include "FloorRatio.h"
 #include "PlanViewJob.h"
-#include "platform/ui/QtDeviceContext.h"
 #include "plot/PlotControlParams.h"
 
 #include <QImage>
@@ -20,17 +20,6 @@ namespace {
 
 using namespace qm::bench;
 
-// A job of every point, open in a plan view that shows each point with its number, as the Modes
-// settings show them.
-bool OpenEveryPoint(PlanViewJob& job)
-{
-    if (!job.Open(PointFileBytes(qm::kMaxRecords)))
-        return false;
-    job.view->m_display.m_showPoints = 1;
-    job.view->m_display.m_showNumbers = 1;
-    return true;
-}
-
 // The bare points of the floor: as many as the job's, scattered over the size given.
 QPolygon BarePoints(int width, int height)
 {
@@ -40,38 +29,11 @@ QPolygon BarePoints(int width, int height)
     return points;
 }
 
-// The seconds the drawing takes.
-template <typename Draw>
-double Timed(const Draw& draw)
-{
-    const Clock::time_point start = Clock::now();
-    draw();
-    return SecondsSince(start);
-}
-
-// Sets the iteration's time to the drawing's and keeps the sums for the counters.
-struct FloorRatio {
-    double drawings = 0.0;
-    double floors = 0.0;
-
-    void Add(benchmark::State& state, double drawing, double floor)
-    {
-        state.SetIterationTime(drawing);
-        drawings += drawing;
-        floors += floor;
-    }
-    void Report(benchmark::State& state) const
-    {
-        state.counters["floor_ms"] = benchmark::Counter(1000.0 * floors / state.iterations());
-        state.counters["ratio"] = benchmark::Counter(floors > 0 ? drawings / floors : 0.0);
-    }
-};
-
 void BM_PlanViewRepaint(benchmark::State& state)
 {
     QuietUi();
     PlanViewJob job;
-    if (!OpenEveryPoint(job)) {
+    if (!job.OpenEveryPoint()) {
         state.SkipWithError("cannot open the job");
         return;
     }
@@ -79,12 +41,7 @@ void BM_PlanViewRepaint(benchmark::State& state)
     const QPolygon bare = BarePoints(kViewWidth, kViewHeight);
     FloorRatio ratio;
     for (auto _ : state) {
-        const double repaint = Timed([&] {
-            QPainter painter(&image);
-            qm::QtDeviceContext dc(painter);
-            job.view->OnPrepareDC(dc);
-            job.view->OnDraw(dc);
-        });
+        const double repaint = Timed([&] { Repaint(*job.view, image); });
         const double floor = Timed([&] {
             QPainter painter(&image);
             painter.fillRect(image.rect(), Qt::white);
@@ -112,7 +69,7 @@ void BM_PlanViewPrintToPdf(benchmark::State& state)
 {
     QuietUi();
     PlanViewJob job;
-    if (!OpenEveryPoint(job)) {
+    if (!job.OpenEveryPoint()) {
         state.SkipWithError("cannot open the job");
         return;
     }

@@ -2,10 +2,12 @@
 
 #include "jobdb/StringFolder.h"
 #include "platform/Profile.h"
+#include "platform/ui/QtDeviceContext.h"
 
 #include <string>
 
 #include <QApplication>
+#include <QPainter>
 
 namespace qm::bench {
 
@@ -18,6 +20,14 @@ void EnsureApplication()
     // Qt's own statics that the program's windows first used after it was made, and are gone by then.
     static const QApplication* application = new QApplication(argc, argv);
     (void)application;
+}
+
+void Repaint(CQm1View& view, QImage& image)
+{
+    QPainter painter(&image);
+    QtDeviceContext dc(painter);
+    view.OnPrepareDC(dc);
+    view.OnDraw(dc);
 }
 
 std::unique_ptr<CStringFolder> TenPointStrings(CPointStore& store)
@@ -49,6 +59,15 @@ bool PlanViewJob::Open(const std::vector<std::uint8_t>& pointFileBytes)
     view->OnInitialUpdate();
     view->ZoomToExtents();
     view->m_display.m_displayByLayer = 0;
+    return true;
+}
+
+bool PlanViewJob::OpenEveryPoint()
+{
+    if (!Open(PointFileBytes(kMaxRecords)))
+        return false;
+    view->m_display.m_showPoints = 1;
+    view->m_display.m_showNumbers = 1;
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include "document/Qm1Doc.h"
 #include "shell/Qm1View.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,6 +26,9 @@ inline constexpr int kViewHeight = 1000;
 // random over its square, each string zigzags across the whole job.
 std::unique_ptr<CStringFolder> TenPointStrings(CPointStore& store);
 
+// Draws the view's picture into the image as its paint does: OnPrepareDC and OnDraw.
+void Repaint(CQm1View& view, QImage& image);
+
 // The one application object of the benchmark run (the views need it).
 void EnsureApplication();
 
@@ -34,6 +39,9 @@ struct PlanViewJob {
 
     // Writes the point file, opens it and makes the view, which shows no point numbers by layer.
     bool Open(const std::vector<std::uint8_t>& pointFileBytes);
+    // A job of every point, the view showing each point with its number, as the Modes settings
+    // show them.
+    bool OpenEveryPoint();
 };
 
 }  // namespace qm::bench

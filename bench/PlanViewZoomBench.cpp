@@ -4,6 +4,7 @@
 // a box dragged after Z; a line dragged after P). Each step's ratio is to the view's repaint alone
 // at the window the step shows, measured in the same run.
 
+#include "FloorRatio.h"
 #include "PlanViewJob.h"
 #include "RunningProgram.h"
 #include "document/Qm1Doc.h"
@@ -98,8 +99,7 @@ void ZoomStep(benchmark::State& state, Step step, bool withStrings)
     }
     if (withStrings)
         program.Document().FindOrCreateStringFolder(TenPointStrings(program.Document().m_pointStore), 0, 1);
-    double frames = 0.0;
-    double repaints = 0.0;
+    FloorRatio ratio("repaint_ms");
     for (auto _ : state) {
         if (!StartStep(program, step)) {
             state.SkipWithError("the view showed no first picture");
@@ -110,12 +110,9 @@ void ZoomStep(benchmark::State& state, Step step, bool withStrings)
             state.SkipWithError("the step showed no new picture");
             return;
         }
-        state.SetIterationTime(seconds);
-        frames += seconds;
-        repaints += program.RepaintSeconds();
+        ratio.Add(state, seconds, program.RepaintSeconds());
     }
-    state.counters["repaint_ms"] = benchmark::Counter(1000.0 * repaints / state.iterations());
-    state.counters["ratio"] = benchmark::Counter(repaints > 0 ? frames / repaints : 0.0);
+    ratio.Report(state);
     state.SetLabel(std::to_string(program.View().width()) + "x" + std::to_string(program.View().height()));
 }
 

@@ -3,7 +3,6 @@
 #include "PlanViewJob.h"
 #include "document/Qm1Doc.h"
 #include "platform/Profile.h"
-#include "platform/ui/QtDeviceContext.h"
 #include "shell/MainFrame.h"
 #include "shell/Qm1View.h"
 
@@ -12,7 +11,6 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
@@ -111,8 +109,7 @@ bool RunningProgram::OpenJob(const std::vector<std::uint8_t>& pointFileBytes)
     if (view_ == nullptr)
         return false;
     frame.MdiArea()->currentSubWindow()->showMaximized();
-    if (!std::getenv("QM_BYLAYER"))
-        view_->m_display.m_displayByLayer = 0;
+    view_->m_display.m_displayByLayer = 0;
     view_->m_display.m_showPoints = 1;
     view_->m_display.m_showNumbers = 1;
     frames_ = std::make_unique<FrameWatch>(*view_, *document_);
@@ -122,14 +119,7 @@ bool RunningProgram::OpenJob(const std::vector<std::uint8_t>& pointFileBytes)
 double RunningProgram::RepaintSeconds()
 {
     QImage image(view_->size(), QImage::Format_RGB32);
-    const Clock::time_point start = Clock::now();
-    {
-        QPainter painter(&image);
-        QtDeviceContext dc(painter);
-        view_->OnPrepareDC(dc);
-        view_->OnDraw(dc);
-    }
-    return SecondsSince(start);
+    return Timed([&] { Repaint(*view_, image); });
 }
 
 }  // namespace qm::bench

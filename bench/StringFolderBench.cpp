@@ -48,8 +48,8 @@ void BM_FolderTextFileWrite(benchmark::State& state)
         if (!folder.WriteTextFile())
             state.SkipWithError("cannot write the folder file");
     }
-    state.counters["vertices"] =
-        benchmark::Counter(kStrings * kVerticesPerString * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["vertices"] = benchmark::Counter(
+        static_cast<double>(kStrings * kVerticesPerString * state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FolderTextFileWrite)->Unit(benchmark::kMillisecond);
 
@@ -76,8 +76,8 @@ void BM_FolderTextFileRead(benchmark::State& state)
             state.SkipWithError("cannot read the folder file");
         benchmark::DoNotOptimize(folder.GetStore().GetStringCount());
     }
-    state.counters["vertices"] =
-        benchmark::Counter(kStrings * kVerticesPerString * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["vertices"] = benchmark::Counter(
+        static_cast<double>(kStrings * kVerticesPerString * state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FolderTextFileRead)->Unit(benchmark::kMillisecond);
 

@@ -3,22 +3,13 @@
 // the floor of the same lots unlabelled (what the line painters themselves cost), repainted in each
 // iteration too.
 
+#include "FloorRatio.h"
 #include "LotJob.h"
 #include "PlanViewJob.h"
-#include "document/Qm1Doc.h"
-#include "jobdb/StringFolder.h"
-#include "platform/ui/QtDeviceContext.h"
-#include "shell/Qm1View.h"
 
 #include <QImage>
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -30,24 +21,10 @@ struct LotJob : PlanViewJob {
     {
         if (!PlanViewJob::Open(LotPointBytes()))
             return false;
-        view->m_display.m_showPoints = 0;
-        view->m_display.m_showNumbers = 0;
-        document->FindOrCreateStringFolder(LotFolder(document->m_pointStore), 0, 1);
-        document->GetStringClassDefs().EditClasses() = {LotClass(labelled)};
+        ShowLots(*document, *view, labelled);
         return true;
     }
 };
-
-// One full repaint of the job's view into the image, in seconds.
-double RepaintSeconds(LotJob& job, QImage& image)
-{
-    const Clock::time_point start = Clock::now();
-    QPainter painter(&image);
-    qm::QtDeviceContext dc(painter);
-    job.view->OnPrepareDC(dc);
-    job.view->OnDraw(dc);
-    return SecondsSince(start);
-}
 
 // The labelled lots; each iteration also repaints the unlabelled ones, the floor.
 void BM_StringRepaint(benchmark::State& state)
@@ -60,16 +37,12 @@ void BM_StringRepaint(benchmark::State& state)
         return;
     }
     QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    double repaints = 0.0;
-    double floors = 0.0;
+    FloorRatio ratio;
     for (auto _ : state) {
-        const double repaint = RepaintSeconds(labelled, image);
-        state.SetIterationTime(repaint);
-        repaints += repaint;
-        floors += RepaintSeconds(unlabelled, image);
+        const double repaint = Timed([&] { Repaint(*labelled.view, image); });
+        ratio.Add(state, repaint, Timed([&] { Repaint(*unlabelled.view, image); }));
     }
-    state.counters["floor_ms"] = benchmark::Counter(1000.0 * floors / state.iterations());
-    state.counters["ratio"] = benchmark::Counter(floors > 0 ? repaints / floors : 0.0);
+    ratio.Report(state);
     for (LotJob* job : {&labelled, &unlabelled}) {
         job->view.reset();
         job->document->OnCloseDocument();

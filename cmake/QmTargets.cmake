@@ -1,9 +1,10 @@
 # Helpers that give every target of the project the same layout and warnings.
 
-# Warnings as errors on our own code only.
+# Warnings as errors on our own code only (Qt's and GoogleTest's headers come in as system includes).
 # g++ 12 reports false -Wrestrict overlaps inside std::string when optimising (GCC bug 105329).
 function(qm_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wshadow -Wconversion -Wsign-conversion
+    -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
     $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 endfunction()
 

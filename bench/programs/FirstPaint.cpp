@@ -7,9 +7,7 @@
 #include "LotJob.h"
 #include "PlanViewJob.h"
 #include "RunningProgram.h"
-#include "document/Qm1Doc.h"
 #include "platform/ui/IconTheme.h"
-#include "shell/Qm1View.h"
 
 #include <QApplication>
 
@@ -40,13 +38,8 @@ int main(int argc, char* argv[])
     const Clock::time_point started = program.ShowMainWindow() ? Clock::now() : start;
     if (!program.OpenJob(bytes))
         return 1;
-    if (lots) {
-        program.View().m_display.m_showPoints = 0;
-        program.View().m_display.m_showNumbers = 0;
-        qm::CQm1Doc& document = program.Document();
-        document.FindOrCreateStringFolder(LotFolder(document.m_pointStore), 0, 1);
-        document.GetStringClassDefs().EditClasses() = {LotClass(true)};
-    }
+    if (lots)
+        ShowLots(program.Document(), program.View(), true);
     const Clock::time_point opened = Clock::now();
     program.Frames().Arm();
     if (!program.Frames().WaitForFrame())

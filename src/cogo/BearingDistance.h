@@ -62,7 +62,7 @@ enum class RunEnd {
 };
 
 // Stores a computed point; number may be changed by the job when it is taken. The record index,
-// or 0xFFFF when nothing was stored.
+// or kNotFound when nothing was stored.
 using StoreComputedPoint = std::function<std::uint16_t(int& number, double easting, double northing,
                                                        float height, float designHeight)>;
 // Told after each stored point, once the run's state shows it.

@@ -16,13 +16,6 @@ double ScaledOffset(double value, double origin, double scale)
     return (value - origin) * scale;
 }
 
-void RotateScale(double e, double n, double originE, double originN, double scale, double rotation,
-                 double& dE, double& dN)
-{
-    const double bearing = BearingBetween(originE, originN, e, n) + (std::numbers::pi / 2 - rotation);
-    PolarOffset(bearing, DistanceBetween(originE, originN, e, n) * scale, dE, dN);
-}
-
 // Where the segment crosses one edge of the device rectangle: its parameter along the segment,
 // the axis (0 across, 1 down; -1 for no crossing) and the edge's value on that axis.
 struct EdgeCut {
@@ -32,6 +25,13 @@ struct EdgeCut {
 };
 
 }  // namespace
+
+void RotateScale(double e, double n, double originE, double originN, double scale, double rotation, double& x,
+                 double& y)
+{
+    const double bearing = BearingBetween(originE, originN, e, n) + (std::numbers::pi / 2 - rotation);
+    PolarOffset(bearing, DistanceBetween(originE, originN, e, n) * scale, x, y);
+}
 
 int TruncateToDevice(double value)
 {

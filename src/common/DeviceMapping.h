@@ -23,6 +23,9 @@ double MapToDeviceY(double value, double origin, double scale);
 // b + π/2 - rotation: the X form gives its easting part, the Y form its northing part.
 double RotateScaleX(double e, double n, double originE, double originN, double scale, double rotation);
 double RotateScaleY(double e, double n, double originE, double originN, double scale, double rotation);
+// Both at once.
+void RotateScale(double e, double n, double originE, double originN, double scale, double rotation, double& x,
+                 double& y);
 
 // Clips the segment (x1, y1)-(x2, y2) in device units to the device's rectangle 0..HorzRes by
 // 0..VertRes in place, moving a clipped end along the segment onto the edge it crosses (the other

@@ -41,10 +41,11 @@ void Replace(CDoubleArray& out, const std::vector<double>& values)
 void SmoothPolyline(double tension, const CDoubleArray& xIn, const CDoubleArray& yIn, CDoubleArray& xOut,
                     CDoubleArray& yOut)
 {
-    const int n = std::min(xIn.GetSize(), yIn.GetSize());
-    std::vector<WorldPoint> v(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        v[i] = {xIn.GetAt(i), yIn.GetAt(i)};
+    const std::int32_t count = std::min(xIn.GetSize(), yIn.GetSize());
+    std::vector<WorldPoint> v;
+    for (std::int32_t i = 0; i < count; ++i)
+        v.push_back({xIn.GetAt(i), yIn.GetAt(i)});
+    const std::size_t n = v.size();
 
     std::vector<double> xs;
     std::vector<double> ys;
@@ -57,7 +58,7 @@ void SmoothPolyline(double tension, const CDoubleArray& xIn, const CDoubleArray&
             emit(p);
     } else {
         const bool closed = DistanceBetween(v[0], v[n - 1]) < 5;
-        for (int i = 0; i + 1 < n; ++i) {
+        for (std::size_t i = 0; i + 1 < n; ++i) {
             const WorldPoint& p1 = v[i];
             const WorldPoint& p2 = v[i + 1];
             const WorldPoint p0 = i > 0 ? v[i - 1] : closed ? v[n - 2] : Reflect(v[0], v[1]);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/NullValue.h"
+
 #include <string>
 
 namespace qm {
@@ -18,15 +20,15 @@ struct ModeSettings {
     int distanceInputUnit = 0;
     int distanceOutputUnit = 0;
     int heightMode = kInputModeNo;
-    double heightConstant = 1e15;
+    double heightConstant = kNullValue;
     int roadNumberMode = kInputModeNo;
     int roadNumberConstant = 0;
     int chainageMode = kInputModeNo;
-    double chainageConstant = 1e15;
+    double chainageConstant = kNullValue;
     int offsetMode = kInputModeNo;
-    double offsetConstant = 1e15;
+    double offsetConstant = kNullValue;
     int designHeightMode = kInputModeNo;
-    double designHeightConstant = 1e15;
+    double designHeightConstant = kNullValue;
     int codeMode = kInputModeNo;
     std::string codeConstant;
     int descriptionMode = kInputModeNo;

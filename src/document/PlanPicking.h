@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/NullValue.h"
 #include "document/StringFoldersFile.h"
 
 #include <string>
@@ -29,7 +30,7 @@ struct StringPick {
     CStringFolder* folder = nullptr;
     std::string stringId;
     int stringIndex = -1;
-    double distance = 1e15;
+    double distance = kNullValue;
     bool enclosing = false;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DeviceMapping.h"
+#include "common/NullValue.h"
 #include "common/SheetPlacement.h"
 #include "common/WorldExtents.h"
 #include "platform/DrawingTypes.h"
@@ -18,7 +19,7 @@ public:
     // A window whose maximum easting is above this is unset.
     static constexpr double kUnsetLimit = WorldExtents::kNoneLimit;
     // What the screen-to-world transforms give when the scale is too small to invert.
-    static constexpr double kNoPosition = 1e15;
+    static constexpr double kNoPosition = kNullValue;
 
     double ScreenToWorldX(int x) const;
     double ScreenToWorldY(int y) const;
@@ -64,14 +65,14 @@ public:
     static constexpr int kMaxPrintExtent = 1'000'000'000;
 
     double m_scale = 1.0;
-    double m_minE = 1e15;
-    double m_maxE = 1e15;
-    double m_minN = 1e15;
-    double m_maxN = 1e15;
-    double m_prevMinE = 1e15;
-    double m_prevMaxE = 1e15;
-    double m_prevMinN = 1e15;
-    double m_prevMaxN = 1e15;
+    double m_minE = kNullValue;
+    double m_maxE = kNullValue;
+    double m_minN = kNullValue;
+    double m_maxN = kNullValue;
+    double m_prevMinE = kNullValue;
+    double m_prevMaxE = kNullValue;
+    double m_prevMinN = kNullValue;
+    double m_prevMaxN = kNullValue;
     int m_clientHeight = 600;
 
     double m_paperWidthMm = 210.0;

@@ -217,7 +217,7 @@ public:
     // --- Storing points -------------------------------------------------------------------------
 
     // Stores a computed or picked point through the mode settings (constants applied, the Add
-    // dialog shown when a mode prompts or forcePrompt is set). Returns the record index, 0xFFFF
+    // dialog shown when a mode prompts or forcePrompt is set). Returns the record index, kNotFound
     // when the user cancelled or the store refused; number receives the number used. The next
     // point number follows a stored point only.
     std::uint16_t StorePointWithModes(const std::string& layer, int& number, double easting, double northing,

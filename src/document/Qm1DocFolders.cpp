@@ -230,11 +230,11 @@ void CQm1Doc::FindOrCreateStringFolder(std::unique_ptr<CStringFolder> folder, in
         if (LowerAscii(item->GetName()) != name)
             continue;
         CStringFolder* existing = item->GetFolder();
-        existing->m_replaceOnMerge = replace;
-        existing->m_checkDuplicatesOnMerge = check;
+        existing->replaceOnMerge_ = replace;
+        existing->checkDuplicatesOnMerge_ = check;
         existing->MergeFolder(*folder);
-        existing->m_replaceOnMerge = 0;
-        existing->m_checkDuplicatesOnMerge = 1;
+        existing->replaceOnMerge_ = 0;
+        existing->checkDuplicatesOnMerge_ = 1;
         return;
     }
     for (const auto& item : m_stringFolders)

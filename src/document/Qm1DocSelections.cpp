@@ -40,7 +40,7 @@ std::optional<int> FirstVertexNotIn(const std::array<int, 3>& triangle, const st
 std::pair<int, int> OtherSide(const std::array<int, 3>& triangle, int apex)
 {
     std::array<int, 2> side{};
-    int k = 0;
+    std::size_t k = 0;
     for (const int number : triangle)
         if (number != apex && k < 2)
             side[k++] = number;

@@ -38,4 +38,26 @@ void ViewDisplaySettings::Load(Archive& archive)
         *this = read;
 }
 
+namespace {
+
+// The point-label switches, of which at most one is on.
+constexpr int ViewDisplaySettings::*kLabelSwitches[] = {
+    &ViewDisplaySettings::m_showNumbers,       &ViewDisplaySettings::m_showHeights,
+    &ViewDisplaySettings::m_showCodes,         &ViewDisplaySettings::m_showDescriptions,
+    &ViewDisplaySettings::m_showLayerNames,    &ViewDisplaySettings::m_showRoadNumbers,
+    &ViewDisplaySettings::m_showChainages,     &ViewDisplaySettings::m_showOffsets,
+    &ViewDisplaySettings::m_showDesignHeights, &ViewDisplaySettings::m_showCutFill,
+};
+
+}  // namespace
+
+void ViewDisplaySettings::ToggleLabel(int ViewDisplaySettings::*label)
+{
+    const bool switchingOn = this->*label == 0;
+    if (switchingOn)
+        for (int ViewDisplaySettings::*other : kLabelSwitches)
+            this->*other = 0;
+    this->*label = switchingOn ? 1 : 0;
+}
+
 }  // namespace qm

@@ -50,6 +50,10 @@ struct ViewDisplaySettings {
     std::int16_t m_surfaceNumber = 1;
     int m_interpolateFromContours = 0;
 
+    // A point-label switch (m_showNumbers to m_showCutFill) goes off when it is on; else on, and every
+    // other label switch off.
+    void ToggleLabel(int ViewDisplaySettings::*label);
+
     // The record as <job>.mde holds it (every field above but m_codesInRange, in that order).
     void Store(Archive& archive) const;
     // Reads the record; the settings change only when the whole record could be read.

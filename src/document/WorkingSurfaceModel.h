@@ -24,13 +24,16 @@ public:
                             const std::array<std::uint16_t, 3>& records) = 0;
     // The first live triangle that contains the position, -1 when none does.
     virtual int FindTriangleScan(double easting, double northing) const = 0;
-    // The height of the model at the position; 1e15 outside the model.
+    // The height of the model at the position; kNullValue outside the model.
     virtual double HeightAt(double easting, double northing) const = 0;
     // Writes the model's file; false with *error (when given) naming the file.
     virtual bool Save(std::string* error) = 0;
     // A number that changes whenever the model's triangles change (loaded, formed, edited), so a
     // selection of triangle indexes made before can be recognised as stale.
     virtual std::uint64_t Generation() const = 0;
+    // Whether the model shows the height under the mouse at once (its edge tables are built); the
+    // check mark of Enable Instantanous Height Display.
+    virtual bool InstantHeightDisplay() const { return false; }
 };
 
 }  // namespace qm

@@ -52,7 +52,7 @@ constexpr double kOnLine = 1e-7;
 constexpr double kNoSpacing = 1e-6;
 // How far a line index may lie off its exact value and still count as a line on the outline's edge.
 constexpr double kIndexTolerance = 1e-9;
-// The most lines of one family on either side of its first line, and the most repetitions of a
+// The most lines of one family laid on either side of its first line, and the most repetitions of a
 // pattern along one piece (more is drawn solid): enough at one device unit for any outline within
 // the device range, and a bound on the work whatever the file or the outline holds.
 constexpr double kMaxLinesEachSide = 1 << 17;
@@ -336,14 +336,14 @@ double PatternLength(const std::vector<double>& dashes)
     return kDeviceUnits * length;
 }
 
-// The indices of a family's lines that lie across the outline, line 0 through the family's origin;
-// low above high when there are none.
+// The indices of a family's lines that lie across the outline, line 0 through the family's origin,
+// of which every n-th is laid; low above high when there are none.
 struct LineRange {
     double low = 0.0;
     double high = 0.0;
 };
 
-LineRange LinesAcross(const std::vector<Vec>& corners, Vec first, Vec across, double spacing)
+LineRange LinesAcross(const std::vector<Vec>& corners, Vec first, Vec across, double spacing, double every)
 {
     // Lines that would all coincide: the first one alone.
     if (std::abs(spacing) < kNoSpacing)
@@ -355,8 +355,8 @@ LineRange LinesAcross(const std::vector<Vec>& corners, Vec first, Vec across, do
         lowest = std::min(lowest, index);
         highest = std::max(highest, index);
     }
-    return {std::max(std::ceil(lowest - kIndexTolerance), -kMaxLinesEachSide),
-            std::min(std::floor(highest + kIndexTolerance), kMaxLinesEachSide)};
+    return {std::max(std::ceil(lowest - kIndexTolerance), -kMaxLinesEachSide * every),
+            std::min(std::floor(highest + kIndexTolerance), kMaxLinesEachSide * every)};
 }
 
 // A rectangle with sides along the axes: left <= right, top <= bottom.
@@ -427,6 +427,19 @@ Crossing CutAt(const HatchLine& line, const Crossing& crossing, double along)
     return along == crossing.along ? crossing : Crossing{line.start + along * line.along, along};
 }
 
+// Lines closer together than a device unit cannot be told apart: the step from one line laid to the
+// next that puts them at least a unit apart on the device (1 when they already are). A pattern finer
+// than the device then shows as the shaded area it looks like, in a bounded number of lines.
+double LineStep(const DeviceContext& dc, double spacing)
+{
+    const LogicalMapping mapping = dc.Mapping();
+    const double deviceSpacing =
+        std::abs(spacing) * std::min(std::abs(mapping.scaleX), std::abs(mapping.scaleY));
+    if (!(deviceSpacing > 0.0) || deviceSpacing >= 1.0)
+        return 1.0;
+    return std::ceil(1.0 / deviceSpacing);
+}
+
 // Draws one family's lines across the outline, where they can show on the device (box): the first
 // line, then the lines after it, then those before it. yAxis is 1 where the device's y runs up the
 // drawing, -1 where it runs down. False when Escape stopped it.
@@ -442,9 +455,11 @@ bool FillFamily(DeviceContext& dc, const Outline& outline, const std::optional<B
     const double patternLength = PatternLength(family.dashes);
     if (!IsFinite(along) || !IsFinite(first) || !IsFinite(step) || !std::isfinite(patternLength))
         return true;
-    LineRange range = LinesAcross(outline.corners, first, across, spacing);
+    // Every n-th line when they lie closer than a device unit, from line 0 on both sides.
+    const double every = LineStep(dc, spacing);
+    LineRange range = LinesAcross(outline.corners, first, across, spacing, every);
     if (box) {
-        const LineRange shown = LinesAcross(box->Corners(), first, across, spacing);
+        const LineRange shown = LinesAcross(box->Corners(), first, across, spacing, every);
         range = {std::max(range.low, shown.low), std::min(range.high, shown.high)};
     }
     const auto drawLine = [&](double index) {
@@ -466,12 +481,14 @@ bool FillFamily(DeviceContext& dc, const Outline& outline, const std::optional<B
         }
     };
     const auto stopped = [&] { return abort != nullptr && abort->Poll(); };
-    for (double index = std::max(range.low, 0.0); index <= range.high; ++index) {
+    for (double index = std::ceil(std::max(range.low, 0.0) / every) * every; index <= range.high;
+         index += every) {
         if (stopped())
             return false;
         drawLine(index);
     }
-    for (double index = std::min(range.high, -1.0); index >= range.low; --index) {
+    for (double index = std::floor(std::min(range.high, -1.0) / every) * every; index >= range.low;
+         index -= every) {
         if (stopped())
             return false;
         drawLine(index);

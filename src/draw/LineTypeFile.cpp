@@ -30,9 +30,9 @@ constexpr char kNoFileMessage[] = "No linetype file defined";
 constexpr std::size_t kPieceLength = 79;
 // The longest text of a text element.
 constexpr std::size_t kMaxTextLength = 80;
-constexpr int kValuesPerElement = 4;
+constexpr std::size_t kValuesPerElement = 4;
 // The value that holds a text element's text when it begins with a double quote.
-constexpr int kTextValue = 2;
+constexpr std::size_t kTextValue = 2;
 
 // An element line: up to four values, each after the blanks and commas before it and running to the
 // next comma; a third value that begins with a double quote is the text of a text element.
@@ -40,7 +40,7 @@ LineTypeElement ParseElement(std::string_view line)
 {
     LineTypeElement element;
     std::size_t pos = 0;
-    for (int index = 0; index < kValuesPerElement; ++index) {
+    for (std::size_t index = 0; index < kValuesPerElement; ++index) {
         pos = line.find_first_not_of(" ,", pos);
         if (pos == std::string_view::npos)
             break;
@@ -70,7 +70,7 @@ void ParseHeader(std::string_view line, LineTypeTable& table)
     const long number = ReadLeadingLong(line.substr(std::min(numberAt, line.size())));
     if (number < 1 || number >= kLineTypeSlots)
         return;
-    const int slot = static_cast<int>(number);
+    const auto slot = static_cast<std::size_t>(number);
     table.firstElement[slot] = static_cast<int>(table.elements.size());
     if (const std::size_t close = line.find(')'); close != std::string_view::npos) {
         const std::string_view name = line.substr(close + 1);

@@ -81,8 +81,8 @@ void WriteAligned(DeviceContext& dc, const Font& font, DcPoint point, const std:
 // The frame of one segment from S to E: t the unit vector from S toward E, m = (t_y, -t_x) across it.
 // The across offset turns the other way on a screen, whose y runs down.
 struct CLineTypeSet::PatternFrame {
-    PatternFrame(Point start, Point end, double length, double scale, bool printing)
-        : t{(end.x - start.x) / length, (end.y - start.y) / length}, m{t.y, -t.x}, scale(scale),
+    PatternFrame(Point start, Point end, double length, double unitScale, bool printing)
+        : t{(end.x - start.x) / length, (end.y - start.y) / length}, m{t.y, -t.x}, scale(unitScale),
           across(printing ? 1.0 : -1.0)
     {
     }
@@ -131,7 +131,7 @@ void CLineTypeSet::Use(std::shared_ptr<const LineTypeTable> table)
 const std::string& CLineTypeSet::GetName(int lineType) const
 {
     // Slot 0 is never named: it reads "Continuous" for any number outside the slots too.
-    return table_->names[lineType >= 0 && lineType < kLineTypeSlots ? lineType : 0];
+    return table_->names[lineType >= 0 && lineType < kLineTypeSlots ? static_cast<std::size_t>(lineType) : 0];
 }
 
 bool CLineTypeSet::IsDefined(int lineType) const
@@ -143,7 +143,7 @@ std::span<const LineTypeElement> CLineTypeSet::PatternOf(int lineType) const
 {
     if (lineType < 1 || lineType >= kLineTypeSlots)
         return {};
-    const int first = table_->firstElement[lineType];
+    const int first = table_->firstElement[static_cast<std::size_t>(lineType)];
     const std::vector<LineTypeElement>& elements = table_->elements;
     if (first < 0 || first >= static_cast<int>(elements.size()))
         return {};
@@ -306,7 +306,7 @@ void CLineTypeSet::DrawLabelledCurve(DeviceContext& dc, int lineType, const CDou
 {
     const int count = std::min(xs.GetSize(), ys.GetSize());
     std::vector<Point> points;
-    points.reserve(count);
+    points.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const Point point{xs.GetAt(i), ys.GetAt(i)};
         if (!(std::fabs(point.x) <= kCurveLimit && std::fabs(point.y) <= kCurveLimit))

@@ -124,7 +124,7 @@ void DrawPlan(PlanPaintContext& context)
         PlanLayerPainters::Paint(PlanLayer::PilingGrid, context);
         if (context.document.m_pointStore.GetCount() > 0) {
             DrawJobContents(context, printing);
-            if (!printing)
+            if (!printing && !context.IsRecordingMetafile())
                 DrawScreenMarks(context);
         }
     }

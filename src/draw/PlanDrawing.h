@@ -8,9 +8,9 @@ struct PlanPaintContext;
 // on paper the sheet border, the clip to the plot window and the coordinate grid first; then the
 // land-grading grid, the piling grid, depth faces, strings, points, texts, symbols, triangles,
 // contours and piles; on the screen then the area polygons, the outline of the printed page at the
-// plot position, the selected points and the selected strings. A job without points stops after
-// the piling grid. Printing without a plot scale shows "You must select Plan View Parameters first"
-// and draws nothing.
+// plot position, the selected points and the selected strings (not while a metafile is recorded).
+// A job without points stops after the piling grid. Printing without a plot scale shows "You must
+// select Plan View Parameters first" and draws nothing.
 void DrawPlan(PlanPaintContext& context);
 
 // Prepares the job's strings for labelled drawing (point symbols, label modes, shared segments),

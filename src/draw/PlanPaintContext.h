@@ -34,7 +34,10 @@ struct PlanPaintContext {
     std::optional<DcSize> defaultPaperMm;
 
     bool IsPrinting() const;
-    // Drawing on the screen while the program's background colour is black (see ShownColour).
+    // Drawing into a metafile for Export EMF (Symbol), with the transforms in its units.
+    bool IsRecordingMetafile() const;
+    // Drawing on the screen while the program's background colour is black (see ShownColour); a
+    // metafile takes the colours of paper.
     bool OnBlackScreen() const;
 };
 

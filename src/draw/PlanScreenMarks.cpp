@@ -57,7 +57,7 @@ void DrawSelectedPoints(PlanPaintContext& context)
     if (document.GetSelectedPoints().empty())
         return;
     DeviceContext& dc = *context.dc;
-    Font font = ScreenLabelFont(context.options);
+    Font font = ScreenLabelFont(context);
     font.weight = kFontWeightBold;
     font.italic = true;
     font.underline = true;

@@ -29,8 +29,8 @@ constexpr double kScreenLabelLimit = 32000.0;
 // The screen-text font and colour for the labels of a drawing.
 class ScreenTextScope : public ScreenLabelScope {
 public:
-    ScreenTextScope(DeviceContext& dc, const ApplicationOptions& options)
-        : ScreenLabelScope(dc, ScreenLabelFont(options), Rgb::FromColorRef(options.screenTextColour))
+    ScreenTextScope(DeviceContext& dc, const PlanPaintContext& context)
+        : ScreenLabelScope(dc, ScreenLabelFont(context), Rgb::FromColorRef(context.options.screenTextColour))
     {
     }
 };
@@ -77,7 +77,7 @@ void DrawDatabase(PlanPaintContext& context)
     CPointStore& store = context.document.m_pointStore;
     const int unit = context.document.m_modes.distanceOutputUnit;
     const unsigned fields = ModesLabelFields(display);
-    ScreenTextScope labels(dc, context.options);
+    ScreenTextScope labels(dc, context);
 
     PointLabelValues point;
     const int count = store.GetCount();
@@ -105,7 +105,7 @@ void DrawDatabaseByLayer(PlanPaintContext& context)
     const auto& decimals = context.plot.m_pointTexts;
     const bool blackScreen = context.OnBlackScreen();
     {
-        ScreenTextScope labels(dc, context.options);
+        ScreenTextScope labels(dc, context);
         PointLabelValues point;
         const int count = store.GetCount();
         for (int index = 0; index < count; ++index) {

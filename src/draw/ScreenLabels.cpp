@@ -2,6 +2,9 @@
 
 #include "common/DeviceMapping.h"
 #include "document/ApplicationOptions.h"
+#include "document/PlanViewTransforms.h"
+#include "draw/PlanDrawState.h"
+#include "draw/PlanPaintContext.h"
 #include "platform/DeviceContext.h"
 
 namespace qm {
@@ -11,9 +14,18 @@ namespace {
 // The label's top left from the point, in pixels.
 constexpr double kLabelOffsetX = 5.0;
 constexpr double kLabelOffsetY = -3.0;
-// The screen text's size factor: 1 on the screen. A metafile recording scales the screen text by
-// its reference device here.
-constexpr int kScreenTextScale = 1;
+// The screen text's size factor in a metafile: the reference device's pixels in a point, times this.
+constexpr double kMetafilePointFactor = 0.35277777777777775 * 0.05;
+
+// The screen text's size factor: 1 on the screen.
+int ScreenTextScale(const PlanPaintContext& context)
+{
+    const PlanDrawState& state = context.state;
+    if (!context.IsRecordingMetafile() || state.m_emfRefHorzSize <= 0)
+        return 1;
+    return static_cast<int>(static_cast<double>(state.m_emfRefHorzRes) * kMetafilePointFactor /
+                            state.m_emfRefHorzSize * context.transforms.m_emfScale);
+}
 
 }  // namespace
 
@@ -22,11 +34,12 @@ DcPoint ScreenLabelPosition(double x, double y)
     return {TruncateToDevice(x + kLabelOffsetX), TruncateToDevice(y + kLabelOffsetY)};
 }
 
-Font ScreenLabelFont(const ApplicationOptions& options)
+Font ScreenLabelFont(const PlanPaintContext& context)
 {
+    const ApplicationOptions& options = context.options;
     Font font;
     font.faceName = options.screenTextFont;
-    font.height = kScreenTextScale * options.screenTextHeight;
+    font.height = ScreenTextScale(context) * options.screenTextHeight;
     font.weight = kFontWeightNormal;
     return font;
 }

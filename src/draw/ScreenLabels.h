@@ -5,14 +5,16 @@
 namespace qm {
 
 class DeviceContext;
-struct ApplicationOptions;
+struct PlanPaintContext;
 
 // Where the plan view writes a point's label on the screen: right of and above the point at the
 // screen position (x, y).
 DcPoint ScreenLabelPosition(double x, double y);
 
-// The screen-text font of the program's settings, at the screen's size.
-Font ScreenLabelFont(const ApplicationOptions& options);
+// The screen-text font of the program's settings, at the screen's size; in a metafile its height
+// scaled by trunc(HorzRes · 0.35277777777777775 / HorzSize · m_emfScale · 0.05) of the metafile's
+// reference device.
+Font ScreenLabelFont(const PlanPaintContext& context);
 
 // A font and text colour for labels on a transparent background, left-top aligned, for the length
 // of a drawing; what the context had is put back afterwards.

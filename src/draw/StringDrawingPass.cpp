@@ -1,6 +1,7 @@
 #include "draw/StringDrawingPass.h"
 
 #include "common/AngleConversions.h"
+#include "common/DeviceMapping.h"
 #include "common/NullValue.h"
 #include "document/ApplicationOptions.h"
 #include "document/PlanViewTransforms.h"
@@ -30,6 +31,8 @@ constexpr const char* kLinesStatus = "Strings - drawing string lines";
 constexpr const char* kIdsStatus = "Strings - drawing string IDs";
 constexpr const char* kDistancesStatus = "Strings - drawing string distances";
 constexpr const char* kChainagesStatus = "Strings - drawing string chainages";
+// A metafile's units a metre of the job.
+constexpr double kMetafileUnitsPerMetre = 100.0;
 
 double Radians(double degrees)
 {
@@ -64,7 +67,7 @@ StringDrawingState SharedState(PlanPaintContext& context)
     state.m_bearingStep = plot.m_labelAccuracy[kBearingAccuracy];
     state.m_chainageStep = plot.m_labelAccuracy[kChainageAccuracy];
     state.m_angleStep = plot.m_labelAccuracy[kAngleAccuracy];
-    state.m_blackBackground = context.options.backgroundColour == 0;
+    state.m_blackBackground = context.OnBlackScreen();
     state.m_classDefs = &context.document.GetStringClassDefs().Classes();
     state.m_shortLines = &context.document.GetShortLineTable();
     state.m_abort = &context.abort;
@@ -106,9 +109,18 @@ StringDrawingState TargetState(PlanPaintContext& context)
         // The drawing-export collector and its 3D switch (from the plot parameters) are set here.
     } else if (context.IsPrinting()) {
         FillSheetWindow(state, plot, *context.dc);
+    } else if (context.IsRecordingMetafile()) {
+        // The metafile's own extents at its units a metre, the height of its extent as the client
+        // height.
+        const PlanViewTransforms& transforms = context.transforms;
+        state.m_windowMinE = transforms.m_emfMinE;
+        state.m_windowMinN = transforms.m_emfMinN;
+        state.m_windowMaxE = transforms.m_emfMaxE;
+        state.m_windowMaxN = transforms.m_emfMaxN;
+        state.m_screenScale = kMetafileUnitsPerMetre;
+        state.m_clientHeight =
+            TruncateToDevice((transforms.m_emfMaxN - transforms.m_emfMinN) * kMetafileUnitsPerMetre);
     } else {
-        // A metafile recording takes its own extents here, at 100 units a metre, with the height of
-        // its extent as the client height.
         const PlanViewTransforms& transforms = context.transforms;
         state.m_windowMinE = transforms.m_minE;
         state.m_windowMinN = transforms.m_minN;
@@ -162,16 +174,15 @@ private:
 
     bool DrawOnScreen(CStringFolder& folder, const StringDrawingState& state)
     {
-        const PlanViewTransforms& transforms = context_.transforms;
         CStringFolderPainter painter(folder, state);
         CStringAnnotator annotator(folder, state);
-        // The plan is drawn whole, so the area painted is the view's window; the table's rebuild
-        // measures every string.
+        // The plan is drawn whole, so the area painted is the window (the view's, or the metafile's
+        // extent); the table's rebuild measures every string.
         if (table_.m_rebuild != 0)
             painter.MarkStringsInView(-kNullValue, -kNullValue, kNullValue, kNullValue);
         else
-            painter.MarkStringsInView(transforms.m_minE, transforms.m_minN, transforms.m_maxE,
-                                      transforms.m_maxN);
+            painter.MarkStringsInView(state.m_windowMinE, state.m_windowMinN, state.m_windowMaxE,
+                                      state.m_windowMaxN);
         // Escape is looked at between the stages as well as within them.
         ui_.Status(kFillsStatus);
         if (!painter.DrawFillsAndHatches(hatches_))

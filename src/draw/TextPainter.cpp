@@ -27,6 +27,8 @@ constexpr const char* kDrawingTextsStatus = "drawing any text";
 constexpr double kHighestBearing = 180.0;
 // One typographic point in metres: a text's size on the ground at plot scale 1.
 constexpr double kPointInMetres = 0.00035277777777777776;
+// A text's height in a metafile's units a point of its size.
+constexpr double kMetafileUnitsPerPoint = 20.0;
 constexpr int kLowestFontHeight = 6;
 constexpr int kHighestFontHeight = 16383;
 constexpr double kTenthsOfDegreePerRadian = 572.9577951308232;
@@ -102,13 +104,15 @@ private:
         return DcPointF{east * kTenthsPerMm, north * kTenthsPerMm};
     }
 
-    // On paper the size in 0.1 mm; on the screen the size on the ground at the plot scale, in
-    // pixels. A metafile recording takes the size times 20 here.
+    // On paper the size in 0.1 mm; in a metafile the size times 20 of its units; on the screen the
+    // size on the ground at the plot scale, in pixels.
     int FontHeight(std::int32_t size) const
     {
         const double height = printing_ ? size * kTenthsMmPerPoint
-                                        : context_.plot.m_scale * static_cast<double>(size) *
-                                              context_.transforms.m_scale * kPointInMetres;
+                              : context_.IsRecordingMetafile()
+                                  ? size * kMetafileUnitsPerPoint
+                                  : context_.plot.m_scale * static_cast<double>(size) *
+                                        context_.transforms.m_scale * kPointInMetres;
         return std::clamp(TruncateToDevice(height), kLowestFontHeight, kHighestFontHeight);
     }
 

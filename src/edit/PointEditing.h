@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/NullValue.h"
+
 #include <cstdint>
 #include <string>
 
@@ -47,7 +49,7 @@ std::uint8_t AttributeFromChecks(const PointChecks& checks, double height, doubl
 
 // --- One point's fields -------------------------------------------------------------------------
 
-// Every field the Edit / Query dialog shows of a point, in metres; missing values are 1e15.
+// Every field the Edit / Query dialog shows of a point, in metres; missing values are kNullValue.
 struct PointFields {
     std::string layer;
     std::string code;
@@ -55,10 +57,10 @@ struct PointFields {
     int road = 0;
     double easting = 0.0;
     double northing = 0.0;
-    double height = 1e15;
-    double designHeight = 1e15;
-    double chainage = 1e15;
-    double offset = 1e15;
+    double height = kNullValue;
+    double designHeight = kNullValue;
+    double chainage = kNullValue;
+    double offset = kNullValue;
     PointChecks checks;
 };
 

@@ -114,7 +114,7 @@ bool CPointStore::WriteLayerFile()
             PointStoreMessages::LayerFileUnreadable(path, "it could not be read when the job was opened."));
         return false;
     }
-    const int count = GetLayerCount();
+    const auto count = static_cast<std::size_t>(GetLayerCount());
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(m_header->layers);
     std::string error;
     if (!WriteFileReplacing(path, std::vector<std::uint8_t>(bytes, bytes + count * kLayerRecordSize),

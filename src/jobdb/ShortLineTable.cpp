@@ -24,20 +24,20 @@ void StoreAt(std::vector<std::string>& first, std::vector<std::string>& second, 
 
 void CShortLineTable::Clear()
 {
-    lineDistances_.clear();
-    lineBearings_.clear();
-    arcFirstLines_.clear();
-    arcSecondLines_.clear();
+    m_lineDistances.clear();
+    m_lineBearings.clear();
+    m_arcFirstLines.clear();
+    m_arcSecondLines.clear();
 }
 
 void CShortLineTable::AddLine(int index, const std::string& distance, const std::string& bearing)
 {
-    StoreAt(lineDistances_, lineBearings_, index, distance, bearing);
+    StoreAt(m_lineDistances, m_lineBearings, index, distance, bearing);
 }
 
 void CShortLineTable::AddArc(int index, const std::string& firstLine, const std::string& secondLine)
 {
-    StoreAt(arcFirstLines_, arcSecondLines_, index, firstLine, secondLine);
+    StoreAt(m_arcFirstLines, m_arcSecondLines, index, firstLine, secondLine);
 }
 
 }  // namespace qm

@@ -23,18 +23,18 @@ public:
     void AddArc(int index, const std::string& firstLine, const std::string& secondLine);
 
     // The number of line entries: the first tag of a drawing is this + 1.
-    int LineCount() const { return static_cast<int>(lineDistances_.size()); }
-    int ArcCount() const { return static_cast<int>(arcFirstLines_.size()); }
-    const std::vector<std::string>& LineDistances() const { return lineDistances_; }
-    const std::vector<std::string>& LineBearings() const { return lineBearings_; }
-    const std::vector<std::string>& ArcFirstLines() const { return arcFirstLines_; }
-    const std::vector<std::string>& ArcSecondLines() const { return arcSecondLines_; }
+    int LineCount() const { return static_cast<int>(m_lineDistances.size()); }
+    int ArcCount() const { return static_cast<int>(m_arcFirstLines.size()); }
+    const std::vector<std::string>& LineDistances() const { return m_lineDistances; }
+    const std::vector<std::string>& LineBearings() const { return m_lineBearings; }
+    const std::vector<std::string>& ArcFirstLines() const { return m_arcFirstLines; }
+    const std::vector<std::string>& ArcSecondLines() const { return m_arcSecondLines; }
 
 private:
-    std::vector<std::string> lineDistances_;
-    std::vector<std::string> lineBearings_;
-    std::vector<std::string> arcFirstLines_;
-    std::vector<std::string> arcSecondLines_;
+    std::vector<std::string> m_lineDistances;
+    std::vector<std::string> m_lineBearings;
+    std::vector<std::string> m_arcFirstLines;
+    std::vector<std::string> m_arcSecondLines;
 };
 
 }  // namespace qm

@@ -128,7 +128,7 @@ double StartChainage(CStringFolder& folder, int s)
 {
     CPointStore* store = folder.GetPointStore();
     const std::uint16_t record = folder.GetVertexRecord(s, 0);
-    if (!store || record == 0xFFFF)
+    if (!store || record == kNotFound)
         return 0;
     const double chainage = store->GetChainage(record);
     return IsNullValue(chainage) ? 0 : chainage;

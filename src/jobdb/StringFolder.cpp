@@ -42,8 +42,8 @@ void CStringFolder::InitDefault()
     directory_.clear();
     job_.clear();
     ClearStringExtents();
-    m_replaceOnMerge = 0;
-    m_checkDuplicatesOnMerge = 1;
+    replaceOnMerge_ = 0;
+    checkDuplicatesOnMerge_ = 1;
     normalBearingRefreshed_ = false;
     vertexAngleRefreshed_ = false;
     bisectorBearingRefreshed_ = false;

@@ -101,8 +101,8 @@ public:
     void SetCurrentString(int s) { currentString_ = s; }
 
     // Merge flags (see MergeFolder): the document sets them for one merge and puts them back.
-    int m_replaceOnMerge = 0;
-    int m_checkDuplicatesOnMerge = 1;
+    int replaceOnMerge_ = 0;
+    int checkDuplicatesOnMerge_ = 1;
 
     // --- Building strings -----------------------------------------------------------------------
 
@@ -136,7 +136,7 @@ public:
 
     // --- Looking up -----------------------------------------------------------------------------
 
-    // The record index of the vertex's point, resolved and cached; 0xFFFF when it is missing.
+    // The record index of the vertex's point, resolved and cached; kNotFound when it is missing.
     std::uint16_t GetVertexRecord(int s, int i);
     // 1 when the vertex's point is missing (or no point store is bound), else 0.
     int IsVertexMissing(int s, int i);

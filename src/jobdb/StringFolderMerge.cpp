@@ -8,7 +8,7 @@ void CStringFolder::MergeFolder(const CStringFolder& other)
 {
     const int count = other.strings_.GetStringCount();
     for (int t = 0; t < count; ++t) {
-        if (m_checkDuplicatesOnMerge == 0) {
+        if (checkDuplicatesOnMerge_ == 0) {
             AppendCopyOf(other, t);
             continue;
         }
@@ -17,7 +17,7 @@ void CStringFolder::MergeFolder(const CStringFolder& other)
         for (int s = 0; s < strings_.GetStringCount(); ++s) {
             if (strings_.GetStringId(s) != id)
                 continue;
-            if (m_replaceOnMerge != 0) {
+            if (replaceOnMerge_ != 0) {
                 RemoveString(s);
                 break;
             }

@@ -229,15 +229,12 @@ private:
 
     // "LOT", an optional '*' and blanks, then the ID up to the next comma or the line's end, of which
     // the first kMaxIdLength characters are kept without blanks at either end, which the writer
-    // could not write back (see IsStorableStringId).
+    // could not write back (see IsStorableStringId). An ID cannot begin with '*' either, so every
+    // star before it is taken as the marker: the writer writes one, and the ID comes back as read.
     void ReadHead()
     {
         Skip(3);
-        while (!AtEnd() && Current() == ' ')
-            ++position_;
-        if (!AtEnd() && Current() == '*')
-            ++position_;
-        while (!AtEnd() && Current() == ' ')
+        while (!AtEnd() && (Current() == ' ' || Current() == '*'))
             ++position_;
         const std::size_t comma = line_.find(',', position_);
         std::string id;

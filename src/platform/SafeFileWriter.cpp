@@ -98,6 +98,7 @@ bool SafeFileWriter::Open(const std::string& target)
     target_ = target;
     tempPath_.clear();
     failed_ = false;
+    errorNumber_ = 0;
     error_.clear();
     if (target.empty() || target.back() == '/')
         return FailWith("it is not a file name", 0);
@@ -224,6 +225,11 @@ const std::string& SafeFileWriter::Error() const
     return error_;
 }
 
+int SafeFileWriter::ErrorNumber() const
+{
+    return errorNumber_;
+}
+
 const std::string& SafeFileWriter::TemporaryPath() const
 {
     return tempPath_;
@@ -235,6 +241,7 @@ bool SafeFileWriter::FailWith(const std::string& what, int errorNumber)
         error_ = "Cannot write the file " + target_ + ": " + what;
         if (errorNumber != 0)
             error_ += " (" + std::string(std::strerror(errorNumber)) + ")";
+        errorNumber_ = errorNumber;
     }
     failed_ = true;
     Abandon();

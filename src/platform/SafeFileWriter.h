@@ -40,6 +40,9 @@ public:
     bool IsOpen() const;
     // The text of the first failure, naming the file; empty while nothing failed.
     const std::string& Error() const;
+    // The system's error number of the first failure; 0 while nothing failed, or when the failure
+    // had none (a read-only target, a name that is no file name).
+    int ErrorNumber() const;
     // The temporary file being written; after a failure, the one that failed (empty when Open
     // failed before it had one).
     const std::string& TemporaryPath() const;
@@ -57,6 +60,7 @@ private:
     int descriptor_ = -1;
     bool failed_ = false;
     std::string error_;
+    int errorNumber_ = 0;
 };
 
 // Writes bytes to path through a SafeFileWriter. False with *error (when given) set on failure.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/NullValue.h"
 #include "common/SheetPlacement.h"
 
 #include <array>
@@ -327,8 +328,8 @@ public:
     std::string m_job;
     CPointStore* m_store = nullptr;
     CQm1Doc* m_document = nullptr;
-    double m_lowestEasting = 1e15;
-    double m_lowestNorthing = 1e15;
+    double m_lowestEasting = kNullValue;
+    double m_lowestNorthing = kNullValue;
 
 private:
     // The stored form: its marker, the version written, and the oldest version read.

@@ -5,8 +5,8 @@
 #include "platform/ProgramName.h"
 #include "platform/ui/QtUiServices.h"
 #include "shell/ChildFrame.h"
+#include "shell/ClipboardFormat.h"
 #include "shell/CommandActions.h"
-#include "shell/DocumentCommands.h"
 #include "shell/GpsToolBar.h"
 #include "shell/LayerCombo.h"
 #include "shell/MainStatusBar.h"
@@ -14,12 +14,16 @@
 #include "shell/QmSuperView.h"
 #include "shell/RelayServer.h"
 #include "shell/SplashWindow.h"
+#include "shell/commands/CommandRouting.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QTimer>
 #include <QToolBar>
 
@@ -31,7 +35,6 @@ constexpr int kSeparator = 0;
 constexpr int kLayerComboEntry = -1;
 constexpr int kNarrowSeparatorEntry = -2;
 constexpr int kNarrowSeparatorWidth = 12;
-constexpr int kCommandStateInterval = 300;
 
 constexpr int kMainToolBarEntries[] = {
     command::kFileNew,
@@ -87,196 +90,195 @@ constexpr int kExtraToolBarEntries[] = {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CQm1App& app) : app_(app)
+CMainFrame::CMainFrame(CQm1App& app) : m_app(app)
 {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowTitle(QString::fromUtf8(kProgramTitle));
     setWindowIcon(QIcon(QStringLiteral(":/icons/bearing-distance.svg")));
     resize(1024, 768);
 
-    mdiArea_ = new QMdiArea(this);
-    mdiArea_->setObjectName(QStringLiteral("mdiArea"));
-    setCentralWidget(mdiArea_);
-    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(m_mdiArea);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
 
     CreateMainToolBar();
     CreateExtraToolBar();
     CreateMenus();
 
-    statusBar_ = new CMainStatusBar(this);
-    setStatusBar(statusBar_);
+    m_statusBar = new CMainStatusBar(this);
+    setStatusBar(m_statusBar);
     // A number typed into the status bar is the next point number of the job it was typed for.
-    connect(statusBar_, &CMainStatusBar::pointNumberTyped, this, [this](int number) {
+    connect(m_statusBar, &CMainStatusBar::pointNumberTyped, this, [this](int number) {
         if (m_activeDocument != nullptr)
             m_activeDocument->SetNextPointNumber(number);
     });
 
     StartRelayServer();
-
-    auto* stateTimer = new QTimer(this);
-    connect(stateTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandStates);
-    stateTimer->start(kCommandStateInterval);
+    WatchClipboard();
+    qApp->installEventFilter(this);
     UpdateCommandStates();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    qApp->removeEventFilter(this);
+}
 
 QAction* CMainFrame::CommandAction(int id)
 {
-    auto found = actions_.find(id);
-    if (found != actions_.end())
+    auto found = m_actions.find(id);
+    if (found != m_actions.end())
         return found->second;
     QAction* action = MakeCommandAction(id, this);
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
-    actions_.emplace(id, action);
+    m_actions.emplace(id, action);
     return action;
 }
 
 void CMainFrame::CreateMainToolBar()
 {
-    mainToolBar_ = new QToolBar(QStringLiteral("Main"), this);
-    mainToolBar_->setObjectName(QStringLiteral("mainToolBar"));
-    mainToolBar_->setMovable(false);
+    m_mainToolBar = new QToolBar(QStringLiteral("Main"), this);
+    m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
+    m_mainToolBar->setMovable(false);
     for (int entry : kMainToolBarEntries) {
         if (entry == kSeparator) {
-            mainToolBar_->addSeparator();
+            m_mainToolBar->addSeparator();
         } else if (entry == kLayerComboEntry) {
-            layerCombo_ = new CLayerCombo(*this, mainToolBar_);
-            mainToolBar_->addWidget(layerCombo_);
+            m_layerCombo = new CLayerCombo(*this, m_mainToolBar);
+            m_mainToolBar->addWidget(m_layerCombo);
         } else if (entry == kNarrowSeparatorEntry) {
-            auto* gap = new QWidget(mainToolBar_);
+            auto* gap = new QWidget(m_mainToolBar);
             gap->setFixedWidth(kNarrowSeparatorWidth);
-            mainToolBar_->addWidget(gap);
+            m_mainToolBar->addWidget(gap);
         } else {
-            mainToolBar_->addAction(CommandAction(entry));
+            m_mainToolBar->addAction(CommandAction(entry));
         }
     }
-    addToolBar(Qt::TopToolBarArea, mainToolBar_);
+    addToolBar(Qt::TopToolBarArea, m_mainToolBar);
 }
 
 void CMainFrame::CreateExtraToolBar()
 {
-    extraToolBar_ = new QToolBar(QStringLiteral("Extra"), this);
-    extraToolBar_->setObjectName(QStringLiteral("extraToolBar"));
+    m_extraToolBar = new QToolBar(QStringLiteral("Extra"), this);
+    m_extraToolBar->setObjectName(QStringLiteral("extraToolBar"));
     for (int entry : kExtraToolBarEntries) {
         if (entry == kSeparator)
-            extraToolBar_->addSeparator();
+            m_extraToolBar->addSeparator();
         else
-            extraToolBar_->addAction(CommandAction(entry));
+            m_extraToolBar->addAction(CommandAction(entry));
     }
-    extraToolBar_->setAllowedAreas(Qt::AllToolBarAreas);
+    m_extraToolBar->setAllowedAreas(Qt::AllToolBarAreas);
     // Both toolbars in one row would not fit a common screen.
     addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, extraToolBar_);
+    addToolBar(Qt::TopToolBarArea, m_extraToolBar);
 }
 
 void CMainFrame::CreateGpsToolBar()
 {
-    if (gpsToolBar_ != nullptr)
+    if (m_gpsToolBar != nullptr)
         return;
-    gpsToolBar_ = new CGpsToolBar(CommandAction(command::kGpsStartStop), CommandAction(command::kGpsOptions),
-                                  CommandAction(command::kGpsResetLocal), this);
+    m_gpsToolBar = new CGpsToolBar(CommandAction(command::kGpsStartStop), CommandAction(command::kGpsOptions),
+                                   CommandAction(command::kGpsResetLocal), this);
     // A row of its own: its read-outs are wide.
     addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, gpsToolBar_);
-    gpsToolBar_->show();
+    addToolBar(Qt::TopToolBarArea, m_gpsToolBar);
+    m_gpsToolBar->show();
 }
 
 void CMainFrame::UpdateGpsReadouts(double easting, double northing, double height, double deviation1,
                                    double deviation2, int satellites, const std::string& text1,
                                    const std::string& text2)
 {
-    if (gpsToolBar_ != nullptr)
-        gpsToolBar_->UpdateGpsReadouts(easting, northing, height, deviation1, deviation2, satellites,
-                                       QString::fromStdString(text1), QString::fromStdString(text2));
+    if (m_gpsToolBar != nullptr)
+        m_gpsToolBar->UpdateGpsReadouts(easting, northing, height, deviation1, deviation2, satellites,
+                                        QString::fromStdString(text1), QString::fromStdString(text2));
 }
 
 void CMainFrame::ConnectUiServices(QtUiServices& services)
 {
     services.SetStatusSink([this](const QString& text) {
         if (text.isEmpty())
-            statusBar_->HideMessage();
+            m_statusBar->HideMessage();
         else
-            statusBar_->ShowMessage(text);
+            m_statusBar->ShowMessage(text);
     });
-    services.SetPaneSink([this](int pane, const QString& text) { statusBar_->SetPaneText(pane, text); });
-    services.SetPointNumberSink([this](int number) { statusBar_->SetPointNumber(number); });
-    services.SetProgressSink([this](long done, long total) { statusBar_->SetProgress(done, total); });
+    services.SetPaneSink([this](int pane, const QString& text) { m_statusBar->SetPaneText(pane, text); });
+    services.SetPointNumberSink([this](int number) { m_statusBar->SetPointNumber(number); });
+    services.SetProgressSink([this](long done, long total) { m_statusBar->SetProgress(done, total); });
 }
 
 // --- Command routing ------------------------------------------------------------------------------
 
-bool CMainFrame::VisitRoute(const std::function<bool(CommandTarget& target)>& visit)
+CommandScope CMainFrame::ScopeOf(CQmSuperView* view)
 {
-    if (CQmSuperView* view = ActiveView(); view != nullptr && visit(*view))
-        return true;
-    if (CQm1Doc* document = ActiveChildDocument()) {
-        CDocumentCommands documentCommands(app_, *document);
-        if (visit(documentCommands))
-            return true;
-    }
-    return visit(*this) || visit(app_);
+    return qm::ScopeOf(m_app, *this, view);
 }
 
 bool CMainFrame::RouteCommand(int id)
 {
-    const bool handled = VisitRoute([id](CommandTarget& target) { return target.OnCommand(id); });
-    // The command may have closed the frame's windows or the program.
-    QTimer::singleShot(0, this, &CMainFrame::UpdateCommandStates);
-    return handled;
+    return RouteCommandFor(ActiveView(), id);
+}
+
+bool CMainFrame::RouteCommandFor(CQmSuperView* view, int id)
+{
+    const bool ran = RunCommand(id, ScopeOf(view));
+    // The command may have changed what the rules look at, or closed the frame's windows.
+    ScheduleCommandStateUpdate();
+    return ran;
 }
 
 void CMainFrame::UpdateCommandStates()
 {
-    for (const auto& [id, action] : actions_) {
-        std::optional<bool> state;
-        bool checked = false;
-        VisitRoute([&state, &checked, id = id](CommandTarget& target) {
-            state = target.CommandState(id);
-            if (state.has_value())
-                checked = target.CommandChecked(id);
-            return state.has_value();
-        });
-        action->setEnabled(state.value_or(false));
-        if (checked)
-            action->setCheckable(true);
-        action->setChecked(checked);
+    const CommandScope scope = ScopeOf(ActiveView());
+    for (const auto& [id, action] : m_actions) {
+        const CommandState state = StateOf(id, scope);
+        action->setEnabled(state.enabled);
+        if (action->isCheckable())
+            action->setChecked(state.checked);
     }
 }
 
-std::span<const AlwaysEnabledCommand<CMainFrame>> CMainFrame::Commands()
+void CMainFrame::ScheduleCommandStateUpdate()
 {
-    using Frame = CMainFrame;
-    static constexpr AlwaysEnabledCommand<Frame> kCommands[] = {
-        {command::kThreeDViews, [](Frame& frame) { frame.OpenViewOfActiveJob(command::kThreeDViews); }},
-        {command::kInteractiveDesign,
-         [](Frame& frame) { frame.OpenViewOfActiveJob(command::kInteractiveDesign); }},
-        {command::kDisplaySection, [](Frame& frame) { frame.OpenViewOfActiveJob(command::kDisplaySection); }},
-        {command::kDisplayProfile, [](Frame& frame) { frame.OpenViewOfActiveJob(command::kDisplayProfile); }},
-        {command::kTileRoadworks, [](Frame& frame) { frame.TileRoadworks(); }},
-        {command::kStandardSectionTemplate, [](Frame&) {}},
-        {command::kGpsStartStop, [](Frame& frame) { frame.m_gpsStarted = frame.m_gpsStarted != 0 ? 0 : 1; }},
-        {command::kWindowCascade, [](Frame& frame) { frame.mdiArea_->cascadeSubWindows(); }},
-        {command::kWindowTile, [](Frame& frame) { frame.mdiArea_->tileSubWindows(); }},
+    if (m_commandStateUpdateScheduled)
+        return;
+    m_commandStateUpdateScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_commandStateUpdateScheduled = false;
+        UpdateCommandStates();
+    });
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::Close: ScheduleCommandStateUpdate(); break;
+    default: break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::WatchClipboard()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto note = [this, clipboard] {
+        const QMimeData* offered = clipboard->mimeData();
+        m_clipboardOffersJobBlock =
+            offered != nullptr && offered->hasFormat(QString::fromLatin1(kJobBlockMimeType));
+        ScheduleCommandStateUpdate();
     };
-    return kCommands;
-}
-
-std::optional<bool> CMainFrame::CommandState(int id)
-{
-    return TableCommandState(Commands(), id);
-}
-
-bool CMainFrame::OnCommand(int id)
-{
-    return RunTableCommand(Commands(), *this, id);
+    connect(clipboard, &QClipboard::dataChanged, this, note);
+    note();
 }
 
 // --- Views ------------------------------------------------------------------------------------------
 
 CQmSuperView* CMainFrame::ActiveView() const
 {
-    auto* frame = qobject_cast<CChildFrame*>(mdiArea_->currentSubWindow());
+    auto* frame = qobject_cast<CChildFrame*>(m_mdiArea->currentSubWindow());
     return frame != nullptr ? frame->View() : nullptr;
 }
 
@@ -294,7 +296,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window)
         m_activeDocument = frame->View()->GetDocument();
     // The next point number shown is the active job's.
     if (m_activeDocument != nullptr)
-        statusBar_->SetPointNumber(m_activeDocument->GetNextPointNumber());
+        m_statusBar->SetPointNumber(m_activeDocument->GetNextPointNumber());
     UpdateCommandStates();
 }
 
@@ -306,8 +308,8 @@ void CMainFrame::DocumentClosing(const CQm1Doc& document)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    mdiArea_->closeAllSubWindows();
-    if (!app_.Documents().empty()) {
+    m_mdiArea->closeAllSubWindows();
+    if (!m_app.Documents().empty()) {
         event->ignore();
         return;
     }

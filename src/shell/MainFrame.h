@@ -1,14 +1,12 @@
 #pragma once
 
-#include "shell/CommandTarget.h"
+#include "shell/commands/CommandTable.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
-#include <functional>
 #include <map>
 #include <memory>
-#include <span>
 #include <string>
 
 class QAction;
@@ -31,28 +29,41 @@ struct RelayMessage;
 
 // The program's main window: the job views in an MDI area, the main toolbar with the layer combo,
 // the "Extra" toolbar, the GPS toolbar once it is asked for, the menus and the status bar. It routes
-// every command to the active view, its document, itself and the application, relays the messages
-// of the sibling tools and the GPS program to the right documents and views, and answers the
-// "BearMsg" requests of entry edits and long operations.
-class CMainFrame final : public QMainWindow, public CommandTarget {
+// every command through the command table (shell/commands/) to the active view, its document,
+// itself and the application, relays the messages of the sibling tools and the GPS program to the
+// right documents and views, and answers the "BearMsg" requests of entry edits and long operations.
+class CMainFrame final : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit CMainFrame(CQm1App& app);
     ~CMainFrame() override;
 
-    QMdiArea* MdiArea() const { return mdiArea_; }
-    CMainStatusBar* StatusBar() const { return statusBar_; }
-    QToolBar* MainToolBar() const { return mainToolBar_; }
-    QToolBar* ExtraToolBar() const { return extraToolBar_; }
-    CGpsToolBar* GpsToolBar() const { return gpsToolBar_; }
-    CLayerCombo* LayerCombo() const { return layerCombo_; }
-    // The action of a command (made on first use); menus and toolbars share it.
+    QMdiArea* MdiArea() const { return m_mdiArea; }
+    CMainStatusBar* StatusBar() const { return m_statusBar; }
+    QToolBar* MainToolBar() const { return m_mainToolBar; }
+    QToolBar* ExtraToolBar() const { return m_extraToolBar; }
+    CGpsToolBar* GpsToolBar() const { return m_gpsToolBar; }
+    CLayerCombo* LayerCombo() const { return m_layerCombo; }
+    // --- Commands -------------------------------------------------------------------------------
+
+    // The action of a command (made on first use from its row); menus and toolbars share it.
     QAction* CommandAction(int id);
-    // Enables each command's action as its route says.
+    // Enables and checks each command's action as its rules say.
     void UpdateCommandStates();
-    // Runs a command along its route: active view, its document, the frame, the application.
+    // UpdateCommandStates once the program is idle. Asked for after every command, every click and
+    // key, every change of the clipboard, of the job and of the view's dialogs, so that toolbar
+    // buttons follow the selections and dialogs.
+    void ScheduleCommandStateUpdate();
+    // Runs a command along its route from the active view, or from the given view (its keys): the
+    // view, its document, the frame, the application. False when nothing ran.
     bool RouteCommand(int id);
+    bool RouteCommandFor(CQmSuperView* view, int id);
+    // What a command given to the view reaches.
+    CommandScope ScopeOf(CQmSuperView* view);
+    // Whether the clipboard offers the program's block of points and strings; kept up to date as the
+    // clipboard changes.
+    bool ClipboardOffersJobBlock() const { return m_clipboardOffersJobBlock; }
 
     // Sends the status, pane, point-number and progress texts of the user interface to the status
     // bar.
@@ -70,6 +81,9 @@ public:
     void DocumentClosing(const CQm1Doc& document);
     // Arranges the views of the active job: plan above, profile and section below.
     void TileRoadworks();
+    // 3D Views, Interactive Design, Display Profile and Display Section: another view of the active
+    // job.
+    void OpenViewOfActiveJob(int id);
     // A new view's window, once shown: three quarters of the area's size, and wholly inside the area
     // (a window the cascade of new windows would push past the area's edge moves back in).
     void PlaceNewViewWindow(QMdiSubWindow& window);
@@ -109,41 +123,36 @@ public:
     // One message of another process; its result as the relays give it.
     int OnRelayMessage(const RelayMessage& message);
 
-    // CommandTarget: the views of the active job, Tile Roadworks, StartStop and the window commands.
-    std::optional<bool> CommandState(int id) override;
-    bool OnCommand(int id) override;
-
     int m_gpsStarted = 1;
     int m_bearingSnap = 0;
     int m_distanceSnap = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The program's clicks, keys and closing windows ask for a command state update.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The frame's commands.
-    static std::span<const AlwaysEnabledCommand<CMainFrame>> Commands();
-    // Offers a command to each target of its route in turn (the active view, its document, the frame,
-    // the application) until visit returns true; true when one did.
-    bool VisitRoute(const std::function<bool(CommandTarget& target)>& visit);
     void CreateMainToolBar();
     void CreateExtraToolBar();
     void CreateMenus();
     void FillRecentFilesMenu();
     void StartRelayServer();
-    void OpenViewOfActiveJob(int id);
+    void WatchClipboard();
     void OnSubWindowActivated(QMdiSubWindow* window);
 
-    CQm1App& app_;
-    QMdiArea* mdiArea_ = nullptr;
-    QToolBar* mainToolBar_ = nullptr;
-    QToolBar* extraToolBar_ = nullptr;
-    CGpsToolBar* gpsToolBar_ = nullptr;
-    CLayerCombo* layerCombo_ = nullptr;
-    CMainStatusBar* statusBar_ = nullptr;
-    QMenu* recentFilesMenu_ = nullptr;
-    std::map<int, QAction*> actions_;
-    std::unique_ptr<CRelayServer> relayServer_;
+    CQm1App& m_app;
+    QMdiArea* m_mdiArea = nullptr;
+    QToolBar* m_mainToolBar = nullptr;
+    QToolBar* m_extraToolBar = nullptr;
+    CGpsToolBar* m_gpsToolBar = nullptr;
+    CLayerCombo* m_layerCombo = nullptr;
+    CMainStatusBar* m_statusBar = nullptr;
+    QMenu* m_recentFilesMenu = nullptr;
+    std::map<int, QAction*> m_actions;
+    bool m_commandStateUpdateScheduled = false;
+    bool m_clipboardOffersJobBlock = false;
+    std::unique_ptr<CRelayServer> m_relayServer;
     CQm1Doc* m_activeDocument = nullptr;
     QPointer<QObject> m_pickTarget;
     int m_layerEnumPosition = 0;

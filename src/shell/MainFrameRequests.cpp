@@ -65,8 +65,8 @@ int CMainFrame::BearMsg(int request, QObject* window)
 QWidget* CMainFrame::BearMsgStatusWindow(int which) const
 {
     switch (which) {
-    case 0: return statusBar_->MessageWindow();
-    case 1: return statusBar_->ProgressBar();
+    case 0: return m_statusBar->MessageWindow();
+    case 1: return m_statusBar->ProgressBar();
     default: return nullptr;
     }
 }
@@ -74,9 +74,9 @@ QWidget* CMainFrame::BearMsgStatusWindow(int which) const
 int CMainFrame::BearMsgStatusText(const std::string& text)
 {
     if (text.empty())
-        statusBar_->HideMessage();
+        m_statusBar->HideMessage();
     else
-        statusBar_->ShowMessage(QString::fromStdString(text));
+        m_statusBar->ShowMessage(QString::fromStdString(text));
     return 1;
 }
 
@@ -112,27 +112,30 @@ std::string CMainFrame::GetNextLayerName()
 
 void CMainFrame::StartRelayServer()
 {
-    relayServer_ = std::make_unique<CRelayServer>();
-    if (!relayServer_->Listen(CRelayServer::DefaultSocketFolder(), ::getuid())) {
+    m_relayServer = std::make_unique<CRelayServer>();
+    if (!m_relayServer->Listen(CRelayServer::DefaultSocketFolder(), ::getuid())) {
         qWarning("Messages from the sibling tools cannot be received: %s",
-                 qPrintable(relayServer_->ErrorText()));
-        relayServer_.reset();
+                 qPrintable(m_relayServer->ErrorText()));
+        m_relayServer.reset();
         return;
     }
-    connect(relayServer_.get(), &CRelayServer::messageReceived, this,
-            [this](const RelayMessage& message) { OnRelayMessage(message); });
-    connect(relayServer_.get(), &CRelayServer::messageRefused, this,
+    connect(m_relayServer.get(), &CRelayServer::messageReceived, this, [this](const RelayMessage& message) {
+        OnRelayMessage(message);
+        // A job read again may have lost its selections.
+        ScheduleCommandStateUpdate();
+    });
+    connect(m_relayServer.get(), &CRelayServer::messageRefused, this,
             [](const QString& reason) { qWarning("Relay socket: %s", qPrintable(reason)); });
 }
 
 QString CMainFrame::RelaySocketPath() const
 {
-    return relayServer_ != nullptr ? relayServer_->SocketPath() : QString();
+    return m_relayServer != nullptr ? m_relayServer->SocketPath() : QString();
 }
 
 int CMainFrame::OnRelayMessage(const RelayMessage& message)
 {
-    const std::vector<CQm1Doc*> documents = app_.Documents();
+    const std::vector<CQm1Doc*> documents = m_app.Documents();
     switch (message.kind) {
     case RelayKind::Road: return RelayRoadFinished(documents, message.first, message.second);
     case RelayKind::Import: return RelayImportFinished(documents, message.first, message.second);

@@ -40,14 +40,14 @@ void CMainFrame::OpenViewOfActiveJob(int id)
             UiServices::Current().Message(other.noDocumentMessage, MessageIcon::Warning);
             return;
         }
-        app_.OpenView(*document, other.kind);
+        m_app.OpenView(*document, other.kind);
         return;
     }
 }
 
 void CMainFrame::PlaceNewViewWindow(QMdiSubWindow& window)
 {
-    const QSize area = mdiArea_->viewport()->size();
+    const QSize area = m_mdiArea->viewport()->size();
     window.resize(area * 3 / 4);
     const QPoint cascaded = window.pos();
     window.move(std::clamp(cascaded.x(), 0, std::max(area.width() - window.width(), 0)),
@@ -62,11 +62,11 @@ void CMainFrame::TileRoadworks()
     CQm1Doc* document = ActiveChildDocument();
     if (document == nullptr)
         return;
-    const std::vector<CChildFrame*> frames = app_.FramesOf(*document);
+    const std::vector<CChildFrame*> frames = m_app.FramesOf(*document);
     if (frames.size() <= 1)
         return;
     if (frames.size() > 3) {
-        mdiArea_->tileSubWindows();
+        m_mdiArea->tileSubWindows();
         return;
     }
     CChildFrame* plan = nullptr;
@@ -92,8 +92,8 @@ void CMainFrame::TileRoadworks()
         return;
     for (CChildFrame* frame : frames)
         frame->showNormal();
-    const int width = mdiArea_->viewport()->width();
-    const int height = mdiArea_->viewport()->height();
+    const int width = m_mdiArea->viewport()->width();
+    const int height = m_mdiArea->viewport()->height();
     plan->setGeometry(0, 0, width, 2 * height / 3);
     profile->setGeometry(0, 2 * height / 3, section != nullptr ? 2 * width / 3 : width, height / 3);
     if (section != nullptr)

@@ -30,6 +30,12 @@ constexpr int kPointNumberGap = 3;
 // Space beside the text inside a pane's frame.
 constexpr int kPaneTextMargin = 2;
 
+// Where text pane 1 to 7 sits among the text panes and their initial texts.
+std::size_t TextPaneSlot(int pane)
+{
+    return static_cast<std::size_t>(pane - CMainStatusBar::kFirstTextPane);
+}
+
 QLabel* TextPane(const char* initialText, int pane, QWidget* parent)
 {
     auto* label = new QLabel(QLatin1String(initialText), parent);
@@ -67,7 +73,7 @@ CMainStatusBar::CMainStatusBar(QWidget* parent) : QStatusBar(parent)
     addWidget(messagePane, 1);
 
     for (int pane = kFirstTextPane; pane <= kLastTextPane; ++pane)
-        textPanes_[pane - kFirstTextPane] = TextPane(kInitialPaneTexts[pane - kFirstTextPane], pane, this);
+        textPanes_[TextPaneSlot(pane)] = TextPane(kInitialPaneTexts[TextPaneSlot(pane)], pane, this);
 
     // The point-number field and pane 1 share one slot, so the field stays just left of the pane
     // however the bar is resized.
@@ -167,7 +173,7 @@ void CMainStatusBar::PointNumberEdited()
 void CMainStatusBar::SetPaneText(int pane, const QString& text)
 {
     if (pane >= kFirstTextPane && pane <= kLastTextPane)
-        textPanes_[pane - kFirstTextPane]->setText(text);
+        textPanes_[TextPaneSlot(pane)]->setText(text);
 }
 
 bool CMainStatusBar::eventFilter(QObject* watched, QEvent* event)

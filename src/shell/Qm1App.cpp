@@ -52,11 +52,11 @@ bool SplashSwitchedOff(const QStringList& arguments)
 }  // namespace
 
 CQm1App::CQm1App()
-    : templates_{DocumentTemplate{ViewKind::Plan, QStringLiteral("Plan view"),
-                                  [](CQm1Doc& document) -> CQmSuperView* { return new CQm1View(document); }},
-                 PlaceholderTemplate(ViewKind::ThreeD, kThreeDViewClass, "3D view"),
-                 PlaceholderTemplate(ViewKind::Profile, kProfileViewClass, "Profile view"),
-                 PlaceholderTemplate(ViewKind::Section, kSectionViewClass, "Section view")}
+    : m_templates{DocumentTemplate{ViewKind::Plan, QStringLiteral("Plan view"),
+                                   [](CQm1Doc& document) -> CQmSuperView* { return new CQm1View(document); }},
+                  PlaceholderTemplate(ViewKind::ThreeD, kThreeDViewClass, "3D view"),
+                  PlaceholderTemplate(ViewKind::Profile, kProfileViewClass, "Profile view"),
+                  PlaceholderTemplate(ViewKind::Section, kSectionViewClass, "Section view")}
 {
     theApp = this;
     RegisterDrawingParts();
@@ -65,8 +65,8 @@ CQm1App::CQm1App()
 CQm1App::~CQm1App()
 {
     // The windows go first: a view leaves its document when it goes.
-    mainFrame_.reset();
-    documents_.clear();
+    m_mainFrame.reset();
+    m_documents.clear();
     theApp = nullptr;
 }
 
@@ -78,17 +78,17 @@ CQm1App* CQm1App::Instance()
 bool CQm1App::InitInstance(const QStringList& arguments)
 {
     CSplashWindow::EnableSplashScreen(!SplashSwitchedOff(arguments));
-    recentFiles_.ReadList();
+    m_recentFiles.ReadList();
     ApplicationOptions& options = ApplicationOptions::Current();
     options.ReadFromProfile();
     options.coordinateOrder = 0;
     m_helpPath = HelpFilePath();
 
-    mainFrame_ = std::make_unique<CMainFrame>(*this);
+    m_mainFrame = std::make_unique<CMainFrame>(*this);
     if (auto* services = dynamic_cast<QtUiServices*>(&UiServices::Current()))
-        mainFrame_->ConnectUiServices(*services);
-    mainFrame_->showMaximized();
-    CSplashWindow::ShowSplashScreen(mainFrame_.get());
+        m_mainFrame->ConnectUiServices(*services);
+    m_mainFrame->showMaximized();
+    CSplashWindow::ShowSplashScreen(m_mainFrame.get());
     return true;
 }
 
@@ -96,19 +96,19 @@ bool CQm1App::InitInstance(const QStringList& arguments)
 
 const DocumentTemplate& CQm1App::Template(ViewKind kind) const
 {
-    return templates_[static_cast<std::size_t>(kind)];
+    return m_templates[static_cast<std::size_t>(kind)];
 }
 
 void CQm1App::SetTemplate(DocumentTemplate documentTemplate)
 {
     const auto index = static_cast<std::size_t>(documentTemplate.kind);
-    templates_[index] = std::move(documentTemplate);
+    m_templates[index] = std::move(documentTemplate);
 }
 
 std::vector<CQm1Doc*> CQm1App::Documents() const
 {
     std::vector<CQm1Doc*> documents;
-    for (const auto& document : documents_)
+    for (const auto& document : m_documents)
         documents.push_back(document.get());
     return documents;
 }
@@ -116,9 +116,9 @@ std::vector<CQm1Doc*> CQm1App::Documents() const
 std::vector<CChildFrame*> CQm1App::FramesOf(const CQm1Doc& document) const
 {
     std::vector<CChildFrame*> frames;
-    if (mainFrame_ == nullptr)
+    if (m_mainFrame == nullptr)
         return frames;
-    for (QMdiSubWindow* window : mainFrame_->MdiArea()->subWindowList()) {
+    for (QMdiSubWindow* window : m_mainFrame->MdiArea()->subWindowList()) {
         auto* frame = qobject_cast<CChildFrame*>(window);
         if (frame != nullptr && frame->View() != nullptr && frame->View()->GetDocument() == &document)
             frames.push_back(frame);
@@ -131,14 +131,14 @@ CQm1Doc* CQm1App::OpenDocumentFile(const std::string& path)
     if (CQm1Doc* open = CQm1Doc::FindOpenJob(path)) {
         const std::vector<CChildFrame*> frames = FramesOf(*open);
         if (!frames.empty())
-            mainFrame_->MdiArea()->setActiveSubWindow(frames.front());
+            m_mainFrame->MdiArea()->setActiveSubWindow(frames.front());
         return open;
     }
     auto document = std::make_unique<CQm1Doc>();
     if (!document->OnOpenDocument(path))
         return nullptr;
     CQm1Doc& opened = *document;
-    documents_.push_back(std::move(document));
+    m_documents.push_back(std::move(document));
     if (CreateViewFrame(opened, Template(ViewKind::Plan)) == nullptr) {
         CloseDocument(opened);
         return nullptr;
@@ -161,12 +161,12 @@ CChildFrame* CQm1App::CreateViewFrame(CQm1Doc& document, const DocumentTemplate&
     auto* frame = new CChildFrame(*this, view);
     frame->setWindowTitle(QStringLiteral("%1 - %2").arg(QString::fromStdString("db." + document.GetJobName()),
                                                         documentTemplate.title));
-    mainFrame_->MdiArea()->addSubWindow(frame);
-    frame->setWindowIcon(mainFrame_->windowIcon());
+    m_mainFrame->MdiArea()->addSubWindow(frame);
+    frame->setWindowIcon(m_mainFrame->windowIcon());
     view->OnInitialUpdate();
     frame->show();
-    mainFrame_->PlaceNewViewWindow(*frame);
-    mainFrame_->MdiArea()->setActiveSubWindow(frame);
+    m_mainFrame->PlaceNewViewWindow(*frame);
+    m_mainFrame->MdiArea()->setActiveSubWindow(frame);
     return frame;
 }
 
@@ -218,28 +218,28 @@ bool CQm1App::CloseJob(CQm1Doc& document, CQmSuperView* lastView)
 
 void CQm1App::ReleaseDocument(CQm1Doc& document)
 {
-    if (mainFrame_ != nullptr)
-        mainFrame_->DocumentClosing(document);
-    std::erase_if(documents_, [&](const std::unique_ptr<CQm1Doc>& open) { return open.get() == &document; });
+    if (m_mainFrame != nullptr)
+        m_mainFrame->DocumentClosing(document);
+    std::erase_if(m_documents, [&](const std::unique_ptr<CQm1Doc>& open) { return open.get() == &document; });
 }
 
 // --- Recent files ------------------------------------------------------------------------------------
 
 void CQm1App::AddRecentFile(const std::string& path)
 {
-    recentFiles_.Add(path);
-    recentFiles_.WriteList();
+    m_recentFiles.Add(path);
+    m_recentFiles.WriteList();
     emit RecentFilesChanged();
 }
 
 void CQm1App::OpenRecentFile(std::size_t index)
 {
-    if (index >= recentFiles_.Entries().size())
+    if (index >= m_recentFiles.Entries().size())
         return;
-    const std::string path = recentFiles_.Entries()[index];
+    const std::string path = m_recentFiles.Entries()[index];
     if (OpenDocumentFile(path) == nullptr) {
-        recentFiles_.Remove(index);
-        recentFiles_.WriteList();
+        m_recentFiles.Remove(index);
+        m_recentFiles.WriteList();
         emit RecentFilesChanged();
     }
 }

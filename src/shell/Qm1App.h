@@ -1,7 +1,6 @@
 #pragma once
 
 #include "document/RecentFileList.h"
-#include "shell/CommandTarget.h"
 #include "shell/DocumentTemplate.h"
 
 #include <QObject>
@@ -9,7 +8,6 @@
 
 #include <array>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -22,9 +20,10 @@ class CQmSuperView;
 
 // The application: the profile settings every view shares, the list of recent files, the four
 // document templates (plan, 3D, profile and section views of a job), the open job documents and the
-// main frame. It serves the program-wide commands: About, File New and File Open without a job,
-// Print Setup, Screen Text, Background Color, Delete a job, the recent files and Exit.
-class CQm1App final : public QObject, public CommandTarget {
+// main frame. It serves the program-wide commands (their rows: shell/commands/ProgramCommands.cpp):
+// About, File New and File Open without a job, Print Setup, Screen Text, Background Color, Delete a
+// job, help, the recent files and Exit.
+class CQm1App final : public QObject {
     Q_OBJECT
 
 public:
@@ -38,7 +37,7 @@ public:
     // the main frame maximised (with the splash window unless the arguments hold "-nosplash" or
     // "/nosplash"). No job is opened. False when the main frame cannot be made.
     bool InitInstance(const QStringList& arguments);
-    CMainFrame* MainFrame() const { return mainFrame_.get(); }
+    CMainFrame* MainFrame() const { return m_mainFrame.get(); }
 
     // Opens the job of a point file (db.<job> or <job>.tnw) in a new document shown in a plan view,
     // and adds it to the recent files. A job that is open already has its view brought forward.
@@ -61,7 +60,7 @@ public:
     // when a dialog stayed open or the job could not be closed (the window stays).
     bool CloseViewFrame(CChildFrame& frame);
 
-    RecentFileList& RecentFiles() { return recentFiles_; }
+    RecentFileList& RecentFiles() { return m_recentFiles; }
     // Opens the recent file at that position; a file that cannot be opened leaves the list.
     void OpenRecentFile(std::size_t index);
 
@@ -75,9 +74,17 @@ public:
     // the user's home folder when the folder is empty.
     static QString PointFilesIn(const std::string& folder);
 
-    // CommandTarget
-    std::optional<bool> CommandState(int id) override;
-    bool OnCommand(int id) override;
+    // --- Commands -------------------------------------------------------------------------------
+
+    void OnAbout();
+    void OnPrintSetup();
+    void OnScreenText();
+    void OnBackgroundColour();
+    void OnDeleteJob();
+    // The help file, opened with the desktop's viewer.
+    void OnHelp();
+    // Exit: the main window closes, and with it every job.
+    void OnExit();
 
     // The firm name that reports print as their heading.
     const std::string m_reportHeading = "Survey and Civil Design Office";
@@ -90,25 +97,18 @@ signals:
     void RecentFilesChanged();
 
 private:
-    // The application's commands.
-    static std::span<const AlwaysEnabledCommand<CQm1App>> Commands();
     CChildFrame* CreateViewFrame(CQm1Doc& document, const DocumentTemplate& documentTemplate);
     void AddRecentFile(const std::string& path);
-    void OnScreenText();
-    void OnBackgroundColour();
-    void OnPrintSetup();
-    void OnDeleteJob();
-    void OnAbout();
     // Saves and closes the job; its last view (if any) then leaves it and the document goes. False
     // when the job stays open.
     bool CloseJob(CQm1Doc& document, CQmSuperView* lastView);
     // Forgets a closed document: the main frame's active document and the document itself.
     void ReleaseDocument(CQm1Doc& document);
 
-    std::array<DocumentTemplate, 4> templates_;
-    RecentFileList recentFiles_{4};
-    std::vector<std::unique_ptr<CQm1Doc>> documents_;
-    std::unique_ptr<CMainFrame> mainFrame_;
+    std::array<DocumentTemplate, 4> m_templates;
+    RecentFileList m_recentFiles{4};
+    std::vector<std::unique_ptr<CQm1Doc>> m_documents;
+    std::unique_ptr<CMainFrame> m_mainFrame;
 };
 
 }  // namespace qm

@@ -1,5 +1,4 @@
 #include "document/ApplicationOptions.h"
-#include "document/Commands.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/JobCreation.h"
 #include "jobdb/ui/DeleteJobDlg.h"
@@ -25,7 +24,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QWhatsThis>
 
 namespace qm {
 
@@ -46,40 +44,20 @@ void RedrawAllViews(QMdiArea& area)
 
 }  // namespace
 
-std::span<const AlwaysEnabledCommand<CQm1App>> CQm1App::Commands()
+void CQm1App::OnHelp()
 {
-    using App = CQm1App;
-    static constexpr AlwaysEnabledCommand<App> kCommands[] = {
-        {command::kAbout, [](App& app) { app.OnAbout(); }},
-        {command::kFileNew, [](App& app) { app.FileNew(app.InitialJobFileName()); }},
-        {command::kFileOpen, [](App& app) { app.FileOpen(app.InitialJobFileName()); }},
-        {command::kPrintSetup, [](App& app) { app.OnPrintSetup(); }},
-        {command::kScreenText, [](App& app) { app.OnScreenText(); }},
-        {command::kDeleteJob, [](App& app) { app.OnDeleteJob(); }},
-        {command::kBackgroundColour, [](App& app) { app.OnBackgroundColour(); }},
-        {command::kHelpIndex, [](App& app) { ShellOpen::Current().Open(app.m_helpPath); }},
-        {command::kHelpTopics, [](App& app) { ShellOpen::Current().Open(app.m_helpPath); }},
-        {command::kUsingHelp, [](App& app) { ShellOpen::Current().Open(app.m_helpPath); }},
-        {command::kContextHelp, [](App&) { QWhatsThis::enterWhatsThisMode(); }},
-        {command::kExit, [](App& app) { app.mainFrame_->close(); }},
-    };
-    return kCommands;
+    ShellOpen::Current().Open(m_helpPath);
 }
 
-std::optional<bool> CQm1App::CommandState(int id)
+void CQm1App::OnExit()
 {
-    return TableCommandState(Commands(), id);
-}
-
-bool CQm1App::OnCommand(int id)
-{
-    return RunTableCommand(Commands(), *this, id);
+    m_mainFrame->close();
 }
 
 QString CQm1App::InitialJobFileName() const
 {
-    if (!recentFiles_.Entries().empty()) {
-        const QFileInfo newest(QString::fromStdString(recentFiles_.Entries().front()));
+    if (!m_recentFiles.Entries().empty()) {
+        const QFileInfo newest(QString::fromStdString(m_recentFiles.Entries().front()));
         return PointFilesIn(newest.absolutePath().toStdString() + "/");
     }
     const std::string base = BaseFolder();
@@ -95,7 +73,7 @@ QString CQm1App::PointFilesIn(const std::string& folder)
 void CQm1App::FileOpen(const QString& initialFileName)
 {
     CJobFileDialog dialog(true, QLatin1String(kPointFilePattern), initialFileName, true,
-                          QLatin1String(kOpenFilter), mainFrame_.get());
+                          QLatin1String(kOpenFilter), m_mainFrame.get());
     if (dialog.exec() != QDialog::Accepted)
         return;
     OpenDocumentFile(dialog.GetJobPath());
@@ -105,7 +83,7 @@ void CQm1App::FileNew(const QString& initialFileName)
 {
     const QString filter = QString::fromUtf8(kNewFilterFormat).arg(QString::fromStdString(m_productName));
     CJobFileDialog dialog(false, QLatin1String(kPointFilePattern), initialFileName, false, filter,
-                          mainFrame_.get());
+                          m_mainFrame.get());
     // An existing job is refused below with its own message; an existing empty point file is used.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted)
@@ -117,16 +95,16 @@ void CQm1App::FileNew(const QString& initialFileName)
 
 void CQm1App::OnAbout()
 {
-    const CQm1Doc* document = mainFrame_->ActiveChildDocument();
+    const CQm1Doc* document = m_mainFrame->ActiveChildDocument();
     const QString folder =
         document != nullptr ? QString::fromStdString(document->GetJobFolder()) : QDir::homePath();
-    CAboutDlg dialog(folder, mainFrame_.get());
+    CAboutDlg dialog(folder, m_mainFrame.get());
     dialog.exec();
 }
 
 void CQm1App::OnDeleteJob()
 {
-    CDeleteJobDlg dialog(mainFrame_.get());
+    CDeleteJobDlg dialog(m_mainFrame.get());
     dialog.exec();
 }
 
@@ -139,29 +117,29 @@ void CQm1App::OnScreenText()
     const QFont font = QFontDialog::getFont(
         &accepted,
         QFont(QString::fromStdString(Cp1252ToUtf8(options.screenTextFont)), options.screenTextHeight),
-        mainFrame_.get(), QStringLiteral("Screen Text"));
+        m_mainFrame.get(), QStringLiteral("Screen Text"));
     if (!accepted)
         return;
-    const QColor colour = QColorDialog::getColor(ColorRefToQColor(options.screenTextColour), mainFrame_.get(),
-                                                 QStringLiteral("Screen Text Colour"));
+    const QColor colour = QColorDialog::getColor(ColorRefToQColor(options.screenTextColour),
+                                                 m_mainFrame.get(), QStringLiteral("Screen Text Colour"));
     if (colour.isValid())
         options.screenTextColour = QColorToColorRef(colour);
     options.screenTextFont = Utf8ToCp1252(font.family().toStdString());
     options.screenTextHeight = font.pointSize();
     options.WriteScreenTextToProfile();
-    RedrawAllViews(*mainFrame_->MdiArea());
+    RedrawAllViews(*m_mainFrame->MdiArea());
 }
 
 void CQm1App::OnBackgroundColour()
 {
     ApplicationOptions& options = ApplicationOptions::Current();
-    const QColor colour = QColorDialog::getColor(ColorRefToQColor(options.backgroundColour), mainFrame_.get(),
-                                                 QStringLiteral("Background Color"));
+    const QColor colour = QColorDialog::getColor(ColorRefToQColor(options.backgroundColour),
+                                                 m_mainFrame.get(), QStringLiteral("Background Color"));
     if (!colour.isValid())
         return;
     options.backgroundColour = QColorToColorRef(colour);
     options.WriteBackgroundToProfile();
-    RedrawAllViews(*mainFrame_->MdiArea());
+    RedrawAllViews(*m_mainFrame->MdiArea());
 }
 
 // The printer and page the program prints on next, kept in the profile. Without a printer the page
@@ -171,12 +149,12 @@ void CQm1App::OnPrintSetup()
     QPrinter printer;
     UseRememberedPrinter(printer);
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        CPageSetupDlg dialog(printer.pageLayout(), mainFrame_.get());
+        CPageSetupDlg dialog(printer.pageLayout(), m_mainFrame.get());
         if (dialog.exec() != QDialog::Accepted)
             return;
         printer.setPageLayout(dialog.Layout());
     } else {
-        QPrintDialog dialog(&printer, mainFrame_.get());
+        QPrintDialog dialog(&printer, m_mainFrame.get());
         dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);

@@ -4,6 +4,7 @@
 #include "document/Qm1Doc.h"
 #include "document/UnitPanes.h"
 #include "draw/PlanDrawing.h"
+#include "draw/PlanMetafileRecording.h"
 #include "draw/PlanPaintContext.h"
 #include "jobdb/CurrentLayer.h"
 #include "platform/Cp1252.h"
@@ -122,6 +123,12 @@ void CQm1View::OnDraw(DeviceContext& dc)
         if (const std::optional<QSizeF> paper = DefaultPaperSize())
             context.defaultPaperMm =
                 DcSize{static_cast<int>(paper->width()), static_cast<int>(paper->height())};
+    if (m_transforms.m_emfExport == 1 && !dc.IsPrinting()) {
+        m_transforms.m_emfScale = 1.0;
+        DcRect frame;
+        ComputePrintExtent(frame);
+        RecordPlanMetafile(context, frame, m_emfFileName);
+    }
     DrawPlan(context);
 }
 
@@ -187,6 +194,7 @@ void CQm1View::KeepCalculationDialog(QWidget* dialog)
         m_dialogBeneath = open;
     }
     m_currentDialog = dialog;
+    WatchKeptDialog(dialog);
 }
 
 void CQm1View::KeepStringDialog(QWidget* dialog)
@@ -194,6 +202,21 @@ void CQm1View::KeepStringDialog(QWidget* dialog)
     if (QWidget* open = m_stringDialog.data(); open != nullptr && open != dialog)
         open->close();
     m_stringDialog = dialog;
+    WatchKeptDialog(dialog);
+}
+
+void CQm1View::WatchKeptDialog(QWidget* dialog)
+{
+    if (CMainFrame* frame = Frame())
+        frame->ScheduleCommandStateUpdate();
+    // A dialog may go with the view or the program: the frame is asked for again when it does, and
+    // is none once it is going.
+    if (dialog != nullptr)
+        connect(dialog, &QObject::destroyed, dialog, [] {
+            CQm1App* app = CQm1App::Instance();
+            if (CMainFrame* frame = app != nullptr ? app->MainFrame() : nullptr)
+                frame->ScheduleCommandStateUpdate();
+        });
 }
 
 void CQm1View::focusInEvent(QFocusEvent* event)

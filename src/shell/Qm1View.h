@@ -9,15 +9,18 @@
 #include "shell/tools/BearingSnapTool.h"
 #include "shell/tools/DialogPicksTool.h"
 #include "shell/tools/DistanceSnapTool.h"
+#include "shell/tools/PlotWindowTool.h"
 #include "shell/tools/SelectPointTool.h"
 #include "shell/tools/SelectStringTool.h"
 #include "shell/tools/SelectTriangleTool.h"
+#include "shell/tools/SymbolTool.h"
 
 #include <QPointer>
 
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -73,6 +76,10 @@ public:
     void ZoomMagnification();
     // The print and symbol-export extent of the job (see PlanViewTransforms::PrintExtentOf).
     void ComputePrintExtent(DcRect& rectangle);
+    // Export EMF (Symbol): asks for the metafile's name; with OK the next drawing records the plan
+    // into it (m_transforms.m_emfExport, m_emfFileName) and then draws the screen again.
+    void OnExportEmf();
+    std::string m_emfFileName;
 
     // --- Dialogs --------------------------------------------------------------------------------
 
@@ -103,11 +110,35 @@ public:
     void HidePrompt() override;
     bool PickAtLastMousePosition() override;
 
-    // --- Commands -------------------------------------------------------------------------------
+    // --- Commands (their rows: shell/commands/ViewCommands.cpp) --------------------------------
 
-    std::optional<bool> CommandState(int id) override;
-    bool CommandChecked(int id) override;
-    bool OnCommand(int id) override;
+    // Add Points, Single Selection and Single String Selection exclude each other: switching one on
+    // switches every other mode off. Select Independent Triangles toggles its mode alone.
+    void ToggleMode(ModeTool& mode);
+    // Escape: every mode the user switched on goes off (a pending symbol or plot window is dropped)
+    // and the point, string and triangle selections are cleared.
+    void OnEscape();
+    // Enter: the tool drawing a figure of many clicks (a fence, a contour label line) ends it.
+    void OnEnter();
+    // Zoom In and Zoom Out about the centre; the window before becomes the previous window.
+    void OnZoomIn();
+    void OnZoomOut();
+    // The single-key zooms: while the zoom window is armed and no box is dragged, disarms it, zooms
+    // and redraws; otherwise nothing.
+    void ZoomWhileArmed(void (*zoom)(CQm1View& view));
+    // F2, F5, F6: toggles a point-label switch; switching it on switches the other labels off.
+    void ToggleLabel(int ViewDisplaySettings::*label);
+    // F4, F7, F8: toggles a display switch of the view.
+    void ToggleDisplay(int ViewDisplaySettings::*displaySwitch);
+    // F3: toggles the plot parameters' strings switch.
+    void ToggleStringDisplay();
+    // Position Plot Window: the outline of the plot sheet at the plot scale follows the mouse and a
+    // click places the plot window; without a plot scale the user is told to set one.
+    void OnPositionPlotWindow();
+    // The calculation dialogs the view's commands open: the Bearing & Distance dialog (or Radiate),
+    // none while another calculation dialog is open; and Edit / Query, over one that is open.
+    void OpenBearingDistance(bool radiate);
+    void OpenEditQuery();
 
     // The view's world window and its transforms between world and screen, which the painters, the
     // picks and the mouse tools use; and what the painters read and set of the view besides.
@@ -141,6 +172,8 @@ public:
     SelectPointTool m_selectPointTool{*this};
     SelectStringTool m_selectStringTool{*this};
     SelectTriangleTool m_selectTriangleTool{*this};
+    PlotWindowTool m_plotWindowTool{*this};
+    SymbolTool m_symbolTool{*this};
 
     // The tracking cross in the overlay; a repaint of the scene leaves it, a cleared overlay does not.
     int m_crossShown = 0;
@@ -162,11 +195,6 @@ protected:
     void OnOverlayCleared() override;
 
 private:
-    struct ViewCommand;
-    static std::span<const ViewCommand> ViewCommands();
-    // The plan-view command of that number, or none.
-    static const ViewCommand* FindViewCommand(int id);
-
     void OnLButtonDown(int x, int y);
     void OnLButtonUp(int x, int y);
     void OnMouseMove(int x, int y);
@@ -203,18 +231,8 @@ private:
     // The world positions of a triangle's corners; false when it or a corner is missing.
     bool TriangleCorners(int triangle, double (&eastings)[3], double (&northings)[3]);
 
-    // The single-key zooms: while the zoom window is armed, disarms it, zooms and redraws; otherwise
-    // nothing.
-    void ZoomWhileArmed(void (*zoom)(CQm1View& view));
-    // Toggles one of the exclusive mouse modes.
-    void ToggleMode(ModeTool& mode);
-    void ClearModesAndSelections();
-    // The calculation dialogs the view's commands open: the Bearing & Distance dialog (or Radiate),
-    // none while another calculation dialog is open; and Edit / Query, over one that is open.
-    void OpenBearingDistance(bool radiate);
-    void OpenEditQuery();
-    // Whether a command that opens a calculation dialog of its own is enabled: no calculation dialog
-    // is open.
+    // A dialog the view keeps: the commands' states follow its closing.
+    void WatchKeptDialog(QWidget* dialog);
     bool CanOpenCalculationDialog() const { return m_currentDialog.isNull(); }
 
     std::unique_ptr<CPlotControlParams> m_plotParams;

@@ -223,6 +223,8 @@ void CQm1View::DialogClosing(const CoordMsgReceiver* closing)
     } else if (isClosing(m_dialogBeneath)) {
         m_dialogBeneath = nullptr;
     }
+    if (CMainFrame* frame = Frame())
+        frame->ScheduleCommandStateUpdate();
 
     const bool calculationRemains = m_currentDialog != nullptr;
     const bool stringRemains = m_stringDialog != nullptr;
@@ -313,7 +315,7 @@ bool CQm1View::TriangleCorners(int triangle, double (&eastings)[3], double (&nor
     std::array<int, 3> numbers{};
     if (model == nullptr || store == nullptr || !model->GetTrianglePoints(triangle, numbers))
         return false;
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
         const std::uint16_t index = store->FindByNumber(numbers[k]);
         if (index == 0xFFFF)
             return false;
@@ -360,7 +362,7 @@ void CQm1View::AddTriangle(const CalcTrianglePoints& corners)
         return;
     std::array<int, 3> numbers{};
     std::array<std::uint16_t, 3> records{};
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
         numbers[k] = corners.pointNumbers[k];
         records[k] = store->FindByNumber(numbers[k]);
         if (records[k] == 0xFFFF) {

@@ -1,134 +1,20 @@
-#include "document/Commands.h"
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
+#include "platform/UiServices.h"
+#include "plot/PlotControlParams.h"
 #include "shell/Qm1View.h"
+#include "shell/RememberedPrinter.h"
 
 namespace qm {
 
-// A plan-view command: what runs it, and the mode whose check mark it shows (none when it shows none).
-struct CQm1View::ViewCommand {
-    int id;
-    void (*run)(CQm1View& view);
-    ModeTool* (*checkedMode)(CQm1View& view);
-};
-
 namespace {
 
-// The mode tool of the view that a command's check mark shows.
-template <auto tool>
-ModeTool* ModeOf(CQm1View& view)
-{
-    return &(view.*tool);
-}
+constexpr const char* kNoPlotScaleMessage = "fix up scale in plot parameters dialog";
+// The paper of Position Plot Window when there is no printer, in millimetres.
+constexpr double kNoPrinterPaperMm = 1000.0;
 
 }  // namespace
 
-std::span<const CQm1View::ViewCommand> CQm1View::ViewCommands()
-{
-    using View = CQm1View;
-    static constexpr ViewCommand kCommands[] = {
-        {command::kAddPoints, [](View& view) { view.ToggleMode(view.m_addPointsTool); },
-         ModeOf<&View::m_addPointsTool>},
-        {command::kSingleSelection, [](View& view) { view.ToggleMode(view.m_selectPointTool); },
-         ModeOf<&View::m_selectPointTool>},
-        {command::kSingleStringSelection, [](View& view) { view.ToggleMode(view.m_selectStringTool); },
-         ModeOf<&View::m_selectStringTool>},
-        {command::kSelectIndependentTriangles, [](View& view) { view.m_selectTriangleTool.Toggle(); },
-         ModeOf<&View::m_selectTriangleTool>},
-        {command::kEscapeKey, [](View& view) { view.ClearModesAndSelections(); }, nullptr},
-        {command::kZoomOut,
-         [](View& view) {
-             view.m_transforms.ZoomOutAboutCentre();
-             view.Redraw();
-         },
-         nullptr},
-        {command::kZoomIn,
-         [](View& view) {
-             view.m_transforms.ZoomInAboutCentre();
-             view.Redraw();
-         },
-         nullptr},
-        {command::kZoomExtentsKey,
-         [](View& view) { view.ZoomWhileArmed([](View& armed) { armed.ZoomToExtents(); }); }, nullptr},
-        {command::kZoomPreviousKey,
-         [](View& view) {
-             if (view.m_zoomBoxTool.IsArmed())
-                 view.ZoomWhileArmed([](View& armed) { armed.ZoomPrevious(); });
-             else
-                 view.OnPan();
-         },
-         nullptr},
-        {command::kZoomMagnificationKey,
-         [](View& view) { view.ZoomWhileArmed([](View& armed) { armed.ZoomMagnification(); }); }, nullptr},
-        {command::kZoomInKey,
-         [](View& view) { view.ZoomWhileArmed([](View& armed) { armed.m_transforms.ZoomInAboutCentre(); }); },
-         nullptr},
-        {command::kZoomOutKey,
-         [](View& view) {
-             view.ZoomWhileArmed([](View& armed) { armed.m_transforms.ZoomOutAboutCentre(); });
-         },
-         nullptr},
-        {command::kRedrawKey, [](View& view) { view.Redraw(); }, nullptr},
-        {command::kBearingDistance, [](View& view) { view.OpenBearingDistance(false); }, nullptr},
-        {command::kRadiate, [](View& view) { view.OpenBearingDistance(true); }, nullptr},
-        {command::kQuery, [](View& view) { view.OpenEditQuery(); }, nullptr},
-        {command::kEditPoint, [](View& view) { view.OpenEditQuery(); }, nullptr},
-    };
-    return kCommands;
-}
-
-const CQm1View::ViewCommand* CQm1View::FindViewCommand(int id)
-{
-    for (const ViewCommand& entry : ViewCommands())
-        if (entry.id == id)
-            return &entry;
-    return nullptr;
-}
-
-namespace {
-
-// The commands that open a calculation dialog only while none is open. Query and Edit are always
-// there: Edit / Query opens over a calculation under way, to look at a point.
-bool NeedsNoCalculationDialog(int id)
-{
-    return id == command::kBearingDistance || id == command::kRadiate;
-}
-
-}  // namespace
-
-std::optional<bool> CQm1View::CommandState(int id)
-{
-    if (FindViewCommand(id) != nullptr)
-        return !NeedsNoCalculationDialog(id) || CanOpenCalculationDialog();
-    return CQmSuperView::CommandState(id);
-}
-
-bool CQm1View::CommandChecked(int id)
-{
-    const ViewCommand* entry = FindViewCommand(id);
-    return entry != nullptr && entry->checkedMode != nullptr && entry->checkedMode(*this)->IsOn();
-}
-
-bool CQm1View::OnCommand(int id)
-{
-    const ViewCommand* entry = FindViewCommand(id);
-    if (entry == nullptr)
-        return CQmSuperView::OnCommand(id);
-    entry->run(*this);
-    return true;
-}
-
-void CQm1View::ZoomWhileArmed(void (*zoom)(CQm1View& view))
-{
-    if (!m_zoomBoxTool.IsArmed())
-        return;
-    m_zoomBoxTool.Disarm();
-    zoom(*this);
-    Redraw();
-}
-
-// Add points, point selection and string selection exclude each other: switching one on switches
-// every other mode off, the triangle selection too.
 void CQm1View::ToggleMode(ModeTool& mode)
 {
     const bool switchingOn = !mode.IsOn();
@@ -139,7 +25,7 @@ void CQm1View::ToggleMode(ModeTool& mode)
 
 // Escape also stops a drawing under way: with nothing selected it schedules no drawing, so the user
 // does not wait for the whole picture again; a selection that goes is drawn away once.
-void CQm1View::ClearModesAndSelections()
+void CQm1View::OnEscape()
 {
     CancelModes();
     CQm1Doc* document = GetDocument();
@@ -154,6 +40,71 @@ void CQm1View::ClearModesAndSelections()
         document->OnClearTriangleSelection();  // clears the triangles and updates the views
     else if (pointsOrStrings)
         document->UpdateAllViews(kHintPointSelection);
+}
+
+void CQm1View::OnEnter()
+{
+    for (MouseTool* tool : m_tools)
+        if (tool->Finish())
+            return;
+}
+
+void CQm1View::OnZoomIn()
+{
+    m_transforms.ZoomInAboutCentre();
+    Redraw();
+}
+
+void CQm1View::OnZoomOut()
+{
+    m_transforms.ZoomOutAboutCentre();
+    Redraw();
+}
+
+void CQm1View::ZoomWhileArmed(void (*zoom)(CQm1View& view))
+{
+    if (!m_zoomBoxTool.IsArmed())
+        return;
+    m_zoomBoxTool.Disarm();
+    zoom(*this);
+    Redraw();
+}
+
+void CQm1View::ToggleLabel(int ViewDisplaySettings::*label)
+{
+    m_display.ToggleLabel(label);
+    Redraw();
+}
+
+void CQm1View::ToggleDisplay(int ViewDisplaySettings::*displaySwitch)
+{
+    int& value = m_display.*displaySwitch;
+    value = value != 0 ? 0 : 1;
+    Redraw();
+}
+
+void CQm1View::ToggleStringDisplay()
+{
+    if (m_plotParams == nullptr)
+        return;
+    m_plotParams->m_strings = m_plotParams->m_strings != 0 ? 0 : 1;
+    Redraw();
+}
+
+void CQm1View::OnPositionPlotWindow()
+{
+    if (m_plotParams == nullptr)
+        return;
+    const std::optional<PaperSizeMm> paper = CurrentPrinterPaper();
+    const std::optional<DcSize> size =
+        PlotWindowPixels(m_plotParams->m_scale, paper ? paper->width : kNoPrinterPaperMm,
+                         paper ? paper->height : kNoPrinterPaperMm, m_transforms.m_scale);
+    if (!size) {
+        UiServices::Current().Message(kNoPlotScaleMessage, MessageIcon::Warning);
+        return;
+    }
+    m_transforms.m_plotRotation = m_plotParams->m_plotBearing;
+    m_plotWindowTool.Arm(*size);
 }
 
 }  // namespace qm

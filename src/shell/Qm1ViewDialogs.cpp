@@ -1,6 +1,7 @@
 #include "cogo/ui/BearingDistanceDlg.h"
 #include "document/ApplicationOptions.h"
 #include "document/Qm1Doc.h"
+#include "draw/ui/MetafileNameDlg.h"
 #include "edit/ui/EditQueryDlg.h"
 #include "shell/Qm1View.h"
 
@@ -33,6 +34,20 @@ void CQm1View::OpenEditQuery()
                                      ApplicationOptions::Current().coordinateOrder, this);
     KeepCalculationDialog(dialog);
     dialog->show();
+}
+
+// The dialog's closing repaints the view on Windows, which records the metafile; here the view is
+// drawn again for it.
+void CQm1View::OnExportEmf()
+{
+    CMetafileNameDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted) {
+        m_transforms.m_emfExport = 0;
+        return;
+    }
+    m_transforms.m_emfExport = 1;
+    m_emfFileName = dialog.m_fileName;
+    Redraw();
 }
 
 }  // namespace qm

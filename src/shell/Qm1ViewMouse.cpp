@@ -24,16 +24,23 @@ namespace {
 constexpr const char* kPositionError = "error";
 constexpr double kFarPosition = 1e10;
 
-// The view's single-key commands.
+// The view's keys and the commands they give; a command the view does not serve goes on along its
+// route (the Delete key to the document).
 struct KeyCommand {
     int key;
     int command;
 };
 constexpr KeyCommand kKeyCommands[] = {
-    {Qt::Key_Z, command::kZoomWindow},      {Qt::Key_E, command::kZoomExtentsKey},
-    {Qt::Key_P, command::kZoomPreviousKey}, {Qt::Key_M, command::kZoomMagnificationKey},
-    {Qt::Key_I, command::kZoomInKey},       {Qt::Key_O, command::kZoomOutKey},
-    {Qt::Key_D, command::kRedrawKey},       {Qt::Key_Escape, command::kEscapeKey},
+    {Qt::Key_Z, command::kZoomWindow},          {Qt::Key_E, command::kZoomExtentsKey},
+    {Qt::Key_P, command::kZoomPreviousKey},     {Qt::Key_M, command::kZoomMagnificationKey},
+    {Qt::Key_I, command::kZoomInKey},           {Qt::Key_O, command::kZoomOutKey},
+    {Qt::Key_D, command::kRedrawKey},           {Qt::Key_B, command::kDigitizerKey},
+    {Qt::Key_F2, command::kPointNumbersKey},    {Qt::Key_F3, command::kStringDisplayKey},
+    {Qt::Key_F4, command::kDisplaySwitchKey},   {Qt::Key_F5, command::kHeightLabelsKey},
+    {Qt::Key_F6, command::kCodeLabelsKey},      {Qt::Key_F7, command::kContourDisplayKey},
+    {Qt::Key_F8, command::kTriangleDisplayKey}, {Qt::Key_Escape, command::kEscapeKey},
+    {Qt::Key_Return, command::kEnterKey},       {Qt::Key_Enter, command::kEnterKey},
+    {Qt::Key_Delete, command::kDeleteKey},
 };
 
 // A position read-out: "E:", "N:" or "H:" and the value, left-aligned in 8 places.
@@ -74,7 +81,8 @@ void CQm1View::keyPressEvent(QKeyEvent* event)
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         for (const KeyCommand& entry : kKeyCommands) {
             if (entry.key == event->key()) {
-                OnCommand(entry.command);
+                if (CMainFrame* frame = Frame())
+                    frame->RouteCommandFor(this, entry.command);
                 return;
             }
         }
@@ -116,6 +124,8 @@ std::vector<MouseTool*> CQm1View::ToolOrder()
         &m_bearingSnapTool,     // an entry edit measures a bearing: the press picks a point
         &m_zoomBoxTool,         // the Zoom command: the press starts the box
         &m_panLineTool,         // the Pan command: the press starts the line
+        &m_plotWindowTool,      // Position Plot Window: the press places the plot window
+        &m_symbolTool,          // Insert a Symbol: the press places the symbol
         &m_dialogPicksTool,     // a calculation or string dialog waits for picks
         &m_addPointsTool,       // the press stores a point
         &m_selectPointTool,     // the press selects a point

@@ -1,9 +1,7 @@
 #include "shell/QmSuperView.h"
 
-#include "document/Commands.h"
 #include "document/Qm1Doc.h"
 #include "platform/RecordingDeviceContext.h"
-#include "platform/UiServices.h"
 #include "platform/ui/QtDeviceContext.h"
 #include "shell/RememberedPrinter.h"
 
@@ -17,8 +15,6 @@
 namespace qm {
 
 namespace {
-
-constexpr const char* kExportEmfMessage = "export enhanced metafile";
 
 // Marks a view as drawing for the length of one drawing. Its document counts the views that draw,
 // so that it is not closed under them by input a long drawing hands over.
@@ -51,7 +47,7 @@ private:
 }  // namespace
 
 CQmSuperView::CQmSuperView(CQm1Doc& document, const char* className, QWidget* parent)
-    : QWidget(parent), document_(&document), className_(className)
+    : QWidget(parent), m_document(&document), m_className(className)
 {
     document.AddView(this);
 }
@@ -63,24 +59,24 @@ CQmSuperView::~CQmSuperView()
 
 void CQmSuperView::DetachFromDocument()
 {
-    if (document_ != nullptr)
-        document_->RemoveView(this);
-    document_ = nullptr;
+    if (m_document != nullptr)
+        m_document->RemoveView(this);
+    m_document = nullptr;
 }
 
 void CQmSuperView::OnInitialUpdate()
 {
-    if (document_ == nullptr)
+    if (m_document == nullptr)
         return;
-    m_viewDrive = document_->GetJobDrive();
-    m_viewFolder = document_->GetJobFolder();
-    m_viewJob = document_->GetJobName();
-    m_display.m_surfaceNumber = document_->GetActiveSurface();
+    m_viewDrive = m_document->GetJobDrive();
+    m_viewFolder = m_document->GetJobFolder();
+    m_viewJob = m_document->GetJobName();
+    m_display.m_surfaceNumber = m_document->GetActiveSurface();
     if (m_display.m_pointsFrom == -1)
-        m_display.m_pointsFrom = document_->m_pointStore.GetLowestNumber();
+        m_display.m_pointsFrom = m_document->m_pointStore.GetLowestNumber();
     if (m_display.m_pointsTo == -1)
-        m_display.m_pointsTo = document_->m_pointStore.GetHighestNumber();
-    document_->GetStringClassDefs();
+        m_display.m_pointsTo = m_document->m_pointStore.GetHighestNumber();
+    m_document->GetStringClassDefs();
     Redraw();
 }
 
@@ -99,29 +95,6 @@ int CQmSuperView::OnGpsInput(const std::string&)
     return 1;
 }
 
-std::span<const AlwaysEnabledCommand<CQmSuperView>> CQmSuperView::Commands()
-{
-    using View = CQmSuperView;
-    static constexpr AlwaysEnabledCommand<View> kCommands[] = {
-        {command::kPan, [](View& view) { view.OnPan(); }},
-        {command::kZoomWindow, [](View& view) { view.OnZoomWindow(); }},
-        {command::kExportEmf, [](View&) { UiServices::Current().Message(kExportEmfMessage); }},
-        {command::kPrint, [](View& view) { view.OnFilePrint(); }},
-        {command::kPrintPreview, [](View& view) { view.OnFilePrintPreview(); }},
-    };
-    return kCommands;
-}
-
-std::optional<bool> CQmSuperView::CommandState(int id)
-{
-    return TableCommandState(Commands(), id);
-}
-
-bool CQmSuperView::OnCommand(int id)
-{
-    return RunTableCommand(Commands(), *this, id);
-}
-
 void CQmSuperView::OnPrepareDC(DeviceContext&) {}
 
 void CQmSuperView::OnDraw(DeviceContext&) {}
@@ -133,56 +106,56 @@ void CQmSuperView::DrawOnClient(const std::function<void(DeviceContext& dc)>& dr
     client.vertRes = client.physicalHeight = height();
     RecordingDeviceContext recorder(client);
     draw(recorder);
-    overlay_.Draw(recorder.Records());
+    m_overlay.Draw(recorder.Records());
     update();
 }
 
 void CQmSuperView::Redraw()
 {
-    overlay_.Clear();
+    m_overlay.Clear();
     OnOverlayCleared();
-    sceneStale_ = true;
+    m_sceneStale = true;
     ScheduleSceneDrawing();
 }
 
 void CQmSuperView::ScheduleSceneDrawing()
 {
-    if (sceneScheduled_)
+    if (m_sceneScheduled)
         return;
-    sceneScheduled_ = true;
+    m_sceneScheduled = true;
     QTimer::singleShot(0, this, [this] {
-        sceneScheduled_ = false;
-        if (sceneStale_)
+        m_sceneScheduled = false;
+        if (m_sceneStale)
             DrawScene(true);
     });
 }
 
 void CQmSuperView::DrawScene(bool letEventsThrough)
 {
-    if (drawing_)
+    if (m_drawing)
         return;
     // The scene is drawn in the view's own units, one image pixel to each, as the transforms count.
     QImage image(size(), QImage::Format_RGB32);
-    sceneStale_ = false;
+    m_sceneStale = false;
     {
-        DrawingScope scope(drawing_, letEventsThrough_, letEventsThrough, document_);
+        DrawingScope scope(m_drawing, m_letEventsThrough, letEventsThrough, m_document);
         QPainter scenePainter(&image);
         QtDeviceContext dc(scenePainter);
         OnPrepareDC(dc);
         OnDraw(dc);
     }
-    scene_ = std::move(image);
+    m_scene = std::move(image);
     // Input handed over during the drawing may have changed what it shows: draw it once more.
-    if (sceneStale_)
+    if (m_sceneStale)
         ScheduleSceneDrawing();
     update();
 }
 
 void CQmSuperView::PrintOn(QPrinter& printer)
 {
-    if (drawing_)
+    if (m_drawing)
         return;
-    DrawingScope scope(drawing_, letEventsThrough_, false, document_);
+    DrawingScope scope(m_drawing, m_letEventsThrough, false, m_document);
     QPainter painter(&printer);
     if (!painter.isActive())
         return;
@@ -213,12 +186,12 @@ void CQmSuperView::OnFilePrintPreview()
 
 void CQmSuperView::paintEvent(QPaintEvent*)
 {
-    if ((sceneStale_ || scene_.size() != size()) && !drawing_)
+    if ((m_sceneStale || m_scene.size() != size()) && !m_drawing)
         DrawScene(false);
     QPainter painter(this);
-    painter.drawImage(0, 0, scene_);
+    painter.drawImage(0, 0, m_scene);
     QtDeviceContext dc(painter);
-    overlay_.Paint(dc);
+    m_overlay.Paint(dc);
 }
 
 void CQmSuperView::resizeEvent(QResizeEvent* event)

@@ -3,7 +3,6 @@
 #include "document/JobView.h"
 #include "document/ViewDisplaySettings.h"
 #include "platform/TransientOverlay.h"
-#include "shell/CommandTarget.h"
 #include "shell/tools/PanLineTool.h"
 #include "shell/tools/ZoomBoxTool.h"
 
@@ -11,7 +10,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -28,7 +26,7 @@ class DeviceContext;
 // lists in the order its mouse handling offers a press to its tools. It registers with its document
 // when made and leaves it when detached or destroyed. The string class definitions are the
 // document's (one list per job).
-class CQmSuperView : public QWidget, public JobView, public CommandTarget {
+class CQmSuperView : public QWidget, public JobView {
     Q_OBJECT
 
 public:
@@ -38,7 +36,7 @@ public:
     ~CQmSuperView() override;
 
     // The document, or none once the view has left it.
-    CQm1Doc* GetDocument() const { return document_; }
+    CQm1Doc* GetDocument() const { return m_document; }
     // Leaves the document: the job is closing and the view is about to go.
     void DetachFromDocument();
 
@@ -51,14 +49,10 @@ public:
     void OnStringFoldersReleasing() override {}
     ViewDisplaySettings& DisplaySettings() override { return m_display; }
     bool IsViewVisible() const override { return isVisible(); }
-    const char* ViewClassName() const override { return className_; }
+    const char* ViewClassName() const override { return m_className; }
     // Views that are not plan views take no calculation messages and no GPS positions.
     int OnCalcMsg(int opcode, int number) override;
     int OnGpsInput(const std::string& text) override;
-
-    // CommandTarget: Pan, Zoom and Export EMF (Symbol).
-    std::optional<bool> CommandState(int id) override;
-    bool OnCommand(int id) override;
 
     // Arms the pan, or the zoom by a box, for the next press of the left button.
     void OnPan() { m_panLineTool.Arm(); }
@@ -79,7 +73,7 @@ public:
     // inverting raster operation toggles as one transient figure, the rest stays as marks (see
     // TransientOverlay). Device units are the client area's pixels.
     void DrawOnClient(const std::function<void(DeviceContext& dc)>& draw);
-    const TransientOverlay& Overlay() const { return overlay_; }
+    const TransientOverlay& Overlay() const { return m_overlay; }
     // An inverted polyline in client pixels, at once: drawing it again removes it.
     void DrawInvertedPolyline(const std::vector<DcPoint>& points);
     // A full repaint: the overlay is cleared and the scene drawn again (invalidate with erasing).
@@ -109,24 +103,22 @@ protected:
     virtual void OnOverlayCleared() {}
     // True while a drawing may let pending input through (not inside a paint event, whose input
     // has to wait until it is done).
-    bool MayLetEventsThrough() const { return letEventsThrough_; }
+    bool MayLetEventsThrough() const { return m_letEventsThrough; }
 
 private:
-    static std::span<const AlwaysEnabledCommand<CQmSuperView>> Commands();
-
     // Draws the scene into its image; a drawing already under way (the handed-over input asked for
     // another) is left to finish, and the scene stays stale.
     void DrawScene(bool letEventsThrough);
     void ScheduleSceneDrawing();
 
-    CQm1Doc* document_;
-    const char* className_;
-    TransientOverlay overlay_;
-    QImage scene_;
-    bool sceneStale_ = true;
-    bool sceneScheduled_ = false;
-    bool drawing_ = false;
-    bool letEventsThrough_ = false;
+    CQm1Doc* m_document;
+    const char* m_className;
+    TransientOverlay m_overlay;
+    QImage m_scene;
+    bool m_sceneStale = true;
+    bool m_sceneScheduled = false;
+    bool m_drawing = false;
+    bool m_letEventsThrough = false;
 };
 
 }  // namespace qm

@@ -57,6 +57,16 @@ void RememberPrinter(const QPrinter& printer)
                             layout.orientation() == QPageLayout::Landscape ? 1 : 0);
 }
 
+std::optional<PaperSizeMm> CurrentPrinterPaper()
+{
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        return std::nullopt;
+    QPrinter printer;
+    UseRememberedPrinter(printer);
+    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    return PaperSizeMm{paper.width(), paper.height()};
+}
+
 void UseRememberedPrinter(QPrinter& printer)
 {
     const Profile& profile = Profile::Instance();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class QPrinter;
 
 namespace qm {
@@ -12,6 +14,14 @@ namespace qm {
 
 // Keeps the printer's choice.
 void RememberPrinter(const QPrinter& printer);
+
+// The paper of the printer the program prints on (the one kept, else the system's default) in
+// millimetres as it lies; none when there is no printer.
+struct PaperSizeMm {
+    double width = 0.0;
+    double height = 0.0;
+};
+std::optional<PaperSizeMm> CurrentPrinterPaper();
 
 // Sets a printer up from what was kept: the named printer when it is still installed, and the kept
 // paper and orientation. Values never kept leave the printer's own.

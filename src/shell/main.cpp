@@ -3,6 +3,7 @@
 #include "platform/ProgramName.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/ui/IconTheme.h"
+#include "platform/ui/QtPrinterPaper.h"
 #include "platform/ui/QtShellOpen.h"
 #include "platform/ui/QtUiServices.h"
 #include "shell/FirstRunDlg.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     // The core's messages, questions and reports reach the user through these from now on.
     qm::QtUiServices uiServices;
     qm::QtShellOpen shellOpen;
+    qm::QtPrinterPaper printerPaper;
     qm::QtFirstRunPrompt firstRunPrompt;
     const qm::ScopedInstall<qm::FirstRunPrompt> firstRunInstall(firstRunPrompt);
     qm::QtToolLauncher toolLauncher;

@@ -2,6 +2,7 @@
 
 #include "platform/FileReading.h"
 #include "platform/ShellOpen.h"
+#include "testing/CaseName.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/RecordingShellOpen.h"
 #include "testing/ScriptedUiServices.h"
@@ -235,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // bytes after the closing brace (an editor's line end) are dropped
                     AppendCase{"TrailingLineEnd", true, kEarlierReport + "\r\n",
                                kPortraitHeader + "old" + kParagraphEnd + "new" + kParagraphEnd + "}"}),
-    [](const testing::TestParamInfo<AppendCase>& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 TEST(RtfReport, AnAppendRefusesALongFileWithoutAClosingBrace)
 {

@@ -3,6 +3,7 @@
 #include "RecordingJobView.h"
 #include "document/JobView.h"
 #include "jobdb/StringFolder.h"
+#include "testing/CaseName.h"
 #include "testing/FakeSurfaceModel.h"
 #include "testing/PointStoreTesting.h"
 #include "testing/ScriptedDeletePointsPrompt.h"
@@ -61,7 +62,8 @@ protected:
         for (std::size_t k = 0; k < strings.size(); ++k) {
             added->AddString("s" + std::to_string(k), 1, 1);
             for (const int vertex : strings[k])
-                added->AppendVertex(vertex < 0 ? -vertex : vertex, vertex < 0 ? kVertexArcClockwise : 0);
+                added->AppendVertex(vertex < 0 ? -vertex : vertex,
+                                    vertex < 0 ? kVertexArcClockwise : std::uint8_t{0});
         }
         return added;
     }
@@ -245,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(DocumentSelections, DeleteStringPointsTest,
                                            DeletePointsCase{"Others", {false, false, true, false}, {2, 4}},
                                            DeletePointsCase{
                                                "All", {true, true, true, false}, {1, 2, 3, 4, 5}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(DocumentSelectionsTest, EndPointsOfASinglePointStringAreKept)
 {
@@ -494,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(
             "OneCommonPoint", {1, 2, 3}, {3, 4, 5}, "Triangles selected don't have a common side"},
         SwapRefusalCase{"NoCommonPoint", {1, 2, 3}, {4, 5, 6}, "Triangles selected don't have a common side"},
         SwapRefusalCase{"MissingPoint", {1, 2, 3}, {2, 3, 6}, "Error creating new triangles"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace qm::test

@@ -115,8 +115,8 @@ TEST_F(DocumentServicesTest, FoldersAreFoundByExactNameAndNewOnesAreMergedWithou
     // Without the duplicate check every string is added, even one with an ID already present.
     doc.FindOrCreateStringFolder(FolderWith("KERB", "a", {5, 7}), 0, 0);
     EXPECT_EQ(kerb->GetStore().GetStringCount(), 2);
-    EXPECT_EQ(kerb->m_replaceOnMerge, 0);
-    EXPECT_EQ(kerb->m_checkDuplicatesOnMerge, 1);
+    EXPECT_EQ(kerb->replaceOnMerge_, 0);
+    EXPECT_EQ(kerb->checkDuplicatesOnMerge_, 1);
     // With it and replace on, a string of the same ID is replaced by the new one at the end.
     doc.FindOrCreateStringFolder(FolderWith("Kerb", "a", {9, 5}), 1, 1);
     ASSERT_EQ(kerb->GetStore().GetStringCount(), 2);

@@ -2,6 +2,7 @@
 
 #include "common/NullValue.h"
 #include "document/ApplicationOptions.h"
+#include "testing/CaseName.h"
 #include "testing/PointStoreTesting.h"
 #include "testing/ScriptedAddPointPrompt.h"
 #include "testing/ScriptedDuplicateNumberPrompt.h"
@@ -205,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                        m.layerMode = kInputModeConstant;
                    },
                    false, AddPointFocusField::Height, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(StorePointWithModesTest, TheDialogShowsTheValuesAfterTheConstants)
 {

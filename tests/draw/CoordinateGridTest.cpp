@@ -355,7 +355,7 @@ TEST(CoordinateGridGeometry, TheSheetTurnsAboutThePlotOriginWithWholeMillimetreS
                                    {1000.0 + 800 * s, 2400.0},
                                    {1000.0 + 800 * s - 250, 2400.0 + 500 * s},
                                    {750.0, 2000.0 + 500 * s}};
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(corners[i].easting, expected[i][0], 1e-9) << "corner " << i;
         EXPECT_NEAR(corners[i].northing, expected[i][1], 1e-9) << "corner " << i;
     }

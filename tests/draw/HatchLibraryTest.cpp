@@ -159,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"names repeat in file order",
                                "*A\n0,0,0,0,1\n*A\n90,0,0,0,1\n",
                                {{"A", {{0, 0, 0, 0, 1}}}, {"A", {{90, 0, 0, 0, 1}}}}}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<ReadCase>& instance) {
+        return "Case" + std::to_string(instance.index);
+    });
 
 TEST(HatchLibraryLoad, LinesAreReadInPiecesOf79Characters)
 {
@@ -192,8 +194,8 @@ TEST(HatchLibraryLoad, HoldsAnyNumberOfFamilies)
     ASSERT_EQ(library.Patterns().size(), 1u);
     const std::vector<HatchFamily>& families = library.Patterns()[0].families;
     ASSERT_EQ(families.size(), 60u);
-    for (int i = 0; i < 60; ++i)
-        EXPECT_EQ(families[i].angle, i);
+    for (std::size_t i = 0; i < 60; ++i)
+        EXPECT_EQ(families[i].angle, static_cast<double>(i));
     EXPECT_EQ(families.back().dashes, (std::vector<double>{0.25, -0.25}));
 }
 
@@ -284,8 +286,8 @@ INSTANTIATE_TEST_SUITE_P(Mappings, HatchLibraryFortyFive,
                                                         {{-500, 207}, {-207, 500}},
                                                         {{-146, -500}, {500, 146}},
                                                         {{207, -500}, {500, -207}}}}),
-                         [](const ::testing::TestParamInfo<MappingCase>& info) {
-                             return info.param.mapMode == MapMode::Text ? "Screen" : "Paper";
+                         [](const ::testing::TestParamInfo<MappingCase>& instance) {
+                             return instance.param.mapMode == MapMode::Text ? "Screen" : "Paper";
                          });
 
 TEST(HatchLibraryFill, DashesRepeatFromEachLinesStart)
@@ -398,7 +400,9 @@ INSTANTIATE_TEST_SUITE_P(
                    50,
                    "0,0,0,0,1\n",
                    {{{0, 50}, {50, 50}}, {{50, 50}, {100, 50}}}}),
-    [](const ::testing::TestParamInfo<CornerCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<CornerCase>& instance) {
+        return "Case" + std::to_string(instance.index);
+    });
 
 TEST(HatchLibraryFill, AnOutlineIsClosedOnlyWhenItsLastPointRepeatsItsFirst)
 {
@@ -488,13 +492,14 @@ protected:
 
 TEST(HatchLibraryFill, AFamilyDrawsABoundedNumberOfLines)
 {
-    // Lines 0.0000125 units apart would put eight million across the square: a family draws at
-    // most 2^17 on either side of its first line.
+    // Lines 0.0000125 units apart would put eight million across the square, which no device can
+    // tell apart: every line laid lies a device unit from the next, 101 across the 100 units.
     const CHatchLibrary library = PatternOf("0,0,0,0,1e-7\n");
     CountingDevice dc;
     library.FillPolygon(dc, 0, 0, "P", Square(50));
-    EXPECT_EQ(dc.lines, 2 * 131072 + 1);
-    // From an origin far off, the lines that would reach the square lie beyond that bound.
+    EXPECT_EQ(dc.lines, 101);
+    // From an origin far off, the lines that would reach the square lie beyond the most a family
+    // lays on either side of its first line.
     CountingDevice far;
     library.FillPolygon(far, 0, 1e9, "P", Square(50));
     EXPECT_EQ(far.lines, 0);
@@ -577,8 +582,8 @@ TEST_P(HatchLibraryZoomedIn, LaysOnlyWhatTheDeviceShows)
 
 INSTANTIATE_TEST_SUITE_P(Patterns, HatchLibraryZoomedIn,
                          ::testing::Values("SAND", "CROSS45", "DOTS", "BRICK"),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
+                         [](const ::testing::TestParamInfo<std::string>& instance) {
+                             std::string name = instance.param;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
@@ -683,8 +688,8 @@ TEST_P(HatchLibraryClipped, ShowsInsideTheClipAreaWhatItShowsWithoutIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mappings, HatchLibraryClipped, ::testing::Values(MapMode::Text, MapMode::LoMetric),
-                         [](const ::testing::TestParamInfo<MapMode>& info) {
-                             return info.param == MapMode::Text ? "Screen" : "Paper";
+                         [](const ::testing::TestParamInfo<MapMode>& instance) {
+                             return instance.param == MapMode::Text ? "Screen" : "Paper";
                          });
 
 // A device that sets the drawing's abort flag, as Escape does, when it has drawn so many lines.

@@ -69,10 +69,11 @@ void ExpectSlots(const LineTypeTable& table, const std::map<int, int>& first,
 {
     for (int slot = 0; slot < kLineTypeSlots; ++slot) {
         SCOPED_TRACE("slot " + std::to_string(slot));
+        const auto index = static_cast<std::size_t>(slot);
         const auto foundFirst = first.find(slot);
-        EXPECT_EQ(table.firstElement[slot], foundFirst == first.end() ? -1 : foundFirst->second);
+        EXPECT_EQ(table.firstElement[index], foundFirst == first.end() ? -1 : foundFirst->second);
         const auto foundName = names.find(slot);
-        EXPECT_EQ(table.names[slot], foundName == names.end() ? kUnnamed : foundName->second);
+        EXPECT_EQ(table.names[index], foundName == names.end() ? kUnnamed : foundName->second);
     }
 }
 
@@ -224,7 +225,10 @@ TEST(LineTypeFile, ANewTableHasEveryLineTypeUndefinedAndContinuous)
 std::vector<LineTypeElement> PatternOf(const LineTypeTable& table, int n)
 {
     std::vector<LineTypeElement> pattern;
-    for (int i = table.firstElement[n]; i >= 0 && i < static_cast<int>(table.elements.size()); ++i) {
+    const int first = table.firstElement[static_cast<std::size_t>(n)];
+    if (first < 0)
+        return pattern;
+    for (auto i = static_cast<std::size_t>(first); i < table.elements.size(); ++i) {
         pattern.push_back(table.elements[i]);
         if (table.elements[i].kind == kLineTypeEnd)
             break;
@@ -401,7 +405,8 @@ TEST_F(LineTypeFileCache, WithoutTheFileEveryLineTypeIsDrawnSolid)
     const std::vector<DrawRecord> lines = dc.RecordsOfKind(DrawKind::Line);
     ASSERT_EQ(lines.size(), 3u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(lines[i].points, (std::vector<DcPoint>{{0, 10 * (i + 1)}, {200, 10 * (i + 1)}}));
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)].points,
+                  (std::vector<DcPoint>{{0, 10 * (i + 1)}, {200, 10 * (i + 1)}}));
     EXPECT_EQ(ui_.Messages(), std::vector<std::string>{kNoFileMessage});
 }
 

@@ -251,7 +251,8 @@ TEST_F(LineTypeSetTest, AfterAVertexTheRestIsLaidFromTheSegmentWhateverTheShift)
         const double offset = std::stod(shift);
         for (int k = 0; k < 10; ++k) {
             const int y = static_cast<int>(std::min(k * offset, static_cast<double>(kLimit)));
-            EXPECT_EQ(lines[k + 1], (Segment{{20 + 10 * k, y}, {26 + 10 * k, y}})) << k;
+            EXPECT_EQ(lines[static_cast<std::size_t>(k) + 1], (Segment{{20 + 10 * k, y}, {26 + 10 * k, y}}))
+                << k;
         }
         EXPECT_DOUBLE_EQ(set.m_carry, 7.0);
     }

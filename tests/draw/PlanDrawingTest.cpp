@@ -85,23 +85,7 @@ protected:
     void OpenThreePoints() { OpenJob({MakeRecord(1, 10, 10), MakeRecord(2, 20, 10), MakeRecord(3, 20, 20)}); }
 
     // A string through the three points, selected, and a text beside them.
-    void AddStringTextAndSelection()
-    {
-        auto folder = std::make_unique<CStringFolder>();
-        folder->SetName("fences");
-        folder->AddString("F", kStringPen, 1);
-        for (int point : {1, 2, 3})
-            folder->AppendVertex(point, 0);
-        CStringFolder* fences = folder.get();
-        document_.FindOrCreateStringFolder(std::move(folder), 0, 0);
-        ASSERT_EQ(document_.ToggleStringSelection(fences, 0), 1);
-        CTextItem text = NewTextItem();
-        text.text = kTextWords;
-        text.east = 15.0;
-        text.north = 15.0;
-        ASSERT_NE(TextsOf(document_), nullptr);
-        TextsOf(document_)->m_textItems.push_back(text);
-    }
+    void AddStringTextAndSelection() { AddStringAndText(kStringPen, kTextWords); }
 
     // The layer of the drawing subsystem's own painters that drew a primitive: the string's lines,
     // the text's words or the selected string; empty for anything else (points, grid, labels).

@@ -1,5 +1,7 @@
 #include "PlanPaintFixture.h"
 
+#include "draw/JobTexts.h"
+#include "jobdb/StringFolder.h"
 #include "platform/Profile.h"
 #include "testing/PointStoreTesting.h"
 
@@ -39,6 +41,24 @@ void PlanPaintFixture::ShowWindow(double minE, double minN, double pxPerMetre, i
 CLayerRecord& PlanPaintFixture::Layer(int index)
 {
     return *document_.m_pointStore.GetLayerRecord(index);
+}
+
+void PlanPaintFixture::AddStringAndText(std::uint32_t pen, const char* words)
+{
+    auto folder = std::make_unique<CStringFolder>();
+    folder->SetName("fences");
+    folder->AddString("F", pen, 1);
+    for (int point : {1, 2, 3})
+        folder->AppendVertex(point, 0);
+    CStringFolder* fences = folder.get();
+    document_.FindOrCreateStringFolder(std::move(folder), 0, 0);
+    ASSERT_EQ(document_.ToggleStringSelection(fences, 0), 1);
+    CTextItem text = NewTextItem();
+    text.text = words;
+    text.east = 15.0;
+    text.north = 15.0;
+    ASSERT_NE(TextsOf(document_), nullptr);
+    TextsOf(document_)->m_textItems.push_back(text);
 }
 
 PlanPaintContext PlanPaintFixture::Context(DeviceContext* dc)

@@ -36,6 +36,9 @@ protected:
                     int clientHeight = 600);
     // The layer record of a layer index of the open job.
     CLayerRecord& Layer(int index);
+    // A string in the pen's colour through points 1, 2 and 3, selected, in the folder "fences", and
+    // a job text of the words at (15, 15). The job's texts are read (JobPart::Texts registered).
+    void AddStringAndText(std::uint32_t pen, const char* words);
 
     // The painters' context drawing on dc (none: a drawing export).
     PlanPaintContext Context(DeviceContext* dc);

@@ -7,6 +7,7 @@
 #include "draw/PointSelectionLists.h"
 #include "draw/WorldDC.h"
 #include "platform/RecordingDeviceContext.h"
+#include "testing/CaseName.h"
 #include "testing/PointStoreTesting.h"
 
 #include <gmock/gmock.h>
@@ -211,8 +212,7 @@ const ModesCase kModesCases[] = {
      kMetres, ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(PointPainters, ModesLabelTest, ::testing::ValuesIn(kModesCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PointPainters, ModesLabelTest, ::testing::ValuesIn(kModesCases), CaseName());
 
 TEST(PointPaintersModesLabelFields, ReadsOnlyTheFieldsOfTheKindsThatAreOn)
 {
@@ -289,8 +289,7 @@ const LayerLabelCase kLayerLabelCases[] = {
     {"UnknownField", 64, [](PointLabelValues&) {}, kMetres, ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(PointPainters, LayerLabelTest, ::testing::ValuesIn(kLayerLabelCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PointPainters, LayerLabelTest, ::testing::ValuesIn(kLayerLabelCases), CaseName());
 
 TEST(PointPaintersLayerLabelFields, ReadsTheFieldOfTheLabelOnly)
 {
@@ -370,8 +369,7 @@ const PlotTextCase kPlotTextCases[] = {
     {"NorthingInFeet", kNorthingText, [](PointLabelValues&) {}, 0, kDecimalFeet, "3240"},
 };
 
-INSTANTIATE_TEST_SUITE_P(PointPainters, PlotTextTest, ::testing::ValuesIn(kPlotTextCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PointPainters, PlotTextTest, ::testing::ValuesIn(kPlotTextCases), CaseName());
 
 TEST(PointPaintersDecimalAlignment, AlignsTheHeightAndCoordinateKindsWhenBothOffsetsAreZero)
 {
@@ -473,8 +471,7 @@ const SelectionCase kSelectionCases[] = {
     {"PassesAllThree", {{1, 10, 1}}, {{"A", "C", 1}}, {{"PITS", 1}}, 5, "B", "PITS", true},
 };
 
-INSTANTIATE_TEST_SUITE_P(PointPainters, SelectionListsTest, ::testing::ValuesIn(kSelectionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PointPainters, SelectionListsTest, ::testing::ValuesIn(kSelectionCases), CaseName());
 
 // --- The painters -------------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "StringPaintFixture.h"
 #include "platform/RecordingDeviceContext.h"
+#include "testing/CaseName.h"
 #include "testing/PointStoreTesting.h"
 
 #include <gmock/gmock.h>
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     Directions, SelectedArcTest,
     ::testing::Values(SelectedArcCase{"Clockwise", kArcClockwise, {400, 199}, {300, 299}},
                       SelectedArcCase{"Anticlockwise", kArcAnticlockwise, {300, 299}, {400, 199}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(SelectedStringPainterTest, AnArcWhoseEndsShareAPixelWithoutMeetingIsLeftOut)
 {

@@ -418,7 +418,7 @@ TEST_F(StringAnnotatorTest, SegmentLabelsAreTurnedAlongTheSegmentAndReadFromTheL
 
     const std::vector<DrawRecord> texts = dc.RecordsOfKind(DrawKind::Text);
     ASSERT_EQ(texts.size(), 6u);
-    for (int k : {0, 1, 2, 3}) {
+    for (std::size_t k = 0; k < 4; ++k) {
         EXPECT_EQ(texts[k].state.font.escapement, 450) << texts[k].text;
         EXPECT_EQ(texts[k].state.font.height, kScreenHeight12);
         EXPECT_EQ(texts[k].state.textColour, (Rgb{0, 0, 255}));

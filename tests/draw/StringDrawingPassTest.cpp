@@ -6,6 +6,7 @@
 #include "jobdb/PointStore.h"
 #include "platform/RecordingDeviceContext.h"
 #include "plot/PlotControlParams.h"
+#include "testing/CaseName.h"
 #include "testing/PointStoreTesting.h"
 #include "testing/ScriptedUiServices.h"
 
@@ -215,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  kChainages,
                                  {kFills, kLines, kIds, kDistances, kChainages},
                                  {K::Polygon, K::Line, K::Line, K::Line, K::Line}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A recording device on which Escape is pressed while the count-th primitive of a kind is drawn.
 class EscapeWhileDrawing : public RecordingDeviceContext {
@@ -322,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                            kLine, kLine, kLine, kText}},
         EscapeInStageCase{
             "DuringTheLinesOnPaper", true, kLine, {}, {kFill, kFill, kFill, kLine, kLine, kLine, kLine}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Label points are remembered from one repaint to the next: a lot whose points move takes its ID
 // to its new label point.

@@ -6,6 +6,7 @@
 #include "draw/LineTypeSet.h"
 #include "platform/RecordingDeviceContext.h"
 #include "plot/PlotControlParams.h"
+#include "testing/CaseName.h"
 #include "testing/PointStoreTesting.h"
 
 #include <gmock/gmock.h>
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Symbols, StringEndStyleTest,
                                            EndStyleCase{"DoubleCircle", kSymbolDoubleCircle, 2.0,
                                                         kOneMillimetreInside},
                                            EndStyleCase{"CircleOfNoSize", kSymbolCircle, 0.0, kPointToPoint}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct CircleCase {
     const char* name;
@@ -191,7 +192,7 @@ TEST_P(FullCircleTest, StartCentreStartDrawsAnOutlinedEllipse)
 INSTANTIATE_TEST_SUITE_P(Targets, FullCircleTest,
                          ::testing::Values(CircleCase{"Screen", false, {350, 249, 450, 349}},
                                            CircleCase{"Paper", true, {900, 900, 1100, 1100}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct ArcCase {
     const char* name;
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, ScreenArcTest,
                          ::testing::Values(ArcCase{"Clockwise", kArcClockwise, {400, 199}, {300, 299}},
                                            ArcCase{
                                                "Anticlockwise", kArcAnticlockwise, {300, 299}, {400, 199}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(StringFolderPainterTest, ATinyArcIsDrawnAsAStraightLine)
 {
@@ -301,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"RedOnBlackScreenStaysRed", false, 0, 0x0000FF, kRed},
                       ColourCase{"BlackOnWhiteScreenStaysBlack", false, 0xFFFFFF, 0x000000, kBlack},
                       ColourCase{"BlackOnPaperStaysBlack", true, 0, 0x000000, kBlack}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct LineTypeCase {
     const char* name;
@@ -339,7 +340,7 @@ TEST_P(StringLineTypeTest, PatternedSegmentsAreLaidByTheLineTypes)
 INSTANTIATE_TEST_SUITE_P(Targets, StringLineTypeTest,
                          ::testing::Values(LineTypeCase{"Screen", false, {100, 499}, {500, 499}},
                                            LineTypeCase{"Paper", true, {100, 200}, {500, 200}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(StringFolderPainterTest, InvisibleStringsAreNotDrawn)
 {
@@ -382,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, MarkInViewTest,
                                            WindowCase{"West", 0, 0, 99.99, 1000, false},
                                            WindowCase{"North", 0, 200.01, 1000, 1000, false},
                                            WindowCase{"South", 0, 0, 1000, 99.99, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(StringFolderPainterTest, AStringWithoutPointsCountsAsInView)
 {

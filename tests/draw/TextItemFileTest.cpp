@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -254,7 +255,8 @@ TEST_F(TextItemFileTest, ADamagedFileSaysSoAndKeepsTheTextsBeforeTheDamage)
         EXPECT_EQ(Read(items), TextFileRead::Unreadable);
         EXPECT_THAT(ui_.Messages(), ElementsAre(kReadProblem));
         const std::vector<CTextItem> both{MultiLineText(), TextOnPoint()};
-        EXPECT_EQ(items, std::vector<CTextItem>(both.begin(), both.begin() + c.itemsKept));
+        const std::span<const CTextItem> kept = std::span(both).first(c.itemsKept);
+        EXPECT_EQ(items, std::vector<CTextItem>(kept.begin(), kept.end()));
     }
 }
 

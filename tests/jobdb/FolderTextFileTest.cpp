@@ -94,7 +94,8 @@ protected:
     {
         const int s = folder_.AddString(id, penWord, lineType);
         for (int point : points)
-            folder_.AppendVertex(point < 0 ? -point : point, point < 0 ? kVertexArcClockwise : 0);
+            folder_.AppendVertex(point < 0 ? -point : point,
+                                 point < 0 ? kVertexArcClockwise : std::uint8_t{0});
         return s;
     }
 
@@ -132,6 +133,10 @@ TEST_F(FolderTextFileTest, ReadingRecords)
         {"LOT a,1.3\r\n+5,6,E\r\n", "a P0 L1 G1: 1,2,3,+5,6"},
         {"lot Kerb A,p3,l2,1.3,e\r\n", "kerb a P3 L2 G1: 1,2,3"},
         {"LOT *  x,  1,\t2,E", "x P0 L1 G1: 1,2"},
+        // An ID cannot begin with '*' (the writer could not write it back): every star before it
+        // is the marker.
+        {"LOT **A,1,2,E\r\n", "a P0 L1 G1: 1,2"},
+        {"LOT * *b,1,2,E\r\n", "b P0 L1 G1: 1,2"},
         {"LOT abcdefghijklmnopqrstuvwxyz,1,2,E\r\n", "abcdefghijklmnopqrst P0 L1 G1: 1,2"},
         // Blanks at the ends of an ID, also where the ID is cut, are not kept.
         {"LOT a \t,1,2,E\r\n", "a P0 L1 G1: 1,2"},

@@ -132,7 +132,7 @@ TEST_F(JobDescriptionTest, AFieldWithoutItsNulOrAShortFileIsReadSafely)
     EXPECT_EQ((*fields)[kJobIdField], std::string(49, 'X'));
     EXPECT_EQ((*fields)[kDateCreatedField], "01/04/2023");
     EXPECT_EQ((*fields)[kDescriptionField], "Boundary re-establis");
-    for (int field = kClientField; field < kJobDescriptionFieldCount; ++field)
+    for (std::size_t field = kClientField; field < kJobDescriptionFieldCount; ++field)
         EXPECT_EQ((*fields)[field], "") << field;
     EXPECT_FALSE(ReadJobDescriptionFile(JobFolder() + "jones.des"));
 }

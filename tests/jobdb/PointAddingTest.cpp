@@ -79,13 +79,14 @@ protected:
         EXPECT_EQ(store_.GetLayerName(index), expected.layer);
         EXPECT_DOUBLE_EQ(store_.GetEasting(index), expected.easting);
         EXPECT_DOUBLE_EQ(store_.GetNorthing(index), expected.northing);
-        EXPECT_FLOAT_EQ(store_.GetHeight(index), expected.height);
+        EXPECT_FLOAT_EQ(static_cast<float>(store_.GetHeight(index)), static_cast<float>(expected.height));
         EXPECT_EQ(store_.GetCode(index), expected.code);
         EXPECT_EQ(store_.GetDescription(index), expected.description);
         EXPECT_EQ(store_.GetRoadNumber(index), expected.road);
-        EXPECT_FLOAT_EQ(store_.GetChainage(index), expected.chainage);
-        EXPECT_FLOAT_EQ(store_.GetOffset(index), expected.offset);
-        EXPECT_FLOAT_EQ(store_.GetDesignHeight(index), expected.designHeight);
+        EXPECT_FLOAT_EQ(static_cast<float>(store_.GetChainage(index)), static_cast<float>(expected.chainage));
+        EXPECT_FLOAT_EQ(static_cast<float>(store_.GetOffset(index)), static_cast<float>(expected.offset));
+        EXPECT_FLOAT_EQ(static_cast<float>(store_.GetDesignHeight(index)),
+                        static_cast<float>(expected.designHeight));
         EXPECT_EQ(store_.GetAttribute(index), expected.attribute);
     }
 

@@ -430,7 +430,8 @@ protected:
         std::shuffle(numbers.begin(), numbers.end(), random_);
         std::vector<CPointRecord> records;
         for (int i = 0; i < kPoints; ++i) {
-            CPointRecord record = MakeRecord(numbers[i], RandomEasting(), Uniform(5000, 6000));
+            CPointRecord record =
+                MakeRecord(numbers[static_cast<std::size_t>(i)], RandomEasting(), Uniform(5000, 6000));
             if (Chance(0.1))
                 record.number = -record.number;
             record.chainage = static_cast<float>(RandomChainage());
@@ -509,19 +510,20 @@ protected:
             if (runStarts.empty() || chainage > runStarts.back() + kRunWidth)
                 runStarts.push_back(chainage);
         }
+        auto chainageOf = [&](int record) { return chainages[static_cast<std::size_t>(record)]; };
         auto runOf = [&](int record) {
-            return std::upper_bound(runStarts.begin(), runStarts.end(), chainages[record]) -
+            return std::upper_bound(runStarts.begin(), runStarts.end(), chainageOf(record)) -
                    runStarts.begin();
         };
         for (int position = 1; position < count; ++position) {
             const int previous = entry(position - 1);
             const int record = entry(position);
             ASSERT_LE(runOf(previous), runOf(record)) << "chainage order at " << position << ": chainages "
-                                                      << chainages[previous] << ", " << chainages[record];
+                                                      << chainageOf(previous) << ", " << chainageOf(record);
             if (runOf(previous) == runOf(record)) {
                 ASSERT_LE(store_.GetOffset(previous), store_.GetOffset(record))
-                    << "chainage order at " << position << ": chainages " << chainages[previous] << ", "
-                    << chainages[record];
+                    << "chainage order at " << position << ": chainages " << chainageOf(previous) << ", "
+                    << chainageOf(record);
             }
         }
     }

@@ -58,8 +58,8 @@ TEST(StringFolderNames, DefaultFolder)
     EXPECT_EQ(folder.GetDirectory(), "");
     EXPECT_EQ(folder.GetJobName(), "");
     EXPECT_EQ(folder.GetPointStore(), nullptr);
-    EXPECT_EQ(folder.m_replaceOnMerge, 0);
-    EXPECT_EQ(folder.m_checkDuplicatesOnMerge, 1);
+    EXPECT_EQ(folder.replaceOnMerge_, 0);
+    EXPECT_EQ(folder.checkDuplicatesOnMerge_, 1);
     EXPECT_EQ(folder.GetStore().GetStringCount(), 0);
 
     CStringFolder fromEmptyPath("");
@@ -88,7 +88,7 @@ TEST(StringFolderNames, FolderFromAFullPath)
         EXPECT_EQ(folder.GetName(), c.name) << c.path;
         EXPECT_EQ(folder.GetJobName(), c.job) << c.path;
         EXPECT_EQ(folder.GetDrive(), "") << c.path;
-        EXPECT_EQ(folder.m_checkDuplicatesOnMerge, 1);
+        EXPECT_EQ(folder.checkDuplicatesOnMerge_, 1);
     }
 }
 
@@ -141,15 +141,15 @@ TEST(StringFolderNames, InitDefaultGivesANewDefaultFolder)
 {
     CStringFolder folder("/jobs/bound.abc");
     AddPoints(folder, "a", {1, 2});
-    folder.m_replaceOnMerge = 1;
-    folder.m_checkDuplicatesOnMerge = 0;
+    folder.replaceOnMerge_ = 1;
+    folder.checkDuplicatesOnMerge_ = 0;
     folder.InitDefault();
     EXPECT_EQ(folder.GetName(), "lots");
     EXPECT_EQ(folder.GetDirectory(), "");
     EXPECT_EQ(folder.GetJobName(), "");
     EXPECT_EQ(folder.GetStore().GetStringCount(), 0);
-    EXPECT_EQ(folder.m_replaceOnMerge, 0);
-    EXPECT_EQ(folder.m_checkDuplicatesOnMerge, 1);
+    EXPECT_EQ(folder.replaceOnMerge_, 0);
+    EXPECT_EQ(folder.checkDuplicatesOnMerge_, 1);
 }
 
 TEST(StringFolderBuilding, AddStringAndAddStringRecord)
@@ -372,7 +372,7 @@ TEST(StringFolderMerge, WithoutTheDuplicateCheckEveryStringIsAppended)
     CStringFolder other;
     AddPoints(other, "a", {1, 2});
     AddPoints(other, "b", {3, 4, 5}, {4});
-    folder.m_checkDuplicatesOnMerge = 0;
+    folder.checkDuplicatesOnMerge_ = 0;
     folder.MergeFolder(other);
     EXPECT_EQ(Strings(folder), "a:1,2 a:1,2 b:3,+4,5");
 }
@@ -403,7 +403,7 @@ TEST(StringFolderMerge, TheReplaceFlagPutsTheOtherStringInPlaceOfTheFirstWithIts
     other.AppendVertex(7, 0);
     other.AppendVertex(8, kVertexArcClockwise | kVertexOnEdge);
     AddPoints(other, "d", {9});
-    folder.m_replaceOnMerge = 1;
+    folder.replaceOnMerge_ = 1;
     folder.MergeFolder(other);
     EXPECT_EQ(Strings(folder), "b:3,4 a:5,6 a:7,+8 d:9");
     // The copy takes the ID, pen word, line type, class, line group, visibility and arc directions.

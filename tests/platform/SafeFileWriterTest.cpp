@@ -89,7 +89,7 @@ TEST(SafeFileWriter, ANewFileGetsTheUsualPermissions)
 
 TEST(SafeFileWriter, ATargetThatIsReadOnlyOnDiskIsNotReplaced)
 {
-    for (const mode_t mode : {0444, 0400, 0555}) {
+    for (const mode_t mode : std::initializer_list<mode_t>{0444, 0400, 0555}) {
         SCOPED_TRACE(mode);
         test::TempFolder folder;
         const fs::path target = folder / "smith.JOB";

@@ -318,7 +318,7 @@ TEST(SharedMapping, GroupsOpeningAndClosingOneJobAtOnceGetOneCreatorAndLeaveNoth
         std::array<Outcome, kGroups> outcomes{};
         std::vector<std::thread> openers;
         std::latch allReady(kGroups);
-        for (int i = 0; i < kGroups; ++i) {
+        for (std::size_t i = 0; i < kGroups; ++i) {
             openers.emplace_back([&, i] {
                 allReady.arrive_and_wait();
                 outcomes[i] = OpenAndShare(groups[i], job);
@@ -333,7 +333,7 @@ TEST(SharedMapping, GroupsOpeningAndClosingOneJobAtOnceGetOneCreatorAndLeaveNoth
         std::array<bool, kGroups> closed{};
         std::latch allClosing(kGroups);
         std::vector<std::thread> closers;
-        for (int i = 0; i < kGroups; ++i) {
+        for (std::size_t i = 0; i < kGroups; ++i) {
             closers.emplace_back([&, i] {
                 allClosing.arrive_and_wait();
                 closed[i] = groups[i].Close();

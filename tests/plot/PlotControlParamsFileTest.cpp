@@ -61,7 +61,7 @@ struct HandMadeFile {
         b.I32(1).I32(1).I32(0).I32(1);
         for (int pen = 0; pen < 7; ++pen)
             b.I32(0x00010101 * (pen + 1));
-        for (std::int16_t style : {11, 12, 21, 22, 31, 32, 41, 42})
+        for (const std::int16_t style : std::initializer_list<std::int16_t>{11, 12, 21, 22, 31, 32, 41, 42})
             b.I16(style);
         b.I32(1).F64(0.7).F64(12.5).F64(8.5).I32(2);
         for (int layer = 1; layer <= 7; ++layer)

@@ -246,7 +246,7 @@ TEST_F(RelayServerTest, ServesThirtyTwoConnectionsAtOnceAndReportsTheRefusedOnce
     ASSERT_TRUE(QTest::qWaitFor([&] { return ConnectedCount(clients) == 32; }, kWaitMs))
         << ConnectedCount(clients);
     EXPECT_EQ(server_->ConnectionCount(), 32);
-    for (int i = 0; i < 100; ++i)
+    for (std::size_t i = 0; i < 100; ++i)
         EXPECT_EQ(clients[i]->IsConnected(), i < 32) << i;
     ASSERT_EQ(refused_->count(), 1);
     EXPECT_EQ(RefusedAt(*refused_, 0), "connection refused: 32 connections are served already");
@@ -382,7 +382,7 @@ TEST_F(RelayServerTest, TakesAFolderWithoutTheTrailingSlash)
 
 TEST_F(RelayServerTest, RefusesAFolderOthersMayEnter)
 {
-    for (const mode_t mode : {0755, 0750, 0701, 0770, 0707}) {
+    for (const mode_t mode : std::initializer_list<mode_t>{0755, 0750, 0701, 0770, 0707}) {
         ASSERT_NO_FATAL_FAILURE(MakeFolder(mode));
         CRelayServer server;
         EXPECT_FALSE(server.Listen(QFolder(), getuid())) << std::oct << mode;

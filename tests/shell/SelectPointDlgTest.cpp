@@ -82,7 +82,7 @@ TEST_F(SelectPointDlgTest, OkMovesTheSelectedCandidateToTheFront)
 {
     struct Case {
         int row;
-        std::vector<int> order;  // positions in the original candidates
+        std::vector<std::size_t> order;  // positions in the original candidates
     };
     for (const Case& c : {Case{0, {0, 1, 2}}, Case{1, {1, 0, 2}}, Case{2, {2, 0, 1}}}) {
         SCOPED_TRACE(c.row);

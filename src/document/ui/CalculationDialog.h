@@ -56,7 +56,7 @@ protected:
     void MarkStoredPoint(int number);
     // Stores a new point through the job's mode settings with the frame's defaults (current layer,
     // no code or description, road 0, no chainage, offset or attribute); the number may be changed
-    // by the job when it is taken. The record index, or 0xFFFF when the user cancelled.
+    // by the job when it is taken. The record index, or kNotFound when the user cancelled.
     std::uint16_t StorePoint(int& number, double easting, double northing, float height, float designHeight);
 
     // The Apply test: true when the Apply button has the focus; otherwise the focus moves to the

@@ -245,8 +245,9 @@ void CTextDisplayDlg::OnInitDialog()
     QHeaderView* headingBar = grid_->horizontalHeader();
     const QFontMetrics metrics = grid_->fontMetrics();
     for (int column = 0; column < kColumnCount; ++column) {
-        const int least = column < static_cast<int>(kColumnWidths.size()) ? kColumnWidths[column] : 0;
-        const int sample = metrics.horizontalAdvance(QString::fromUtf8(kColumnSamples[column])) + kCellMargin;
+        const auto index = static_cast<std::size_t>(column);
+        const int least = index < kColumnWidths.size() ? kColumnWidths[index] : 0;
+        const int sample = metrics.horizontalAdvance(QString::fromUtf8(kColumnSamples[index])) + kCellMargin;
         grid_->setColumnWidth(column, std::max({least, sample, headingBar->sectionSizeHint(column)}));
     }
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);

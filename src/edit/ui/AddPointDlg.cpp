@@ -22,40 +22,17 @@ constexpr char kTitle[] = "Add";
 }  // namespace
 
 CAddPointDlg::CAddPointDlg(const AddPointRequest& request, int distanceUnit, QWidget* parent)
-    : QDialog(parent), request_(request), distanceUnit_(distanceUnit)
+    : QDialog(parent), request_(request), distanceUnit_(distanceUnit), edits_(request.coordinateOrder, this)
 {
     using namespace point_fields;
     setWindowTitle(QLatin1String(kTitle));
 
-    number_ = Edit("number", this);
-    firstLabel_ = Label(FirstCoordinateLabel(request_.coordinateOrder), "firstLabel", this);
-    first_ = Edit("firstCoordinate", this);
-    secondLabel_ = Label(SecondCoordinateLabel(request_.coordinateOrder), "secondLabel", this);
-    second_ = Edit("secondCoordinate", this);
-    height_ = Edit("height", this);
-    designHeight_ = Edit("designHeight", this);
-    code_ = Edit("code", this);
-    description_ = Edit("description", this);
-    layer_ = Edit("layer", this);
-    road_ = Edit("road", this);
-    chainage_ = Edit("chainage", this);
-    offset_ = Edit("offset", this);
-    LimitTexts(code_, description_, layer_);
-
-    auto* fields = new QGridLayout;
-    AddRow(*fields, 0, 0, "Point Number", number_);
-    AddRow(*fields, 1, 0, firstLabel_, first_);
-    AddRow(*fields, 2, 0, secondLabel_, second_);
-    AddRow(*fields, 3, 0, "Height", height_);
-    AddRow(*fields, 4, 0, "Design Height", designHeight_);
-    AddRow(*fields, 0, 1, "Code", code_);
-    AddRow(*fields, 1, 1, "Description", description_);
-    AddRow(*fields, 2, 1, "Layer", layer_);
-    AddRow(*fields, 3, 1, "Road Number", road_);
-    AddRow(*fields, 4, 1, "Chainage", chainage_);
-    AddRow(*fields, 5, 1, "Offset", offset_);
-    for (QLineEdit* numeric : {number_, first_, second_, height_, designHeight_, road_, chainage_, offset_})
-        numeric->setAlignment(Qt::AlignRight);
+    auto* grid = new QGridLayout;
+    edits_.AddSharedRows(*grid);
+    AddRow(*grid, 4, 1, "Chainage", edits_.chainage);
+    AddRow(*grid, 5, 1, "Offset", edits_.offset);
+    for (QLineEdit* number : {edits_.number, edits_.road})
+        number->setAlignment(Qt::AlignRight);
 
     // Enter is the dialog's own (see OnOK): no button is pressed by it unless focused.
     ok_ = Button("OK", "ok", this);
@@ -68,13 +45,14 @@ CAddPointDlg::CAddPointDlg(const AddPointRequest& request, int distanceUnit, QWi
     buttons->addWidget(cancel_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
+    layout->addLayout(grid);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Enter walks the fields in this order: the left column, then the right one.
-    SetWalkOrder({number_, first_, second_, height_, designHeight_, code_, description_, layer_, road_,
-                  chainage_, offset_, ok_, cancel_});
+    SetWalkOrder({edits_.number, edits_.first, edits_.second, edits_.height, edits_.designHeight, edits_.code,
+                  edits_.description, edits_.layer, edits_.road, edits_.chainage, edits_.offset, ok_,
+                  cancel_});
 
     const ScreenCoordinates shown =
         ToScreenOrder(request_.coordinateOrder, request_.values.easting, request_.values.northing);
@@ -87,31 +65,31 @@ CAddPointDlg::CAddPointDlg(const AddPointRequest& request, int distanceUnit, QWi
 void CAddPointDlg::Exchange(DataExchange& dx)
 {
     PointValues& values = request_.values;
-    DDX_PointNumber(dx, number_, request_.number);
-    DDX_PointDistance(dx, first_, firstCoordinate_, distanceUnit_);
-    DDX_PointDistance(dx, second_, secondCoordinate_, distanceUnit_);
-    DDX_PointDistance(dx, height_, values.height, distanceUnit_);
-    DDX_PointDistance(dx, designHeight_, values.designHeight, distanceUnit_);
-    DDX_Text(dx, code_, values.code);
-    DDX_Text(dx, description_, values.description);
-    DDX_Text(dx, layer_, values.layer);
-    DDX_Int(dx, road_, values.road);
-    DDV_MinMaxInt(dx, road_, values.road, 0, point_fields::kHighestRoadNumber);
-    DDX_PointDistance(dx, chainage_, values.chainage, distanceUnit_);
-    DDX_PointDistance(dx, offset_, values.offset, distanceUnit_);
+    DDX_PointNumber(dx, edits_.number, request_.number);
+    DDX_PointDistance(dx, edits_.first, firstCoordinate_, distanceUnit_);
+    DDX_PointDistance(dx, edits_.second, secondCoordinate_, distanceUnit_);
+    DDX_PointDistance(dx, edits_.height, values.height, distanceUnit_);
+    DDX_PointDistance(dx, edits_.designHeight, values.designHeight, distanceUnit_);
+    DDX_Text(dx, edits_.code, values.code);
+    DDX_Text(dx, edits_.description, values.description);
+    DDX_Text(dx, edits_.layer, values.layer);
+    DDX_Int(dx, edits_.road, values.road);
+    DDV_MinMaxInt(dx, edits_.road, values.road, 0, point_fields::kHighestRoadNumber);
+    DDX_PointDistance(dx, edits_.chainage, values.chainage, distanceUnit_);
+    DDX_PointDistance(dx, edits_.offset, values.offset, distanceUnit_);
 }
 
 QLineEdit* CAddPointDlg::FocusFieldEdit() const
 {
     switch (request_.focusField) {
-    case AddPointFocusField::Layer: return layer_;
-    case AddPointFocusField::Height: return height_;
-    case AddPointFocusField::Code: return code_;
-    case AddPointFocusField::Description: return description_;
-    case AddPointFocusField::RoadNumber: return road_;
-    case AddPointFocusField::Chainage: return chainage_;
-    case AddPointFocusField::Offset: return offset_;
-    case AddPointFocusField::DesignHeight: return designHeight_;
+    case AddPointFocusField::Layer: return edits_.layer;
+    case AddPointFocusField::Height: return edits_.height;
+    case AddPointFocusField::Code: return edits_.code;
+    case AddPointFocusField::Description: return edits_.description;
+    case AddPointFocusField::RoadNumber: return edits_.road;
+    case AddPointFocusField::Chainage: return edits_.chainage;
+    case AddPointFocusField::Offset: return edits_.offset;
+    case AddPointFocusField::DesignHeight: return edits_.designHeight;
     case AddPointFocusField::Default: break;
     }
     return nullptr;
@@ -124,13 +102,13 @@ void CAddPointDlg::setVisible(bool visible)
         return;
     focusPlaced_ = true;
     QLineEdit* field = FocusFieldEdit();
-    if (field == layer_) {
-        layer_->setFocus(Qt::OtherFocusReason);
-        layer_->deselect();
+    if (field == edits_.layer) {
+        edits_.layer->setFocus(Qt::OtherFocusReason);
+        edits_.layer->deselect();
         return;
     }
     if (field == nullptr)
-        field = number_;
+        field = edits_.number;
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
 }
@@ -172,8 +150,8 @@ void CAddPointDlg::Accept()
     double easting = 0.0;
     double northing = 0.0;
     FromScreenOrder(request_.coordinateOrder, shown, easting, northing);
-    if (point_fields::RefuseMissingCoordinate(dx, request_.coordinateOrder, easting, northing, first_,
-                                              second_))
+    if (point_fields::RefuseMissingCoordinate(dx, request_.coordinateOrder, easting, northing, edits_.first,
+                                              edits_.second))
         return;
     request_.values.easting = easting;
     request_.values.northing = northing;

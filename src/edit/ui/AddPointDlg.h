@@ -45,19 +45,7 @@ private:
     double secondCoordinate_ = 0.0;
     bool focusPlaced_ = false;
 
-    QLineEdit* number_ = nullptr;
-    QLabel* firstLabel_ = nullptr;
-    QLabel* secondLabel_ = nullptr;
-    QLineEdit* first_ = nullptr;
-    QLineEdit* second_ = nullptr;
-    QLineEdit* height_ = nullptr;
-    QLineEdit* designHeight_ = nullptr;
-    QLineEdit* code_ = nullptr;
-    QLineEdit* description_ = nullptr;
-    QLineEdit* layer_ = nullptr;
-    QLineEdit* road_ = nullptr;
-    QLineEdit* chainage_ = nullptr;
-    QLineEdit* offset_ = nullptr;
+    PointFieldSet edits_;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };

@@ -60,49 +60,24 @@ bool LeavesForAnotherControl(const QFocusEvent& event)
 }  // namespace
 
 CEditQueryDlg::CEditQueryDlg(const CalculationSetting& setting, int coordinateOrder, QWidget* parent)
-    : CCalculationDialog(setting, parent), coordinateOrder_(coordinateOrder)
+    : CCalculationDialog(setting, parent), coordinateOrder_(coordinateOrder), edits_(coordinateOrder, this)
 {
     using namespace point_fields;
     setWindowTitle(QLatin1String(kTitle));
-
-    numberEdit_ = Edit("number", this);
-    firstLabel_ = Label(FirstCoordinateLabel(coordinateOrder_), "firstLabel", this);
-    first_ = Edit("firstCoordinate", this);
-    secondLabel_ = Label(SecondCoordinateLabel(coordinateOrder_), "secondLabel", this);
-    second_ = Edit("secondCoordinate", this);
-    height_ = Edit("height", this);
-    designHeight_ = Edit("designHeight", this);
-    chainage_ = Edit("chainage", this);
-    offset_ = Edit("offset", this);
-    code_ = Edit("code", this);
-    description_ = Edit("description", this);
-    layer_ = Edit("layer", this);
-    road_ = Edit("road", this);
-    LimitTexts(code_, description_, layer_);
     fixed_ = Check("Fixed Point", "fixed", this);
     notInCombined_ = Check("Dont use in combined", "notInCombined", this);
     designHeightInCombined_ = Check("Design ht in combined", "designHeightInCombined", this);
     nonContourable_ = Check("Non Contourable", "nonContourable", this);
 
-    auto* fields = new QGridLayout;
-    AddRow(*fields, 0, 0, "Point Number", numberEdit_);
-    AddRow(*fields, 1, 0, firstLabel_, first_);
-    AddRow(*fields, 2, 0, secondLabel_, second_);
-    AddRow(*fields, 3, 0, "Height", height_);
-    AddRow(*fields, 4, 0, "Design Height", designHeight_);
-    AddRow(*fields, 5, 0, "Chainage", chainage_);
-    AddRow(*fields, 6, 0, "Offset", offset_);
-    AddRow(*fields, 0, 1, "Code", code_);
-    AddRow(*fields, 1, 1, "Description", description_);
-    AddRow(*fields, 2, 1, "Layer", layer_);
-    AddRow(*fields, 3, 1, "Road Number", road_);
-    fields->addWidget(fixed_, 4, 3, 1, 2, Qt::AlignLeft);
-    fields->addWidget(notInCombined_, 5, 3, 1, 2, Qt::AlignLeft);
-    fields->addWidget(designHeightInCombined_, 6, 3, 1, 2, Qt::AlignLeft);
-    fields->addWidget(nonContourable_, 7, 3, 1, 2, Qt::AlignLeft);
+    auto* grid = new QGridLayout;
+    edits_.AddSharedRows(*grid);
+    AddRow(*grid, 5, 0, "Chainage", edits_.chainage);
+    AddRow(*grid, 6, 0, "Offset", edits_.offset);
+    grid->addWidget(fixed_, 4, 3, 1, 2, Qt::AlignLeft);
+    grid->addWidget(notInCombined_, 5, 3, 1, 2, Qt::AlignLeft);
+    grid->addWidget(designHeightInCombined_, 6, 3, 1, 2, Qt::AlignLeft);
+    grid->addWidget(nonContourable_, 7, 3, 1, 2, Qt::AlignLeft);
     // The point and road numbers are shown left-aligned in their own padding.
-    for (QLineEdit* length : {first_, second_, height_, designHeight_, chainage_, offset_})
-        length->setAlignment(Qt::AlignRight);
 
     previous_ = Button("<< Previous", "previous", this);
     next_ = Button("Next >>", "next", this);
@@ -116,21 +91,21 @@ CEditQueryDlg::CEditQueryDlg(const CalculationSetting& setting, int coordinateOr
     buttons->addWidget(cancel_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
+    layout->addLayout(grid);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    SetWalkOrder({numberEdit_, first_, second_, height_, designHeight_, chainage_, offset_, code_,
-                  description_, layer_, road_, fixed_, notInCombined_, designHeightInCombined_,
-                  nonContourable_, previous_, next_, ok_, cancel_});
+    SetWalkOrder({edits_.number, edits_.first, edits_.second, edits_.height, edits_.designHeight,
+                  edits_.chainage, edits_.offset, edits_.code, edits_.description, edits_.layer, edits_.road,
+                  fixed_, notInCombined_, designHeightInCombined_, nonContourable_, previous_, next_, ok_,
+                  cancel_});
 
     // Any edit by the user, except of the point number, is a change to offer for saving.
-    for (QLineEdit* edit :
-         {first_, second_, height_, designHeight_, chainage_, offset_, code_, description_, layer_, road_})
+    for (QLineEdit* edit : edits_.ValueEdits())
         connect(edit, &QLineEdit::textEdited, this, [this] { changed_ = true; });
     for (QCheckBox* box : {fixed_, notInCombined_, designHeightInCombined_, nonContourable_})
         connect(box, &QCheckBox::clicked, this, [this] { changed_ = true; });
-    numberEdit_->installEventFilter(this);
+    edits_.number->installEventFilter(this);
 
     connect(previous_, &QPushButton::clicked, this, [this] { Step(-1); });
     connect(next_, &QPushButton::clicked, this, [this] { Step(1); });
@@ -152,22 +127,22 @@ int CEditQueryDlg::DistanceUnit() const
 void CEditQueryDlg::Exchange(DataExchange& dx)
 {
     const int unit = DistanceUnit();
-    DDX_Text(dx, code_, fields_.code);
-    DDX_Text(dx, description_, fields_.description);
-    DDX_Text(dx, layer_, fields_.layer);
+    DDX_Text(dx, edits_.code, fields_.code);
+    DDX_Text(dx, edits_.description, fields_.description);
+    DDX_Text(dx, edits_.layer, fields_.layer);
     ExchangeCheck(dx, notInCombined_, fields_.checks.notInCombined);
     ExchangeCheck(dx, fixed_, fields_.checks.fixed);
     ExchangeCheck(dx, nonContourable_, fields_.checks.nonContourable);
     ExchangeCheck(dx, designHeightInCombined_, fields_.checks.designHeightInCombined);
-    DDX_PointDistance(dx, chainage_, fields_.chainage, unit);
-    DDX_PointDistance(dx, offset_, fields_.offset, unit);
-    DDX_PointDistance(dx, first_, shown_.first, unit);
-    DDX_PointDistance(dx, second_, shown_.second, unit);
-    DDX_PointNumber(dx, numberEdit_, number_);
-    DDX_NullableInt(dx, road_, fields_.road);
-    DDV_MinMaxInt(dx, road_, fields_.road, 0, point_fields::kHighestRoadNumber);
-    DDX_PointDistance(dx, height_, fields_.height, unit);
-    DDX_PointDistance(dx, designHeight_, fields_.designHeight, unit);
+    DDX_PointDistance(dx, edits_.chainage, fields_.chainage, unit);
+    DDX_PointDistance(dx, edits_.offset, fields_.offset, unit);
+    DDX_PointDistance(dx, edits_.first, shown_.first, unit);
+    DDX_PointDistance(dx, edits_.second, shown_.second, unit);
+    DDX_PointNumber(dx, edits_.number, number_);
+    DDX_NullableInt(dx, edits_.road, fields_.road);
+    DDV_MinMaxInt(dx, edits_.road, fields_.road, 0, point_fields::kHighestRoadNumber);
+    DDX_PointDistance(dx, edits_.height, fields_.height, unit);
+    DDX_PointDistance(dx, edits_.designHeight, fields_.designHeight, unit);
 }
 
 bool CEditQueryDlg::ReadFields()
@@ -185,8 +160,7 @@ void CEditQueryDlg::ShowFields()
 
 void CEditQueryDlg::ClearPointFields()
 {
-    for (QLineEdit* edit :
-         {first_, second_, height_, designHeight_, chainage_, offset_, code_, description_, layer_, road_})
+    for (QLineEdit* edit : edits_.ValueEdits())
         edit->clear();
     for (QCheckBox* box : {fixed_, notInCombined_, designHeightInCombined_, nonContourable_})
         box->setChecked(false);
@@ -194,7 +168,7 @@ void CEditQueryDlg::ClearPointFields()
 
 void CEditQueryDlg::FocusNumber()
 {
-    SelectField(numberEdit_);
+    SelectField(edits_.number);
 }
 
 void CEditQueryDlg::ShowMarker(double easting, double northing)
@@ -250,7 +224,7 @@ CEditQueryDlg::SaveOutcome CEditQueryDlg::SaveChanges()
     const bool pointExists = Store().FindByNumber(loadedNumber_) != kNotFound;
     DataExchange refusal(true);
     if (pointExists && point_fields::RefuseMissingCoordinate(refusal, coordinateOrder_, fields_.easting,
-                                                             fields_.northing, first_, second_))
+                                                             fields_.northing, edits_.first, edits_.second))
         return SaveOutcome::Stay;
     // The changes belong to the point shown, whatever number has been typed since; a point that is
     // not in the job cannot take them, and the user is told.
@@ -265,7 +239,7 @@ void CEditQueryDlg::RestoreLoadedNumber()
 {
     number_ = loadedNumber_;
     DataExchange dx(false);
-    DDX_PointNumber(dx, numberEdit_, number_);
+    DDX_PointNumber(dx, edits_.number, number_);
 }
 
 void CEditQueryDlg::Step(int direction)
@@ -293,7 +267,7 @@ void CEditQueryDlg::OnNumberKillFocus()
     // Only a changed number loads a point; the other fields are read only then.
     DataExchange number(true);
     int typed = number_;
-    DDX_PointNumber(number, numberEdit_, typed);
+    DDX_PointNumber(number, edits_.number, typed);
     if (number.Failed() || typed == loadedNumber_)
         return;
     busy_ = true;
@@ -366,7 +340,7 @@ void CEditQueryDlg::keyPressEvent(QKeyEvent* event)
 
 bool CEditQueryDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == numberEdit_) {
+    if (watched == edits_.number) {
         if (event->type() == QEvent::FocusIn)
             numberHadFocus_ = true;
         else if (event->type() == QEvent::FocusOut &&

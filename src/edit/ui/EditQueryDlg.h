@@ -2,6 +2,7 @@
 
 #include "document/ui/CalculationDialog.h"
 #include "edit/PointEditing.h"
+#include "edit/ui/PointDialogFields.h"
 
 class QCheckBox;
 class QLabel;
@@ -75,19 +76,7 @@ private:
     bool markerShown_ = false;
     CalcMarker marker_;
 
-    QLineEdit* numberEdit_ = nullptr;
-    QLabel* firstLabel_ = nullptr;
-    QLabel* secondLabel_ = nullptr;
-    QLineEdit* first_ = nullptr;
-    QLineEdit* second_ = nullptr;
-    QLineEdit* height_ = nullptr;
-    QLineEdit* designHeight_ = nullptr;
-    QLineEdit* chainage_ = nullptr;
-    QLineEdit* offset_ = nullptr;
-    QLineEdit* code_ = nullptr;
-    QLineEdit* description_ = nullptr;
-    QLineEdit* layer_ = nullptr;
-    QLineEdit* road_ = nullptr;
+    PointFieldSet edits_;
     QCheckBox* fixed_ = nullptr;
     QCheckBox* notInCombined_ = nullptr;
     QCheckBox* designHeightInCombined_ = nullptr;

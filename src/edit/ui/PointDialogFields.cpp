@@ -41,6 +41,37 @@ void DDX_PointDistance(DataExchange& dx, QLineEdit* edit, double& metres, int di
         dx.Fail(edit, kEnterLengthMessage);
 }
 
+PointFieldSet::PointFieldSet(int coordinateOrder, QWidget* parent)
+    : number(point_fields::Edit("number", parent)),
+      firstLabel(point_fields::Label(FirstCoordinateLabel(coordinateOrder), "firstLabel", parent)),
+      first(point_fields::Edit("firstCoordinate", parent)),
+      secondLabel(point_fields::Label(SecondCoordinateLabel(coordinateOrder), "secondLabel", parent)),
+      second(point_fields::Edit("secondCoordinate", parent)), height(point_fields::Edit("height", parent)),
+      designHeight(point_fields::Edit("designHeight", parent)), code(point_fields::Edit("code", parent)),
+      description(point_fields::Edit("description", parent)), layer(point_fields::Edit("layer", parent)),
+      road(point_fields::Edit("road", parent)), chainage(point_fields::Edit("chainage", parent)),
+      offset(point_fields::Edit("offset", parent)), values_{first,       second, height, designHeight, code,
+                                                            description, layer,  road,   chainage,     offset}
+{
+    point_fields::LimitTexts(code, description, layer);
+    for (QLineEdit* length : {first, second, height, designHeight, chainage, offset})
+        length->setAlignment(Qt::AlignRight);
+}
+
+void PointFieldSet::AddSharedRows(QGridLayout& grid) const
+{
+    using point_fields::AddRow;
+    AddRow(grid, 0, 0, "Point Number", number);
+    AddRow(grid, 1, 0, firstLabel, first);
+    AddRow(grid, 2, 0, secondLabel, second);
+    AddRow(grid, 3, 0, "Height", height);
+    AddRow(grid, 4, 0, "Design Height", designHeight);
+    AddRow(grid, 0, 1, "Code", code);
+    AddRow(grid, 1, 1, "Description", description);
+    AddRow(grid, 2, 1, "Layer", layer);
+    AddRow(grid, 3, 1, "Road Number", road);
+}
+
 namespace point_fields {
 
 QLineEdit* Edit(const char* name, QWidget* parent)

@@ -33,6 +33,9 @@ public:
     // Escape, or another mode switched on: a mode the user switched on switches off. What Escape
     // leaves (the zoom and the pan armed, picks an entry edit or a dialog waits for) stays.
     virtual void Cancel() {}
+    // Enter: a tool drawing a figure of many clicks (a fence, a contour label line) ends it; true when
+    // it did.
+    virtual bool Finish() { return false; }
     // The overlay was cleared by a full repaint: the tool's rubber band is no longer on the screen.
     virtual void OverlayCleared() {}
 };

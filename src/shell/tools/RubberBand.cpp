@@ -7,29 +7,23 @@ namespace qm {
 void RubberBand::Begin(DcPoint anchor)
 {
     anchor_ = anchor;
-    end_.reset();
+    shown_.reset();
 }
 
 void RubberBand::Follow(DcPoint end)
 {
-    if (end_)
-        Toggle(*end_);
-    Toggle(end);
-    end_ = end;
+    Erase();
+    std::vector<DcPoint> figure = shape_(anchor_, end);
+    if (!figure.empty())
+        view_.DrawInvertedPolyline(figure);
+    shown_ = std::move(figure);
 }
 
 void RubberBand::Erase()
 {
-    if (end_)
-        Toggle(*end_);
-    end_.reset();
-}
-
-void RubberBand::Toggle(DcPoint end)
-{
-    const std::vector<DcPoint> figure = shape_(anchor_, end);
-    if (!figure.empty())
-        view_.DrawInvertedPolyline(figure);
+    if (shown_ && !shown_->empty())
+        view_.DrawInvertedPolyline(*shown_);
+    shown_.reset();
 }
 
 }  // namespace qm

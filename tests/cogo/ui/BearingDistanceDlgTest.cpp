@@ -4,6 +4,7 @@
 #include "common/ValueExchange.h"
 #include "common/ui/DataExchange.h"
 #include "testing/CalculationJobTesting.h"
+#include "testing/CaseName.h"
 #include "testing/Screenshots.h"
 
 #include <QLabel>
@@ -326,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"DistanceNull", "distance", "null", "Please enter a distance."},
                       RefusedCase{"DistanceNotANumber", "distance", "abc", "Please enter a distance."},
                       RefusedCase{"DistanceWithTrailingText", "distance", "25x", "Please enter a distance."}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(BearingDistanceDlgTest, AMissingFromPointIsReported)
 {

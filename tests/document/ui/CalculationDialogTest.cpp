@@ -3,6 +3,7 @@
 #include "common/NullValue.h"
 #include "jobdb/CurrentLayer.h"
 #include "testing/CalculationJobTesting.h"
+#include "testing/CaseName.h"
 #include "testing/ScriptedAddPointPrompt.h"
 #include "testing/ScriptedDuplicateNumberPrompt.h"
 
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       d.OnCancel();
                   }},
         CloseCase{"Reject", [](TestCalculationDialog& d) { static_cast<QDialog&>(d).reject(); }}),
-    [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(CalculationDialogTest, BecomingActiveRoutesThePicksToTheDialog)
 {

@@ -75,7 +75,7 @@ protected:
         ASSERT_GT(width, 2 * inset + patternUnits);
         for (int x = 0; x < width; ++x) {
             const bool drawn = x >= inset && x < width - inset && (x - inset) % patternUnits < dashUnits;
-            EXPECT_EQ(ink[x], drawn) << "x " << x;
+            EXPECT_EQ(ink[static_cast<std::size_t>(x)], drawn) << "x " << x;
         }
     }
 

@@ -1,6 +1,7 @@
 #include "draw/ui/TextDisplayDlg.h"
 
 #include "draw/JobTexts.h"
+#include "testing/ModalDialogs.h"
 #include "testing/Screenshots.h"
 #include "testing/ScriptedUiServices.h"
 
@@ -60,26 +61,6 @@ std::vector<std::string> Words(const std::vector<CTextItem>& items)
     for (const CTextItem& item : items)
         words.push_back(item.text);
     return words;
-}
-
-// Acts on the first visible modal dialog of type T, from inside its own event loop; gives up after
-// a few seconds.
-template <typename T>
-void WhenModalOpens(std::function<void(T&)> act)
-{
-    auto* timer = new QTimer;
-    auto* waited = new int(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, act] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if ((dialog == nullptr || !dialog->isVisible()) && ++*waited < 500)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        delete waited;
-        if (dialog != nullptr)
-            act(*dialog);
-    });
-    timer->start(10);
 }
 
 class TextDisplayDlgTest : public ::testing::Test {

@@ -77,13 +77,13 @@ TEST_F(OopsDlgTest, UnDeleteRestoresTheSelectedPoints)
     EXPECT_EQ(store_.GetLayerName(eight), "PITS");
     EXPECT_DOUBLE_EQ(store_.GetEasting(eight), 1000.0);
     EXPECT_DOUBLE_EQ(store_.GetNorthing(eight), 2000.5);
-    EXPECT_FLOAT_EQ(store_.GetHeight(eight), 10.5f);
+    EXPECT_DOUBLE_EQ(store_.GetHeight(eight), 10.5);
     EXPECT_EQ(store_.GetCode(eight), "FENCE");
     EXPECT_EQ(store_.GetDescription(eight), "post at corner");
     EXPECT_EQ(store_.GetRoadNumber(eight), 3);
-    EXPECT_FLOAT_EQ(store_.GetChainage(eight), 120.25f);
-    EXPECT_FLOAT_EQ(store_.GetOffset(eight), -4.5f);
-    EXPECT_FLOAT_EQ(store_.GetDesignHeight(eight), 11.25f);
+    EXPECT_DOUBLE_EQ(store_.GetChainage(eight), 120.25);
+    EXPECT_DOUBLE_EQ(store_.GetOffset(eight), -4.5);
+    EXPECT_DOUBLE_EQ(store_.GetDesignHeight(eight), 11.25);
     EXPECT_NE(store_.FindByNumber(11), kNotFound);
     EXPECT_EQ(store_.FindByNumber(3), kNotFound) << "not selected";
     EXPECT_TRUE(ui_.Messages().empty());

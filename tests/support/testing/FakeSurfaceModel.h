@@ -32,19 +32,19 @@ public:
     void Touch() { ++generation; }
 
     int GetCount() const override { return static_cast<int>(triangles.size()); }
-    bool IsDeleted(int triangle) const override { return !Valid(triangle) || triangles[triangle].deleted; }
+    bool IsDeleted(int triangle) const override { return !Valid(triangle) || Slot(triangle).deleted; }
     bool GetTrianglePoints(int triangle, std::array<int, 3>& pointNumbers) const override
     {
         if (!Valid(triangle))
             return false;
-        pointNumbers = triangles[triangle].points;
+        pointNumbers = Slot(triangle).points;
         return true;
     }
     void DeleteTriangle(int triangle) override
     {
         deletedOrder.push_back(triangle);
         if (Valid(triangle))
-            triangles[triangle].deleted = true;
+            triangles[static_cast<std::size_t>(triangle)].deleted = true;
         ++generation;
     }
     int AddTriangle(const std::array<int, 3>& pointNumbers,
@@ -57,7 +57,7 @@ public:
     int FindTriangleScan(double easting, double northing) const override
     {
         for (int t = 0; t < GetCount(); ++t)
-            if (!triangles[t].deleted && Contains(triangles[t], easting, northing))
+            if (!Slot(t).deleted && Contains(Slot(t), easting, northing))
                 return t;
         return -1;
     }
@@ -66,6 +66,7 @@ public:
     {
         return FindTriangleScan(easting, northing) >= 0 ? surfaceHeight : 1e15;
     }
+    using JobPartData::Save;
     bool Save(std::string* error) override
     {
         ++saves;
@@ -95,12 +96,13 @@ public:
 
 private:
     bool Valid(int triangle) const { return triangle >= 0 && triangle < GetCount(); }
+    const Triangle& Slot(int triangle) const { return triangles[static_cast<std::size_t>(triangle)]; }
 
     // Inside or on the boundary: the position lies on the same side of all three edges.
     bool Contains(const Triangle& triangle, double easting, double northing) const
     {
         double sides[3];
-        for (int k = 0; k < 3; ++k) {
+        for (std::size_t k = 0; k < 3; ++k) {
             const auto from = positions.find(triangle.points[k]);
             const auto to = positions.find(triangle.points[(k + 1) % 3]);
             if (from == positions.end() || to == positions.end())

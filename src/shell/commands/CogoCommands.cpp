@@ -1,0 +1,103 @@
+#include "document/Commands.h"
+#include "shell/Qm1View.h"
+#include "shell/commands/CommandRows.h"
+#include "shell/commands/EnableRules.h"
+
+namespace qm {
+
+namespace {
+
+using namespace command;
+
+template <bool radiate>
+void OpenBearingDistance(CQm1View& view)
+{
+    view.OpenBearingDistance(radiate);
+}
+
+constexpr const char* kPointCalculations = "the point calculations";
+constexpr const char* kCurves = "the circle and curve calculations";
+constexpr const char* kTables = "the tables and inverse calculations";
+constexpr const char* kRouteSetOut = "the transition curves and route set-out";
+constexpr const char* kLots = "the lot design calculations";
+constexpr const char* kBoundaries = "the boundary tools and survey reports";
+constexpr const char* kCodeLibrary = "the feature-code library";
+constexpr const char* kTransformations = "the coordinate transformations and monitoring";
+constexpr const char* kStructures = "structures and piling";
+constexpr const char* kDigitiser = "the digitiser";
+constexpr const char* kGps = "GPS positions";
+
+constexpr CommandRow kRows[] = {
+    // Modeless calculation dialogs
+    {kBearingDistance, "&Bearing && Distance", OnPlanView<OpenBearingDistance<false>>, NoCalculationDialog},
+    {kRadiate, "&Radiate", OnPlanView<OpenBearingDistance<true>>, NoCalculationDialog},
+    {kBearingIntersection, "2 &Bearing Intersection", Awaiting(Target::PlanView, kPointCalculations),
+     NoCalculationDialog},
+    {kDistanceIntersection, "2 &Distance Intersection", Awaiting(Target::PlanView, kPointCalculations),
+     NoCalculationDialog},
+    {kBearingDistanceIntersection, "&Bearing && Distance Int", Awaiting(Target::PlanView, kPointCalculations),
+     NoCalculationDialog},
+    {kChainageOffset, "&Chainage && Offset", Awaiting(Target::PlanView, kTables), NoCalculationDialog},
+    {kDistanceOffset, "&Distance && Offset", Awaiting(Target::PlanView, kPointCalculations),
+     NoCalculationDialog},
+    {kParallelOffset, "&Parallel Offset", Awaiting(Target::PlanView, kPointCalculations),
+     NoCalculationDialog},
+    {kRadiationFromOffset, "&Radiation from Offset", Awaiting(Target::PlanView, kPointCalculations),
+     NoCalculationDialog},
+    {kIpRadius, "&IP && Radius", Awaiting(Target::PlanView, kCurves), NoCalculationDialog},
+    {kAngleDistance, "&Angle && Distance", Awaiting(Target::PlanView, kPointCalculations),
+     NoCalculationDialog},
+    {kChainageOffsetReport, "Chainage and Offset Report", Awaiting(Target::PlanView, kTables),
+     NoCalculationDialog},
+    {kThreePointArc, "3 &Point Arc", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
+    {kArcChord, "Arc/Chord", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
+    {kTangent, "Tangent", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
+    {kSimilarCurves, "Similar", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
+    {kReverseCurves, "Reverse", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
+    {kSpiral, "Spiral", Awaiting(Target::PlanView, kRouteSetOut), NoCalculationOrStringDialog},
+    {kRouteCurve, "Route Curve", Awaiting(Target::PlanView, kRouteSetOut), NoCalculationOrStringDialog},
+    {kParallelPoints, "Parallel", Awaiting(Target::PlanView, kBoundaries), NoCalculationOrStringDialog},
+    {kAutoroad, "Autoroad", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
+    {kCentrelineHeights, "Centreline Heights", Awaiting(Target::PlanView, kLots),
+     NoCalculationOrStringDialog},
+    {kEqualSegments, "Equal Segments", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
+    {kAutoline, "Autoline", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
+    {kCulDeSacs, "Cul-de-Sacs", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
+    {kStakeOutReport, "Stake Out Report", Awaiting(Target::PlanView, kBoundaries),
+     NoCalculationOrStringDialog},
+    {kLotArray, "&Lot Array", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
+    {kGrids, "&Grids", Awaiting(Target::PlanView, kTables), NoCalculationOrStringDialog},
+    {kTruncations, "Truncations", Awaiting(Target::PlanView, kBoundaries), NoCalculationOrStringDialog},
+    {kBearingDistanceTable, "Bearing & Distance Table", Awaiting(Target::PlanView, kTables)},
+    {kMinimumArea, "Minimum Area", Awaiting(Target::PlanView, kBoundaries)},
+    {kJoin, "Join\nJoin", Awaiting(Target::PlanView, kTables)},
+    // Modal dialogs of the document
+    {kMalaysianTransformation, "&Malaysian Transformation...", Awaiting(Target::Document, kTransformations)},
+    {kPointMonitoring, "Point Monitoring", Awaiting(Target::Document, kTransformations)},
+    {kFeatureCodes, "Feature &Codes...", Awaiting(Target::Document, kCodeLibrary)},
+    // Structures and piling
+    {kStoreStructure, "Store a structure", Awaiting(Target::Document, kStructures), StringsSelected},
+    {kDefinePileStructure, "Define Pile Structure", Awaiting(Target::Document, kStructures), StringsSelected},
+    {kInsertStructure, "Insert a Structure", Awaiting(Target::PlanView, kStructures)},
+    {kDefinePileLocation, "Define Pile Location", Awaiting(Target::PlanView, kStructures)},
+    {kPilingSnapTable, "Define Pile Location - Table", Awaiting(Target::PlanView, kStructures)},
+    {kPilingReport, "Piling Report", Awaiting(Target::PlanView, kStructures)},
+    // The digitiser and GPS
+    {kConfigureDigitizing, "Configure Digitizing", Awaiting(Target::PlanView, kDigitiser)},
+    {kUseExistingConfiguration, "Use Existing Configuration", Awaiting(Target::PlanView, kDigitiser)},
+    {kChangeTolerance, "Change Tolerance", Awaiting(Target::PlanView, kDigitiser)},
+    {kDigitizingEnd, "Digitizing End", Awaiting(Target::PlanView, kDigitiser)},
+    {kDigitizerInformation, "Digitizer Infomation", Awaiting(Target::PlanView, kDigitiser)},
+    {kDigitizerKey, nullptr, Awaiting(Target::PlanView, kDigitiser)},
+    {kGpsOptions, "&Options", Awaiting(Target::PlanView, kGps)},
+    {kGpsPickup, "&Pickup", Awaiting(Target::PlanView, kGps)},
+};
+
+}  // namespace
+
+std::span<const CommandRow> CogoCommandRows()
+{
+    return kRows;
+}
+
+}  // namespace qm

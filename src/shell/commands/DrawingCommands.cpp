@@ -1,0 +1,59 @@
+#include "document/Commands.h"
+#include "document/JobView.h"
+#include "document/Qm1Doc.h"
+#include "draw/JobTexts.h"
+#include "draw/ui/TextDisplayDlg.h"
+#include "shell/Qm1View.h"
+#include "shell/commands/CommandRows.h"
+#include "shell/commands/EnableRules.h"
+
+#include <QApplication>
+
+namespace qm {
+
+namespace {
+
+using namespace command;
+
+// "Text Display": the job's texts in the table; OK redraws every view of the job.
+void ShowTextDisplay(CQm1Doc& document)
+{
+    JobTexts* texts = TextsOf(document);
+    if (texts != nullptr && RunTextDisplay(*texts, QApplication::activeWindow()))
+        document.UpdateAllViews(kHintJobData);
+}
+
+constexpr const char* kPlotSheet = "the plot parameter sheet";
+constexpr const char* kSymbols = "the symbol library";
+
+constexpr CommandRow kRows[] = {
+    // The plot parameter sheet
+    {kPlotParameters, "P&lot Parameters", Awaiting(Target::PlanView, kPlotSheet)},
+    {kStringAttributes, "String Attributes...", Awaiting(Target::PlanView, kPlotSheet)},
+    // The document's String Attributes, which serves it while the plan view does not.
+    {kStringAttributes, "String Attributes...", NoAction(Target::Document)},
+    {kStringsToDisplay, "Strings to Display/Print...", Awaiting(Target::PlanView, kPlotSheet)},
+    {kGridCalculation, "Grid Calculation", Awaiting(Target::PlanView, kPlotSheet)},
+    {kDisplacementSymbol, "Define Displacement Symbol", Awaiting(Target::PlanView, kPlotSheet)},
+    {kCalculateDisplacements, "Calculate Displacements", Awaiting(Target::PlanView, kPlotSheet)},
+    {kPositionPlotWindow, "Position Plot Window", OnPlanView<&CQm1View::OnPositionPlotWindow>},
+    // Symbols and texts
+    {kInsertSymbol, "&Insert a Symbol...", Awaiting(Target::PlanView, kSymbols)},
+    {kSymbolLibrary, "Symbol &Library...", Awaiting(Target::Document, kSymbols)},
+    {kSymbolDisplay, "Symbol &Display...", Awaiting(Target::Document, kSymbols)},
+    {kInsertText, "&Insert Text", Awaiting(Target::PlanView, kSymbols)},
+    {kTextDisplay, "Text &Display", OnDocument<ShowTextDisplay>},
+    {kExportEmf, "Export EMF (Symbol)", OnPlanView<&CQm1View::OnExportEmf>},
+    // Printing, for every view
+    {kPrint, "&Print...\tCtrl+P", OnView<&CQmSuperView::OnFilePrint>},
+    {kPrintPreview, "Print Pre&view", OnView<&CQmSuperView::OnFilePrintPreview>},
+};
+
+}  // namespace
+
+std::span<const CommandRow> DrawingCommandRows()
+{
+    return kRows;
+}
+
+}  // namespace qm

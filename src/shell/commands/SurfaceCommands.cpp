@@ -1,0 +1,58 @@
+#include "document/Commands.h"
+#include "shell/commands/CommandRows.h"
+#include "shell/commands/EnableRules.h"
+
+namespace qm {
+
+namespace {
+
+using namespace command;
+
+constexpr const char* kSurfaceList = "the surface list";
+constexpr const char* kTriangleModel = "the triangle model";
+constexpr const char* kTriangulation = "Form Model";
+constexpr const char* kModelEditing = "editing a model";
+constexpr const char* kContours = "the contours";
+constexpr const char* kContourLabels = "contour drawing and labels";
+constexpr const char* kVolumes = "the volumes";
+constexpr const char* kHeights = "point heights from a surface and profiles";
+
+constexpr CommandRow kRows[] = {
+    // The document's surface commands
+    {kInstantHeightDisplay, "Enable Instantanous Height Display", Awaiting(Target::Document, kTriangleModel),
+     nullptr, InstantHeightOn},
+    {kMergeSurfaces, "&Merge Surfaces", Awaiting(Target::Document, kSurfaceList)},
+    {kCreateCombinedSurface, "Create Combined Surface", Awaiting(Target::Document, kSurfaceList)},
+    {kAutoContourLabels, "&Auto", Awaiting(Target::Document, kContourLabels)},
+    {kStringEdgeOfTriangles, "String Edge of Triangles", Awaiting(Target::Document, kModelEditing)},
+    // The plan view's
+    {kFormModel, "&Form Model", Awaiting(Target::PlanView, kTriangulation)},
+    {kMergeWithTriangles, "&Merge with Triangles", Awaiting(Target::PlanView, kModelEditing)},
+    {kAddTriangles, "Add Triangles", Awaiting(Target::PlanView, kModelEditing)},
+    {kSelectTrianglesByPolygon, "Select Triangles by Polygon", Awaiting(Target::PlanView, kModelEditing)},
+    {kSelectTrianglesByLine, "Select Tris by Intersecting Line", Awaiting(Target::PlanView, kModelEditing)},
+    {kClipTriangles, "&Triangles", Awaiting(Target::PlanView, kModelEditing)},
+    {kCalculateContours, "&Calculate Contours", Awaiting(Target::PlanView, kContours)},
+    {kSaveContours, "&Save Contours", Awaiting(Target::PlanView, kContours)},
+    {kClipContours, "&Contours", Awaiting(Target::PlanView, kContourLabels)},
+    {kManualContourLabels, "&Manual", Awaiting(Target::PlanView, kContourLabels)},
+    {kSimpleProfile, "&Simple Profile", Awaiting(Target::PlanView, kHeights)},
+    {kMultiProfile, "&Multi Profile", Awaiting(Target::PlanView, kHeights)},
+    {kStringProfile, "S&tring Profile", Awaiting(Target::PlanView, kHeights)},
+    {kProfilesSections, "&Profiles && Sections", Awaiting(Target::PlanView, kHeights)},
+    {kPointHeights, "Point &Heights", Awaiting(Target::PlanView, kHeights)},
+    {kExportVrml, "Export VRML 3D", Awaiting(Target::PlanView, kHeights)},
+    {kSurfaceToSurface, "&Surface to Surface", Awaiting(Target::PlanView, kVolumes)},
+    {kVolumeToPlane, "To a &Plane", Awaiting(Target::PlanView, kVolumes)},
+    {kStorageCapacity, "Storage &Capacity", Awaiting(Target::PlanView, kVolumes)},
+    {kSurfaceArea, "Surface &Area...", Awaiting(Target::PlanView, kVolumes)},
+};
+
+}  // namespace
+
+std::span<const CommandRow> SurfaceCommandRows()
+{
+    return kRows;
+}
+
+}  // namespace qm
