@@ -15,6 +15,7 @@
 #include "platform/DeviceContext.h"
 
 #include <cmath>
+#include <vector>
 
 namespace qm {
 
@@ -307,20 +308,29 @@ bool CStringAnnotator::DrawIdsAndAreas()
         state_.m_dc->SetBackgroundMode(BackgroundMode::Transparent);
     const StageFont stageFont(state_.m_dc);
     kindFonts_ = {};
+    // The strings labelled, whose label points are worked out together first.
     CStringStore& store = folder_.GetStore();
+    std::vector<int> labelled;
+    std::vector<const CStringClassDef*> labelledClasses;
     for (int s = 0; s < store.GetStringCount(); ++s) {
-        if (Stopped())
-            return false;
         if (!store.IsStringVisible(s) || store.GetVertexCount(s) == 0)
             continue;
         const CStringClassDef* classDef = ClassOf(s, classDefs);
-        if (!classDef)
-            continue;
+        if (classDef && (IsOn(*classDef, kStringIdAnnotation) || IsOn(*classDef, kAreaAnnotation))) {
+            labelled.push_back(s);
+            labelledClasses.push_back(classDef);
+        }
+    }
+    StringShapeMemo& memo = StringShapeMemo::OfThisThread();
+    memo.FindLabelPoints(folder_, labelled);
+    for (std::size_t k = 0; k < labelled.size(); ++k) {
+        if (Stopped())
+            return false;
+        const int s = labelled[k];
+        const CStringClassDef* classDef = labelledClasses[k];
         const bool idOn = IsOn(*classDef, kStringIdAnnotation);
         const bool areaOn = IsOn(*classDef, kAreaAnnotation);
-        if (!idOn && !areaOn)
-            continue;
-        StringShapeMemo::Shape& shape = StringShapeMemo::OfThisThread().Find(folder_, s);
+        StringShapeMemo::Shape& shape = memo.Find(folder_, s);
         WorldPoint labelPoint;
         if (!shape.LabelPoint(folder_, s, labelPoint))
             continue;

@@ -3,7 +3,9 @@
 #include "jobdb/PointStore.h"
 #include "jobdb/StringFolder.h"
 
+#include <algorithm>
 #include <bit>
+#include <thread>
 
 namespace qm {
 
@@ -25,13 +27,17 @@ bool StringShapeMemo::Shape::Position(int i, WorldPoint& point) const
     return true;
 }
 
+std::pair<bool, WorldPoint> StringShapeMemo::Shape::LabelPointOf(CStringFolder& folder, int s)
+{
+    WorldPoint found;
+    const bool any = folder.FindLabelPoint(s, found.easting, found.northing) != 0;
+    return {any, found};
+}
+
 bool StringShapeMemo::Shape::LabelPoint(CStringFolder& folder, int s, WorldPoint& point)
 {
-    if (!labelPoint_) {
-        WorldPoint found;
-        const bool any = folder.FindLabelPoint(s, found.easting, found.northing) != 0;
-        labelPoint_.emplace(any, found);
-    }
+    if (!labelPoint_)
+        labelPoint_ = LabelPointOf(folder, s);
     point = labelPoint_->second;
     return labelPoint_->first;
 }
@@ -103,6 +109,40 @@ StringShapeMemo::Shape& StringShapeMemo::Find(CStringFolder& folder, int s)
     const auto made = shapes_.emplace(key_, Shape{}).first;
     made->second.key_ = &made->first;
     return made->second;
+}
+
+void StringShapeMemo::FindLabelPoints(CStringFolder& folder, const std::vector<int>& strings)
+{
+    // The shapes stay where they are while the threads fill them in: the memo is not started
+    // again meanwhile.
+    if (strings.size() > kMaxRemembered)
+        return;
+    if (shapes_.size() + strings.size() > kMaxRemembered)
+        shapes_.clear();
+    // Each shape once (strings of the same shape share one), its label point marked as known
+    // until it is.
+    std::vector<std::pair<int, Shape*>> unknown;
+    for (const int s : strings) {
+        Shape& shape = Find(folder, s);
+        if (shape.labelPoint_)
+            continue;
+        shape.labelPoint_.emplace();
+        unknown.emplace_back(s, &shape);
+    }
+    const auto findEvery = [&](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < unknown.size(); i += step)
+            unknown[i].second->labelPoint_ = Shape::LabelPointOf(folder, unknown[i].first);
+    };
+    const std::size_t threads =
+        unknown.size() < kLabelPointsWorthThreads
+            ? 1
+            : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxLabelPointThreads);
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(findEvery, t, threads);
+    findEvery(0, threads);
+    for (std::thread& helper : helpers)
+        helper.join();
 }
 
 std::size_t StringShapeMemo::KeyHash::operator()(const std::vector<std::uint64_t>& key) const

@@ -55,6 +55,9 @@ public:
     private:
         friend class StringShapeMemo;
 
+        // CStringFolder::FindLabelPoint: found, and where.
+        static std::pair<bool, WorldPoint> LabelPointOf(CStringFolder& folder, int s);
+
         const std::vector<std::uint64_t>* key_ = nullptr;
         std::optional<std::pair<bool, WorldPoint>> labelPoint_;
         std::optional<std::pair<int, double>> area_;
@@ -68,12 +71,19 @@ public:
 
     // String s of the folder as its vertices lie now.
     Shape& Find(CStringFolder& folder, int s);
+    // Works out the label points of the strings whose shapes do not know theirs yet, on several
+    // threads when there are many: a first picture of thousands of lots needs them all at once. The
+    // folder and its points are only read meanwhile.
+    void FindLabelPoints(CStringFolder& folder, const std::vector<int>& strings);
 
 private:
     struct KeyHash {
         std::size_t operator()(const std::vector<std::uint64_t>& key) const;
     };
     static constexpr std::size_t kMaxRemembered = 65536;
+    // Fewer label points than this are not worth the threads.
+    static constexpr std::size_t kLabelPointsWorthThreads = 256;
+    static constexpr std::size_t kMaxLabelPointThreads = 8;
 
     std::vector<std::uint64_t> key_;
     std::unordered_map<std::vector<std::uint64_t>, Shape, KeyHash> shapes_;
