@@ -15,6 +15,7 @@
 #include "platform/DeviceContext.h"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace qm {
@@ -322,7 +323,8 @@ bool CStringAnnotator::DrawIdsAndAreas()
         }
     }
     StringShapeMemo& memo = StringShapeMemo::OfThisThread();
-    memo.FindLabelPoints(folder_, labelled);
+    const std::vector<StringShapeMemo::Shape*> shapes = memo.FindLabelPoints(folder_, labelled);
+    const std::uint64_t restarts = memo.Restarts();
     for (std::size_t k = 0; k < labelled.size(); ++k) {
         if (Stopped())
             return false;
@@ -330,7 +332,9 @@ bool CStringAnnotator::DrawIdsAndAreas()
         const CStringClassDef* classDef = labelledClasses[k];
         const bool idOn = IsOn(*classDef, kStringIdAnnotation);
         const bool areaOn = IsOn(*classDef, kAreaAnnotation);
-        StringShapeMemo::Shape& shape = memo.Find(folder_, s);
+        // Input handed over while Escape is looked for may have started the memo again.
+        StringShapeMemo::Shape& shape =
+            k < shapes.size() && memo.Restarts() == restarts ? *shapes[k] : memo.Find(folder_, s);
         WorldPoint labelPoint;
         if (!shape.LabelPoint(folder_, s, labelPoint))
             continue;

@@ -105,25 +105,29 @@ StringShapeMemo::Shape& StringShapeMemo::Find(CStringFolder& folder, int s)
     if (const auto known = shapes_.find(key_); known != shapes_.end())
         return known->second;
     if (shapes_.size() >= kMaxRemembered)
-        shapes_.clear();
+        Restart();
     const auto made = shapes_.emplace(key_, Shape{}).first;
     made->second.key_ = &made->first;
     return made->second;
 }
 
-void StringShapeMemo::FindLabelPoints(CStringFolder& folder, const std::vector<int>& strings)
+std::vector<StringShapeMemo::Shape*> StringShapeMemo::FindLabelPoints(CStringFolder& folder,
+                                                                      const std::vector<int>& strings)
 {
-    // The shapes stay where they are while the threads fill them in: the memo is not started
-    // again meanwhile.
+    // The shapes stay where they are while the threads fill them in: the memo does not start again
+    // meanwhile.
     if (strings.size() > kMaxRemembered)
-        return;
+        return {};
     if (shapes_.size() + strings.size() > kMaxRemembered)
-        shapes_.clear();
+        Restart();
+    std::vector<Shape*> shapes;
+    shapes.reserve(strings.size());
     // Each shape once (strings of the same shape share one), its label point marked as known
     // until it is.
     std::vector<std::pair<int, Shape*>> unknown;
     for (const int s : strings) {
         Shape& shape = Find(folder, s);
+        shapes.push_back(&shape);
         if (shape.labelPoint_)
             continue;
         shape.labelPoint_.emplace();
@@ -143,6 +147,13 @@ void StringShapeMemo::FindLabelPoints(CStringFolder& folder, const std::vector<i
     findEvery(0, threads);
     for (std::thread& helper : helpers)
         helper.join();
+    return shapes;
+}
+
+void StringShapeMemo::Restart()
+{
+    shapes_.clear();
+    ++restarts_;
 }
 
 std::size_t StringShapeMemo::KeyHash::operator()(const std::vector<std::uint64_t>& key) const

@@ -71,10 +71,13 @@ public:
 
     // String s of the folder as its vertices lie now.
     Shape& Find(CStringFolder& folder, int s);
-    // Works out the label points of the strings whose shapes do not know theirs yet, on several
-    // threads when there are many: a first picture of thousands of lots needs them all at once. The
-    // folder and its points are only read meanwhile.
-    void FindLabelPoints(CStringFolder& folder, const std::vector<int>& strings);
+    // The shapes of the strings, in their order, with the label points of those that did not know
+    // theirs yet worked out, on several threads when there are many: a first picture of thousands
+    // of lots needs them all at once. The folder and its points are only read meanwhile. None when
+    // there are more strings than the memo keeps: each is then found alone.
+    std::vector<Shape*> FindLabelPoints(CStringFolder& folder, const std::vector<int>& strings);
+    // How many times the memo started again: the shapes found stay where they are until it does.
+    std::uint64_t Restarts() const { return restarts_; }
 
 private:
     struct KeyHash {
@@ -85,8 +88,12 @@ private:
     static constexpr std::size_t kLabelPointsWorthThreads = 256;
     static constexpr std::size_t kMaxLabelPointThreads = 8;
 
+    // Forgets every shape.
+    void Restart();
+
     std::vector<std::uint64_t> key_;
     std::unordered_map<std::vector<std::uint64_t>, Shape, KeyHash> shapes_;
+    std::uint64_t restarts_ = 0;
 };
 
 }  // namespace qm

@@ -85,9 +85,12 @@ TEST_F(StringShapeMemoTest, LabelPointsFoundTogetherAreEachStringsOwn)
     StringShapeMemo& memo = StringShapeMemo::OfThisThread();
     // The first lot's label point is known beforehand, the rest are found on the threads.
     ExpectLabelPointOfFolder(memo, folder, 0);
-    memo.FindLabelPoints(folder, strings);
-    for (const int s : strings)
+    const std::vector<StringShapeMemo::Shape*> shapes = memo.FindLabelPoints(folder, strings);
+    ASSERT_EQ(shapes.size(), strings.size());
+    for (const int s : strings) {
+        EXPECT_EQ(shapes[static_cast<std::size_t>(s)], &memo.Find(folder, s)) << "string " << s;
         ExpectLabelPointOfFolder(memo, folder, s);
+    }
 }
 
 TEST_F(StringShapeMemoTest, AStringWhosePointMovedHasItsNewShapesValues)
@@ -95,9 +98,8 @@ TEST_F(StringShapeMemoTest, AStringWhosePointMovedHasItsNewShapesValues)
     CStringFolder& folder = AddLots();
     const int lot = 5;
     StringShapeMemo& memo = StringShapeMemo::OfThisThread();
-    memo.FindLabelPoints(folder, {lot});
     double areaBefore = 0.0;
-    memo.Find(folder, lot).Area(folder, lot, areaBefore);
+    memo.FindLabelPoints(folder, {lot}).front()->Area(folder, lot, areaBefore);
     // The lot's north-east corner goes 30 m east: its label point and area change.
     CPointStore& points = document_.m_pointStore;
     const int corner = lot * kLotPoints + 4;
