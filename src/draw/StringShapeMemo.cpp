@@ -34,6 +34,15 @@ std::pair<bool, WorldPoint> StringShapeMemo::Shape::LabelPointOf(CStringFolder& 
     return {any, found};
 }
 
+bool StringShapeMemo::Shape::AllPointsFound() const
+{
+    for (std::size_t at = kHeaderWords; at < key_->size(); at += kVertexWords) {
+        if (((*key_)[at] & 1) == 0)
+            return false;
+    }
+    return true;
+}
+
 bool StringShapeMemo::Shape::LabelPoint(CStringFolder& folder, int s, WorldPoint& point)
 {
     if (!labelPoint_)
@@ -123,13 +132,18 @@ std::vector<StringShapeMemo::Shape*> StringShapeMemo::FindLabelPoints(CStringFol
     std::vector<Shape*> shapes;
     shapes.reserve(strings.size());
     // Each shape once (strings of the same shape share one), its label point marked as known
-    // until it is.
+    // until it is. A string with a missing point looks its number up again: it is done here, so
+    // that the threads only read records.
     std::vector<std::pair<int, Shape*>> unknown;
     for (const int s : strings) {
         Shape& shape = Find(folder, s);
         shapes.push_back(&shape);
         if (shape.labelPoint_)
             continue;
+        if (!shape.AllPointsFound()) {
+            shape.labelPoint_ = Shape::LabelPointOf(folder, s);
+            continue;
+        }
         shape.labelPoint_.emplace();
         unknown.emplace_back(s, &shape);
     }

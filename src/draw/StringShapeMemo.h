@@ -57,6 +57,9 @@ public:
 
         // CStringFolder::FindLabelPoint: found, and where.
         static std::pair<bool, WorldPoint> LabelPointOf(CStringFolder& folder, int s);
+        // Whether the point of every vertex was found: its label point then only reads the
+        // records the vertices already name.
+        bool AllPointsFound() const;
 
         const std::vector<std::uint64_t>* key_ = nullptr;
         std::optional<std::pair<bool, WorldPoint>> labelPoint_;
