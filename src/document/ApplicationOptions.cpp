@@ -11,6 +11,7 @@ constexpr const char* kScreenTextFontKey = "ScreenTextFont";
 constexpr const char* kScreenTextHeightKey = "ScreenTextHeight";
 constexpr const char* kScreenTextColourKey = "ScreenTextColor";
 constexpr const char* kBackgroundKey = "Background";
+constexpr const char* kCoordinateOrderKey = "Coordinate Order";
 
 }  // namespace
 
@@ -50,6 +51,16 @@ bool ApplicationOptions::WriteBackgroundToProfile() const
 {
     return Profile::Instance().WriteProfileInt(kOptionsSection, kBackgroundKey,
                                                static_cast<int>(backgroundColour));
+}
+
+int ApplicationOptions::CoordinateOrderInProfile()
+{
+    return Profile::Instance().GetProfileInt(kOptionsSection, kCoordinateOrderKey, -1);
+}
+
+bool ApplicationOptions::WriteCoordinateOrderToProfile() const
+{
+    return Profile::Instance().WriteProfileInt(kOptionsSection, kCoordinateOrderKey, coordinateOrder);
 }
 
 }  // namespace qm

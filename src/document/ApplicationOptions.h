@@ -24,6 +24,10 @@ struct ApplicationOptions {
     // written.
     bool WriteScreenTextToProfile() const;
     bool WriteBackgroundToProfile() const;
+    // The coordinate order as "Coordinate Order" in section "Options" of the profile (-1 there: not
+    // chosen yet); false when it could not be written.
+    static int CoordinateOrderInProfile();
+    bool WriteCoordinateOrderToProfile() const;
 
     static ApplicationOptions& Current();
 };

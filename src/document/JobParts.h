@@ -10,18 +10,18 @@ namespace qm {
 class CQm1Doc;
 
 // The parts of a job that other subsystems keep, in the order the job's open sequence reads them
-// (the document reads the road templates itself between the range tables and the road objects).
+// (the document reads the road range tables and the road templates itself between the road
+// parameters and the road objects).
 enum class JobPart {
-    Texts,            // the stored texts, <job>.txt
-    Hatches,          // the hatch patterns of the Variable folder
-    Surfaces,         // the surface list
-    SurfaceModel,     // the active surface's triangles (a WorkingSurfaceModel)
-    Contours,         // the active surface's contours
-    RoadParameters,   // <job>.rdp
-    RoadRangeTables,  // offset corrections, chainage filters, extra chainages
-    RoadObjects,      // superelevation usage, design lines, formations, cross sections
+    Texts,           // the stored texts, <job>.txt
+    Hatches,         // the hatch patterns of the Variable folder
+    Surfaces,        // the surface list
+    SurfaceModel,    // the active surface's triangles (a WorkingSurfaceModel)
+    Contours,        // the active surface's contours
+    RoadParameters,  // <job>.rdp
+    RoadObjects,     // superelevation usage, design lines, formations, cross sections
 };
-inline constexpr int kJobPartCount = 8;
+inline constexpr int kJobPartCount = 7;
 
 // Failure texts of a save, each naming its file.
 using JobWriteFailures = std::vector<std::string>;

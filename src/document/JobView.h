@@ -1,7 +1,10 @@
 #pragma once
 
 #include "document/CalcMsg.h"
+#include "document/ViewKind.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,18 +12,20 @@ namespace qm {
 
 struct ViewDisplaySettings;
 
+// Where a section view stands: the index of the section it shows and its four zoom extents
+// (kSectionFitExtent each: fitted to the section at the next drawing).
+inline constexpr double kSectionFitExtent = -1e15;
+struct SectionViewPlace {
+    int currentSection = 0;
+    std::array<double, 4> zoomExtents{kSectionFitExtent, kSectionFitExtent, kSectionFitExtent,
+                                      kSectionFitExtent};
+};
+
 // Update hints of the job document: a change of the job's data, of the point selection, of the
 // string or triangle selection.
 inline constexpr int kHintJobData = 0;
 inline constexpr int kHintPointSelection = 1;
 inline constexpr int kHintStringSelection = 2;
-
-// The class names of the four views of a job, by which the document and the main frame tell them
-// apart.
-inline constexpr const char* kPlanViewClass = "CQm1View";
-inline constexpr const char* kThreeDViewClass = "CQm13DView";
-inline constexpr const char* kProfileViewClass = "CQm1ProfileView";
-inline constexpr const char* kSectionViewClass = "CQm1SectionView";
 
 // What the job document needs of each of its views. The views register with their document and
 // leave it before they go.
@@ -47,6 +52,22 @@ public:
     virtual void StopDrawing() {}
     // A GPS position text ("easting,northing,height,..."), relayed to plan views; 1 when handled.
     virtual int OnGpsInput(const std::string& text) = 0;
+
+    // --- Tracking the cursor of another view (CQm1Doc::TrackCursorInViews) -----------------------
+
+    // The view's kind; none for a view the document does not couple. Views that hold their kind
+    // give it; this one tells it from the class name.
+    virtual std::optional<ViewKind> GetViewKind() const { return ViewKindOfClass(ViewClassName()); }
+    // Plan views: the inverted tracking cross at a world position, moved from where it was.
+    virtual void DrawTrackingCross(double /*easting*/, double /*northing*/) {}
+    // Profile views: the inverted chainage cursor, moved from where it was.
+    virtual void TrackChainage(double /*chainage*/) {}
+    // Section views: the inverted point cursor of a position at a chainage, moved from where it was.
+    virtual void TrackPoint(double /*chainage*/, double /*easting*/, double /*northing*/) {}
+    // Section views: the section shown and the zoom, which the document moves; none for other views.
+    virtual SectionViewPlace* GetSectionPlace() { return nullptr; }
+    // The whole view is drawn again (its client area invalidated with erasing).
+    virtual void InvalidateView() {}
 };
 
 }  // namespace qm

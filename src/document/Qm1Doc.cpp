@@ -17,7 +17,8 @@ namespace qm {
 
 namespace {
 
-constexpr const char* kCoordinateOrderKey = "Coordinate Order";
+constexpr const char* kModelNotSavedMessage =
+    "The surface model could not be saved; the surface stays as it was:";
 
 JobView* g_lastPlanView = nullptr;
 
@@ -40,8 +41,7 @@ std::string JobKey(const std::string& folder, const std::string& job)
 
 CQm1Doc::CQm1Doc()
 {
-    Profile& profile = Profile::Instance();
-    const int order = profile.GetProfileInt(kOptionsSection, kCoordinateOrderKey, -1);
+    const int order = ApplicationOptions::CoordinateOrderInProfile();
     ApplicationOptions::Current().coordinateOrder = std::max(order, 0);
     if (order != -1) {
         m_modes.ReadUnitsFromProfile();
@@ -55,9 +55,8 @@ CQm1Doc::CQm1Doc()
     m_modes.bearingOutputUnit = choice.bearingOutputUnit;
     m_modes.distanceInputUnit = choice.distanceInputUnit;
     m_modes.distanceOutputUnit = choice.distanceOutputUnit;
-    if (!profile.WriteProfileInt(kOptionsSection, kCoordinateOrderKey, choice.coordinateOrder) ||
-        !m_modes.WriteUnitsToProfile())
-        UiServices::Current().Message(profile.LastError(), MessageIcon::Warning);
+    if (!ApplicationOptions::Current().WriteCoordinateOrderToProfile() || !m_modes.WriteUnitsToProfile())
+        UiServices::Current().Message(Profile::Instance().LastError(), MessageIcon::Warning);
 }
 
 CQm1Doc::~CQm1Doc()
@@ -151,10 +150,33 @@ WorkingSurfaceModel* CQm1Doc::GetSurfaceModel()
     return dynamic_cast<WorkingSurfaceModel*>(GetPart(JobPart::SurfaceModel));
 }
 
+bool CQm1Doc::ChangeActiveSurface(std::int16_t surface)
+{
+    JobPartData* model = GetPart(JobPart::SurfaceModel);
+    if (model == nullptr || surface == m_modelSurface) {
+        m_activeSurface = surface;
+        return true;
+    }
+    JobWriteFailures failures;
+    if (!model->Close(failures)) {
+        std::string lines;
+        for (const std::string& failure : failures)
+            lines += "\n" + failure;
+        UiServices::Current().Message(kModelNotSavedMessage + lines, MessageIcon::Error);
+        return false;
+    }
+    m_selectedTriangles.clear();
+    m_activeSurface = surface;
+    ReadPart(JobPart::SurfaceModel);
+    return true;
+}
+
 void CQm1Doc::ReadPart(JobPart part)
 {
     if (const JobPartReader* reader = JobPartReaders::Find(part))
         m_parts[static_cast<std::size_t>(part)] = (*reader)(*this);
+    if (part == JobPart::SurfaceModel)
+        m_modelSurface = m_activeSurface;
 }
 
 StringClassDefs& CQm1Doc::GetStringClassDefs()

@@ -5,10 +5,12 @@
 #include "document/JobParts.h"
 #include "document/ModeSettings.h"
 #include "document/ModeSettingsFile.h"
+#include "document/RoadRangeTables.h"
 #include "document/StringClassDefs.h"
 #include "document/StringFoldersFile.h"
 #include "document/SymbolsFile.h"
 #include "document/TemplatesFile.h"
+#include "document/VariableWidthTables.h"
 #include "document/ViewDisplaySettings.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/ShortLineTable.h"
@@ -26,6 +28,8 @@ namespace qm {
 
 class CStringFolder;
 class JobView;
+class RoadObjects;
+class RoadParameterSwitches;
 class WorkingSurfaceModel;
 
 // One selected string: the folder that holds it (not owned) and its index in the folder's store.
@@ -103,6 +107,11 @@ public:
     bool IsCollectorJob() const { return m_collectorJob; }
     std::int16_t GetActiveSurface() const { return m_activeSurface; }
     void SetActiveSurface(std::int16_t surface) { m_activeSurface = surface; }
+    // Makes the surface the active one. A working model of another surface is closed (saving its
+    // changes) and the new surface's model read; the triangle selection, whose indexes were the old
+    // model's, is cleared. False, with the failure shown and the old surface kept, when the old
+    // model could not be saved.
+    bool ChangeActiveSurface(std::int16_t surface);
 
     // --- Views ----------------------------------------------------------------------------------
 
@@ -242,6 +251,45 @@ public:
     // file could not be written. Writing <job>.rtm here replaces it even when it could not be read.
     bool WriteTemplates(const std::string& path);
 
+    // --- Roads (Qm1DocRoads.cpp, Qm1DocViewTracking.cpp) ------------------------------------------------
+
+    // The road subsystem's road parameters and road objects; none while the job has none.
+    RoadParameterSwitches* GetRoadParameters();
+    RoadObjects* GetRoadObjects();
+    // After points, road parameters or road tables changed: reloads the range tables, rebuilds the
+    // design lines (writing and reading back their vertical designs), rereads the superelevation
+    // usage, rebuilds the section index and updates every view with hint 0. One call a change: a
+    // caller that changes many things calls it once at the end. Always 0.
+    int RecalculateRoads();
+    // Reload one kind of range table for the roads of the reference and cross-section reference
+    // lines that are on (RoadRangeTables::SlotRoads), in the job's distance output unit.
+    void LoadCorrectionTables();
+    void LoadFilterTables();
+    void LoadExtraChainageTables();
+    const RoadRangeTables& GetRangeTables() const { return m_rangeTables; }
+    // Appends the road's extra chainages.
+    void GetIntervalChainages(int road, CDoubleArray& out) const;
+    // 1 when the road's filter tables leave the chainage out of plots (an extra chainage is kept
+    // when the road parameters' profile switch for extra chainages is on), else 0.
+    int IsChainageFiltered(int road, double chainage);
+    // The chainage with the road's correction when the road parameters' Adjust Chainages is on.
+    double AddRangeOffset(int road, double chainage);
+    // The variable-width template tables, and freeing them so that they are read again on next use.
+    VariableWidthTables& GetVariableTemplates() { return m_variableTemplates; }
+    void ClearVariableTemplates();
+    // A plain click in a plan or profile view: the visible section views move to the section
+    // nearest the chainage (a plan view's: that of the position on the first reference line that is
+    // on).
+    void SyncViewsToPick(JobView* sender, double easting, double northing, double chainage);
+    // A mouse move in a view: the other visible views draw their tracking cursors. Nothing when the
+    // position is farther than 1e10 out.
+    void TrackCursorInViews(JobView* sender, double easting, double northing, double chainage);
+    // The section view's Delete section: when the chainage is within 0.001 of the current section's,
+    // that section's points are deleted and the roads recalculated.
+    void DeleteSectionDesignPoints(double chainage);
+    // Section intersect points: the crossing points of every section, the index rebuilt after each.
+    void OnSectionIntersectPoints();
+
     // --- Members --------------------------------------------------------------------------------
 
     CPointStore m_pointStore;
@@ -275,6 +323,12 @@ private:
 
     void RegisterOpenJob();
     void UnregisterOpenJob();
+    void LoadRangeTables(RangeTableKind kind);
+    // The chainage of the position on the design line of the first reference line that is on;
+    // kNoRoadChainage without one.
+    double NearestReferenceChainage(double easting, double northing);
+    // Every visible section view shows the section nearest the chainage, fitted and drawn again.
+    void MoveSectionViews(double chainage);
     // How a close goes on after files failed: the user's answer to Retry, Cancel or Close without
     // saving, the files named once each.
     Answer AskAfterFailures(const JobWriteFailures& failures);
@@ -328,6 +382,7 @@ private:
     StringFolderItems m_stringFolders;
     std::array<std::unique_ptr<JobPartData>, kJobPartCount> m_parts;
     std::int16_t m_activeSurface = 1;
+    std::int16_t m_modelSurface = 0;  // the active surface when the working model was read
     std::vector<std::int32_t> m_selectedPoints;
     std::vector<SelectedString> m_selectedStrings;
     std::vector<std::int32_t> m_selectedTriangles;
@@ -336,6 +391,8 @@ private:
     StringClassDefs m_classDefs;
     CShortLineTable m_shortLines;
     RoadTemplates m_templates;
+    RoadRangeTables m_rangeTables;
+    VariableWidthTables m_variableTemplates;
     std::map<OwnFile, UnreadFile> m_unreadFiles;
     // The strings of each folder as its text file holds them after the last read or write, by the
     // text file's path.

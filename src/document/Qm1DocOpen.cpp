@@ -103,7 +103,9 @@ void CQm1Doc::ReadJob()
     ReadPart(JobPart::Contours);
     m_plotSheetConfirmed = 0;
     ReadPart(JobPart::RoadParameters);
-    ReadPart(JobPart::RoadRangeTables);
+    LoadCorrectionTables();
+    LoadFilterTables();
+    LoadExtraChainageTables();
     ReadTemplates("");
     ReadPart(JobPart::RoadObjects);
 }

@@ -415,6 +415,8 @@ void CQm1Doc::FreeJob()
     m_symbolsUsed.clear();
     for (auto& roadTemplate : m_templates)
         roadTemplate.clear();
+    m_rangeTables.Clear();
+    ClearVariableTemplates();
     m_unreadFiles.clear();
     m_folderContentsSaved.clear();
     m_layersSaved.clear();

@@ -194,6 +194,10 @@ public:
     std::string GetCurrentLayerName() const;
     int GetCurrentLayerIndex() const;
     void SetCurrentLayer(const std::string& name, int layer);
+    // Makes the name (cut to 32 characters) the current layer, with the index of the layer of that
+    // name (without regard to case); -1 while the table has none, which the next point stored on it
+    // adds.
+    void SetCurrentLayerByName(const std::string& name);
 
     // --- Sort orders ----------------------------------------------------------------------------
 

@@ -265,4 +265,10 @@ void CPointStore::SetCurrentLayer(const std::string& name, int layer)
     m_header->currentLayerIndex = static_cast<std::int16_t>(layer);
 }
 
+void CPointStore::SetCurrentLayerByName(const std::string& name)
+{
+    const std::string cut = name.substr(0, kLayerNameLength);
+    SetCurrentLayer(cut, LayerIndexOf(cut));
+}
+
 }  // namespace qm

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/ViewKind.h"
+
 #include <QString>
 
 #include <functional>
@@ -8,9 +10,6 @@ namespace qm {
 
 class CQm1Doc;
 class CQmSuperView;
-
-// The kinds of view a job can be shown in.
-enum class ViewKind { Plan, ThreeD, Profile, Section };
 
 // How the application makes one kind of view of a job document: the title of its window and the
 // function that builds the view (which names its own class).

@@ -1,6 +1,6 @@
 #include "shell/FirstRunDlg.h"
 
-#include "common/UnitTables.h"
+#include "common/ui/UnitCombos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,26 +26,6 @@ constexpr const char* kIntroductionLines[] = {
 
 constexpr int kEastingFirst = 0;
 constexpr int kNorthingFirst = 1;
-
-// A combo box of the unit names, listed by their codes 0 to count - 1.
-QComboBox* UnitCombo(const char* name, int count, const char* (*unitName)(int), QWidget* parent)
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    for (int code = 0; code < count; ++code)
-        combo->addItem(QLatin1String(unitName(code)));
-    return combo;
-}
-
-const char* DistanceUnitName(int code)
-{
-    return DistanceUnitOf(code).modeSheetName;
-}
-
-const char* AngleUnitName(int code)
-{
-    return AngleUnitOf(code)->modeSheetName;
-}
 
 QRadioButton* OrderButton(const char* text, const char* name, QWidget* parent)
 {
@@ -74,10 +54,10 @@ CFirstRunDlg::CFirstRunDlg(QWidget* parent) : QDialog(parent)
     orderLayout->addWidget(northingFirst_);
     orderLayout->addStretch();
 
-    distanceInput_ = UnitCombo("distanceInput", kDistanceUnitCount, DistanceUnitName, this);
-    distanceOutput_ = UnitCombo("distanceOutput", kDistanceUnitCount, DistanceUnitName, this);
-    bearingInput_ = UnitCombo("bearingInput", kAngleUnitCount, AngleUnitName, this);
-    bearingOutput_ = UnitCombo("bearingOutput", kAngleUnitCount, AngleUnitName, this);
+    distanceInput_ = MakeDistanceUnitCombo(QStringLiteral("distanceInput"), this);
+    distanceOutput_ = MakeDistanceUnitCombo(QStringLiteral("distanceOutput"), this);
+    bearingInput_ = MakeAngleUnitCombo(QStringLiteral("bearingInput"), this);
+    bearingOutput_ = MakeAngleUnitCombo(QStringLiteral("bearingOutput"), this);
     auto* units = new QFormLayout;
     units->addRow(QStringLiteral("Distance input"), distanceInput_);
     units->addRow(QStringLiteral("Distance output"), distanceOutput_);

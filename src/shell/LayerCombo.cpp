@@ -1,7 +1,6 @@
 #include "shell/LayerCombo.h"
 
 #include "document/Qm1Doc.h"
-#include "jobdb/PointStoreLayout.h"
 #include "platform/Cp1252.h"
 #include "shell/MainFrame.h"
 
@@ -40,20 +39,19 @@ void CLayerCombo::showPopup()
     QComboBox::showPopup();
 }
 
+void CLayerCombo::ShowOnly(const std::string& layerName)
+{
+    clear();
+    addItem(QString::fromStdString(Cp1252ToUtf8(layerName)));
+    setCurrentIndex(0);
+}
+
 void CLayerCombo::OnLayerChosen(int index)
 {
     CQm1Doc* document = frame_.ActiveDocument();
     if (document == nullptr || index < 0)
         return;
-    const std::string name = Utf8ToCp1252(itemText(index).toStdString());
-    CPointStore& store = document->m_pointStore;
-    for (int layer = 0; layer < store.GetLayerCount(); ++layer) {
-        const CLayerRecord* record = store.GetLayerRecord(layer);
-        if (record != nullptr && LayerRecordName(*record) == name) {
-            store.SetCurrentLayer(name, layer);
-            return;
-        }
-    }
+    document->m_pointStore.SetCurrentLayerByName(Utf8ToCp1252(itemText(index).toStdString()));
 }
 
 }  // namespace qm

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+#include <string>
+
 namespace qm {
 
 class CMainFrame;
@@ -16,6 +18,8 @@ public:
 
     // Fills the list from the main frame's layer walk.
     void FillLayerNames();
+    // Empties the list and gives it the one layer name (Windows-1252), chosen.
+    void ShowOnly(const std::string& layerName);
     void showPopup() override;
 
 private:

@@ -7,7 +7,6 @@
 #include "draw/PlanMetafileRecording.h"
 #include "draw/PlanPaintContext.h"
 #include "jobdb/CurrentLayer.h"
-#include "platform/Cp1252.h"
 #include "platform/DeviceContext.h"
 #include "plot/PlotControlParams.h"
 #include "shell/LayerCombo.h"
@@ -233,12 +232,8 @@ void CQm1View::OnSetFocus()
         return;
     frame->StatusBar()->SetPointNumber(document->GetNextPointNumber());
     frame->SetActiveDocument(document);
-    if (CLayerCombo* combo = frame->LayerCombo()) {
-        combo->clear();
-        combo->addItem(
-            QString::fromStdString(Cp1252ToUtf8(CurrentLayerForNewPoints(document->m_pointStore))));
-        combo->setCurrentIndex(0);
-    }
+    if (CLayerCombo* combo = frame->LayerCombo())
+        combo->ShowOnly(CurrentLayerForNewPoints(document->m_pointStore));
     ShowUnitPanes(document->m_modes, UnitPaneFill::All);
 }
 

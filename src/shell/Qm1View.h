@@ -63,7 +63,7 @@ public:
     // 32000 pixels off.
     void DrawWorldLine(double e1, double n1, double e2, double n2, Rgb colour);
     // Shows the inverted tracking cross at the world position, moving it from where it was.
-    void DrawTrackingCross(double easting, double northing);
+    void DrawTrackingCross(double easting, double northing) override;
 
     // --- Zoom -----------------------------------------------------------------------------------
 

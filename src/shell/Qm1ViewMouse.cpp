@@ -1,3 +1,4 @@
+#include "common/NullValue.h"
 #include "common/NumberText.h"
 #include "common/Units.h"
 #include "document/ApplicationOptions.h"
@@ -163,8 +164,11 @@ void CQm1View::CancelModes()
 
 void CQm1View::OnLButtonDown(int x, int y)
 {
+    const MousePosition at = PositionAt(x, y);
     if (MouseTool* tool = ToolForPress())
-        tool->Press(PositionAt(x, y));
+        tool->Press(at);
+    else if (CQm1Doc* document = GetDocument(); document != nullptr && !m_transforms.IsWindowUnset())
+        document->SyncViewsToPick(this, at.easting, at.northing, kNullValue);
 }
 
 void CQm1View::OnLButtonUp(int x, int y)
@@ -183,6 +187,8 @@ void CQm1View::OnMouseMove(int x, int y)
     }
     if (MouseTool* tool = DraggingTool())
         tool->Move(at);
+    else if (CQm1Doc* document = GetDocument(); document != nullptr && !m_transforms.IsWindowUnset())
+        document->TrackCursorInViews(this, at.easting, at.northing, kNullValue);
 }
 
 void CQm1View::ShowPositionReadouts(double easting, double northing)

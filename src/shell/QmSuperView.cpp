@@ -47,7 +47,7 @@ private:
 }  // namespace
 
 CQmSuperView::CQmSuperView(CQm1Doc& document, const char* className, QWidget* parent)
-    : QWidget(parent), m_document(&document), m_className(className)
+    : QWidget(parent), m_document(&document), m_className(className), m_kind(ViewKindOfClass(className))
 {
     document.AddView(this);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/JobView.h"
+#include "document/ModeSheetOrder.h"
 #include "document/ViewDisplaySettings.h"
 #include "platform/TransientOverlay.h"
 #include "shell/tools/PanLineTool.h"
@@ -50,6 +51,8 @@ public:
     ViewDisplaySettings& DisplaySettings() override { return m_display; }
     bool IsViewVisible() const override { return isVisible(); }
     const char* ViewClassName() const override { return m_className; }
+    std::optional<ViewKind> GetViewKind() const override { return m_kind; }
+    void InvalidateView() override { Redraw(); }
     // Views that are not plan views take no calculation messages and no GPS positions.
     int OnCalcMsg(int opcode, int number) override;
     int OnGpsInput(const std::string& text) override;
@@ -62,6 +65,13 @@ public:
     // world window does nothing.
     virtual void ZoomToBox(DcPoint, DcPoint) {}
     virtual void PanAlong(DcPoint, DcPoint) {}
+
+    // Layer Sheet, Mode Sheet and Surface Parameters: the modal sheet "Layers, Modes, Surface
+    // Parameters" on the view and its job, opened at its first page of that order. OK gives the view,
+    // the job and the program the sheet's values (ApplyModeSheet), makes a constant layer the
+    // toolbar's only layer and draws the view again; the views of the job are drawn again too when
+    // the Layers page changed the layer table.
+    void OpenModeSheet(ModeSheetOrder order);
 
     // --- Drawing --------------------------------------------------------------------------------
 
@@ -113,6 +123,7 @@ private:
 
     CQm1Doc* m_document;
     const char* m_className;
+    const std::optional<ViewKind> m_kind;
     TransientOverlay m_overlay;
     QImage m_scene;
     bool m_sceneStale = true;

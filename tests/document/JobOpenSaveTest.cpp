@@ -533,14 +533,10 @@ private:
 
 TEST_F(JobOpenSaveTest, OtherSubsystemsPartsAreReadSavedAndClosedAtTheirStepsAndTheTemplatesWithTheRoad)
 {
-    const std::vector<std::pair<JobPart, std::string>> parts = {{JobPart::Texts, "texts"},
-                                                                {JobPart::Hatches, "hatches"},
-                                                                {JobPart::Surfaces, "surfaces"},
-                                                                {JobPart::SurfaceModel, "model"},
-                                                                {JobPart::Contours, "contours"},
-                                                                {JobPart::RoadParameters, "road"},
-                                                                {JobPart::RoadRangeTables, "tables"},
-                                                                {JobPart::RoadObjects, "objects"}};
+    const std::vector<std::pair<JobPart, std::string>> parts = {
+        {JobPart::Texts, "texts"},        {JobPart::Hatches, "hatches"},   {JobPart::Surfaces, "surfaces"},
+        {JobPart::SurfaceModel, "model"}, {JobPart::Contours, "contours"}, {JobPart::RoadParameters, "road"},
+        {JobPart::RoadObjects, "objects"}};
     std::vector<std::string> log;
     for (const auto& [part, name] : parts)
         JobPartReaders::Register(part,
@@ -549,9 +545,8 @@ TEST_F(JobOpenSaveTest, OtherSubsystemsPartsAreReadSavedAndClosedAtTheirStepsAnd
     {
         CQm1Doc doc;
         ASSERT_TRUE(doc.OnOpenDocument(PointFile()));
-        EXPECT_EQ(log,
-                  (std::vector<std::string>{"read texts", "read hatches", "read surfaces", "read model",
-                                            "read contours", "read road", "read tables", "read objects"}));
+        EXPECT_EQ(log, (std::vector<std::string>{"read texts", "read hatches", "read surfaces", "read model",
+                                                 "read contours", "read road", "read objects"}));
         log.clear();
         doc.GetTemplates()[0].push_back(TemplateElement{});
         doc.GetTemplates()[0].back().flags = 0x800;
@@ -560,10 +555,9 @@ TEST_F(JobOpenSaveTest, OtherSubsystemsPartsAreReadSavedAndClosedAtTheirStepsAnd
     for (const auto& [part, name] : parts)
         JobPartReaders::Unregister(part);
 
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"save texts", "save objects", "save road", "close texts",
-                                        "close hatches", "close surfaces", "close model", "close contours",
-                                        "close road", "close tables", "close objects"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"save texts", "save objects", "save road", "close texts",
+                                             "close hatches", "close surfaces", "close model",
+                                             "close contours", "close road", "close objects"}));
     FixtureBytes templates;
     templates.I32(1).I32(2).I32(1).I32(1);
     TemplateElementBytes(templates, 0x800, 0.0f, 0.0f, 0);

@@ -4,6 +4,7 @@
 #include "document/ExchangeDialogs.h"
 #include "document/Qm1Doc.h"
 #include "document/WorkingSurfaceModel.h"
+#include "document/ui/ModeSheetSurfacePages.h"
 #include "shell/MainFrame.h"
 #include "shell/Qm1View.h"
 
@@ -88,6 +89,16 @@ bool ExportPossible(const CommandScope& scope)
 {
     return ExchangeDialogs::Installed() != nullptr ||
            (scope.document != nullptr && scope.document->m_pointStore.GetCount() == 0);
+}
+
+bool JobHasRoadObjects(const CommandScope& scope)
+{
+    return scope.document != nullptr && scope.document->GetRoadObjects() != nullptr;
+}
+
+bool ModeSheetSurfacePagesAvailable(const CommandScope&)
+{
+    return ModeSheetSurfacePages::Installed() != nullptr;
 }
 
 bool NoCalculationDialog(const CommandScope& scope)

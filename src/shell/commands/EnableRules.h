@@ -32,6 +32,10 @@ bool JobHasHeights(const CommandScope& scope);
 bool BackupDialogAvailable(const CommandScope& scope);
 // Export: on a job without points it says so; on one with points it needs the export dispatcher.
 bool ExportPossible(const CommandScope& scope);
+// The job has the road subsystem's road objects (design lines, cross sections).
+bool JobHasRoadObjects(const CommandScope& scope);
+// The surface subsystem gives the Modes sheet its surface pages.
+bool ModeSheetSurfacePagesAvailable(const CommandScope& scope);
 
 // --- The plan view's dialogs ----------------------------------------------------------------------
 

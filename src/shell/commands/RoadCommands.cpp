@@ -1,4 +1,5 @@
 #include "document/Commands.h"
+#include "document/Qm1Doc.h"
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
 
@@ -37,7 +38,8 @@ constexpr CommandRow kRows[] = {
     {kSkewSections, "Skew Sections", Awaiting(Target::Document, kSections)},
     {kSectionsFromStrings, "Sections from Strings", Awaiting(Target::Document, kSections)},
     {kStoreDesignPoints, "Store Design Points", Awaiting(Target::Document, kSections)},
-    {kSectionIntersectPoints, "Section intersect points", Awaiting(Target::Document, kSections)},
+    {kSectionIntersectPoints, "Section intersect points", OnDocument<&CQm1Doc::OnSectionIntersectPoints>,
+     JobHasRoadObjects},
     {kNaturalVolumes, "Natural Volumes", Awaiting(Target::Document, kVolumes)},
     {kDesignVolumes, "Design Volumes", Awaiting(Target::Document, kVolumes)},
     {kProgressVolumes, "Progress Volumes", Awaiting(Target::Document, kVolumes)},

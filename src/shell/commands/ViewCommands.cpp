@@ -61,8 +61,13 @@ void ToggleDisplayKey(CQm1View& view)
     view.ToggleDisplay(displaySwitch);
 }
 
+template <ModeSheetOrder order>
+void OpenModeSheetAt(CQm1View& view)
+{
+    view.OpenModeSheet(order);
+}
+
 constexpr const char* kFence = "the polygon fence";
-constexpr const char* kModesSheet = "the Modes sheet";
 
 constexpr CommandRow kRows[] = {
     // Zoom and pan, for every view
@@ -100,9 +105,10 @@ constexpr CommandRow kRows[] = {
     {kSelectStringsByPolygon, "Select by &Polygon", Awaiting(Target::PlanView, kFence)},
     {kSurround, "Surround", Awaiting(Target::PlanView, kFence)},
     // The Modes sheet and the view base's tables
-    {kLayerSheet, "Layer Sheet\nLayers", Awaiting(Target::PlanView, kModesSheet)},
-    {kModeSheet, "Mode Sheet\nModes", Awaiting(Target::PlanView, kModesSheet)},
-    {kSurfaceParameters, "Surface &Parameters...", Awaiting(Target::PlanView, kModesSheet)},
+    {kLayerSheet, "Layer Sheet\nLayers", OnPlanView<OpenModeSheetAt<ModeSheetOrder::LayersFirst>>},
+    {kModeSheet, "Mode Sheet\nModes", OnPlanView<OpenModeSheetAt<ModeSheetOrder::ModesFirst>>},
+    {kSurfaceParameters, "Surface &Parameters...", OnPlanView<OpenModeSheetAt<ModeSheetOrder::SurfacesFirst>>,
+     ModeSheetSurfacePagesAvailable},
     {kSpecifyCurves, "Specify Curves", Awaiting(Target::PlanView, "the curve table")},
 };
 

@@ -10,13 +10,17 @@
 #include "shell/MainStatusBar.h"
 #include "testing/Screenshots.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <chrono>
 #include <functional>
@@ -269,6 +273,92 @@ TEST_F(WindowSystemTest, EscapeStopsALongDrawingAndNoOtherFollows)
     EXPECT_EQ(timing.drawingsStarted, before + 2) << "a drawing followed the one Escape stopped";
     EXPECT_EQ(view.m_drawState.m_abort, 0);
     SaveScreen("x11-escape-stops-drawing");
+}
+
+// The Modes sheet takes the keyboard when it opens: the arrow keys choose a unit, which the status
+// bar shows at once, and Escape closes the sheet, the job's unit shown again and the main window
+// active once more.
+TEST_F(WindowSystemTest, TheModeSheetTakesTheKeysAndEscapeCancelsIt)
+{
+    OpenActive(GridJob());
+    ASSERT_EQ(ui_.PaneTexts().count(4), 1u);
+    const std::string jobUnitPane = ui_.PaneTexts().at(4);
+    const int jobUnit = document_->m_modes.distanceInputUnit;
+    std::string chosenPane;
+    RunCommand(command::kModeSheet, [&](QWidget& sheet) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        auto* pages = sheet.findChild<QTabWidget*>(QStringLiteral("modeSheetPages"));
+        ASSERT_NE(pages, nullptr);
+        QTabBar* tabs = pages->tabBar();
+        ClickAt(tabs->mapToGlobal(tabs->tabRect(1).center()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pages->currentIndex() == 1; }, 3000))
+            << "Modes - Input shown";
+        auto* combo = sheet.findChild<QComboBox*>(QStringLiteral("distanceInput"));
+        ASSERT_NE(combo, nullptr);
+        combo->setFocus();
+        PressKey(QStringLiteral("Down"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return combo->currentIndex() == jobUnit + 1; }, 3000));
+        chosenPane = ui_.PaneTexts().at(4);
+        SaveScreen("x11-mode-sheet-input");
+        PressKey(QStringLiteral("Escape"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet.isVisible(); }, 3000)) << "Escape closed the sheet";
+    });
+    EXPECT_NE(chosenPane, jobUnitPane);
+    EXPECT_EQ(ui_.PaneTexts().at(4), jobUnitPane);
+    EXPECT_EQ(document_->m_modes.distanceInputUnit, jobUnit);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+}
+
+// Enter in a range field is the sheet's OK, not one of the page's Min: and Max: buttons beside it.
+TEST_F(WindowSystemTest, EnterInARangeFieldOfTheModeSheetIsItsOk)
+{
+    CQm1View& view = OpenActive(GridJob());
+    view.m_display.m_showNumbers = 1;
+    view.m_display.m_numbersInRange = 1;
+    view.m_display.m_numbersFrom = 1;
+    view.m_display.m_numbersTo = 300;
+    RunCommand(command::kModeSheet, [&](QWidget& sheet) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        QLineEdit& numbersTo = Field(sheet, "numbersTo");
+        ASSERT_TRUE(numbersTo.isEnabled());
+        ClickAt(numbersTo.mapToGlobal(numbersTo.rect().center()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return numbersTo.hasFocus(); }, 3000));
+        PressKey(QStringLiteral("ctrl+a"));
+        TypeText(QStringLiteral("120"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return numbersTo.text() == "120"; }, 3000));
+        PressKey(QStringLiteral("Return"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet.isVisible(); }, 3000)) << "Enter closed the sheet";
+    });
+    EXPECT_EQ(view.m_display.m_numbersTo, 120);
+    EXPECT_EQ(view.m_display.m_numbersFrom, 1) << "no Min: button was pressed";
+}
+
+// The Delete key, pressed in the Layers page's list, deletes the layers selected there.
+TEST_F(WindowSystemTest, TheDeleteKeyInTheLayerListDeletesTheSelectedLayer)
+{
+    document_ = app_->OpenDocumentFile(WriteJob(jobs_.Path(), "layers", GridJob(), {"0", "TOPO", "KERB"}));
+    ASSERT_NE(document_, nullptr);
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    RunCommand(command::kLayerSheet, [&](QWidget& sheet) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        auto* list = sheet.findChild<QListWidget*>(QStringLiteral("layerList"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 3);
+        const auto clickLine = [&](int line) {
+            ClickAt(list->viewport()->mapToGlobal(list->visualItemRect(list->item(line)).center()));
+        };
+        clickLine(0);  // layer 0 was selected as the page opened
+        clickLine(2);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return list->item(2)->isSelected() && !list->item(0)->isSelected(); }, 3000));
+        PressKey(QStringLiteral("Delete"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->count() == 2; }, 3000));
+        SaveScreen("x11-layers-page");
+        QTest::mouseClick(sheet.findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
+    });
+    ASSERT_EQ(document_->m_pointStore.GetLayerCount(), 2);
+    EXPECT_STREQ(document_->m_pointStore.GetLayerRecord(1)->name, "TOPO");
 }
 
 }  // namespace

@@ -75,6 +75,17 @@ public:
         return !failSave;
     }
     std::uint64_t Generation() const override { return generation; }
+    // The job's close, or a change of the active surface: a model marked modified saves itself.
+    bool Close(JobWriteFailures& failures) override
+    {
+        if (!modified)
+            return true;
+        std::string error;
+        if (Save(&error))
+            return true;
+        failures.push_back(error);
+        return false;
+    }
 
     // The live triangles' point numbers, in slot order.
     std::vector<std::array<int, 3>> LiveTriangles() const
@@ -91,6 +102,7 @@ public:
     std::vector<int> deletedOrder;
     int saves = 0;
     bool failSave = false;
+    bool modified = false;
     double surfaceHeight = 0.0;
     std::uint64_t generation = 1;
 
