@@ -24,6 +24,15 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start);
 
+// The seconds the work takes.
+template <typename Work>
+double Timed(const Work& work)
+{
+    const Clock::time_point start = Clock::now();
+    work();
+    return SecondsSince(start);
+}
+
 // Messages and status texts of the store go nowhere.
 ScriptedUiServices& QuietUi();
 

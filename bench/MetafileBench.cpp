@@ -108,10 +108,7 @@ void ExportByRepaint(PlanViewJob& job, QImage& image, const std::string& file)
 {
     job.view->m_transforms.m_emfExport = 1;
     job.view->m_emfFileName = file;
-    QPainter painter(&image);
-    qm::QtDeviceContext dc(painter);
-    job.view->OnPrepareDC(dc);
-    job.view->OnDraw(dc);
+    Repaint(*job.view, image);
 }
 
 void BM_ExportEmfOfEveryPoint(benchmark::State& state)

@@ -1,9 +1,10 @@
 // The plan view's full repaint of a job of 65,001 points with their numbers shown, and its print to
-// a PDF file, against the floor of drawing the same number of bare one-pixel points with QPainter
-// into the same image.
+// a PDF file. Each iteration also draws its floor the same way, so that the ratio holds whatever the
+// machine's load: the same number of bare one-pixel points drawn with QPainter into the same image,
+// or into a PDF file of the same page.
 
+#include "FloorRatio.h"
 #include "PlanViewJob.h"
-#include "platform/ui/QtDeviceContext.h"
 #include "plot/PlotControlParams.h"
 
 #include <QImage>
@@ -19,6 +20,15 @@ namespace {
 
 using namespace qm::bench;
 
+// The bare points of the floor: as many as the job's, scattered over the size given.
+QPolygon BarePoints(int width, int height)
+{
+    QPolygon points;
+    for (long long k = 0; k < qm::kMaxRecords; ++k)
+        points << QPoint(static_cast<int>(k * 7919 % width), static_cast<int>(k * 104729 % height));
+    return points;
+}
+
 void BM_PlanViewRepaint(benchmark::State& state)
 {
     QuietUi();
@@ -28,16 +38,31 @@ void BM_PlanViewRepaint(benchmark::State& state)
         return;
     }
     QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    const QPolygon bare = BarePoints(kViewWidth, kViewHeight);
+    FloorRatio ratio;
     for (auto _ : state) {
-        QPainter painter(&image);
-        qm::QtDeviceContext dc(painter);
-        job.view->OnPrepareDC(dc);
-        job.view->OnDraw(dc);
+        const double repaint = Timed([&] { Repaint(*job.view, image); });
+        const double floor = Timed([&] {
+            QPainter painter(&image);
+            painter.fillRect(image.rect(), Qt::white);
+            painter.drawPoints(bare);
+        });
+        ratio.Add(state, repaint, floor);
     }
+    ratio.Report(state);
     job.view.reset();
     job.document->OnCloseDocument();
 }
-BENCHMARK(BM_PlanViewRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanViewRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// An A3 landscape PDF printer writing to the file.
+void SetUpA3Pdf(QPrinter& printer, const QString& file)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(QPageSize::A3));
+    printer.setPageOrientation(QPageLayout::Landscape);
+}
 
 // The whole job at 1:40,000 on A3 landscape, every point with its cross and number.
 void BM_PlanViewPrintToPdf(benchmark::State& state)
@@ -57,32 +82,25 @@ void BM_PlanViewPrintToPdf(benchmark::State& state)
     plot.m_gridType = 3;
     plot.m_gridInterval = 1000.0;
     const QString file = QString::fromStdString(job.folder.File("plan.pdf"));
+    FloorRatio ratio;
     for (auto _ : state) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        printer.setPageSize(QPageSize(QPageSize::A3));
-        printer.setPageOrientation(QPageLayout::Landscape);
-        job.view->PrintOn(printer);
+        const double print = Timed([&] {
+            QPrinter printer(QPrinter::HighResolution);
+            SetUpA3Pdf(printer, file);
+            job.view->PrintOn(printer);
+        });
+        const double floor = Timed([&] {
+            QPrinter printer(QPrinter::HighResolution);
+            SetUpA3Pdf(printer, file);
+            QPainter painter(&printer);
+            painter.drawPoints(BarePoints(painter.device()->width(), painter.device()->height()));
+        });
+        ratio.Add(state, print, floor);
     }
+    ratio.Report(state);
     job.view.reset();
     job.document->OnCloseDocument();
 }
-BENCHMARK(BM_PlanViewPrintToPdf)->Unit(benchmark::kMillisecond);
-
-void BM_BarePointsFloor(benchmark::State& state)
-{
-    EnsureApplication();
-    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    QPolygon points;
-    for (long long k = 0; k < qm::kMaxRecords; ++k)
-        points << QPoint(static_cast<int>(k * 7919 % kViewWidth), static_cast<int>(k * 104729 % kViewHeight));
-    for (auto _ : state) {
-        QPainter painter(&image);
-        painter.fillRect(image.rect(), Qt::white);
-        painter.drawPoints(points);
-    }
-}
-BENCHMARK(BM_BarePointsFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanViewPrintToPdf)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "PlanViewJob.h"
 
+#include "jobdb/StringFolder.h"
 #include "platform/Profile.h"
 #include "platform/ui/QtDeviceContext.h"
+
+#include <string>
 
 #include <QApplication>
 #include <QImage>
@@ -14,7 +17,33 @@ void EnsureApplication()
     static int argc = 1;
     static char name[] = "qm_bench";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // Left to the end of the process: destroyed among the statics at exit, it would clean up after
+    // Qt's own statics that the program's windows first used after it was made, and are gone by then.
+    static const QApplication* application = new QApplication(argc, argv);
+    (void)application;
+}
+
+void Repaint(CQm1View& view, QImage& image)
+{
+    QPainter painter(&image);
+    QtDeviceContext dc(painter);
+    view.OnPrepareDC(dc);
+    view.OnDraw(dc);
+}
+
+std::unique_ptr<CStringFolder> TenPointStrings(CPointStore& store)
+{
+    constexpr int kStrings = 6500;
+    constexpr int kStringPoints = 10;
+    auto folder = std::make_unique<CStringFolder>();
+    folder->SetName("traverses");
+    folder->SetPointStore(&store);
+    for (int s = 0; s < kStrings; ++s) {
+        folder->AddString("t" + std::to_string(s + 1), 0x008000, 1);
+        for (int k = 1; k <= kStringPoints; ++k)
+            folder->AppendVertex(s * kStringPoints + k, 0);
+    }
+    return folder;
 }
 
 bool PlanViewJob::Open(const std::vector<std::uint8_t>& pointFileBytes)
@@ -46,12 +75,8 @@ bool PlanViewJob::OpenEveryPoint()
 void RepaintEachIteration(benchmark::State& state, PlanViewJob& job)
 {
     QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        QtDeviceContext dc(painter);
-        job.view->OnPrepareDC(dc);
-        job.view->OnDraw(dc);
-    }
+    for (auto _ : state)
+        Repaint(*job.view, image);
     job.view.reset();
     job.document->OnCloseDocument();
 }

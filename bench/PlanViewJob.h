@@ -7,16 +7,28 @@
 #include "document/Qm1Doc.h"
 #include "shell/Qm1View.h"
 
+#include <QImage>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+namespace qm {
+class CStringFolder;
+}
+
 namespace qm::bench {
 
 inline constexpr int kViewWidth = 1600;
 inline constexpr int kViewHeight = 1000;
+
+// 6,500 strings of ten points each, points 1 to 10, 11 to 20 and on: as the job's points lie at
+// random over its square, each string zigzags across the whole job.
+std::unique_ptr<CStringFolder> TenPointStrings(CPointStore& store);
+
+// Draws the view's picture into the image as its paint does: OnPrepareDC and OnDraw.
+void Repaint(CQm1View& view, QImage& image);
 
 // The one application object of the benchmark run (the views need it).
 void EnsureApplication();

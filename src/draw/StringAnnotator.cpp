@@ -6,8 +6,8 @@
 #include "draw/DrawingAbortCheck.h"
 #include "draw/ScreenColour.h"
 #include "draw/StringDrawingState.h"
-#include "draw/StringFolderPainter.h"
 #include "draw/StringLabelText.h"
+#include "draw/StringShapeMemo.h"
 #include "draw/WorldDC.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/ShortLineTable.h"
@@ -15,6 +15,8 @@
 #include "platform/DeviceContext.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace qm {
 
@@ -307,19 +309,34 @@ bool CStringAnnotator::DrawIdsAndAreas()
         state_.m_dc->SetBackgroundMode(BackgroundMode::Transparent);
     const StageFont stageFont(state_.m_dc);
     kindFonts_ = {};
+    // The strings labelled, whose label points are worked out together first.
     CStringStore& store = folder_.GetStore();
+    std::vector<int> labelled;
+    std::vector<const CStringClassDef*> labelledClasses;
     for (int s = 0; s < store.GetStringCount(); ++s) {
-        if (Stopped())
-            return false;
         if (!store.IsStringVisible(s) || store.GetVertexCount(s) == 0)
             continue;
         const CStringClassDef* classDef = ClassOf(s, classDefs);
-        if (!classDef)
-            continue;
+        if (classDef && (IsOn(*classDef, kStringIdAnnotation) || IsOn(*classDef, kAreaAnnotation))) {
+            labelled.push_back(s);
+            labelledClasses.push_back(classDef);
+        }
+    }
+    StringShapeMemo& memo = StringShapeMemo::OfThisThread();
+    const std::vector<StringShapeMemo::Shape*> shapes = memo.FindLabelPoints(folder_, labelled);
+    const std::uint64_t restarts = memo.Restarts();
+    for (std::size_t k = 0; k < labelled.size(); ++k) {
+        if (Stopped())
+            return false;
+        const int s = labelled[k];
+        const CStringClassDef* classDef = labelledClasses[k];
         const bool idOn = IsOn(*classDef, kStringIdAnnotation);
         const bool areaOn = IsOn(*classDef, kAreaAnnotation);
+        // Input handed over while Escape is looked for may have started the memo again.
+        StringShapeMemo::Shape& shape =
+            k < shapes.size() && memo.Restarts() == restarts ? *shapes[k] : memo.Find(folder_, s);
         WorldPoint labelPoint;
-        if ((!idOn && !areaOn) || !CStringFolderPainter::LabelPoint(folder_, s, labelPoint))
+        if (!shape.LabelPoint(folder_, s, labelPoint))
             continue;
         // With both on, the ID stands above the label point and the area below it.
         if (idOn) {
@@ -337,7 +354,7 @@ bool CStringAnnotator::DrawIdsAndAreas()
                 // label point here.
             } else {
                 double area = 0;
-                folder_.GetArea(s, area);
+                shape.Area(folder_, s, area);
                 DrawAtLabelPoint(
                     *classDef, kAreaAnnotation, labelPoint,
                     AreaLabelText(area, state_.m_areaStep, state_.m_distanceUnit, LabelTarget::Device),
@@ -403,6 +420,8 @@ bool CStringAnnotator::DrawDistancesAndBearings()
             folder_.UpdateClosedFlags();
             closedFlagsFresh = true;
         }
+        StringShapeMemo::Shape& shape = StringShapeMemo::OfThisThread().Find(folder_, s);
+        const StringShapeMemo::TextSettings textSettings = TextSettingsOf(distanceOn, bearingOn);
         int sense = 0;
         bool senseKnown = false;
         for (int j = 1; j < count; ++j) {
@@ -413,11 +432,9 @@ bool CStringAnnotator::DrawDistancesAndBearings()
             WorldPoint start;
             WorldPoint middle;
             WorldPoint end;
-            double height = 0;
-            if (!folder_.GetVertexXYZ(s, j - 1, start.easting, start.northing, height) ||
-                !folder_.GetVertexXYZ(s, j, middle.easting, middle.northing, height))
+            if (!shape.Position(j - 1, start) || !shape.Position(j, middle))
                 continue;
-            if (arc && (j + 1 >= count || !folder_.GetVertexXYZ(s, j + 1, end.easting, end.northing, height)))
+            if (arc && (j + 1 >= count || !shape.Position(j + 1, end)))
                 continue;
             const WorldPoint& last = arc ? end : middle;
             if (printing && ((start.easting < state_.m_sheetMinE && last.easting < state_.m_sheetMinE) ||
@@ -425,14 +442,25 @@ bool CStringAnnotator::DrawDistancesAndBearings()
                              (start.northing < state_.m_sheetMinN && last.northing < state_.m_sheetMinN) ||
                              (start.northing > state_.m_sheetMaxN && last.northing > state_.m_sheetMaxN)))
                 continue;
-            FormatSegmentLabels(distanceOn, bearingOn, s, j, start, middle, end, text1, text2);
+            // Tags of short segments are numbered as they are drawn; other texts follow from the shape.
+            if (store.IsShortLine(s, j) && ShortLineMode() == CShortLineTable::kTag) {
+                FormatSegmentLabels(distanceOn, bearingOn, s, j, start, middle, end, text1, text2);
+            } else {
+                const StringShapeMemo::SegmentTexts& texts =
+                    shape.Texts(j, textSettings, [&](StringShapeMemo::SegmentTexts& made) {
+                        FormatSegmentLabels(distanceOn, bearingOn, s, j, start, middle, end, made.first,
+                                            made.second);
+                    });
+                text1 = texts.first;
+                text2 = texts.second;
+            }
             if (arc) {
                 DrawArcLabel(*classDef, text1, text2, s, j, start, middle, end, tagCounter);
                 continue;
             }
             // The rotation sense refreshes every closed flag of the folder: taken once a string.
             if (!senseKnown) {
-                sense = folder_.GetRotationSense(s);
+                sense = shape.RotationSense(folder_, s);
                 senseKnown = true;
             }
             if (distanceOn)
@@ -442,6 +470,17 @@ bool CStringAnnotator::DrawDistancesAndBearings()
         }
     }
     return true;
+}
+
+StringShapeMemo::TextSettings CStringAnnotator::TextSettingsOf(bool distanceOn, bool bearingOn) const
+{
+    return {distanceOn,
+            bearingOn,
+            IsExport(),
+            state_.m_bearingOutput != 0,
+            state_.m_distanceUnit,
+            state_.m_distanceStep,
+            state_.m_bearingStep};
 }
 
 void CStringAnnotator::FormatSegmentLabels(bool distanceOn, bool bearingOn, int s, int j,

@@ -2,6 +2,7 @@
 
 #include "common/WorldPoint.h"
 #include "document/StringClassDef.h"
+#include "draw/StringShapeMemo.h"
 #include "platform/DrawingTypes.h"
 
 #include <array>
@@ -38,6 +39,9 @@ public:
                              std::string& text2);
 
 private:
+    // What the segment texts of a class with those labels on depend on besides the segment.
+    StringShapeMemo::TextSettings TextSettingsOf(bool distanceOn, bool bearingOn) const;
+
     // The font of an annotation kind as last made, for the class definition and least height it
     // was made for.
     struct KindFont {

@@ -9,6 +9,7 @@
 #include "draw/LineTypeSet.h"
 #include "draw/ScreenColour.h"
 #include "draw/StringDrawingState.h"
+#include "draw/StringShapeMemo.h"
 #include "draw/WorldDC.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/StringFolder.h"
@@ -16,10 +17,8 @@
 #include "plot/PlotControlParams.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 namespace qm {
 
@@ -77,67 +76,11 @@ void AppendArcSteps(const WorldPoint& start, const WorldPoint& centre, const Wor
     }
 }
 
-// The label points found, by the string's outline they were found from: each vertex's position
-// (its bits, none for a missing point) and arc direction, which is all the search looks at. A job's
-// worth of strings is kept; beyond it the memo starts again.
-class LabelPointMemo {
-public:
-    bool Find(CStringFolder& folder, int s, WorldPoint& point)
-    {
-        const CStringStore& strings = folder.GetStore();
-        key_.clear();
-        for (int i = 0; i < strings.GetVertexCount(s); ++i) {
-            double vertexE = 0.0;
-            double vertexN = 0.0;
-            double height = 0.0;
-            const bool resolved = folder.GetVertexXYZ(s, i, vertexE, vertexN, height);
-            key_.push_back(
-                static_cast<std::uint64_t>(strings.GetArcDirection(s, i) * 2 + (resolved ? 1 : 0)));
-            if (resolved) {
-                key_.push_back(std::bit_cast<std::uint64_t>(vertexE));
-                key_.push_back(std::bit_cast<std::uint64_t>(vertexN));
-            }
-        }
-        if (const auto known = found_.find(key_); known != found_.end()) {
-            point = known->second.point;
-            return known->second.found;
-        }
-        if (found_.size() >= kMaxRemembered)
-            found_.clear();
-        Found label;
-        label.found = folder.FindLabelPoint(s, label.point.easting, label.point.northing) != 0;
-        found_.emplace(key_, label);
-        point = label.point;
-        return label.found;
-    }
-
-private:
-    struct Found {
-        bool found = false;
-        WorldPoint point;
-    };
-    struct KeyHash {
-        std::size_t operator()(const std::vector<std::uint64_t>& key) const
-        {
-            std::uint64_t hash = 0xcbf29ce484222325ULL;
-            for (const std::uint64_t bits : key)
-                hash = (hash ^ bits) * 0x100000001b3ULL;
-            return static_cast<std::size_t>(hash ^ (hash >> 32));
-        }
-    };
-    static constexpr std::size_t kMaxRemembered = 65536;
-
-    std::vector<std::uint64_t> key_;
-    std::unordered_map<std::vector<std::uint64_t>, Found, KeyHash> found_;
-};
-
 }  // namespace
 
 bool CStringFolderPainter::LabelPoint(CStringFolder& folder, int s, WorldPoint& point)
 {
-    // One memo a thread: the screen and a printing thread never share one.
-    thread_local LabelPointMemo memo;
-    return memo.Find(folder, s, point);
+    return StringShapeMemo::OfThisThread().Find(folder, s).LabelPoint(folder, s, point);
 }
 
 CStringFolderPainter::CStringFolderPainter(CStringFolder& folder, const StringDrawingState& state)

@@ -94,6 +94,9 @@ LogicalMapping DeviceContext::Mapping() const
 
 DcPoint DeviceContext::LogicalToDevice(DcPoint point) const
 {
+    // One logical unit a device unit: the plan's thousands of marks are moved by the origin alone.
+    if (state_.mapMode == MapMode::Text)
+        return {state_.viewportOrigin.x + point.x, state_.viewportOrigin.y + point.y};
     const LogicalMapping mapping = Mapping();
     return {mapping.viewportOrigin.x + static_cast<int>(std::lround(point.x * mapping.scaleX)),
             mapping.viewportOrigin.y + static_cast<int>(std::lround(point.y * mapping.scaleY))};

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -135,6 +138,91 @@ TEST(TextStampsTest, UnderlinedTextsAreLeftToQt)
             underlineRow = y;
     }
     EXPECT_GE(underlineRow, 0);
+}
+
+// The first pixel at which two images differ, as a message; empty when they are alike.
+std::string FirstDifference(const QImage& stamped, const QImage& drawn)
+{
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (stamped.pixel(x, y) != drawn.pixel(x, y))
+                return "first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return {};
+}
+
+// Lines of every direction and length, some a pixel long or none, some running off the image or
+// lying far beyond it, each a colour of its own so that the overlaps show which came last.
+std::vector<std::pair<DcPoint, DcPoint>> TestLines(int count)
+{
+    std::mt19937 random(20260);
+    std::uniform_int_distribution<int> near(-40, 340);
+    std::uniform_int_distribution<int> shortStep(-3, 3);
+    std::uniform_int_distribution<int> far(-32000, 32000);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::vector<std::pair<DcPoint, DcPoint>> lines;
+    for (int i = 0; i < count; ++i) {
+        const DcPoint from{near(random), near(random) / 2};
+        switch (kind(random)) {
+        case 0: lines.push_back({from, {from.x + shortStep(random), from.y + shortStep(random)}}); break;
+        case 1: lines.push_back({from, {far(random), far(random)}}); break;
+        case 2: lines.push_back({from, {from.x, near(random) / 2}}); break;
+        case 3: lines.push_back({from, {near(random), from.y}}); break;
+        default: lines.push_back({from, {near(random), near(random) / 2}}); break;
+        }
+    }
+    return lines;
+}
+
+void DrawLines(DeviceContext& dc, const std::vector<std::pair<DcPoint, DcPoint>>& lines, int width)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto shade = static_cast<std::uint8_t>(i * 37 % 200);
+        dc.SelectPen({PenStyle::Solid, width, Rgb{shade, static_cast<std::uint8_t>(255 - shade), 60}});
+        dc.MoveTo(lines[i].first);
+        dc.LineTo(lines[i].second);
+    }
+}
+
+TEST(TextStampsTest, StampedLinesTakeThePixelsQtPaints)
+{
+    // The stamped image (RGB32) against Qt's own drawing (ARGB32, never stamped): pens of width 0
+    // and 1, with and without a clip area, and enough lines for the bands to be laid on several
+    // threads.
+    struct Case {
+        int lines;
+        int width;
+        bool clipped;
+    };
+    for (const Case& test :
+         {Case{400, 1, false}, Case{400, 0, false}, Case{400, 1, true}, Case{30000, 1, false}}) {
+        const auto lines = TestLines(test.lines);
+        const auto draw = [&](DeviceContext& dc) {
+            if (test.clipped)
+                dc.IntersectClipRect({37, 11, 251, 97});
+            DrawLines(dc, lines, test.width);
+        };
+        QImage stamped = WhiteImage();
+        DrawOn(stamped, draw);
+        QImage drawn = WhiteImage(QImage::Format_ARGB32);
+        DrawOn(drawn, draw);
+        EXPECT_EQ(FirstDifference(stamped, drawn), "")
+            << test.lines << " lines of width " << test.width << (test.clipped ? ", clipped" : "");
+    }
+}
+
+TEST(TextStampsTest, StampedLinesLieBetweenWhatWasDrawnBeforeAndAfterThem)
+{
+    QImage image = WhiteImage();
+    DrawOn(image, [](DeviceContext& dc) {
+        dc.SetTextColour(kRed);
+        dc.TextOut({20, 40}, "8888");
+        dc.SelectPen({PenStyle::Solid, 1, kBlue});
+        dc.MoveTo({0, 45});
+        dc.LineTo({300, 45});
+        dc.FillRect({40, 30, 50, 60}, kRed);
+    });
+    EXPECT_EQ(image.pixel(25, 45), qRgb(0, 0, 255)) << "the line over the text";
+    EXPECT_EQ(image.pixel(45, 45), qRgb(255, 0, 0)) << "the rectangle over the line";
 }
 
 }  // namespace

@@ -113,8 +113,42 @@ std::optional<int> QuarterTurnsOf(int escapement, const LogicalMapping& mapping)
         return 0;
     if (escapement % 900 != 0)
         return std::nullopt;
-    const long quarters = std::lround(BaselineDegrees(escapement, mapping) / 90.0);
-    return static_cast<int>(((quarters % 4) + 4) % 4);
+    // The baseline runs along (cos e, -sin e) logically, along an axis: on the device each part
+    // takes the sign of its scale.
+    constexpr int kCosine[] = {1, 0, -1, 0};
+    constexpr int kSine[] = {0, 1, 0, -1};
+    const auto logical = static_cast<std::size_t>(((escapement / 900) % 4 + 4) % 4);
+    const int across = kCosine[logical] * (mapping.scaleX < 0 ? -1 : 1);
+    const int down = -kSine[logical] * (mapping.scaleY < 0 ? -1 : 1);
+    if (across != 0)
+        return across > 0 ? 0 : 2;
+    return down > 0 ? 1 : 3;
+}
+
+// Only the raster engine (images, pixmaps, widgets) carries raster operations out; the PDF and SVG
+// engines report the feature too but cannot honour it.
+bool IsRasterEngine(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
+// A point turned by that many quarter turns (0 to 3) about the origin, as Qt's rotations turn.
+QPointF QuarterTurned(QPointF point, int quarterTurns)
+{
+    switch (quarterTurns) {
+    case 1: return {-point.y(), point.x()};
+    case 2: return {-point.x(), -point.y()};
+    case 3: return {point.y(), -point.x()};
+    default: return point;
+    }
+}
+
+// The same font whatever the turn of its baseline.
+bool SameFontInAnyTurn(const Font& a, const Font& b)
+{
+    return a.height == b.height && a.weight == b.weight && a.italic == b.italic &&
+           a.underline == b.underline && a.faceName == b.faceName;
 }
 
 // Ends a thin line so that it leaves out the pixel of its last point, as Windows' lines do. Qt's thin
@@ -178,7 +212,9 @@ void PaintFigureInverting(QPainter& painter, const QPainterPath& path, const QPe
 
 }  // namespace
 
-QtDeviceContext::QtDeviceContext(QPainter& painter) : painter_(painter)
+QtDeviceContext::QtDeviceContext(QPainter& painter)
+    : painter_(painter), dpiX_(UsableDpi(painter.device()->logicalDpiX())),
+      dpiY_(UsableDpi(painter.device()->logicalDpiY())), rasterOps_(IsRasterEngine(painter))
 {
     painter_.save();
     painter_.resetTransform();
@@ -230,8 +266,8 @@ int QtDeviceContext::GetDeviceCaps(DeviceCap cap) const
     case DeviceCap::VertRes: return device.height();
     case DeviceCap::HorzSize: return device.widthMM();
     case DeviceCap::VertSize: return device.heightMM();
-    case DeviceCap::LogPixelsX: return UsableDpi(device.logicalDpiX());
-    case DeviceCap::LogPixelsY: return UsableDpi(device.logicalDpiY());
+    case DeviceCap::LogPixelsX: return dpiX_;
+    case DeviceCap::LogPixelsY: return dpiY_;
     case DeviceCap::PhysicalWidth: return paged ? paper().width() : device.width();
     case DeviceCap::PhysicalHeight: return paged ? paper().height() : device.height();
     case DeviceCap::PhysicalOffsetX: return paged ? printable().left() - paper().left() : 0;
@@ -304,11 +340,10 @@ const QPen& QtDeviceContext::DevicePen() const
 
 QtDeviceContext::DeviceFontEntry& QtDeviceContext::DeviceFont() const
 {
-    Font font = State().font;
-    font.escapement = 0;
+    const Font& selected = State().font;
     const double scaleY = std::abs(Mapping().scaleY);
     const auto sameFont = [&](const std::unique_ptr<DeviceFontEntry>& entry) {
-        return entry->scaleY == scaleY && entry->font == font;
+        return entry->scaleY == scaleY && SameFontInAnyTurn(entry->font, selected);
     };
     if (!fonts_.empty() && sameFont(fonts_.back()))
         return *fonts_.back();
@@ -316,6 +351,8 @@ QtDeviceContext::DeviceFontEntry& QtDeviceContext::DeviceFont() const
         std::rotate(kept, kept + 1, fonts_.end());
         return *fonts_.back();
     }
+    Font font = selected;
+    font.escapement = 0;
     QFont deviceFont(FamilyFor(font.faceName));
     deviceFont.setPixelSize(std::max(1, static_cast<int>(std::lround(font.height * scaleY))));
     // Qt numbers weights as Windows does; Windows' 0 means "don't care".
@@ -338,6 +375,8 @@ QtDeviceContext::DeviceFontEntry& QtDeviceContext::DeviceFont() const
     entry->metrics = QFontMetricsF(deviceFont, painter_.device());
     entry->ascent = entry->metrics.ascent();
     entry->descent = entry->metrics.descent();
+    entry->laysOutByCharacters = TextStamps::LaysOutByCharacters(deviceFont);
+    entry->stamped = TextStamps::CanStamp(deviceFont);
     fonts_.push_back(std::move(entry));
     return *fonts_.back();
 }
@@ -395,10 +434,7 @@ bool QtDeviceContext::DrawGlyphs(DeviceFontEntry& entry, QPointF start, const st
 
 bool QtDeviceContext::HasRasterOps() const
 {
-    // Only the raster engine (images, pixmaps, widgets) carries raster operations out; the PDF and SVG
-    // engines report the feature too but cannot honour it.
-    const QPaintEngine* engine = painter_.paintEngine();
-    return engine && engine->type() == QPaintEngine::Raster;
+    return rasterOps_;
 }
 
 void QtDeviceContext::DrawFigure(const QPainterPath& path, Filling filling)
@@ -447,6 +483,12 @@ void QtDeviceContext::DrawPolyline(const DcPoint* points, std::size_t count)
     const QPen& pen = DevicePen();
     if (pen.style() == Qt::NoPen)
         return;
+    if (!HasRasterOps()) {
+        if (IsThin(pen))
+            LeaveOutLastPoint(line);
+        StrokeLine(line, pen);
+        return;
+    }
     if (!IsThin(pen)) {
         // A wide line's segments overlap at the joins: stroked as one path, each pixel turns once.
         QPainterPath path;
@@ -454,14 +496,34 @@ void QtDeviceContext::DrawPolyline(const DcPoint* points, std::size_t count)
         DrawFigure(path, Filling::PenOnly);
         return;
     }
-    // Thin lines go straight to the device, the quickest way Qt has.
     LeaveOutLastPoint(line);
+    // A lone thin solid line drawn over what lies beneath is stamped, where the image takes stamps.
+    QRect clip;
+    if (line.size() == 2 && pen.style() == Qt::SolidLine && State().rasterOp == RasterOp::CopyPen) {
+        if (TextStamps* stamps = Stamps(clip)) {
+            stamps->AddLine(line[0], line[1], pen.color(), clip);
+            return;
+        }
+    }
+    // Other thin lines go straight to the device, the quickest way Qt has.
     PreparePrimitive();
     if (State().rasterOp != RasterOp::CopyPen && HasRasterOps())
         painter_.setCompositionMode(CompositionFor(State().rasterOp));
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
     painter_.drawPolyline(line);
+}
+
+void QtDeviceContext::StrokeLine(const QPolygonF& line, const QPen& pen)
+{
+    PreparePrimitive();
+    if (painter_.pen() != pen)
+        painter_.setPen(pen);
+    if (painter_.brush().style() != Qt::NoBrush)
+        painter_.setBrush(Qt::NoBrush);
+    QPainterPath path;
+    path.addPolygon(line);
+    painter_.drawPath(path);
 }
 
 void QtDeviceContext::Polygon(const std::vector<DcPoint>& points)
@@ -578,7 +640,7 @@ void QtDeviceContext::TextOut(DcPoint point, const std::string& text)
     const QFontMetricsF& metrics = entry.metrics;
     // Texts that Qt lays out character by character are laid out here from their characters,
     // sparing Qt's text layout.
-    const bool byCharacters = TextStamps::LaysOutByCharacters(font, text);
+    const bool byCharacters = entry.laysOutByCharacters && TextStamps::IsLatin1(text);
 
     // Where the text starts on its baseline, from the reference point.
     const bool measured =
@@ -605,14 +667,14 @@ void QtDeviceContext::TextOut(DcPoint point, const std::string& text)
     const LogicalMapping mapping = Mapping();
     const std::optional<int> quarterTurns = QuarterTurnsOf(state.font.escapement, mapping);
     QRect clip;
-    if (quarterTurns && state.backgroundMode == BackgroundMode::Transparent &&
-        TextStamps::CanStamp(font, text)) {
+    if (quarterTurns && state.backgroundMode == BackgroundMode::Transparent && entry.stamped &&
+        byCharacters) {
         if (TextStamps* stamps = Stamps(clip)) {
             FontStamps*& turned = entry.stamps[static_cast<std::size_t>(*quarterTurns)];
             if (turned == nullptr)
                 turned = &TextStamps::StampsOf(font, *quarterTurns);
-            const QPointF start = QTransform().rotate(90.0 * *quarterTurns).map(QPointF(x, baseline));
-            stamps->AddText(*turned, origin + start, text, colour, clip);
+            stamps->AddText(*turned, origin + QuarterTurned(QPointF(x, baseline), *quarterTurns), text,
+                            colour, clip);
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QPainterPath>
 #include <QPen>
 #include <QPointF>
 #include <QPolygonF>
@@ -20,7 +21,6 @@
 #include <vector>
 
 class QPainter;
-class QPainterPath;
 
 namespace qm {
 
@@ -83,6 +83,10 @@ private:
     // Lays down the stamps made so far, before the painter draws over them.
     void FlushStamps();
 
+    // Strokes a line on a device that records its figures (PDF, SVG, printers), the pen left
+    // selected: such a device writes a pen's whole state each time one is selected.
+    void StrokeLine(const QPolygonF& line, const QPen& pen);
+
     // The selected pen on the device, kept until another pen or mapping is in force.
     const QPen& DevicePen() const;
 
@@ -101,13 +105,17 @@ private:
         QFontMetricsF metrics{QFont()};
         double ascent = 0.0;  // the metrics' own, looked up once
         double descent = 0.0;
+        // Whether Qt lays its texts out by characters, and whether those texts are stamped
+        // (TextStamps::LaysOutByCharacters and CanStamp).
+        bool laysOutByCharacters = false;
+        bool stamped = false;
         std::optional<QRawFont> rawFont;
         std::array<Character, 256> characters{};
         std::array<FontStamps*, 4> stamps{};  // by quarter turns, looked up when first stamped
     };
     DeviceFontEntry& DeviceFont() const;
     const QFontMetricsF& DeviceFontMetrics() const;
-    // A character of a text laid out by characters (TextStamps::LaysOutByCharacters).
+    // A character of a text laid out by characters (laysOutByCharacters).
     const DeviceFontEntry::Character& CharacterOf(DeviceFontEntry& entry, unsigned char character) const;
     // The advance of such a text: its characters' advances added up.
     double AdvanceOf(DeviceFontEntry& entry, const std::string& text) const;
@@ -123,6 +131,11 @@ private:
     void DrawPolyline(const DcPoint* points, std::size_t count);
 
     QPainter& painter_;
+    // The device's resolution and whether its engine carries raster operations out, which do not
+    // change while it is painted.
+    const int dpiX_;
+    const int dpiY_;
+    const bool rasterOps_;
     std::optional<QRegion> deviceClip_;
     // The clip area last set on the painter, valid while clipApplied_.
     std::optional<DcRect> appliedClip_;

@@ -7,15 +7,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -52,19 +54,21 @@ public:
     bool Vertical() const { return quarterTurns_ % 2 == 1; }
     int Step() const { return quarterTurns_ < 2 ? 1 : -1; }
 
-    // Held while the font's stamps are looked up: a font may be drawn from more than one thread.
-    std::mutex& Mutex() { return mutex_; }
-
-    // The character's stamp, made when it is first asked for (with the mutex held).
-    const CharStamp& Of(char16_t character)
+    // The character's stamp, made when it is first asked for. A font may be drawn from more than one
+    // thread: a stamp is made under the font's mutex, and read without it once it is made.
+    const CharStamp& Of(unsigned char character)
     {
-        std::optional<CharStamp>& stamp = stamps_[character];
-        if (!stamp)
-            stamp = Make(QChar(character));
-        return *stamp;
+        if (!made_[character].load(std::memory_order_acquire)) {
+            const std::lock_guard lock(mutex_);
+            if (!made_[character].load(std::memory_order_relaxed)) {
+                stamps_[character] = Make(QChar(character));
+                made_[character].store(true, std::memory_order_release);
+            }
+        }
+        return stamps_[character];
     }
     // The stamp of a character already made.
-    const CharStamp& Made(char16_t character) const { return *stamps_[character]; }
+    const CharStamp& Made(unsigned char character) const { return stamps_[character]; }
 
 private:
     CharStamp Make(QChar character) const
@@ -112,18 +116,22 @@ private:
     QFontMetricsF metrics_;
     int quarterTurns_;
     std::mutex mutex_;
-    std::array<std::optional<CharStamp>, 256> stamps_;
+    std::array<std::atomic<bool>, 256> made_{};
+    std::array<CharStamp, 256> stamps_;
 };
 
 bool TextStamps::TakesStamps(const QImage& image)
 {
-    return image.format() == QImage::Format_RGB32 && image.isDetached();
+    return image.format() == QImage::Format_RGB32 && image.isDetached() && image.devicePixelRatio() == 1.0;
 }
 
-bool TextStamps::LaysOutByCharacters(const QFont& font, const std::string& text)
+bool TextStamps::LaysOutByCharacters(const QFont& font)
 {
-    if (font.underline() || font.strikeOut() || !(font.styleStrategy() & QFont::NoAntialias))
-        return false;
+    return !font.underline() && !font.strikeOut() && (font.styleStrategy() & QFont::NoAntialias);
+}
+
+bool TextStamps::IsLatin1(const std::string& text)
+{
     // Windows-1252 and Latin-1 differ only from 0x80 to 0x9F.
     return std::all_of(text.begin(), text.end(), [](char character) {
         const auto byte = static_cast<unsigned char>(character);
@@ -131,9 +139,9 @@ bool TextStamps::LaysOutByCharacters(const QFont& font, const std::string& text)
     });
 }
 
-bool TextStamps::CanStamp(const QFont& font, const std::string& text)
+bool TextStamps::CanStamp(const QFont& font)
 {
-    return font.pixelSize() <= kMaxStampedPixelSize && LaysOutByCharacters(font, text);
+    return font.pixelSize() <= kMaxStampedPixelSize && LaysOutByCharacters(font);
 }
 
 namespace {
@@ -211,17 +219,23 @@ void TextStamps::AddText(FontStamps& font, QPointF start, const std::string& tex
     const bool vertical = font.Vertical();
     const int across = vertical ? PenColumn(start.x()) : PenRow(start.y());
     double along = vertical ? start.y() : start.x();
-    const std::lock_guard lock(font.Mutex());
     // One mark a piece of the text; the characters are made here, so that laying them only reads.
     for (std::size_t first = 0; first < text.size(); first += kMarkTextLength) {
-        Mark mark{&font, along, across, colour.rgb(), area, 0, {}};
+        Mark mark{};
+        mark.kind = Mark::Kind::Text;
+        mark.area = area;
+        mark.colour = colour.rgb();
+        mark.across = across;
+        mark.text = {&font, along, {}};
         int top = std::numeric_limits<int>::max();
         int bottom = std::numeric_limits<int>::min();
         for (std::size_t i = first; i < std::min(text.size(), first + kMarkTextLength); ++i) {
             const CharStamp& stamp = font.Of(static_cast<unsigned char>(text[i]));
-            mark.text[mark.length++] = text[i];
+            mark.text.text[mark.length++] = text[i];
             if (!stamp.rows.empty()) {
-                const int rowOfTop = StampCorner(stamp, vertical, across, along).y();
+                // Level and upside-down texts keep to the rows of their stamps about the baseline.
+                const int rowOfTop =
+                    vertical ? StampCorner(stamp, vertical, across, along).y() : across + stamp.offset.y();
                 top = std::min(top, rowOfTop);
                 bottom = std::max(bottom, rowOfTop + stamp.size.height() - 1);
             }
@@ -236,12 +250,131 @@ void TextStamps::AddText(FontStamps& font, QPointF start, const std::string& tex
 void TextStamps::AddPixel(QPoint at, QColor colour, const QRect& clip)
 {
     const std::uint16_t area = AreaOf(clip);
-    if (areas_[area].contains(at))
-        AddMark({nullptr, static_cast<double>(at.x()), at.y(), colour.rgb(), area, 0, {}}, at.y(), at.y());
+    if (!areas_[area].contains(at))
+        return;
+    Mark mark{};
+    mark.kind = Mark::Kind::Pixel;
+    mark.area = area;
+    mark.colour = colour.rgb();
+    mark.across = at.y();
+    mark.column = at.x();
+    AddMark(mark, at.y(), at.y());
+}
+
+namespace {
+
+// Qt's raster engine clips a line to its device, a pixel beyond each edge, before it steps along it:
+// false when nothing of the line is left. The clip area inside the device only keeps pixels out.
+bool ClipToDevice(const QRect& device, double& x1, double& y1, double& x2, double& y2)
+{
+    const double xmin = device.left() - 1;
+    const double xmax = device.right() + 2;
+    const double ymin = device.top() - 1;
+    const double ymax = device.bottom() + 2;
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return false;
+    if (x1 < xmin) {
+        if (x2 <= xmin)
+            return false;
+        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
+        x1 = xmin;
+    } else if (x1 > xmax) {
+        if (x2 >= xmax)
+            return false;
+        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
+        x1 = xmax;
+    }
+    if (x2 < xmin) {
+        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
+        x2 = xmin;
+    } else if (x2 > xmax) {
+        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
+        x2 = xmax;
+    }
+    if (y1 < ymin) {
+        if (y2 <= ymin)
+            return false;
+        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
+        y1 = ymin;
+    } else if (y1 > ymax) {
+        if (y2 >= ymax)
+            return false;
+        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
+        y1 = ymax;
+    }
+    if (y2 < ymin) {
+        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
+        y2 = ymin;
+    } else if (y2 > ymax) {
+        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
+        y2 = ymax;
+    }
+    return true;
+}
+
+// A device coordinate in 64ths of a pixel, cut towards 0 as Qt's stroker cuts it.
+int In64thsCut(double coordinate)
+{
+    return static_cast<int>(coordinate * 64.0);
+}
+
+}  // namespace
+
+void TextStamps::AddLine(QPointF from, QPointF to, QColor colour, const QRect& clip)
+{
+    double x1 = from.x();
+    double y1 = from.y();
+    double x2 = to.x();
+    double y2 = to.y();
+    if (!ClipToDevice(image_.rect(), x1, y1, x2, y2))
+        return;
+    // In 26.6 fixed point; the line steps one pixel at a time along its longer extent, the ends
+    // taken half a pixel out (the square caps) and each pixel where the line crosses its middle.
+    int major1 = In64thsCut(y1);
+    int major2 = In64thsCut(y2);
+    int minor1 = In64thsCut(x1);
+    int minor2 = In64thsCut(x2);
+    const bool alongRows = std::abs(major2 - major1) <= std::abs(minor2 - minor1);
+    if (alongRows) {
+        std::swap(major1, minor1);
+        std::swap(major2, minor2);
+        if (major1 == major2)
+            return;
+    }
+    if (major1 > major2) {
+        std::swap(major1, major2);
+        std::swap(minor1, minor2);
+    }
+    const std::int64_t step = (std::int64_t{minor2 - minor1} << 16) / (major2 - major1);
+    std::int64_t across = std::int64_t{minor1} << 10;
+    major1 -= 32;
+    across -= step >> 1;
+    major2 += 32;
+    const int first = (major1 + 32) >> 6;
+    const int end = (major2 + 32) >> 6;
+    if (first == end)
+        return;
+    const int round = step > 0 ? 32 : 0;
+    across += (std::int64_t{(first << 6) + round - major1} * step) >> 6;
+
+    const std::uint16_t area = AreaOf(clip);
+    Mark mark{};
+    mark.kind = Mark::Kind::Line;
+    mark.area = area;
+    mark.colour = colour.rgb();
+    mark.line = {across, step, first, end - first, alongRows};
+    if (alongRows) {
+        const auto rowAt = [&](int k) { return static_cast<int>((across + k * step) >> 16); };
+        AddMark(mark, std::min(rowAt(0), rowAt(end - first - 1)), std::max(rowAt(0), rowAt(end - first - 1)));
+    } else {
+        AddMark(mark, first, end - 1);
+    }
 }
 
 std::uint16_t TextStamps::AreaOf(const QRect& clip)
 {
+    if (!areas_.empty() && clip == lastClip_)
+        return lastArea_;
     const QRect area = clip.intersected(image_.rect());
     if (areas_.empty() || areas_.back() != area) {
         // A drawing changes its clip area seldom; past the limit the marks are laid down first.
@@ -249,7 +382,9 @@ std::uint16_t TextStamps::AreaOf(const QRect& clip)
             Flush();
         areas_.push_back(area);
     }
-    return static_cast<std::uint16_t>(areas_.size() - 1);
+    lastClip_ = clip;
+    lastArea_ = static_cast<std::uint16_t>(areas_.size() - 1);
+    return lastArea_;
 }
 
 void TextStamps::Flush()
@@ -283,16 +418,25 @@ void TextStamps::Lay(uchar* bits, qsizetype stride, const Mark& mark, const QRec
 {
     const int top = std::max(firstRow, area.top());
     const int bottom = std::min(lastRow, area.bottom());
-    if (mark.font == nullptr) {
+    switch (mark.kind) {
+    case Mark::Kind::Pixel:
         if (mark.across >= top && mark.across <= bottom)
-            reinterpret_cast<QRgb*>(bits + mark.across * stride)[static_cast<int>(mark.along)] = mark.colour;
+            reinterpret_cast<QRgb*>(bits + mark.across * stride)[mark.column] = mark.colour;
         return;
+    case Mark::Kind::Text: LayText(bits, stride, mark, area, top, bottom); return;
+    case Mark::Kind::Line: LayLine(bits, stride, mark, area, top, bottom); return;
     }
-    const bool vertical = mark.font->Vertical();
-    const int step = mark.font->Step();
-    double along = mark.along;
+}
+
+void TextStamps::LayText(uchar* bits, qsizetype stride, const Mark& mark, const QRect& area, int top,
+                         int bottom)
+{
+    const FontStamps& font = *mark.text.font;
+    const bool vertical = font.Vertical();
+    const int step = font.Step();
+    double along = mark.text.along;
     for (std::uint8_t i = 0; i < mark.length; ++i) {
-        const CharStamp& stamp = mark.font->Made(static_cast<unsigned char>(mark.text[i]));
+        const CharStamp& stamp = font.Made(static_cast<unsigned char>(mark.text.text[i]));
         const QPoint corner = StampCorner(stamp, vertical, mark.across, along);
         const int left = corner.x();
         const int rowOfTop = corner.y();
@@ -313,6 +457,58 @@ void TextStamps::Lay(uchar* bits, qsizetype stride, const Mark& mark, const QRec
                 row[left + std::countr_zero(covered)] = mark.colour;
         }
     }
+}
+
+namespace {
+
+// The range of steps k from 0 to count - 1 at which (across + k * step) >> 16, the pixel across a
+// line, lies from low to high; empty (first > last) when there are none.
+std::pair<int, int> StepsWithin(std::int64_t across, std::int64_t step, int count, int low, int high)
+{
+    const std::int64_t lowFixed = std::int64_t{low} << 16;
+    const std::int64_t highFixed = (std::int64_t{high} + 1) << 16;  // the first value beyond
+    if (step == 0)
+        return across >= lowFixed && across < highFixed ? std::pair{0, count - 1} : std::pair{0, -1};
+    // floor and ceiling of a / b for b > 0
+    const auto floorDiv = [](std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    const auto ceilDiv = [&](std::int64_t a, std::int64_t b) { return -floorDiv(-a, b); };
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    if (step > 0) {
+        first = ceilDiv(lowFixed - across, step);
+        last = floorDiv(highFixed - 1 - across, step);
+    } else {
+        first = ceilDiv(across - (highFixed - 1), -step);
+        last = floorDiv(across - lowFixed, -step);
+    }
+    return {static_cast<int>(std::max<std::int64_t>(first, 0)),
+            static_cast<int>(std::min<std::int64_t>(last, count - 1))};
+}
+
+}  // namespace
+
+void TextStamps::LayLine(uchar* bits, qsizetype stride, const Mark& mark, const QRect& area, int top,
+                         int bottom)
+{
+    const Mark::LinePart& line = mark.line;
+    if (line.alongRows) {
+        // One pixel a column: the columns inside the area whose row lies in the band.
+        auto [from, to] = StepsWithin(line.across, line.step, line.count, top, bottom);
+        from = std::max(from, area.left() - line.first);
+        to = std::min(to, area.right() - line.first);
+        std::int64_t across = line.across + from * line.step;
+        for (int x = line.first + from; x <= line.first + to; ++x, across += line.step)
+            reinterpret_cast<QRgb*>(bits + (across >> 16) * stride)[x] = mark.colour;
+        return;
+    }
+    // One pixel a row: the rows of the band whose pixel lies inside the area.
+    auto [from, to] = StepsWithin(line.across, line.step, line.count, area.left(), area.right());
+    from = std::max(from, top - line.first);
+    to = std::min(to, bottom - line.first);
+    std::int64_t across = line.across + from * line.step;
+    uchar* row = bits + (line.first + from) * stride;
+    for (int k = from; k <= to; ++k, across += line.step, row += stride)
+        reinterpret_cast<QRgb*>(row)[across >> 16] = mark.colour;
 }
 
 }  // namespace qm
