@@ -126,14 +126,26 @@ std::string DescriptionWith(const std::string& description, const std::string& t
     return description.empty() ? text : description + " " + text;
 }
 
+std::string RowRefusedText(int row, const std::string& code, const std::string& name)
+{
+    return FormatC("Row %d (code %s) was not applied: \"%s\" cannot be the name of a file of its own.",
+                   row + 1, Cp1252ToUtf8(code).c_str(), Cp1252ToUtf8(name).c_str());
+}
+
+std::string IdRefusedText(int row, const std::string& code, const std::string& id, const std::string& problem)
+{
+    return FormatC("Row %d (code %s): the points of \"%s\" were put into no string. %s", row + 1,
+                   Cp1252ToUtf8(code).c_str(), Cp1252ToUtf8(id).c_str(), problem.c_str());
+}
+
 // One row applied to the collected points.
 class RowApplier {
 public:
     // The symbols the row places are added to symbols, which the job takes at the end.
-    RowApplier(CQm1Doc& document, const FeatureCodeRecord& row, const FeatureCodeApplyOptions& options,
-               std::vector<SymbolUse>& symbols)
+    RowApplier(CQm1Doc& document, int rowIndex, const FeatureCodeRecord& row,
+               const FeatureCodeApplyOptions& options, std::vector<SymbolUse>& symbols)
         : document_(document), store_(document.m_pointStore), options_(options), symbols_(symbols),
-          type_(UpperFirst(row.type)), code_(UpperAscii(row.code)), action_(row.action),
+          rowIndex_(rowIndex), type_(UpperFirst(row.type)), code_(UpperAscii(row.code)), action_(row.action),
           layer_(TrimBlanks(row.layer))
     {
         if (type_ == 'C')
@@ -264,6 +276,16 @@ private:
                                                       folderName_ + "." + document_.GetJobName());
             folder_->SetPointStore(&store_);
         }
+        std::string problem;
+        if (!IsStorableStringId(part, &problem)) {
+            // A string that its folder's text file could not hold would make every save of the job
+            // fail: the part goes into no string, which is said once for the row.
+            if (!idRefused_)
+                UiServices::Current().Message(IdRefusedText(rowIndex_, code_, part, problem),
+                                              MessageIcon::Warning);
+            idRefused_ = true;
+            return;
+        }
         const std::string id = LowerAscii(part);
         auto found = stringsById_.find(id);
         if (found == stringsById_.end()) {
@@ -297,6 +319,7 @@ private:
     CPointStore& store_;
     const FeatureCodeApplyOptions& options_;
     std::vector<SymbolUse>& symbols_;
+    const int rowIndex_;
     const char type_;
     const std::string code_;
     const std::string tag_ = UpperAscii(options_.tagCharacter);
@@ -304,6 +327,7 @@ private:
     const std::string layer_;
     std::string folderName_;
     bool layerRefused_ = false;
+    bool idRefused_ = false;
     std::unique_ptr<CStringFolder> folder_;
     // The folder's strings by their IDs in lower case.
     std::unordered_map<std::string, int> stringsById_;
@@ -328,12 +352,6 @@ std::vector<std::uint16_t> CollectPoints(CQm1Doc& document, bool selectedOnly)
             records.push_back(static_cast<std::uint16_t>(record));
     }
     return records;
-}
-
-std::string RowRefusedText(int row, const std::string& code, const std::string& name)
-{
-    return FormatC("Row %d (code %s) was not applied: \"%s\" cannot be the name of a file of its own.",
-                   row + 1, Cp1252ToUtf8(code).c_str(), Cp1252ToUtf8(name).c_str());
 }
 
 }  // namespace
@@ -376,7 +394,7 @@ FeatureCodeApplyResult ApplyFeatureCodeLibrary(CQm1Doc& document, const std::vec
             continue;
         const int rowIndex = static_cast<int>(row);
         ui.Status(FormatC(kDoingLineStatus, rowIndex));
-        RowApplier applier(document, rows[row], options, symbols);
+        RowApplier applier(document, rowIndex, rows[row], options, symbols);
         if (const auto name = applier.UnusableName()) {
             ui.Message(RowRefusedText(rowIndex, rows[row].code, *name), MessageIcon::Warning);
         } else {

@@ -160,7 +160,10 @@ TEST_F(FeatureCodeApplyingTest, ApplyingToAllGivesLayersSymbolsTreesDescriptions
     EXPECT_EQ(Layer(4), "BUILDINGS");
 
     EXPECT_EQ(Positions(), before_) << "no point moved, renumbered, added or lost";
-    EXPECT_EQ(Symbol(11, "MHOLE"), nullptr) << "the deleted point is passed over";
+    const std::uint16_t deleted = store.FindByNumber(11, true);
+    ASSERT_NE(deleted, kNotFound);
+    EXPECT_EQ(store.GetLayerName(deleted), "0") << "the deleted point is passed over";
+    EXPECT_EQ(Symbol(11, "MHOLE"), nullptr);
     EXPECT_EQ(Symbol(-11, "MHOLE"), nullptr);
     EXPECT_EQ(ui_.Messages(), std::vector<std::string>{"Code library has been applied"});
     EXPECT_EQ(ui_.StatusTexts().front(), "Doing line 0");
@@ -275,6 +278,25 @@ TEST_F(FeatureCodeApplyingTest, FolderAndSymbolNamesThatAreNoPlainFileNamesRefus
     ASSERT_TRUE(doc_.OnFileSave());
     EXPECT_FALSE(std::filesystem::exists(folder_.Path().parent_path() / "x.job"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/x.job"));
+}
+
+TEST_F(FeatureCodeApplyingTest, PartsThatCannotBeStringIdsMakeNoStringAndAreSaidOnce)
+{
+    // The tag splits "BLD +X" into "BLD " and "X": an ID ending in a blank cannot be written.
+    doc_.m_pointStore.SetDescription(Record(4), "BLD +X");
+    doc_.m_pointStore.SetDescription(Record(5), "BLD +Y");
+    doc_.m_pointStore.SetDescription(Record(6), "BLD,2");
+    FeatureCodeApplyOptions options;
+    options.applyToDescriptions = true;
+    ApplyFeatureCodeLibrary(doc_, {{"BLD*", "C", "OL", "WALLS", "walls"}}, options);
+    ASSERT_EQ(ui_.Messages().size(), 2u);
+    EXPECT_EQ(
+        ui_.Messages()[0],
+        "Row 1 (code BLD*): the points of \"BLD \" were put into no string. A string ID cannot begin or end "
+        "with a blank.");
+    EXPECT_EQ(Folder("walls"), nullptr) << "no point went into a string";
+    EXPECT_EQ(Layer(6), "WALLS");
+    ASSERT_TRUE(doc_.OnFileSave());
 }
 
 TEST_F(FeatureCodeApplyingTest, EscapeStopsBetweenRows)
