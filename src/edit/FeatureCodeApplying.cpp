@@ -334,7 +334,7 @@ private:
     std::vector<std::string> parts_;
 };
 
-// The records of the points the library is applied to.
+// The records of the live points the library is applied to (numbers do not change while it is).
 std::vector<std::uint16_t> CollectPoints(CQm1Doc& document, bool selectedOnly)
 {
     CPointStore& store = document.m_pointStore;
@@ -351,6 +351,7 @@ std::vector<std::uint16_t> CollectPoints(CQm1Doc& document, bool selectedOnly)
         for (int record = 0; record < count; ++record)
             records.push_back(static_cast<std::uint16_t>(record));
     }
+    std::erase_if(records, [&store](std::uint16_t record) { return store.GetNumber(record) <= 0; });
     return records;
 }
 
@@ -399,8 +400,6 @@ FeatureCodeApplyResult ApplyFeatureCodeLibrary(CQm1Doc& document, const std::vec
             ui.Message(RowRefusedText(rowIndex, rows[row].code, *name), MessageIcon::Warning);
         } else {
             for (std::size_t at = 0; at < records.size(); ++at) {
-                if (store.GetNumber(records[at]) <= 0)
-                    continue;
                 if (applier.Apply(records[at], texts[at]))
                     texts[at] = textOf(records[at]);
             }

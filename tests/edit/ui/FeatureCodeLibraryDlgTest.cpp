@@ -3,6 +3,7 @@
 #include "document/Qm1Doc.h"
 #include "edit/ui/FeatureCodeGrid.h"
 #include "platform/Profile.h"
+#include "testing/FakeTrackingView.h"
 #include "testing/FixtureBytes.h"
 #include "testing/ModalDialogs.h"
 #include "testing/PointStoreTesting.h"
@@ -88,6 +89,15 @@ protected:
         QPushButton* ok = Button("OK");
         ok->setFocus(Qt::TabFocusReason);
         QTest::keyClick(ok, Qt::Key_Return);
+    }
+
+    // The Tag and Attribute Characters shown.
+    static std::vector<std::string> CharacterTexts(CFeatureCodeLibraryDlg& dialog)
+    {
+        std::vector<std::string> texts;
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+            texts.push_back(edit->text().toStdString());
+        return texts;
     }
 
     std::string ProfileName()
@@ -181,7 +191,7 @@ TEST_F(FeatureCodeLibraryDlgTest, EnterInTheGridOrAnEditDoesNotClose)
     QTest::keyClick(grid, Qt::Key_Return);
     QTest::keyClick(grid->findChild<QLineEdit*>(), Qt::Key_Return);
     QTest::keyClick(grid, Qt::Key_Return);
-    QLineEdit* tag = dialog.findChildren<QLineEdit*>().front();
+    QLineEdit* tag = dialog.findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly).front();
     dialog.LibraryCombo()->setFocus();
     QTest::keyClick(dialog.LibraryCombo(), Qt::Key_Return);
     tag->setFocus();
@@ -269,6 +279,52 @@ TEST_F(FeatureCodeLibraryDlgTest, PrintWritesCodeLibIntoTheJobFolderAndOpensIt)
                              "\n MH? P S=MHOLE PITS \n TR P TREE=TRUNK+SPREAD TREES \n";
     EXPECT_NE(text.find(rows), std::string::npos) << text;
     EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(FeatureCodeLibraryDlgTest, LeavingTheComboOrClosingItsListKeepsTheEditsOfTheLoadedLibrary)
+{
+    CFeatureCodeLibraryDlg& dialog = Open();
+    dialog.Grid()->SetCellText(0, 0, "EDITED");
+    QComboBox* combo = dialog.LibraryCombo();
+    combo->setFocus(Qt::TabFocusReason);
+    combo->showPopup();
+    combo->hidePopup();
+    dialog.Grid()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(dialog.Grid()->GetCellText(0, 0), "EDITED");
+    EXPECT_EQ(combo->count(), 2);
+
+    // Naming another library loads it; choosing the same one again from the list loads it anew.
+    combo->setEditText("Survey");
+    EXPECT_EQ(dialog.Grid()->GetCellText(0, 0), "FE*");
+    dialog.Grid()->SetCellText(0, 0, "EDITED");
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_EQ(dialog.Grid()->GetCellText(0, 0), "FE*");
+    EXPECT_EQ(CharacterTexts(dialog), (std::vector<std::string>{"#", "/"}));
+}
+
+TEST_F(FeatureCodeLibraryDlgTest, RunningTheDialogRefreshesEveryViewWhicheverButtonClosesIt)
+{
+    FakeTrackingView view(ViewKind::Plan);
+    doc_.AddView(&view);
+    for (const char* button : {"Cancel", "OK"}) {
+        SCOPED_TRACE(button);
+        view.hints.clear();
+        bool closed = false;
+        WhenModalOpens<CFeatureCodeLibraryDlg>([&](CFeatureCodeLibraryDlg& dialog) {
+            for (QPushButton* candidate : dialog.findChildren<QPushButton*>()) {
+                if (candidate->text() == QLatin1String(button)) {
+                    QTest::mouseClick(candidate, Qt::LeftButton);
+                    closed = true;
+                }
+            }
+        });
+        RunFeatureCodeLibrary(doc_, nullptr);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(view.hints, std::vector<int>{0});
+    }
+    doc_.RemoveView(&view);
+    EXPECT_EQ(ProfileName(), "roads");
 }
 
 }  // namespace
