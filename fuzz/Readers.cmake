@@ -3,4 +3,4 @@
 set(QM_FUZZ_READERS
   points layers string_folders folder_text class_defs plot_params mode_settings symbols templates
   job_texts job_settings line_types hatches relay metafiles range_tables
-  symbol_library)
+  symbol_library feature_codes)

@@ -177,6 +177,9 @@ public:
     // Records a symbol on a point, or gives an existing record of the same point and symbol (the
     // names compared up to ".WMF" or ".EMF", case ignored) the new scale and rotation.
     void AddSymbolUsed(int pointNumber, const std::string& fileName, double scale, double rotation);
+    // The same for many symbols at once, in their order, in time linear in their number and the
+    // job's (the east and north of each are not used).
+    void AddSymbolsUsed(const std::vector<SymbolUse>& symbols);
     // Every string vertex on the k-th number of the point selection gets newNumbers[k].
     void RenumberStringPoints(const std::vector<int>& newNumbers);
     // Every symbol on a point (number above 0) that is the k-th number of the point selection moves

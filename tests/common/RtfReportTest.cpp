@@ -7,6 +7,7 @@
 #include "testing/RecordingShellOpen.h"
 #include "testing/ScriptedUiServices.h"
 #include "testing/TempFolder.h"
+#include "testing/UnrtfText.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -87,23 +88,6 @@ std::string GroupProblem(const std::string& rtf)
         }
     }
     return depth == 0 ? std::string() : "groups left open: " + std::to_string(depth);
-}
-
-// The body text unrtf reads from a file (what follows its banner line of dashes).
-std::string UnrtfText(const fs::path& path)
-{
-    const std::string command = "/usr/bin/unrtf --text '" + path.string() + "' 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return "(unrtf could not be started)";
-    std::string output;
-    char buffer[512];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    ::pclose(pipe);
-    const std::string banner = "-----------------\n";
-    const std::size_t body = output.find(banner);
-    return body == std::string::npos ? "(no body in: " + output + ")" : output.substr(body + banner.size());
 }
 
 TEST(RtfReport, ANewReportHasTheDocumentedBytes)
@@ -306,7 +290,7 @@ TEST(RtfReport, AnAppendAfterATrailingLineEndGivesOneWellFormedDocument)
     if (!fs::exists("/usr/bin/unrtf"))
         GTEST_SKIP() << "unrtf is not installed (scripts/install-deps installs it)";
     // unrtf writes the Latin-1 range of Windows-1252 as the same bytes, one line per paragraph.
-    EXPECT_EQ(UnrtfText(path), first[0] + "\n" + first[1] + "\n" + second[0] + "\n" + second[1] + "\n");
+    EXPECT_EQ(test::UnrtfText(path), first[0] + "\n" + first[1] + "\n" + second[0] + "\n" + second[1] + "\n");
 }
 
 TEST(RtfReport, TheGroupCheckFindsTextAfterTheDocumentsEnd)

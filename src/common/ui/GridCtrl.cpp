@@ -297,6 +297,10 @@ QWidget* CGridCtrl::MakeEditor(QWidget* parent, const QModelIndex& cell)
         auto* box = new QComboBox(parent);
         box->addItems(GetCellChoices(column, row));
         box->setCurrentIndex(box->findText(text));
+        connect(box, &QComboBox::activated, this, [this, box, column, row](int index) {
+            if (box == openEditor_)
+                OnListChoice(column, row, box->itemText(index));
+        });
         editor = box;
     } else {
         auto* line = new QLineEdit(parent);

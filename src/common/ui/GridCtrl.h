@@ -23,6 +23,7 @@ class CGridCellDelegate;
 // - double-click on a cell: OnEditOn; Return on a cell: OnCellEnter;
 // - a printable character typed on a cell that is not read-only, with no editor open: OnCellChar;
 // - Delete and Insert with no editor open: OnRowKey;
+// - an entry chosen in a list editor: OnListChoice;
 // - the editor closing: OnEditFinish with the EditEndKey that closed it; Escape also gives
 //   OnEditOff; Right at the end of an editor's text gives OnEditAdvance;
 // - the grid taking the keyboard focus: OnFocusNotify.
@@ -114,6 +115,9 @@ protected:
     virtual void OnCellEnter(int column, int row);
     // Ends the editor and takes the keyboard focus.
     virtual void OnFocusNotify();
+    // An entry chosen in a list editor (clicked in its list, or stepped to with the keys); the
+    // editor stays open unless the derived grid ends it.
+    virtual void OnListChoice(int /*column*/, int /*row*/, const QString& /*choice*/) {}
 
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;

@@ -6,15 +6,24 @@
 #include "cogo/ui/ParallelOffsetDlg.h"
 #include "cogo/ui/RadiationOffsetDlg.h"
 #include "document/Commands.h"
+#include "document/Qm1Doc.h"
+#include "edit/ui/FeatureCodeLibraryDlg.h"
 #include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
+
+#include <QApplication>
 
 namespace qm {
 
 namespace {
 
 using namespace command;
+
+void OpenFeatureCodeLibrary(CQm1Doc& document)
+{
+    RunFeatureCodeLibrary(document, QApplication::activeWindow());
+}
 
 template <bool radiate>
 void OpenBearingDistance(CQm1View& view)
@@ -34,7 +43,6 @@ constexpr const char* kTables = "the tables and inverse calculations";
 constexpr const char* kRouteSetOut = "the transition curves and route set-out";
 constexpr const char* kLots = "the lot design calculations";
 constexpr const char* kBoundaries = "the boundary tools and survey reports";
-constexpr const char* kCodeLibrary = "the feature-code library";
 constexpr const char* kTransformations = "the coordinate transformations and monitoring";
 constexpr const char* kStructures = "structures and piling";
 constexpr const char* kDigitiser = "the digitiser";
@@ -87,7 +95,7 @@ constexpr CommandRow kRows[] = {
     // Modal dialogs of the document
     {kMalaysianTransformation, "&Malaysian Transformation...", Awaiting(Target::Document, kTransformations)},
     {kPointMonitoring, "Point Monitoring", Awaiting(Target::Document, kTransformations)},
-    {kFeatureCodes, "Feature &Codes...", Awaiting(Target::Document, kCodeLibrary)},
+    {kFeatureCodes, "Feature &Codes...", OnDocument<OpenFeatureCodeLibrary>},
     // Structures and piling
     {kStoreStructure, "Store a structure", Awaiting(Target::Document, kStructures), StringsSelected},
     {kDefinePileStructure, "Define Pile Structure", Awaiting(Target::Document, kStructures), StringsSelected},
