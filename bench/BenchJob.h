@@ -24,6 +24,9 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start);
 
+// The floor of a file writer: the bytes written with one fwrite; false when they were not.
+bool WriteWithOneFwrite(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
 // Messages and status texts of the store go nowhere.
 ScriptedUiServices& QuietUi();
 
