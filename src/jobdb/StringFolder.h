@@ -42,7 +42,7 @@ struct StringScreenMapping {
     double originEasting = 0.0;
     double originNorthing = 0.0;
     double scale = 1.0;
-    int deviceHeight = 0;
+    double deviceHeight = 0.0;
 };
 
 // A named set of strings (polylines through job points) bound to the job's point store. The folder
