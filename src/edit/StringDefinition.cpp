@@ -4,6 +4,7 @@
 #include "jobdb/PointStoreLayout.h"
 #include "jobdb/StringFolder.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +99,24 @@ std::string ReadToken(std::string_view token, std::vector<DefinitionVertex>& ver
     return {};
 }
 
+// From this many numbers to check on, the store's live numbers are read once and sorted: a search of
+// the store for each number costs several times more.
+constexpr std::size_t kBulkCheckCount = 64;
+
+// The numbers of the store's live points, ascending.
+std::vector<int> LiveNumbers(CPointStore& store)
+{
+    std::vector<int> live;
+    const int count = store.GetCount();
+    live.reserve(static_cast<std::size_t>(count));
+    for (int record = 0; record < count; ++record) {
+        if (const std::int32_t number = store.GetNumber(record); number > 0)
+            live.push_back(number);
+    }
+    std::sort(live.begin(), live.end());
+    return live;
+}
+
 // The vertex flags of an arc direction: the byte +1 or -1, as the folder text reader gives them.
 std::uint8_t ArcFlags(int arcDirection)
 {
@@ -134,11 +153,22 @@ ParsedDefinition ParseStringDefinition(std::string_view text)
 
 std::string FindUnknownPoint(const ParsedDefinition& definition, CPointStore& store)
 {
+    std::vector<int> numbers;
     for (const DefinitionVertex& vertex : definition.vertices) {
-        if (!vertex.written || vertex.missing || store.FindByNumber(vertex.pointNumber) != kNotFound)
+        if (vertex.written && !vertex.missing)
+            numbers.push_back(vertex.pointNumber);
+    }
+    const bool bulk = numbers.size() >= kBulkCheckCount;
+    const std::vector<int> live = bulk ? LiveNumbers(store) : std::vector<int>{};
+    const auto exists = [&](int number) {
+        return bulk ? std::binary_search(live.begin(), live.end(), number)
+                    : store.FindByNumber(number) != kNotFound;
+    };
+    for (const int number : numbers) {
+        if (exists(number))
             continue;
         char message[64];
-        std::snprintf(message, sizeof message, "Point %3d not found in database", vertex.pointNumber);
+        std::snprintf(message, sizeof message, "Point %3d not found in database", number);
         return message;
     }
     return {};

@@ -51,6 +51,9 @@ int StringEditSession::FindDuplicateId(const std::string& folderName, const std:
 std::string StringEditSession::BuildNew(const std::string& folderName, const StringAttributes& attributes,
                                         const ParsedDefinition& definition)
 {
+    std::string refused;
+    if (!IsStorableStringId(attributes.id, &refused))
+        return refused;
     CStringFolder* folder = document_.FindStringFolder(folderName);
     if (folder == nullptr) {
         if (!CStringFolder::IsValidName(folderName))
@@ -87,12 +90,17 @@ void StringEditSession::BeginChange(CStringFolder& folder, int s)
         folder.AppendVertex(strings.GetVertexPoint(s, i), strings.GetVertexFlags(s, i));
 }
 
-void StringEditSession::BuildChange(const StringAttributes& attributes, const ParsedDefinition& definition)
+std::string StringEditSession::BuildChange(const StringAttributes& attributes,
+                                           const ParsedDefinition& definition)
 {
-    if (!IsEditing())
-        return;
-    MakeWorkingString(attributes);
-    AppendDefinition(definition, *folder_);
+    std::string refused;
+    if (!IsStorableStringId(attributes.id, &refused))
+        return refused;
+    if (IsEditing()) {
+        MakeWorkingString(attributes);
+        AppendDefinition(definition, *folder_);
+    }
+    return {};
 }
 
 std::string StringEditSession::Store()

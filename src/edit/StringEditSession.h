@@ -48,16 +48,18 @@ public:
     int FindDuplicateId(const std::string& folderName, const std::string& id) const;
 
     // Add: makes the working string in the named folder from the attributes and the definition.
-    // A folder the job lacks is made "<job folder><name>.<job>" and handed to the job; a name that
-    // cannot name one file in the job folder is refused: the message, and nothing is made.
+    // A folder the job lacks is made "<job folder><name>.<job>" and handed to the job. A name that
+    // cannot name one file in the job folder, or an ID that a folder text file cannot hold, is
+    // refused: the message, and nothing is made or changed.
     std::string BuildNew(const std::string& folderName, const StringAttributes& attributes,
                          const ParsedDefinition& definition);
 
     // Change: the working string becomes a copy of string s of the folder (its ID in lower case,
     // colour, line type and width, class, visible, and every vertex with its arc direction).
     void BeginChange(CStringFolder& folder, int s);
-    // Change: the working string made afresh from the attributes and the definition.
-    void BuildChange(const StringAttributes& attributes, const ParsedDefinition& definition);
+    // Change: the working string made afresh from the attributes and the definition; an ID that a
+    // folder text file cannot hold is refused with the message, and the working string stays.
+    std::string BuildChange(const StringAttributes& attributes, const ParsedDefinition& definition);
 
     // Keeps the working string: in Change the old string is removed (the changed one then stands
     // last in its folder), and every string folder of the job is written. Empty when written, else

@@ -137,6 +137,36 @@ TEST_F(StringDefinitionStoreTest, ADeletedPointIsNotALivePoint)
     EXPECT_EQ(FindUnknownPoint(ParseStringDefinition("7,9"), store_), "Point   9 not found in database");
 }
 
+TEST_F(StringDefinitionStoreTest, ALongDefinitionIsCheckedAsAShortOneIs)
+{
+    // 70 numbers written out: enough for the store's numbers to be read once.
+    for (int number = 100; number < 200; ++number)
+        ASSERT_NE(Append(number, number, 0.0), 0xFFFF);
+    store_.DeletePoint(190, true);
+    const auto definition = [](int last, const std::string& tail) {
+        std::string text;
+        for (int number = 100; number <= last; ++number)
+            text += std::to_string(number) + ",";
+        return text + tail;
+    };
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {definition(169, "171,199"), ""},
+        {definition(169, "*190,1,14"), ""},
+        {definition(169, "190"), "Point 190 not found in database"},
+        {definition(169, "4,190"), "Point   4 not found in database"},
+        {definition(169, "-200"), "Point 200 not found in database"},
+        {definition(195, ""), "Point 190 not found in database"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(FindUnknownPoint(ParseStringDefinition(c.text), store_), c.message);
+    }
+}
+
 TEST_F(StringDefinitionStoreTest, ALoadedStringReappliedUnchangedKeepsEveryVertex)
 {
     folder_.AddString("kerb", 0, 1);

@@ -110,6 +110,24 @@ TEST_F(StringEditSessionTest, AFolderNameThatIsNoFileNameIsRefusedAndNothingIsMa
     EXPECT_FALSE(std::filesystem::exists(folder_.Folder() + "../kerb.db"));
 }
 
+TEST_F(StringEditSessionTest, AnIdAFolderFileCannotHoldIsRefusedAndNothingChanges)
+{
+    CStringFolder* lots = AddLots({{"a", "1,2"}});
+    ASSERT_NE(lots, nullptr);
+    StringEditSession session = Session();
+    StringAttributes attributes;
+    attributes.id = "kerb,left";
+    EXPECT_NE(session.BuildNew("road", attributes, ParseStringDefinition("1,2")), "");
+    EXPECT_EQ(doc_.FindStringFolder("road"), nullptr);
+    EXPECT_FALSE(session.IsEditing());
+
+    session.BeginChange(*lots, 0);
+    EXPECT_NE(session.BuildChange(attributes, ParseStringDefinition("3,4")), "");
+    EXPECT_THAT(Definitions(*lots), ElementsAre("a:1,2", "a:1,2"));
+    session.Cancel();
+    EXPECT_THAT(Definitions(*lots), ElementsAre("a:1,2"));
+}
+
 TEST_F(StringEditSessionTest, RebuildingReplacesTheWorkingStringAndCancelDropsIt)
 {
     CStringFolder* lots = AddLots({{"old", "1,2"}});
@@ -147,7 +165,7 @@ TEST_F(StringEditSessionTest, AChangedStringMovesToTheEndAndTheSelectionFollowsT
     EXPECT_THAT(Definitions(*lots), ElementsAre("a:1,2", "b:2,3", "c:3,4", "b:2,3"));
     StringAttributes attributes = StringEditSession::AttributesOf(*lots, 1);
     attributes.colour = 0x0000FF;
-    session.BuildChange(attributes, ParseStringDefinition("2,3,+5,6"));
+    EXPECT_EQ(session.BuildChange(attributes, ParseStringDefinition("2,3,+5,6")), "");
     EXPECT_EQ(session.Store(), "");
 
     EXPECT_THAT(Definitions(*lots), ElementsAre("a:1,2", "c:3,4", "b:2,3,+5,6"));
@@ -170,7 +188,8 @@ TEST_F(StringEditSessionTest, CancellingAChangeLeavesTheFolderAsItWas)
     const std::vector<std::uint8_t> before = FileBytes(folder_ / "lots.job");
     StringEditSession session = Session();
     session.BeginChange(*lots, 0);
-    session.BuildChange(StringEditSession::AttributesOf(*lots, 0), ParseStringDefinition("7"));
+    EXPECT_EQ(session.BuildChange(StringEditSession::AttributesOf(*lots, 0), ParseStringDefinition("7")), "");
+    EXPECT_THAT(Definitions(*lots), ElementsAre("a:1,2", "b:2,*12,3", "a:7"));
     session.Cancel();
     EXPECT_THAT(Definitions(*lots), ElementsAre("a:1,2", "b:2,*12,3"));
     EXPECT_EQ(FileBytes(folder_ / "lots.job"), before);
@@ -182,8 +201,9 @@ TEST_F(StringEditSessionTest, AStringWithAMissingPointStoredUnchangedKeepsEveryV
     ASSERT_NE(lots, nullptr);
     StringEditSession session = Session();
     session.BeginChange(*lots, 0);
-    session.BuildChange(StringEditSession::AttributesOf(*lots, 0),
-                        ParseStringDefinition(FormatStringDefinition(*lots, 0)));
+    EXPECT_EQ(session.BuildChange(StringEditSession::AttributesOf(*lots, 0),
+                                  ParseStringDefinition(FormatStringDefinition(*lots, 0))),
+              "");
     EXPECT_EQ(session.Store(), "");
     EXPECT_THAT(Definitions(*lots), ElementsAre("b:2,*12,3"));
 }
