@@ -19,6 +19,13 @@ namespace {
 
 using ::testing::ElementsAre;
 
+StringAttributes WithId(const std::string& id)
+{
+    StringAttributes attributes;
+    attributes.id = id;
+    return attributes;
+}
+
 std::vector<std::uint8_t> Bytes(const std::string& text)
 {
     return {text.begin(), text.end()};
@@ -49,14 +56,12 @@ protected:
         });
     }
 
-    // A folder "lots" of the job holding the strings, named by their definitions' order.
+    // A folder "lots" of the job holding the strings: ID and definition.
     CStringFolder* AddLots(const std::vector<std::pair<std::string, std::string>>& strings)
     {
         StringEditSession session = Session();
         for (const auto& [id, definition] : strings) {
-            StringAttributes attributes;
-            attributes.id = id;
-            EXPECT_EQ(session.BuildNew("lots", attributes, ParseStringDefinition(definition)), "");
+            EXPECT_EQ(session.BuildNew("lots", WithId(id), ParseStringDefinition(definition)), "");
             EXPECT_EQ(session.Store(), "");
         }
         return doc_.FindStringFolder("lots");
@@ -79,8 +84,7 @@ protected:
 TEST_F(StringEditSessionTest, AddingAStringToANewFolderWritesItsTextFile)
 {
     StringEditSession session = Session();
-    StringAttributes attributes;
-    attributes.id = "a";
+    const StringAttributes attributes = WithId("a");
     EXPECT_EQ(session.BuildNew("kerb", attributes, ParseStringDefinition("1.5,+7,9")), "");
     EXPECT_EQ(foldersHanded_, 1);
     CStringFolder* kerb = doc_.FindStringFolder("kerb");
@@ -115,8 +119,7 @@ TEST_F(StringEditSessionTest, AnIdAFolderFileCannotHoldIsRefusedAndNothingChange
     CStringFolder* lots = AddLots({{"a", "1,2"}});
     ASSERT_NE(lots, nullptr);
     StringEditSession session = Session();
-    StringAttributes attributes;
-    attributes.id = "kerb,left";
+    const StringAttributes attributes = WithId("kerb,left");
     EXPECT_NE(session.BuildNew("road", attributes, ParseStringDefinition("1,2")), "");
     EXPECT_EQ(doc_.FindStringFolder("road"), nullptr);
     EXPECT_FALSE(session.IsEditing());
@@ -133,8 +136,7 @@ TEST_F(StringEditSessionTest, RebuildingReplacesTheWorkingStringAndCancelDropsIt
     CStringFolder* lots = AddLots({{"old", "1,2"}});
     ASSERT_NE(lots, nullptr);
     StringEditSession session = Session();
-    StringAttributes attributes;
-    attributes.id = "new";
+    const StringAttributes attributes = WithId("new");
     session.BuildNew("lots", attributes, ParseStringDefinition("1,2"));
     session.BuildNew("lots", attributes, ParseStringDefinition("1,2,3"));
     EXPECT_THAT(Definitions(*lots), ElementsAre("old:1,2", "new:1,2,3"));
