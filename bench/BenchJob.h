@@ -33,6 +33,9 @@ double Timed(const Work& work)
     return SecondsSince(start);
 }
 
+// The floor of a file writer: the bytes written with one fwrite; false when they were not.
+bool WriteWithOneFwrite(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
 // Messages and status texts of the store go nowhere.
 ScriptedUiServices& QuietUi();
 

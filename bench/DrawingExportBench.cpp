@@ -107,15 +107,6 @@ std::size_t PushPlainRecords(const Plan& plan)
     return symbols.size() + texts.size() + polylines.size();
 }
 
-bool WriteWithOneFwrite(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
-}
-
 void BM_DrawingExportFpf(benchmark::State& state)
 {
     QuietUi();

@@ -207,6 +207,9 @@ public:
     void ClearStringSelection();
     void OnClearStringSelection();
     void OnSelectAllStrings();
+    // Removes string s from the folder: the selection forgets the string and its later strings in
+    // that folder keep their entries at their new indexes. Every removal of a string goes through it.
+    void RemoveString(CStringFolder* folder, int s);
 
     // The triangle selection; empty whenever the surface model changed since it was made.
     const std::vector<std::int32_t>& GetSelectedTriangles();

@@ -313,8 +313,7 @@ void CQm1Doc::DeleteSelectedStrings(bool ask)
         for (const int number : doomed)
             m_pointStore.DeletePoint(number, true);
 
-        folder->RemoveString(s);
-        m_selectedStrings.erase(entry);
+        RemoveString(folder, s);
     }
     // The remaining entries may name strings whose indexes the removals shifted.
     OnClearStringSelection();

@@ -174,6 +174,8 @@ private:
 
     bool DrawOnScreen(CStringFolder& folder, const StringDrawingState& state)
     {
+        folder.SetScreenMapping(
+            {state.m_windowMinE, state.m_windowMinN, state.m_screenScale, state.m_clientHeight});
         CStringFolderPainter painter(folder, state);
         CStringAnnotator annotator(folder, state);
         // The plan is drawn whole, so the area painted is the window (the view's, or the metafile's

@@ -2,6 +2,7 @@
 
 #include "common/DoubleArray.h"
 #include "jobdb/StringStore.h"
+#include "platform/DrawingTypes.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +34,15 @@ struct NearestSegment {
     int endPoint = 0;
     int arcCentrePoint = 0;  // 0 for a straight segment
     int arcDirection = 0;    // the centre vertex's direction for an arc
+};
+
+// How the folder was last mapped to the screen: x = (easting - originEasting) · scale and
+// y = deviceHeight - (northing - originNorthing) · scale, in device pixels.
+struct StringScreenMapping {
+    double originEasting = 0.0;
+    double originNorthing = 0.0;
+    double scale = 1.0;
+    double deviceHeight = 0.0;
 };
 
 // A named set of strings (polylines through job points) bound to the job's point store. The folder
@@ -220,6 +230,17 @@ public:
     double HitTestString(double easting, double northing, std::string& stringId, int& stringIndex,
                          bool& enclosing, bool visibleOnly);
 
+    // --- Screen extent --------------------------------------------------------------------------
+
+    // The mapping of the folder's last drawing on the screen, which the drawing sets.
+    void SetScreenMapping(const StringScreenMapping& mapping) { screenMapping_ = mapping; }
+    const StringScreenMapping& GetScreenMapping() const { return screenMapping_; }
+    // The device rectangle around the resolved vertices of string s that are not arc centres (an
+    // arc's bulge is not included), the first resolved vertex counting even when it is a centre;
+    // each corner truncated to whole pixels. Empty (all 0) for a hidden string, one of fewer than
+    // two vertices, one with no resolved vertex, or a string index out of range.
+    DcRect GetStringScreenRect(int s);
+
     // --- Folders as a whole ---------------------------------------------------------------------
 
     // Takes the other folder's strings by the merge flags: without the duplicate check every string
@@ -265,6 +286,7 @@ private:
 
     CPointStore* store_ = nullptr;
     int currentString_ = -1;
+    StringScreenMapping screenMapping_;
     CStringStore strings_;
     std::string name_ = kDefaultName;
     std::string drive_;

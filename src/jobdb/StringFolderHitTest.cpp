@@ -1,7 +1,9 @@
+#include "common/DeviceMapping.h"
 #include "common/NullValue.h"
 #include "common/PolarGeometry.h"
 #include "jobdb/StringFolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -81,6 +83,35 @@ double CStringFolder::HitTestString(double easting, double northing, std::string
         stringIndex = found.stringIndex;
     }
     return distance;
+}
+
+DcRect CStringFolder::GetStringScreenRect(int s)
+{
+    DcRect rect;
+    if (!strings_.IsStringVisible(s) || strings_.GetVertexCount(s) < 2)
+        return rect;
+    const StringScreenMapping& mapping = screenMapping_;
+    bool started = false;
+    for (int i = 0; i < strings_.GetVertexCount(s); ++i) {
+        double easting = 0, northing = 0, height = 0;
+        if (!GetVertexXYZ(s, i, easting, northing, height))
+            continue;
+        if (started && strings_.IsArcCentre(s, i))
+            continue;
+        const int x = TruncateToDevice(MapToDeviceX(easting, mapping.originEasting, mapping.scale));
+        const int y = TruncateToDevice(mapping.deviceHeight -
+                                       MapToDeviceY(northing, mapping.originNorthing, mapping.scale));
+        if (!started) {
+            rect = {x, y, x, y};
+            started = true;
+            continue;
+        }
+        rect.left = std::min(rect.left, x);
+        rect.right = std::max(rect.right, x);
+        rect.top = std::min(rect.top, y);
+        rect.bottom = std::max(rect.bottom, y);
+    }
+    return rect;
 }
 
 }  // namespace qm

@@ -212,6 +212,28 @@ TEST_F(DocumentSelectionsTest, DeletingStringsTwoAndFiveRemovesFiveFirst)
     EXPECT_THAT(view_.hints, ElementsAre(kHintStringSelection));
 }
 
+TEST_F(DocumentSelectionsTest, RemovingAStringKeepsTheSelectionOnTheSameStrings)
+{
+    CStringFolder* roads = AddFolder("roads", {{1}, {2}, {3}, {4}});
+    CStringFolder* fences = AddFolder("fences", {{1}, {2}, {3}});
+    for (const int s : {0, 1, 3})
+        doc_.ToggleStringSelection(roads, s);
+    doc_.ToggleStringSelection(fences, 2);
+    doc_.RemoveString(roads, 1);
+    EXPECT_THAT(StringIds(*roads), ElementsAre("s0", "s2", "s3"));
+    // roads s1 is forgotten, roads s3 is now at 2, and the other folder's index 2 stays.
+    EXPECT_THAT(doc_.GetSelectedStrings(),
+                ElementsAre(SelectedString{roads, 0}, SelectedString{roads, 2}, SelectedString{fences, 2}));
+    for (const SelectedString& entry : doc_.GetSelectedStrings())
+        EXPECT_NE(entry.folder->GetStringId(entry.stringIndex), "s1");
+
+    // An index outside the folder removes nothing.
+    doc_.RemoveString(roads, 3);
+    doc_.RemoveString(roads, -1);
+    EXPECT_THAT(StringIds(*roads), ElementsAre("s0", "s2", "s3"));
+    EXPECT_EQ(doc_.GetSelectedStrings().size(), 3u);
+}
+
 struct DeletePointsCase {
     const char* name;
     DeletePointsChoice choice;

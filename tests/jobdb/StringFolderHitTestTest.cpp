@@ -270,5 +270,72 @@ TEST_F(StringFolderHitTestTest, SegmentsWithAMissingPointArePassedOver)
     EXPECT_NEAR(hit.distance, 9, kTight);
 }
 
+TEST_F(StringFolderHitTestTest, SegmentDetailsOfAStringWithAnArcInside)
+{
+    // 1 (0,0), 2 (0,10), centre 3 (10,10), 4 (10,0): the arc from 2 about 3 to 4.
+    AddNamed("lot", "1,2,+3,4");
+    struct Case {
+        double easting;
+        double northing;
+        int start;
+        int end;
+        int centre;
+    };
+    const Case cases[] = {
+        {-1, 5, 1, 2, 0},  // the straight 1-2
+        {5, 11, 2, 4, 3},  // tangent point 2 to the centre
+        {9, 5, 2, 4, 3},   // the centre to tangent point 4
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.easting);
+        const Hit hit = Find(c.easting, c.northing);
+        EXPECT_NEAR(hit.distance, 1, kTight);
+        EXPECT_EQ(hit.found.startPoint, c.start);
+        EXPECT_EQ(hit.found.endPoint, c.end);
+        EXPECT_EQ(hit.found.arcCentrePoint, c.centre);
+        EXPECT_EQ(hit.found.arcDirection, c.centre == 0 ? 0 : kArcClockwise);
+    }
+}
+
+TEST_F(StringFolderHitTestTest, TheScreenRectangleHoldsTheVerticesButNotTheArcCentres)
+{
+    // 2 pixels a metre, the origin at (-5, -5) and a device 100 pixels high: x = (e + 5) * 2 and
+    // y = 100 - (n + 5) * 2.
+    strings_.SetScreenMapping({-5.0, -5.0, 2.0, 100});
+    AddPoint(61, 20, 0.3);
+    AddPoint(62, 15.75, 40);
+    struct Case {
+        const char* points;
+        DcRect rect;
+    };
+    const Case cases[] = {
+        {"1,2,3,4", {10, 70, 30, 90}},
+        {"1,3", {10, 70, 30, 90}},
+        {"1,+61,4", {10, 90, 30, 90}},  // the centre far to the east is left out
+        {"+61,4,3", {30, 70, 50, 90}},  // a centre first still starts the rectangle
+        {"1,99,62", {10, 10, 41, 90}},  // a missing point is passed over; pixels truncated
+        {"99,1,98", {10, 90, 10, 90}},  // one resolved vertex
+        {"98,99", {}},                  // no resolved vertex
+        {"1", {}},                      // fewer than two vertices
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        strings_.RemoveAllStrings();
+        const int s = AddNamed("lot", c.points);
+        EXPECT_EQ(strings_.GetStringScreenRect(s), c.rect);
+    }
+}
+
+TEST_F(StringFolderHitTestTest, AHiddenStringOrAnUnknownIndexHasAnEmptyScreenRectangle)
+{
+    strings_.SetScreenMapping({0.0, 0.0, 1.0, 50});
+    const int lot = AddNamed("lot", "1,2,3");
+    EXPECT_EQ(strings_.GetStringScreenRect(lot), (DcRect{0, 40, 10, 50}));
+    strings_.GetStore().SetStringVisible(lot, 0);
+    EXPECT_EQ(strings_.GetStringScreenRect(lot), DcRect{});
+    EXPECT_EQ(strings_.GetStringScreenRect(-1), DcRect{});
+    EXPECT_EQ(strings_.GetStringScreenRect(7), DcRect{});
+}
+
 }  // namespace
 }  // namespace qm::test
