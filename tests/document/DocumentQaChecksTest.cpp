@@ -3,6 +3,7 @@
 #include "testing/RecordingShellOpen.h"
 #include "testing/ScriptedDocumentPrompts.h"
 #include "testing/ScriptedUiServices.h"
+#include "testing/UnrtfText.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -239,21 +240,6 @@ TEST_F(FilterDuplicatesTest, TheToleranceAndTheConsiderationsDefineDuplicates)
 }
 
 // --- Check String Points --------------------------------------------------------------------------
-
-// What unrtf reads from the report (it shows a run of blanks as one).
-std::string UnrtfText(const fs::path& path)
-{
-    const std::string command = "/usr/bin/unrtf --text '" + path.string() + "' 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return "(unrtf could not be started)";
-    std::string output;
-    char buffer[512];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    ::pclose(pipe);
-    return output;
-}
 
 class CheckStringPointsTest : public ::testing::Test {
 protected:
