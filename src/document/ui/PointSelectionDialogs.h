@@ -18,6 +18,8 @@ class CPointStore;
 // up through its members before exec() and read back after OK. Enter in a field moves on to the
 // next control; only the OK button takes it as OK. In the Include/Exclude pairs 0 is include.
 class SelectionDialog : public QDialog {
+    Q_OBJECT
+
 public:
     using QDialog::QDialog;
 
@@ -31,6 +33,8 @@ protected:
 
 // "Add a Point Range" and its relatives: Min and Max as typed, and the Include/Exclude choice.
 class CAddRangeDlg final : public SelectionDialog {
+    Q_OBJECT
+
 public:
     explicit CAddRangeDlg(QWidget* parent = nullptr);
     void SetTitle(const std::string& title);
@@ -50,6 +54,8 @@ private:
 
 // "Add a Layer Selection": a layer of the point store and the Include/Exclude choice.
 class CAddLayerSelDlg final : public SelectionDialog {
+    Q_OBJECT
+
 public:
     explicit CAddLayerSelDlg(QWidget* parent = nullptr);
     void SetPointStore(CPointStore* store) { store_ = store; }
@@ -68,6 +74,8 @@ private:
 
 // "Reset": which lists to reset, -1 for none chosen, 0 All, 1 Point Ranges, 2 Code Ranges, 3 Layers.
 class CResetSelectionDlg final : public SelectionDialog {
+    Q_OBJECT
+
 public:
     explicit CResetSelectionDlg(QWidget* parent = nullptr);
 

@@ -41,6 +41,7 @@ QTreeWidget* MakeList(const char* name, const QStringList& headings, QWidget* pa
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::MultiSelection);
     list->setHeaderLabels(headings);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->header()->setSectionResizeMode(QHeaderView::Stretch);
     return list;
 }
