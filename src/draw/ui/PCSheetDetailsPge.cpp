@@ -6,6 +6,7 @@
 #include "document/ui/SheetButtons.h"
 #include "draw/SymbolLibraryFile.h"
 #include "draw/ui/LineTypeDlg.h"
+#include "draw/ui/LineTypeSample.h"
 #include "draw/ui/PlotSheetControls.h"
 #include "platform/AsciiCase.h"
 #include "platform/PrinterPaper.h"
@@ -164,7 +165,7 @@ void CPCSheetDetailsPge::BuildControls()
     gridPenSwatch_ = MakeColourSwatch("gridPenSwatch", gridBox);
     QPushButton* lineType = MakeButton("Line Type", QStringLiteral("gridLineType"), gridBox);
     connect(lineType, &QPushButton::clicked, this, &CPCSheetDetailsPge::OnGridLineType);
-    lineTypeSample_ = new QLabel(gridBox);
+    lineTypeSample_ = new LineTypeSample(gridBox);
     lineTypeSample_->setObjectName(QStringLiteral("lineTypeSample"));
     gridLayer_ = MakeEdit("gridLayer", gridBox);
     gridLayout->addWidget(pen, 2, 0);
@@ -343,8 +344,7 @@ void CPCSheetDetailsPge::ShowSwatches()
 
 void CPCSheetDetailsPge::ShowLineType()
 {
-    lineTypeSample_->setText(
-        QStringLiteral("type %1, width %2").arg(values_.gridLineType).arg(values_.gridLineWidth));
+    lineTypeSample_->SetLineType(values_.gridLineType);
 }
 
 }  // namespace qm

@@ -14,6 +14,8 @@ class QLineEdit;
 
 namespace qm {
 
+class LineTypeSample;
+
 // The plot sheet's page "Sheet Details": the plot file, scale, origin, bearing, shifts and sheet
 // size, the border and the coordinate grid with its annotation, and the printer the plot goes to.
 // It edits the sheet's page values, never the record. The origins are shown in the display unit,
@@ -70,7 +72,7 @@ private:
     QCheckBox* gridAnnotation_ = nullptr;
     QLineEdit* tickLength_ = nullptr;
     QLabel* gridPenSwatch_ = nullptr;
-    QLabel* lineTypeSample_ = nullptr;
+    LineTypeSample* lineTypeSample_ = nullptr;
     QLineEdit* gridLayer_ = nullptr;
     QLabel* fontSwatch_ = nullptr;
     QLineEdit* annotationFont_ = nullptr;

@@ -5,6 +5,7 @@
 #include "document/ApplicationOptions.h"
 #include "draw/SymbolLibraryFile.h"
 #include "draw/ui/LineTypeDlg.h"
+#include "draw/ui/LineTypeSample.h"
 #include "draw/ui/PCSheetDetailsPge.h"
 #include "platform/PrinterPaper.h"
 #include "plot/PlotControlParams.h"
@@ -135,6 +136,9 @@ TEST_F(PlotSheetParametersTest, TheGridLineTypeIsTakenBackOnlyOnOk)
         dialog.reject();
     });
     Find<QPushButton>("gridLineType")->click();
+    auto* sample = dynamic_cast<LineTypeSample*>(Find<QWidget>("lineTypeSample"));
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->LineType(), 3);
     ClickOk();
     EXPECT_EQ(record_->m_gridLineType, 3);
     EXPECT_EQ(record_->m_gridLineWidth, 2);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -35,6 +36,9 @@ protected:
     void SetUp() override
     {
         CalculationJobTest::SetUp();
+        // The line-type samples draw with the shipped line types.
+        std::filesystem::copy_file(std::filesystem::path(shippedVariableFolder_) / "ltype",
+                                   variable_.Path() / "ltype");
         record_ =
             std::make_unique<CPlotControlParams>("", folder_.Folder(), "job", &doc_.m_pointStore, &doc_);
     }
@@ -75,6 +79,7 @@ protected:
 
     bool JobFileExists(const char* name) const { return std::filesystem::exists(folder_.Path() / name); }
 
+    const std::string shippedVariableFolder_ = std::getenv("QM_VARIABLE_DIR");
     TempFolder variable_;
     ScopedEnvironment variableFolder_{"QM_VARIABLE_DIR", variable_.Folder()};
     FixedPrinter printer_{PaperSize{210.0, 297.0}, "Plotter A"};
