@@ -170,6 +170,8 @@ public:
     StringClassDefs& GetStringClassDefs();
     // The labels of short string segments, kept by the string drawing.
     CShortLineTable& GetShortLineTable() { return m_shortLines; }
+    // Set when the plot sheet's OK changed a view's plot parameters.
+    bool m_plotParamsChanged = false;
 
     // --- Symbols and renumbering ----------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "platform/ServiceSlot.h"
 
 #include <optional>
+#include <string>
 
 namespace qm {
 
@@ -22,6 +23,8 @@ public:
 
     // The default printer's paper size; none when there is no default printer or it tells none.
     virtual std::optional<PaperSize> DefaultPaperSize() = 0;
+    // The default printer's name; empty when it tells none.
+    virtual std::string DefaultPrinterName() { return {}; }
 
     // The implementation used while none is installed: there is no printer.
     static PrinterPaper& Fallback();

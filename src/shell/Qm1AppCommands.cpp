@@ -23,7 +23,6 @@
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace qm {
 
@@ -148,7 +147,7 @@ void CQm1App::OnPrintSetup()
 {
     QPrinter printer;
     UseRememberedPrinter(printer);
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
+    if (InstalledPrinters::Current().Names().isEmpty()) {
         CPageSetupDlg dialog(printer.pageLayout(), m_mainFrame.get());
         if (dialog.exec() != QDialog::Accepted)
             return;

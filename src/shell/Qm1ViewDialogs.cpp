@@ -4,8 +4,11 @@
 #include "document/Qm1Doc.h"
 #include "draw/ui/InsertTextDlg.h"
 #include "draw/ui/MetafileNameDlg.h"
+#include "draw/ui/PCSheetDetailsPge.h"
+#include "draw/ui/PlotSheetParameters.h"
 #include "draw/ui/SymbolDetailsDlg.h"
 #include "edit/ui/EditQueryDlg.h"
+#include "shell/Qm1App.h"
 #include "shell/Qm1View.h"
 
 #include <cmath>
@@ -56,6 +59,20 @@ void CQm1View::OnInsertSymbol()
     const double size = dialog.m_symbolSize * dialog.m_scaleFactor;
     const double pixels = std::trunc(m_transforms.WorldToScreenX(size)) - m_transforms.WorldToScreenX(0.0);
     m_symbolTool.Arm(dialog.m_symbolName, dialog.m_scaleFactor, dialog.m_rotation, TruncateToDevice(pixels));
+}
+
+void CQm1View::OnPlotParameters()
+{
+    CQm1Doc* document = GetDocument();
+    if (document == nullptr || m_plotParams == nullptr)
+        return;
+    CPlotSheetParameters sheet(
+        *document, *m_plotParams, 0, [this] { InvalidateView(); }, this);
+    sheet.SheetDetails().SetPrintSetup([] {
+        if (CQm1App* app = CQm1App::Instance())
+            app->OnPrintSetup();
+    });
+    sheet.exec();
 }
 
 void CQm1View::OnInsertText()

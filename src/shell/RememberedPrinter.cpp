@@ -1,6 +1,7 @@
 #include "shell/RememberedPrinter.h"
 
 #include "platform/Profile.h"
+#include "platform/UiServices.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -42,7 +43,19 @@ QPageSize RememberedPaper(const Profile& profile, bool landscape)
     return QPageSize(QSizeF(width, height), QPageSize::Millimeter);
 }
 
+class QtInstalledPrinters final : public InstalledPrinters {
+public:
+    QStringList Names() override { return QPrinterInfo::availablePrinterNames(); }
+    QString DefaultName() override { return QPrinterInfo::defaultPrinterName(); }
+};
+
 }  // namespace
+
+InstalledPrinters& InstalledPrinters::Fallback()
+{
+    static QtInstalledPrinters qtPrinters;
+    return qtPrinters;
+}
 
 void RememberPrinter(const QPrinter& printer)
 {
@@ -59,7 +72,7 @@ void RememberPrinter(const QPrinter& printer)
 
 std::optional<PaperSizeMm> CurrentPrinterPaper()
 {
-    if (QPrinterInfo::availablePrinters().isEmpty())
+    if (InstalledPrinters::Current().Names().isEmpty())
         return std::nullopt;
     QPrinter printer;
     UseRememberedPrinter(printer);
@@ -67,11 +80,18 @@ std::optional<PaperSizeMm> CurrentPrinterPaper()
     return PaperSizeMm{paper.width(), paper.height()};
 }
 
-void UseRememberedPrinter(QPrinter& printer)
+QString UseRememberedPrinter(QPrinter& printer)
 {
     const Profile& profile = Profile::Instance();
-    const QString name = QString::fromStdString(profile.GetProfileString(kSection, kNameKey, ""));
-    if (!name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull())
+    InstalledPrinters& installed = InstalledPrinters::Current();
+    QString name = QString::fromStdString(profile.GetProfileString(kSection, kNameKey, ""));
+    if (!name.isEmpty() && !installed.Names().contains(name)) {
+        UiServices::Current().Message(kErrorOpeningPrinter, MessageIcon::Warning);
+        name.clear();
+    }
+    if (name.isEmpty())
+        name = installed.DefaultName();
+    if (!name.isEmpty())
         printer.setPrinterName(name);
     const int orientation = profile.GetProfileInt(kSection, kOrientationKey, kNotSet);
     const bool landscape = orientation == 1;
@@ -79,6 +99,7 @@ void UseRememberedPrinter(QPrinter& printer)
         printer.setPageSize(paper);
     if (orientation != kNotSet)
         printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    return name;
 }
 
 }  // namespace qm

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/ServiceSlot.h"
+
+#include <QString>
+#include <QStringList>
+
 #include <optional>
 
 class QPrinter;
@@ -12,6 +17,20 @@ namespace qm {
 // paper's width and height in millimetres as it lies) and "Printerorientation" (0 portrait, 1
 // landscape).
 
+// The message when the printer kept is no longer installed.
+inline constexpr const char* kErrorOpeningPrinter = "error opening printer";
+
+// The printers the system has: Qt's list unless another is installed (tests install a fixed one).
+class InstalledPrinters : public ServiceSlot<InstalledPrinters> {
+public:
+    virtual ~InstalledPrinters() = default;
+    virtual QStringList Names() = 0;
+    // The system's default printer; empty when there is none.
+    virtual QString DefaultName() = 0;
+
+    static InstalledPrinters& Fallback();
+};
+
 // Keeps the printer's choice.
 void RememberPrinter(const QPrinter& printer);
 
@@ -23,8 +42,11 @@ struct PaperSizeMm {
 };
 std::optional<PaperSizeMm> CurrentPrinterPaper();
 
-// Sets a printer up from what was kept: the named printer when it is still installed, and the kept
-// paper and orientation. Values never kept leave the printer's own.
-void UseRememberedPrinter(QPrinter& printer);
+// Sets a printer up from what was kept, each time printing is prepared: the named printer when it
+// is still installed, else the system's default printer (a kept printer that is gone shows "error
+// opening printer"); then the kept paper (its size code, the width and height only for a size
+// without a code) and orientation. Values never kept leave the printer's own. Returns the name of
+// the printer chosen.
+QString UseRememberedPrinter(QPrinter& printer);
 
 }  // namespace qm

@@ -2,9 +2,9 @@
 
 #include "common/NumberText.h"
 #include "draw/LineTypeSet.h"
+#include "draw/ui/LineTypeSample.h"
 #include "platform/Cp1252.h"
 #include "platform/UiServices.h"
-#include "platform/ui/QtDeviceContext.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -48,7 +48,6 @@ constexpr int kSampleColumnWidth = 100;
 // How far the samples start and end inside the grid's cells and inside the sample button.
 constexpr int kCellInset = 5;
 constexpr int kButtonInset = 3;
-constexpr double kSampleScale = 1.0;
 constexpr int kSampleButtonHeight = 32;
 
 using SampleDrawer = std::function<void(QPainter&, const QRect&)>;
@@ -260,16 +259,7 @@ void CLineTypeDlg::OnOk()
 
 void CLineTypeDlg::DrawSample(QPainter& painter, const QRect& rect, int lineType, int inset, bool fill)
 {
-    QtDeviceContext dc(painter);
-    // Windows rectangles: the right and bottom edges lie outside.
-    const int left = rect.left();
-    const int right = rect.left() + rect.width();
-    const int middle = (rect.top() + rect.top() + rect.height()) / 2;
-    if (fill)
-        dc.FillRect({left, rect.top(), right, rect.top() + rect.height()}, dc.State().backgroundColour);
-    // Each sample starts its pattern afresh: a cell repainted on its own looks as it did.
-    m_lineTypes->m_carry = 0;
-    m_lineTypes->DrawLine(dc, lineType, left + inset, middle, right - inset, middle, kSampleScale);
+    DrawLineTypeSample(painter, *m_lineTypes, rect, lineType, inset, fill);
 }
 
 }  // namespace qm

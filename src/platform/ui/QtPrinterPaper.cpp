@@ -19,4 +19,9 @@ std::optional<PaperSize> QtPrinterPaper::DefaultPaperSize()
     return PaperSize{size.width(), size.height()};
 }
 
+std::string QtPrinterPaper::DefaultPrinterName()
+{
+    return QPrinterInfo::defaultPrinter().printerName().toStdString();
+}
+
 }  // namespace qm

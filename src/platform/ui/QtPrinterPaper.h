@@ -13,6 +13,7 @@ public:
     QtPrinterPaper& operator=(const QtPrinterPaper&) = delete;
 
     std::optional<PaperSize> DefaultPaperSize() override;
+    std::string DefaultPrinterName() override;
 
 private:
     ScopedInstall<PrinterPaper> install_{*this};

@@ -39,11 +39,12 @@ void ShowSymbolDisplay(CQm1Doc& document)
     dialog.exec();
 }
 
+// The commands that open the sheet at its string, contour and piling pages wait for those pages.
 constexpr const char* kPlotSheet = "the plot parameter sheet";
 
 constexpr CommandRow kRows[] = {
     // The plot parameter sheet
-    {kPlotParameters, "P&lot Parameters", Awaiting(Target::PlanView, kPlotSheet)},
+    {kPlotParameters, "P&lot Parameters", OnPlanView<&CQm1View::OnPlotParameters>},
     {kStringAttributes, "String Attributes...", Awaiting(Target::PlanView, kPlotSheet)},
     // The document's String Attributes, which serves it while the plan view does not.
     {kStringAttributes, "String Attributes...", NoAction(Target::Document)},

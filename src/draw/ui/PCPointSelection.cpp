@@ -1,0 +1,332 @@
+#include "draw/ui/PCPointSelection.h"
+
+#include "common/NumberText.h"
+#include "common/ui/DataExchange.h"
+#include "document/ui/PointSelectionDialogs.h"
+#include "document/ui/SheetButtons.h"
+#include "jobdb/PointStore.h"
+#include "platform/Cp1252.h"
+#include "platform/UiServices.h"
+#include "plot/PlotControlParams.h"
+#include "plot/PlotSheetSession.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kOneLineToEdit = "Can only have 1 line selected when editing";
+
+const char* StatusWord(int include)
+{
+    return include != 0 ? "include" : "exclude";
+}
+
+QTreeWidget* MakeList(const char* name, const QStringList& headings, QWidget* parent)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    list->setHeaderLabels(headings);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->header()->setSectionResizeMode(QHeaderView::Stretch);
+    return list;
+}
+
+// A list line: the tab-separated fields of its entry.
+void AddLine(QTreeWidget* list, const std::string& line)
+{
+    list->addTopLevelItem(
+        new QTreeWidgetItem(QString::fromStdString(Cp1252ToUtf8(line)).split(QLatin1Char('\t'))));
+}
+
+}  // namespace
+
+CPCPointSelection::CPCPointSelection(int& mode, CPlotControlParams& record, CPointStore& store,
+                                     std::vector<std::int32_t>& selectedPoints, QWidget* parent)
+    : PlotSheetPage(parent), mode_(mode), record_(record), store_(store), selectedPoints_(selectedPoints)
+{
+    setObjectName(QStringLiteral("pointSelectionPage"));
+    BuildControls();
+    DataExchange load(false);
+    Exchange(load);
+    if (QTreeWidgetItem* first = lists_[kPoints]->topLevelItem(0))
+        first->setSelected(true);
+}
+
+void CPCPointSelection::BuildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    layout->addLayout(top);
+    auto* group = new QGroupBox(QStringLiteral("Select Points"), this);
+    auto* radios = new QVBoxLayout(group);
+    modeGroup_ = new QButtonGroup(this);
+    AddRadio(*modeGroup_, *radios, "Bylayer", QStringLiteral("byLayer"), 0);
+    AddRadio(*modeGroup_, *radios, "By Point Selection", QStringLiteral("bySelection"), 1);
+    connect(modeGroup_, &QButtonGroup::idClicked, this, &CPCPointSelection::OnModeChange);
+    top->addWidget(group);
+    QPushButton* selected = MakeButton("Selected Points", QStringLiteral("selectedPoints"), this);
+    connect(selected, &QPushButton::clicked, this, &CPCPointSelection::OnSelectedPoints);
+    top->addWidget(selected);
+    auto* stringPoints = new QCheckBox(QStringLiteral("String Points Only"), this);
+    stringPoints->setObjectName(QStringLiteral("stringPointsOnly"));
+    top->addWidget(stringPoints);
+    top->addStretch(1);
+
+    auto* listsRow = new QHBoxLayout;
+    layout->addLayout(listsRow, 1);
+    lists_[kPoints] = MakeList("pointRanges", {"Minimum Point", "Maximum Point", "Status"}, this);
+    lists_[kCodes] = MakeList("codeRanges", {"Minimum Code", "Maximum Code", "Status"}, this);
+    lists_[kLayers] = MakeList("layerSelections", {"Layer", "", "Status"}, this);
+    for (QTreeWidget* list : lists_) {
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+        listsRow->addWidget(list);
+    }
+
+    auto* buttonsRow = new QHBoxLayout;
+    layout->addLayout(buttonsRow);
+    const struct {
+        const char* text;
+        const char* name;
+        std::function<void()> act;
+    } buttons[] = {
+        {"Add", "add", [this] { AddOrEdit(false); }},
+        {"Edit", "edit", [this] { AddOrEdit(true); }},
+        {"Remove", "remove", [this] { OnRemove(); }},
+        {"Include", "includeEntries", [this] { SetSelectedEntriesIncluded(1); }},
+        {"Exclude", "excludeEntries", [this] { SetSelectedEntriesIncluded(0); }},
+        {"Reset", "reset", [this] { OnReset(); }},
+    };
+    for (const auto& button : buttons) {
+        QPushButton* made = MakeButton(button.text, QLatin1String(button.name), this);
+        connect(made, &QPushButton::clicked, this, button.act);
+        buttonsRow->addWidget(made);
+        buttons_.push_back(made);
+    }
+}
+
+void CPCPointSelection::Exchange(DataExchange& dx)
+{
+    if (!dx.Active())
+        return;
+    if (dx.IsSaving()) {
+        mode_ = modeGroup_->checkedId() == 0 ? 0 : 1;
+        return;
+    }
+    CheckButton(*modeGroup_, mode_ == 0 ? 0 : 1);
+    OnModeChange();
+    FillPointRanges();
+    FillCodeRanges();
+    FillLayerSelections();
+}
+
+bool CPCPointSelection::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
+        for (int list = kPoints; list <= kLayers; ++list) {
+            if (watched != lists_[list] && watched != lists_[list]->viewport())
+                continue;
+            current_ = static_cast<List>(list);
+            for (int other = kPoints; other <= kLayers; ++other)
+                if (other != list)
+                    lists_[other]->clearSelection();
+        }
+    }
+    return PlotSheetPage::eventFilter(watched, event);
+}
+
+void CPCPointSelection::FillPointRanges()
+{
+    lists_[kPoints]->clear();
+    for (const PointRange& range : record_.m_pointRanges)
+        AddLine(lists_[kPoints], FormatC("%ld\t%ld\t%s", static_cast<long>(range.from),
+                                         static_cast<long>(range.to), StatusWord(range.include)));
+}
+
+void CPCPointSelection::FillCodeRanges()
+{
+    lists_[kCodes]->clear();
+    for (const CodeRange& range : record_.m_codeRanges)
+        AddLine(lists_[kCodes],
+                FormatC("%.8s\t%.8s\t%s", range.from.c_str(), range.to.c_str(), StatusWord(range.include)));
+}
+
+void CPCPointSelection::FillLayerSelections()
+{
+    lists_[kLayers]->clear();
+    for (const LayerSelection& layer : record_.m_layerSelections)
+        AddLine(lists_[kLayers], FormatC("%.32s\t\t%s", layer.layer.c_str(), StatusWord(layer.include)));
+}
+
+void CPCPointSelection::OnModeChange()
+{
+    const bool byLists = modeGroup_->checkedId() != 0;
+    for (QPushButton* button : buttons_)
+        button->setEnabled(byLists);
+    for (QTreeWidget* list : lists_)
+        list->setEnabled(byLists);
+}
+
+std::vector<int> CPCPointSelection::SelectedLines(List list) const
+{
+    std::vector<int> lines;
+    for (int i = 0; i < lists_[list]->topLevelItemCount(); ++i)
+        if (lists_[list]->topLevelItem(i)->isSelected())
+            lines.push_back(i);
+    return lines;
+}
+
+void CPCPointSelection::AddOrEdit(bool edit)
+{
+    if (AddOrEditRange(kPoints, edit) || AddOrEditRange(kCodes, edit))
+        return;
+    if (!edit && (!SelectedLines(kLayers).empty() || current_ == kLayers))
+        AddLayer();
+}
+
+bool CPCPointSelection::AddOrEditRange(List list, bool edit)
+{
+    const std::vector<int> lines = SelectedLines(list);
+    const bool points = list == kPoints;
+    if (edit && lines.size() > 1) {
+        UiServices::Current().Message(kOneLineToEdit, MessageIcon::Warning);
+        return true;
+    }
+    CAddRangeDlg dialog(this);
+    if (edit && lines.size() == 1) {
+        const int i = lines.front();
+        dialog.SetTitle(points ? "Edit a Point Range" : "Edit a Code Range");
+        if (points) {
+            dialog.m_min = FormatC("%ld", static_cast<long>(record_.GetPointRangeFrom(i)));
+            dialog.m_max = FormatC("%ld", static_cast<long>(record_.GetPointRangeTo(i)));
+        } else {
+            dialog.m_min = FormatC("%.8s", record_.GetCodeRangeFrom(i).c_str());
+            dialog.m_max = FormatC("%.8s", record_.GetCodeRangeTo(i).c_str());
+        }
+        const int included = points ? record_.IsPointRangeIncluded(i) : record_.IsCodeRangeIncluded(i);
+        dialog.m_choice = included != 0 ? 0 : 1;
+        if (dialog.exec() != QDialog::Accepted)
+            return true;
+        const int include = dialog.m_choice == 0 ? 1 : 0;
+        if (points) {
+            record_.SetPointRangeFrom(i, std::atoi(dialog.m_min.c_str()));
+            record_.SetPointRangeTo(i, std::atoi(dialog.m_max.c_str()));
+            record_.SetPointRangeIncluded(i, include);
+            FillPointRanges();
+        } else {
+            record_.SetCodeRangeFrom(i, dialog.m_min);
+            record_.SetCodeRangeTo(i, dialog.m_max);
+            record_.SetCodeRangeIncluded(i, include);
+            FillCodeRanges();
+        }
+        lists_[list]->topLevelItem(i)->setSelected(true);
+        return true;
+    }
+    if (edit || (lines.empty() && current_ != list))
+        return false;
+    dialog.SetTitle(points ? "Add a Point Range" : "Add a Code Range");
+    if (dialog.exec() != QDialog::Accepted)
+        return true;
+    const int include = dialog.m_choice == 1 ? 0 : 1;
+    if (points) {
+        record_.AddPointRange(std::atoi(dialog.m_min.c_str()), std::atoi(dialog.m_max.c_str()), include);
+        FillPointRanges();
+    } else {
+        record_.AddCodeRange(dialog.m_min, dialog.m_max, include);
+        FillCodeRanges();
+    }
+    return true;
+}
+
+void CPCPointSelection::AddLayer()
+{
+    CAddLayerSelDlg dialog(this);
+    dialog.SetPointStore(&store_);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    record_.AddLayerSelection(dialog.m_layer, dialog.m_choice == 1 ? 0 : 1);
+    FillLayerSelections();
+}
+
+void CPCPointSelection::OnRemove()
+{
+    const std::vector<int> points = SelectedLines(kPoints);
+    for (auto line = points.rbegin(); line != points.rend(); ++line)
+        record_.RemovePointRange(*line);
+    const std::vector<int> codes = SelectedLines(kCodes);
+    for (auto line = codes.rbegin(); line != codes.rend(); ++line)
+        record_.RemoveCodeRange(*line);
+    const std::vector<int> layers = SelectedLines(kLayers);
+    for (auto line = layers.rbegin(); line != layers.rend(); ++line)
+        record_.RemoveLayerSelection(*line);
+    FillPointRanges();
+    FillCodeRanges();
+    FillLayerSelections();
+}
+
+void CPCPointSelection::SetSelectedEntriesIncluded(int include)
+{
+    const std::vector<int> points = SelectedLines(kPoints);
+    const std::vector<int> codes = SelectedLines(kCodes);
+    const std::vector<int> layers = SelectedLines(kLayers);
+    for (int i : points)
+        record_.SetPointRangeIncluded(i, include);
+    for (int i : codes)
+        record_.SetCodeRangeIncluded(i, include);
+    for (int i : layers)
+        record_.SetLayerSelectionIncluded(i, include);
+    for (int list = kPoints; list <= kLayers; ++list)
+        for (int i : SelectedLines(static_cast<List>(list)))
+            lists_[list]->topLevelItem(i)->setText(2, QLatin1String(StatusWord(include)));
+}
+
+void CPCPointSelection::OnReset()
+{
+    CResetSelectionDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int choice = dialog.m_choice;
+    if (choice == 0 || choice == 1) {
+        record_.ClearPointRanges();
+        record_.AddPointRange(store_.GetLowestNumber(), store_.GetHighestNumber(), 1);
+        FillPointRanges();
+    }
+    if (choice == 0 || choice == 2) {
+        record_.ClearCodeRanges();
+        record_.AddCodeRange(store_.GetLowestCode(), store_.GetHighestCode(), 1);
+        FillCodeRanges();
+    }
+    if (choice == 0 || choice == 3) {
+        record_.ClearLayerSelections();
+        FillLayerSelections();
+    }
+}
+
+void CPCPointSelection::OnSelectedPoints()
+{
+    record_.ClearPointRanges();
+    record_.ClearCodeRanges();
+    record_.ClearLayerSelections();
+    for (const PointRange& range : RangesOfSelectedPoints(selectedPoints_))
+        record_.AddPointRange(range.from, range.to, range.include);
+    FillPointRanges();
+    FillCodeRanges();
+    FillLayerSelections();
+}
+
+}  // namespace qm

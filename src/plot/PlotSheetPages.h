@@ -1,0 +1,69 @@
+#pragma once
+
+#include "plot/PlotControlParams.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qm {
+
+// The values of the plot sheet's Sheet Details page, in the record's units (origins in metres).
+struct SheetDetailsValues {
+    std::string plotFileName;
+    int scale = 0;
+    double originEast = 0.0;
+    double originNorth = 0.0;
+    double plotBearing = 0.0;
+    double shiftX = 0.0;
+    double shiftY = 0.0;
+    double sheetX = 0.0;
+    double sheetY = 0.0;
+    int export3d = 0;
+    int border = 0;
+    std::string borderSymbol;
+    int gridType = 0;
+    double gridInterval = 0.0;
+    int gridAnnotation = 0;
+    double tickLength = 0.0;
+    std::uint32_t gridPen = 0;
+    int gridLineType = 1;
+    int gridLineWidth = 1;
+    std::string gridLayer;
+    std::uint32_t annotationColour = 0;
+    std::string annotationFont;
+    int annotationHeight = 0;  // whole points
+    std::string annotationLayer;
+    int reserved = 0;  // carried unchanged
+};
+
+// The values of the Point Param page: the points, their symbol and the ten point-text rows.
+struct PointParamValues {
+    int points = 0;
+    int symbol = 0;  // 0 "Bylayer", 1 "+", 2 "o", 3 ".", 4 "oo"
+    std::uint32_t pen = 0;
+    double symbolSize = 0.0;
+    std::string layer;
+    int usePointLayer = 0;
+    std::array<PointTextStyle, kPointTextKindCount> texts;
+};
+
+// The values the sheet's pages show. The Point Selection page edits the record's lists in place;
+// only its mode passes through here.
+struct PlotSheetPageValues {
+    SheetDetailsValues sheet;
+    PointParamValues point;
+    int selectionMode = 1;  // 0 by layer, 1 by the lists
+};
+
+// The scale the sheet shows for a record without one.
+inline constexpr int kSheetScaleForNone = 500;
+
+// The record's values as the pages show them: a scale of 0 as 500, the annotation height in whole
+// points.
+PlotSheetPageValues CopyToPages(const CPlotControlParams& record);
+// The pages' values back into the record, with the Plot# value as its set number. Members that no
+// page shows are left as they are.
+void CopyFromPages(const PlotSheetPageValues& pages, int plotNumber, CPlotControlParams& record);
+
+}  // namespace qm
