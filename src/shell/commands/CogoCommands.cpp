@@ -1,10 +1,12 @@
 #include "cogo/ui/AngleDistanceDlg.h"
+#include "cogo/ui/ArcChordDlg.h"
 #include "cogo/ui/BearingDistanceIntersectionDlg.h"
 #include "cogo/ui/BearingIntersectionDlg.h"
 #include "cogo/ui/DistanceIntersectionDlg.h"
 #include "cogo/ui/DistanceOffsetDlg.h"
 #include "cogo/ui/ParallelOffsetDlg.h"
 #include "cogo/ui/RadiationOffsetDlg.h"
+#include "cogo/ui/ThreePointArcDlg.h"
 #include "document/Commands.h"
 #include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
@@ -62,8 +64,9 @@ constexpr CommandRow kRows[] = {
      NoCalculationDialog},
     {kChainageOffsetReport, "Chainage and Offset Report", Awaiting(Target::PlanView, kTables),
      NoCalculationDialog},
-    {kThreePointArc, "3 &Point Arc", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
-    {kArcChord, "Arc/Chord", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
+    {kThreePointArc, "3 &Point Arc", OnPlanView<OpenPointCalculation<CThreePointArcDlg>>,
+     NoCalculationOrStringDialog},
+    {kArcChord, "Arc/Chord", OnPlanView<OpenPointCalculation<CArcChordDlg>>, NoCalculationOrStringDialog},
     {kTangent, "Tangent", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
     {kSimilarCurves, "Similar", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
     {kReverseCurves, "Reverse", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
