@@ -106,14 +106,12 @@ bool CCurveCalculatorDlg::ExchangeData(bool saving)
     DDX_PointNumber(dx, ipField_, ipPoint_);
     ExchangeBearing(dx, bearingInField_, bearingIn_);
     ExchangeBearing(dx, bearingOutField_, bearingOut_);
-    DDX_NullableDouble(dx, angleField_, angle_, kAngleDecimals);
-    if (saving && dx.Active() && !(std::abs(angle_) < kNullValue))
-        dx.Fail(angleField_, kAngleMessage);
-    ExchangeLength(dx, radiusField_, radius_);
-    ExchangeLength(dx, arcField_, elements_.arc);
-    ExchangeLength(dx, chordField_, elements_.chord);
-    ExchangeLength(dx, tangentField_, elements_.tangent);
-    ExchangeLength(dx, midOrdinateField_, elements_.midOrdinate);
+    ExchangeAngle(dx);
+    ExchangeWorkedOut(dx, radiusField_, radius_);
+    ExchangeWorkedOut(dx, arcField_, elements_.arc);
+    ExchangeWorkedOut(dx, chordField_, elements_.chord);
+    ExchangeWorkedOut(dx, tangentField_, elements_.tangent);
+    ExchangeWorkedOut(dx, midOrdinateField_, elements_.midOrdinate);
     DDX_PointNumber(dx, nextPointField_, nextPoint_);
     if (!saving) {
         const int unit = Document().m_modes.distanceOutputUnit;
@@ -123,18 +121,44 @@ bool CCurveCalculatorDlg::ExchangeData(bool saving)
     return !dx.Failed();
 }
 
+void CCurveCalculatorDlg::ExchangeAngle(DataExchange& dx)
+{
+    if (dx.IsSaving() && dx.Active()) {
+        const QString text = angleField_->text().trimmed();
+        if (text.isEmpty() || text.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0) {
+            dx.Fail(angleField_, kAngleMessage);
+            return;
+        }
+        if (!angleField_->isModified())
+            return;
+    }
+    DDX_NullableDouble(dx, angleField_, angle_, kAngleDecimals);
+}
+
+void CCurveCalculatorDlg::ExchangeWorkedOut(DataExchange& dx, QLineEdit* field, double& metres)
+{
+    double value = metres;
+    ExchangeLength(dx, field, value);
+    if (!dx.IsSaving() || field->isModified())
+        metres = value;
+}
+
 bool CCurveCalculatorDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && watched != nullptr && watched->parent() == this) {
-        // Queued, so that the bearing edits finish checking and completing their text first.
-        QPointer<QObject> field = watched;
-        QMetaObject::invokeMethod(
-            this,
-            [this, field] {
-                if (field)
-                    Recompute(field);
-            },
-            Qt::QueuedConnection);
+        if (watched == bearingInField_ || watched == bearingOutField_) {
+            // Queued, so that the bearing edit finishes checking and completing its text first.
+            QPointer<QObject> field = watched;
+            QMetaObject::invokeMethod(
+                this,
+                [this, field] {
+                    if (field)
+                        Recompute(field);
+                },
+                Qt::QueuedConnection);
+        } else {
+            Recompute(watched);
+        }
     }
     return CCalculationDialog::eventFilter(watched, event);
 }

@@ -13,6 +13,7 @@ class QPushButton;
 namespace qm {
 
 class CBearingEdit;
+class DataExchange;
 
 // "Curve Calculator": a simple circular curve at an IP of the job between the incoming and the
 // outgoing straight. Leaving a field works out the others at once: the bearings give the angle
@@ -36,6 +37,11 @@ protected:
 private:
     void BuildControls();
     bool ExchangeData(bool saving);
+    // The angle as a plain number with 4 decimals; empty or NULL is refused.
+    void ExchangeAngle(DataExchange& dx);
+    // A length the dialog works out: the field's text is read only when the user changed it, so
+    // that the worked-out value keeps its full precision rather than its 3 decimals shown.
+    void ExchangeWorkedOut(DataExchange& dx, QLineEdit* field, double& metres);
     // What leaving the field works out; the bearing edits have finished their own checks by then.
     void Recompute(QObject* field);
     void ComputeElements();

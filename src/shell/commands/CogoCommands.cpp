@@ -2,6 +2,7 @@
 #include "cogo/ui/ArcChordDlg.h"
 #include "cogo/ui/BearingDistanceIntersectionDlg.h"
 #include "cogo/ui/BearingIntersectionDlg.h"
+#include "cogo/ui/CurveCalculatorDlg.h"
 #include "cogo/ui/DistanceIntersectionDlg.h"
 #include "cogo/ui/DistanceOffsetDlg.h"
 #include "cogo/ui/ParallelOffsetDlg.h"
@@ -59,7 +60,7 @@ constexpr CommandRow kRows[] = {
      NoCalculationDialog},
     {kRadiationFromOffset, "&Radiation from Offset", OnPlanView<OpenPointCalculation<CRadiationOffsetDlg>>,
      NoCalculationDialog},
-    {kIpRadius, "&IP && Radius", Awaiting(Target::PlanView, kCurves), NoCalculationDialog},
+    {kIpRadius, "&IP && Radius", OnPlanView<OpenPointCalculation<CCurveCalculatorDlg>>, NoCalculationDialog},
     {kAngleDistance, "&Angle && Distance", OnPlanView<OpenPointCalculation<CAngleDistanceDlg>>,
      NoCalculationDialog},
     {kChainageOffsetReport, "Chainage and Offset Report", Awaiting(Target::PlanView, kTables),

@@ -157,15 +157,15 @@ TEST_F(ArcChordDlgTest, AbsoluteArcsAndChordsEitherWay)
 {
     FillCircle("15.708");
     Click("apply");
-    ExpectPointNear(101, 10, 0, 0.001);
+    ExpectPointAt(101, 10, 0, 0.001);
     Radio("anticlockwise")->click();
     Click("apply");
-    ExpectPointNear(102, -10, 0, 0.001);
+    ExpectPointAt(102, -10, 0, 0.001);
     Radio("chords")->click();
     Radio("clockwise")->click();
     Fill({{"length", "14.142"}});
     Click("apply");
-    ExpectPointNear(103, 10, 0, 0.001);
+    ExpectPointAt(103, 10, 0, 0.001);
     EXPECT_EQ(Text("start"), "21") << "absolute distances keep the start";
     EXPECT_EQ(Text("newPoint"), "104");
     EXPECT_THAT(view_.StoredPointLists(),
@@ -181,10 +181,10 @@ TEST_F(ArcChordDlgTest, ChainedSinglePointsMoveTheStartOn)
     FillCircle("15.708");
     Fill({{"number", "4"}});
     Click("apply");
-    ExpectPointNear(101, 10, 0, 0.001);
+    ExpectPointAt(101, 10, 0, 0.001);
     EXPECT_EQ(Text("start"), "101");
     Click("apply");
-    ExpectPointNear(102, 0, -10, 0.001);
+    ExpectPointAt(102, 0, -10, 0.001);
     EXPECT_EQ(Text("start"), "102");
     EXPECT_EQ(SortedNumbers().size(), CurveJobNumbers().size() + 2);
 }
@@ -197,10 +197,10 @@ TEST_F(ArcChordDlgTest, MultipleChainedPointsGoRoundToTheStart)
     FillCircle("15.708");
     Fill({{"number", "4"}});
     Click("apply");
-    ExpectPointNear(101, 10, 0, 0.001);
-    ExpectPointNear(102, 0, -10, 0.001);
-    ExpectPointNear(103, -10, 0, 0.001);
-    ExpectPointNear(104, 0, 10, 0.001);
+    ExpectPointAt(101, 10, 0, 0.001);
+    ExpectPointAt(102, 0, -10, 0.001);
+    ExpectPointAt(103, -10, 0, 0.001);
+    ExpectPointAt(104, 0, 10, 0.001);
     EXPECT_EQ(Text("start"), "21") << "the start stays";
     EXPECT_EQ(Text("newPoint"), "105");
     // Back to absolute distances: one point again.
