@@ -7,6 +7,8 @@
 #include "cogo/ui/DistanceOffsetDlg.h"
 #include "cogo/ui/ParallelOffsetDlg.h"
 #include "cogo/ui/RadiationOffsetDlg.h"
+#include "cogo/ui/SimilarReverseCurvesDlg.h"
+#include "cogo/ui/TangentToCircleDlg.h"
 #include "cogo/ui/ThreePointArcDlg.h"
 #include "document/Commands.h"
 #include "shell/Qm1View.h"
@@ -32,7 +34,14 @@ void OpenPointCalculation(CQm1View& view)
         [&view](const CalculationSetting& setting) { return new Dialog(setting, &view); });
 }
 
-constexpr const char* kCurves = "the circle and curve calculations";
+template <bool similar>
+void OpenSimilarReverseCurves(CQm1View& view)
+{
+    view.OpenCalculationDialog([&view](const CalculationSetting& setting) {
+        return new CSimilarReverseCurvesDlg(setting, similar, &view);
+    });
+}
+
 constexpr const char* kTables = "the tables and inverse calculations";
 constexpr const char* kRouteSetOut = "the transition curves and route set-out";
 constexpr const char* kLots = "the lot design calculations";
@@ -68,9 +77,9 @@ constexpr CommandRow kRows[] = {
     {kThreePointArc, "3 &Point Arc", OnPlanView<OpenPointCalculation<CThreePointArcDlg>>,
      NoCalculationOrStringDialog},
     {kArcChord, "Arc/Chord", OnPlanView<OpenPointCalculation<CArcChordDlg>>, NoCalculationOrStringDialog},
-    {kTangent, "Tangent", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
-    {kSimilarCurves, "Similar", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
-    {kReverseCurves, "Reverse", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
+    {kTangent, "Tangent", OnPlanView<OpenPointCalculation<CTangentToCircleDlg>>, NoCalculationOrStringDialog},
+    {kSimilarCurves, "Similar", OnPlanView<OpenSimilarReverseCurves<true>>, NoCalculationOrStringDialog},
+    {kReverseCurves, "Reverse", OnPlanView<OpenSimilarReverseCurves<false>>, NoCalculationOrStringDialog},
     {kSpiral, "Spiral", Awaiting(Target::PlanView, kRouteSetOut), NoCalculationOrStringDialog},
     {kRouteCurve, "Route Curve", Awaiting(Target::PlanView, kRouteSetOut), NoCalculationOrStringDialog},
     {kParallelPoints, "Parallel", Awaiting(Target::PlanView, kBoundaries), NoCalculationOrStringDialog},

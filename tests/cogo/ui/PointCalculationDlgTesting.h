@@ -20,10 +20,10 @@ namespace qm::test {
 class PointCalculationDlgTest : public CalculationJobTest {
 public:
     // Opens the dialog as the plan view does; the view's requests start empty.
-    template <typename Dialog>
-    Dialog* OpenDialog()
+    template <typename Dialog, typename... Arguments>
+    Dialog* OpenDialog(Arguments&&... arguments)
     {
-        auto* dialog = Open<Dialog>();
+        auto* dialog = Open<Dialog>(std::forward<Arguments>(arguments)...);
         dialog_ = dialog;
         receiver_ = dialog;
         view_.requests.clear();
