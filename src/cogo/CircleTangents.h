@@ -13,7 +13,7 @@ inline constexpr char kCircleContained[] =
 inline constexpr char kCirclesTooClose[] = "Circles are too close together for a solution";
 inline constexpr char kPointInsideCircle[] =
     "There is no valid solution. The point is contained in the circle";
-inline constexpr char kNoCircle[] = "The radius must be greater than zero";
+inline constexpr char kNoCircle[] = "Please enter a radius greater than zero.";
 
 // A tangent from its first touching point to its second.
 struct TangentLine {

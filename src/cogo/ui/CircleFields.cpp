@@ -1,5 +1,7 @@
 #include "cogo/ui/CircleFields.h"
 
+#include "cogo/CircleTangents.h"
+
 #include "common/Units.h"
 #include "common/ui/DataExchange.h"
 
@@ -10,7 +12,7 @@ namespace qm::circle_fields {
 void RequirePositiveRadius(DataExchange& dx, QLineEdit* edit, double radius)
 {
     if (dx.IsSaving() && dx.Active() && !(radius > 0.0))
-        dx.Fail(edit, kRadiusMessage);
+        dx.Fail(edit, kNoCircle);
 }
 
 std::string LengthText(double metres, int distanceUnit)

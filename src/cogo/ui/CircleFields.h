@@ -12,9 +12,7 @@ class DataExchange;
 // What the circle and curve dialogs share beside the calculation frame.
 namespace circle_fields {
 
-inline constexpr char kRadiusMessage[] = "Please enter a radius greater than zero.";
-
-// When saving, fails the pass with the radius message unless the radius read is above 0: a
+// When saving, fails the pass with kNoCircle's message unless the radius read is above 0: a
 // circle needs one.
 void RequirePositiveRadius(DataExchange& dx, QLineEdit* edit, double radius);
 
