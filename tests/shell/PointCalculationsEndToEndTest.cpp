@@ -1,12 +1,17 @@
 #include "Qm1ViewTesting.h"
 
 #include "cogo/ui/AngleDistanceDlg.h"
+#include "cogo/ui/ArcChordDlg.h"
 #include "cogo/ui/BearingDistanceIntersectionDlg.h"
 #include "cogo/ui/BearingIntersectionDlg.h"
+#include "cogo/ui/CurveCalculatorDlg.h"
 #include "cogo/ui/DistanceIntersectionDlg.h"
 #include "cogo/ui/DistanceOffsetDlg.h"
 #include "cogo/ui/ParallelOffsetDlg.h"
 #include "cogo/ui/RadiationOffsetDlg.h"
+#include "cogo/ui/SimilarReverseCurvesDlg.h"
+#include "cogo/ui/TangentToCircleDlg.h"
+#include "cogo/ui/ThreePointArcDlg.h"
 #include "document/Commands.h"
 #include "testing/CaseName.h"
 #include "testing/Screenshots.h"
@@ -14,7 +19,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -173,6 +180,100 @@ TEST_F(PointCalculationsEndToEndTest, CancelWithTheFiguresShownLeavesTheOverlayE
     EXPECT_EQ(document_->m_pointStore.FindByNumber(403), kNotFound);
 }
 
+TEST_F(PointCalculationsEndToEndTest, TangentToCircleStoresTheTouchingPointNearerTheClickAndCloses)
+{
+    CQm1View& view = Open(GridJob());
+    ShowWindowFrom(940.0, 1940.0, 4.0);
+    auto* dialog = OpenFromCommand<CTangentToCircleDlg>(command::kTangent);
+    ASSERT_NE(dialog, nullptr);
+    // From point 81 (1000, 2040) to the circle of 20 about point 1 (1000, 2000): α = 60°, the
+    // touching points (1017.321, 2010) and (982.679, 2010).
+    ClickInto(Field(*dialog, "tangentPoint"));
+    Click(PixelOf(1000, 2040));
+    EXPECT_EQ(Field(*dialog, "tangentPoint")->text().trimmed(), "81");
+    Click(PixelOf(1000, 2000));
+    EXPECT_EQ(Field(*dialog, "centre")->text().trimmed(), "1");
+    Type(Field(*dialog, "radius"), "20");
+    QTest::mouseClick(Button(*dialog, "ok"), Qt::LeftButton);
+    EXPECT_EQ(view.Overlay().Figures().size(), 3u) << "the two tangents and the circle";
+    EXPECT_FALSE(SaveScreenshotImage(view.grab().toImage(), "tangent-to-circle").empty());
+
+    // Near the eastern touching point, beside grid point 22 (1010, 2010).
+    Click(PixelOf(1015, 2011));
+    DeleteClosedDialogs();
+    CPointStore& store = document_->m_pointStore;
+    const std::uint16_t record = store.FindByNumber(403);
+    ASSERT_NE(record, kNotFound);
+    EXPECT_NEAR(store.GetEasting(record), 1000 + 10 * std::sqrt(3.0), 1e-6);
+    EXPECT_NEAR(store.GetNorthing(record), 2010, 1e-6);
+    EXPECT_EQ(view.CurrentDialog(), nullptr) << "the dialog closes after storing";
+    EXPECT_TRUE(view.Overlay().Figures().empty());
+}
+
+TEST_F(PointCalculationsEndToEndTest, SimilarReverseOtherTogglesTheTangentInThePlan)
+{
+    CQm1View& view = Open(GridJob());
+    ShowWindowFrom(940.0, 1940.0, 4.0);
+    auto* dialog = OpenFromCommand<CSimilarReverseCurvesDlg>(command::kReverseCurves);
+    ASSERT_NE(dialog, nullptr);
+    // Circles of 10 about points 1 (1000, 2000) and 7 (1060, 2000).
+    Type(Field(*dialog, "firstCentre"), "1");
+    Type(Field(*dialog, "firstRadius"), "10");
+    Type(Field(*dialog, "secondCentre"), "7");
+    Type(Field(*dialog, "secondRadius"), "10");
+    QTest::mouseClick(Button(*dialog, "show"), Qt::LeftButton);
+    ASSERT_EQ(view.Overlay().Figures().size(), 3u) << "two circles and a tangent";
+    const QImage first = view.grab().toImage();
+    QTest::mouseClick(Button(*dialog, "other"), Qt::LeftButton);
+    EXPECT_EQ(view.Overlay().Figures().size(), 3u);
+    const QImage second = view.grab().toImage();
+    EXPECT_NE(first, second) << "the other tangent is drawn";
+    QTest::mouseClick(Button(*dialog, "other"), Qt::LeftButton);
+    EXPECT_EQ(view.grab().toImage(), first) << "twice shows the first tangent again";
+    QTest::mouseClick(Button(*dialog, "cancel"), Qt::LeftButton);
+    DeleteClosedDialogs();
+    EXPECT_TRUE(view.Overlay().Figures().empty());
+}
+
+TEST_F(PointCalculationsEndToEndTest, CurveCalculatorDrawsTheStraightsAndTheArcInThePlan)
+{
+    CQm1View& view = Open(GridJob());
+    ShowWindowFrom(1000.0, 1990.0, 4.0);
+    auto* dialog = OpenFromCommand<CCurveCalculatorDlg>(command::kIpRadius);
+    ASSERT_NE(dialog, nullptr);
+    // IP 106 (1050, 2050), north then east, radius 30: tangent points (1050, 2020) and
+    // (1080, 2050), centre (1080, 2020).
+    Click(PixelOf(1050, 2050));
+    EXPECT_EQ(Field(*dialog, "ipPoint")->text().trimmed(), "106");
+    for (const auto& [name, text] : {std::pair{"bearingIn", "0"}, {"bearingOut", "90"}, {"radius", "30"}}) {
+        Type(Field(*dialog, name), text);
+        QTest::keyClick(Field(*dialog, name), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(Field(*dialog, "angle")->text().trimmed(), "90.0000");
+    EXPECT_EQ(Field(*dialog, "tangent")->text().trimmed(), "30.000");
+    QTest::mouseClick(Button(*dialog, "show"), Qt::LeftButton);
+    EXPECT_EQ(view.Overlay().Figures().size(), 3u) << "two rays and the arc";
+    const QImage shown = view.grab().toImage();
+    EXPECT_FALSE(SaveScreenshotImage(shown, "curve-calculator-figures").empty());
+    // The middle of the arc, 30 m from the centre towards the IP, drawn within a pixel's rounding.
+    const double middle = 30 / std::sqrt(2.0);
+    const QPoint onArc = PixelOf(1080 - middle, 2020 + middle);
+    const auto drawnNear = [&onArc](const QImage& image) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (image.pixel(onArc + QPoint(dx, dy)) != qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(drawnNear(shown));
+
+    QTest::mouseClick(Button(*dialog, "cancel"), Qt::LeftButton);
+    DeleteClosedDialogs();
+    EXPECT_TRUE(view.Overlay().Figures().empty());
+    EXPECT_FALSE(drawnNear(view.grab().toImage())) << "the arc is gone";
+}
+
 TEST_F(PointCalculationsEndToEndTest, BearIntStoresTheCrossingAndCloses)
 {
     CQm1View& view = Open(GridJob());
@@ -306,23 +407,30 @@ TEST_P(PointCalculationCommands, OpenTheirDialogOnceAndAreEnabledAgainAfterCance
     EXPECT_TRUE(Action(c.command)->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, PointCalculationCommands,
-                         ::testing::Values(CommandCase{"BearingIntersection", command::kBearingIntersection,
-                                                       "Bear Int", Is<CBearingIntersectionDlg>()},
-                                           CommandCase{"DistanceIntersection", command::kDistanceIntersection,
-                                                       "Dist  Int", Is<CDistanceIntersectionDlg>()},
-                                           CommandCase{"BearingDistanceIntersection",
-                                                       command::kBearingDistanceIntersection, "Bear & Dist",
-                                                       Is<CBearingDistanceIntersectionDlg>()},
-                                           CommandCase{"AngleDistance", command::kAngleDistance,
-                                                       "Angle & Distance", Is<CAngleDistanceDlg>()},
-                                           CommandCase{"DistanceOffset", command::kDistanceOffset,
-                                                       "Distance and Offset", Is<CDistanceOffsetDlg>()},
-                                           CommandCase{"ParallelOffset", command::kParallelOffset,
-                                                       "Parallel Offset", Is<CParallelOffsetDlg>()},
-                                           CommandCase{"RadiationFromOffset", command::kRadiationFromOffset,
-                                                       "Radiation from Offset", Is<CRadiationOffsetDlg>()}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PointCalculationCommands,
+    ::testing::Values(
+        CommandCase{"BearingIntersection", command::kBearingIntersection, "Bear Int",
+                    Is<CBearingIntersectionDlg>()},
+        CommandCase{"DistanceIntersection", command::kDistanceIntersection, "Dist  Int",
+                    Is<CDistanceIntersectionDlg>()},
+        CommandCase{"BearingDistanceIntersection", command::kBearingDistanceIntersection, "Bear & Dist",
+                    Is<CBearingDistanceIntersectionDlg>()},
+        CommandCase{"AngleDistance", command::kAngleDistance, "Angle & Distance", Is<CAngleDistanceDlg>()},
+        CommandCase{"DistanceOffset", command::kDistanceOffset, "Distance and Offset",
+                    Is<CDistanceOffsetDlg>()},
+        CommandCase{"ParallelOffset", command::kParallelOffset, "Parallel Offset", Is<CParallelOffsetDlg>()},
+        CommandCase{"RadiationFromOffset", command::kRadiationFromOffset, "Radiation from Offset",
+                    Is<CRadiationOffsetDlg>()},
+        CommandCase{"IpRadius", command::kIpRadius, "Curve Calculator", Is<CCurveCalculatorDlg>()},
+        CommandCase{"ThreePointArc", command::kThreePointArc, "3 Pt Arc", Is<CThreePointArcDlg>()},
+        CommandCase{"ArcChord", command::kArcChord, "Arc / Chord Distance calculations", Is<CArcChordDlg>()},
+        CommandCase{"Tangent", command::kTangent, "Tangent To Circle", Is<CTangentToCircleDlg>()},
+        CommandCase{"Similar", command::kSimilarCurves, "Similar / Reverse Curves",
+                    Is<CSimilarReverseCurvesDlg>()},
+        CommandCase{"Reverse", command::kReverseCurves, "Similar / Reverse Curves",
+                    Is<CSimilarReverseCurvesDlg>()}),
+    CaseName());
 
 }  // namespace
 }  // namespace qm::test

@@ -1,16 +1,14 @@
 #include "cogo/ui/IntersectionDlg.h"
 
-#include "cogo/SolutionChoice.h"
 #include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationPrompts.h"
-#include "common/NullValue.h"
+#include "cogo/ui/ClickedSolution.h"
 #include "common/Units.h"
 #include "common/ui/BearingEdit.h"
 #include "common/ui/DataExchange.h"
 #include "common/ui/DistanceEdit.h"
 #include "document/PointLookup.h"
 #include "document/Qm1Doc.h"
-#include "jobdb/PointStore.h"
 #include "platform/Cp1252.h"
 #include "platform/UiServices.h"
 
@@ -27,7 +25,6 @@ using namespace calculation_layout;
 
 constexpr int kPoint1Field = 1;
 constexpr int kPoint2Field = 3;
-constexpr char kChoosePrompt[] = "Select the appropriate intersection point";
 
 }  // namespace
 
@@ -143,12 +140,7 @@ void CIntersectionDlg::OnApply()
 
 void CIntersectionDlg::StoreAndClose(const WorldPoint& point)
 {
-    int number = newPoint_;
-    const auto none = static_cast<float>(kNullValue);
-    const std::uint16_t record = StorePoint(number, point.easting, point.northing, none, none);
-    if (record != kNotFound)
-        MarkStoredPoint(Store().GetNumber(record));
-    OnCancel();
+    StoreChosenAndClose(newPoint_, point);
 }
 
 void CIntersectionDlg::OfferSolutions(const SolutionPair& solutions, int opcode, const CalcMsgPayload& figure)
@@ -165,15 +157,11 @@ void CIntersectionDlg::ShowFailure(const std::string& failure)
 
 int CIntersectionDlg::OnCoordMsg(int code, const CoordMsgPayload& payload)
 {
-    if (const int* number = std::get_if<int>(&payload);
-        number != nullptr && code == coord_msg::kPointNumber && !offered_) {
+    if (const std::optional<WorldPoint> chosen = TakeClickedSolution(code, payload, offered_))
+        StoreChosenAndClose(newPoint_, *chosen);
+    else if (const int* number = std::get_if<int>(&payload);
+             number != nullptr && code == coord_msg::kPointNumber && !offered_)
         PutPickIntoActiveField(*number);
-    } else if (const auto* position = std::get_if<const PickedPosition*>(&payload);
-               position != nullptr && *position != nullptr && code == coord_msg::kPosition && offered_) {
-        const WorldPoint chosen = NearerSolution(*offered_, {(*position)->easting, (*position)->northing});
-        offered_.reset();
-        StoreAndClose(chosen);
-    }
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "document/ui/CalculationDialog.h"
 
+#include "common/NullValue.h"
 #include "common/ui/DataExchange.h"
 #include "common/ui/EntryEditHost.h"
 #include "document/PointLookup.h"
@@ -127,6 +128,15 @@ void CCalculationDialog::MarkStoredPoint(int number)
 {
     const int numbers[] = {number, kPointListEnd};
     SendCalcMsg(calc_msg::kPointsStored, std::span<const int>(numbers));
+}
+
+void CCalculationDialog::StoreChosenAndClose(int number, const WorldPoint& point)
+{
+    const auto none = static_cast<float>(kNullValue);
+    const std::uint16_t record = StorePoint(number, point.easting, point.northing, none, none);
+    if (record != kNotFound)
+        MarkStoredPoint(Store().GetNumber(record));
+    OnCancel();
 }
 
 std::uint16_t CCalculationDialog::StorePoint(int& number, double easting, double northing, float height,

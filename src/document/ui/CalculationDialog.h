@@ -69,6 +69,8 @@ protected:
     // no code or description, road 0, no chainage, offset or attribute); the number may be changed
     // by the job when it is taken. The record index, or kNotFound when the user cancelled.
     std::uint16_t StorePoint(int& number, double easting, double northing, float height, float designHeight);
+    // Stores the chosen point without heights under the number, marks it and closes the dialog.
+    void StoreChosenAndClose(int number, const WorldPoint& point);
 
     // The Apply test: true when the Apply button has the focus; otherwise the focus moves to the
     // next field and the caller does nothing.

@@ -1,10 +1,15 @@
 #include "cogo/ui/AngleDistanceDlg.h"
+#include "cogo/ui/ArcChordDlg.h"
 #include "cogo/ui/BearingDistanceIntersectionDlg.h"
 #include "cogo/ui/BearingIntersectionDlg.h"
+#include "cogo/ui/CurveCalculatorDlg.h"
 #include "cogo/ui/DistanceIntersectionDlg.h"
 #include "cogo/ui/DistanceOffsetDlg.h"
 #include "cogo/ui/ParallelOffsetDlg.h"
 #include "cogo/ui/RadiationOffsetDlg.h"
+#include "cogo/ui/SimilarReverseCurvesDlg.h"
+#include "cogo/ui/TangentToCircleDlg.h"
+#include "cogo/ui/ThreePointArcDlg.h"
 #include "document/Commands.h"
 #include "document/Qm1Doc.h"
 #include "edit/ui/FeatureCodeLibraryDlg.h"
@@ -38,7 +43,14 @@ void OpenPointCalculation(CQm1View& view)
         [&view](const CalculationSetting& setting) { return new Dialog(setting, &view); });
 }
 
-constexpr const char* kCurves = "the circle and curve calculations";
+template <bool similar>
+void OpenSimilarReverseCurves(CQm1View& view)
+{
+    view.OpenCalculationDialog([&view](const CalculationSetting& setting) {
+        return new CSimilarReverseCurvesDlg(setting, similar, &view);
+    });
+}
+
 constexpr const char* kTables = "the tables and inverse calculations";
 constexpr const char* kRouteSetOut = "the transition curves and route set-out";
 constexpr const char* kLots = "the lot design calculations";
@@ -65,16 +77,17 @@ constexpr CommandRow kRows[] = {
      NoCalculationDialog},
     {kRadiationFromOffset, "&Radiation from Offset", OnPlanView<OpenPointCalculation<CRadiationOffsetDlg>>,
      NoCalculationDialog},
-    {kIpRadius, "&IP && Radius", Awaiting(Target::PlanView, kCurves), NoCalculationDialog},
+    {kIpRadius, "&IP && Radius", OnPlanView<OpenPointCalculation<CCurveCalculatorDlg>>, NoCalculationDialog},
     {kAngleDistance, "&Angle && Distance", OnPlanView<OpenPointCalculation<CAngleDistanceDlg>>,
      NoCalculationDialog},
     {kChainageOffsetReport, "Chainage and Offset Report", Awaiting(Target::PlanView, kTables),
      NoCalculationDialog},
-    {kThreePointArc, "3 &Point Arc", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
-    {kArcChord, "Arc/Chord", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
-    {kTangent, "Tangent", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
-    {kSimilarCurves, "Similar", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
-    {kReverseCurves, "Reverse", Awaiting(Target::PlanView, kCurves), NoCalculationOrStringDialog},
+    {kThreePointArc, "3 &Point Arc", OnPlanView<OpenPointCalculation<CThreePointArcDlg>>,
+     NoCalculationOrStringDialog},
+    {kArcChord, "Arc/Chord", OnPlanView<OpenPointCalculation<CArcChordDlg>>, NoCalculationOrStringDialog},
+    {kTangent, "Tangent", OnPlanView<OpenPointCalculation<CTangentToCircleDlg>>, NoCalculationOrStringDialog},
+    {kSimilarCurves, "Similar", OnPlanView<OpenSimilarReverseCurves<true>>, NoCalculationOrStringDialog},
+    {kReverseCurves, "Reverse", OnPlanView<OpenSimilarReverseCurves<false>>, NoCalculationOrStringDialog},
     {kSpiral, "Spiral", Awaiting(Target::PlanView, kRouteSetOut), NoCalculationOrStringDialog},
     {kRouteCurve, "Route Curve", Awaiting(Target::PlanView, kRouteSetOut), NoCalculationOrStringDialog},
     {kParallelPoints, "Parallel", Awaiting(Target::PlanView, kBoundaries), NoCalculationOrStringDialog},

@@ -20,10 +20,10 @@ namespace qm::test {
 class PointCalculationDlgTest : public CalculationJobTest {
 public:
     // Opens the dialog as the plan view does; the view's requests start empty.
-    template <typename Dialog>
-    Dialog* OpenDialog()
+    template <typename Dialog, typename... Arguments>
+    Dialog* OpenDialog(Arguments&&... arguments)
     {
-        auto* dialog = Open<Dialog>();
+        auto* dialog = Open<Dialog>(std::forward<Arguments>(arguments)...);
         dialog_ = dialog;
         receiver_ = dialog;
         view_.requests.clear();
@@ -100,12 +100,12 @@ protected:
         EXPECT_EQ(receiver_->OnCoordMsg(coord_msg::kPosition, &position), 1);
     }
 
-    void ExpectPointAt(int number, double easting, double northing)
+    void ExpectPointAt(int number, double easting, double northing, double tolerance = 1e-6)
     {
         const std::uint16_t record = doc_.m_pointStore.FindByNumber(number);
         ASSERT_NE(record, kNotFound) << "point " << number;
-        EXPECT_NEAR(doc_.m_pointStore.GetEasting(record), easting, 1e-6) << "point " << number;
-        EXPECT_NEAR(doc_.m_pointStore.GetNorthing(record), northing, 1e-6) << "point " << number;
+        EXPECT_NEAR(doc_.m_pointStore.GetEasting(record), easting, tolerance) << "point " << number;
+        EXPECT_NEAR(doc_.m_pointStore.GetNorthing(record), northing, tolerance) << "point " << number;
     }
     // The numbers of the job before the dialog stored anything.
     static std::vector<int> JobNumbers() { return {1, 2, 3, 4, 5, 6, 10, 100}; }

@@ -15,6 +15,7 @@ public:
     struct Request {
         int opcode = 0;
         std::vector<int> points;                    // opcode 1: the list up to its end marker
+        std::vector<ArcPointPair> arcPairs;         // opcode 24: the pairs up to the end marker
         const CoordMsgReceiver* closing = nullptr;  // opcode 2
         CalcMsgPayload figure;                      // a figure's record (rays, circles, lines, arcs)
     };
@@ -25,6 +26,8 @@ public:
         request.opcode = opcode;
         if (const auto* numbers = std::get_if<std::span<const int>>(&payload))
             request.points.assign(numbers->begin(), numbers->end());
+        else if (const auto* pairs = std::get_if<std::span<const ArcPointPair>>(&payload))
+            request.arcPairs.assign(pairs->begin(), pairs->end());
         else if (const auto* closing = std::get_if<const CoordMsgReceiver*>(&payload))
             request.closing = *closing;
         else if (std::holds_alternative<CalcRay>(payload) ||
