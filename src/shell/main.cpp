@@ -1,5 +1,6 @@
 #include "document/RelayMessage.h"
 #include "edit/ui/PointPrompts.h"
+#include "edit/ui/SelectionPrompts.h"
 #include "platform/ProgramName.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/ui/IconTheme.h"
@@ -33,6 +34,10 @@ int main(int argc, char* argv[])
     const qm::ScopedInstall<qm::AddPointPrompt> addPointInstall(addPointPrompt);
     qm::QtDuplicateNumberPrompt duplicateNumberPrompt;
     const qm::ScopedInstall<qm::DuplicateNumberPrompt> duplicateNumberInstall(duplicateNumberPrompt);
+    qm::QtSelectedPointsPrompt selectedPointsPrompt;
+    const qm::ScopedInstall<qm::SelectedPointsPrompt> selectedPointsInstall(selectedPointsPrompt);
+    qm::QtPointRangePrompt pointRangePrompt;
+    const qm::ScopedInstall<qm::PointRangePrompt> pointRangeInstall(pointRangePrompt);
     qm::QtJobClipboard jobClipboard;
     const qm::ScopedInstall<qm::JobClipboard> jobClipboardInstall(jobClipboard);
 

@@ -1,6 +1,7 @@
 #include "document/Commands.h"
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
+#include "edit/SelectByRange.h"
 #include "platform/UiServices.h"
 #include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
@@ -38,7 +39,7 @@ constexpr const char* kTraverse = "the traverse adjustment";
 
 constexpr CommandRow kRows[] = {
     // Points
-    {kSelectPointRange, "Select by &Range", Awaiting(Target::Document, kSelection)},
+    {kSelectPointRange, "Select by &Range", OnDocument<SelectPointsByRange>, PointRangeDialogAvailable},
     {kAlterPoints, "A&lter", Awaiting(Target::Document, kAlter), PointsSelected},
     {kCompressNumbering, "Compress &Numbering", Awaiting(Target::Document, kAlter), PointsSelected},
     {kRotatePoints, "&Rotate", Awaiting(Target::PlanView, kMoving), PointsSelected},
