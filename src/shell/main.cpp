@@ -1,4 +1,5 @@
 #include "document/RelayMessage.h"
+#include "edit/ui/DeletePointsAsWellDlg.h"
 #include "edit/ui/PointPrompts.h"
 #include "edit/ui/SelectionPrompts.h"
 #include "platform/ProgramName.h"
@@ -38,6 +39,8 @@ int main(int argc, char* argv[])
     const qm::ScopedInstall<qm::SelectedPointsPrompt> selectedPointsInstall(selectedPointsPrompt);
     qm::QtPointRangePrompt pointRangePrompt;
     const qm::ScopedInstall<qm::PointRangePrompt> pointRangeInstall(pointRangePrompt);
+    qm::QtDeletePointsPrompt deletePointsPrompt;
+    const qm::ScopedInstall<qm::DeletePointsPrompt> deletePointsInstall(deletePointsPrompt);
     qm::QtJobClipboard jobClipboard;
     const qm::ScopedInstall<qm::JobClipboard> jobClipboardInstall(jobClipboard);
 
