@@ -1,5 +1,6 @@
 #include "document/RelayMessage.h"
 #include "edit/ui/DeletePointsAsWellDlg.h"
+#include "edit/ui/FolderChoiceDlg.h"
 #include "edit/ui/PointPrompts.h"
 #include "edit/ui/SelectionPrompts.h"
 #include "platform/ProgramName.h"
@@ -41,6 +42,10 @@ int main(int argc, char* argv[])
     const qm::ScopedInstall<qm::PointRangePrompt> pointRangeInstall(pointRangePrompt);
     qm::QtDeletePointsPrompt deletePointsPrompt;
     const qm::ScopedInstall<qm::DeletePointsPrompt> deletePointsInstall(deletePointsPrompt);
+    qm::QtChangeStringFolderPrompt changeStringFolderPrompt;
+    const qm::ScopedInstall<qm::ChangeStringFolderPrompt> changeStringFolderInstall(changeStringFolderPrompt);
+    qm::QtStringFilePrompt stringFilePrompt;
+    const qm::ScopedInstall<qm::StringFilePrompt> stringFileInstall(stringFilePrompt);
     qm::QtJobClipboard jobClipboard;
     const qm::ScopedInstall<qm::JobClipboard> jobClipboardInstall(jobClipboard);
 
