@@ -9,9 +9,10 @@
 namespace qm {
 
 // The "Change String Folder" dialog: the folder of this job that the pasted strings of a source
-// folder go to. Paste asks once per source folder; whatever button ends the dialog, its "To Folder"
-// text is the answer. Names are Windows-1252 texts. The editing subsystem installs its dialog; until
-// then the answer is the source folder's own name. The job's folders are those the dialog lists.
+// folder go to. Paste asks once per source folder; OK answers its "To Folder" text, Cancel the source
+// folder's own name, so the strings go to the folder of the same name. Names are Windows-1252 texts. The
+// editing subsystem installs its dialog; until then the answer is the source folder's own name. The job's
+// folders are those the dialog lists.
 class ChangeStringFolderPrompt : public ServiceSlot<ChangeStringFolderPrompt> {
 public:
     virtual ~ChangeStringFolderPrompt() = default;

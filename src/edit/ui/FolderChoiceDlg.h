@@ -55,8 +55,7 @@ public:
 };
 
 // The dialogs as the program installs them (ChangeStringFolderPrompt::Install,
-// StringFilePrompt::Install). Change String Folder answers its To Folder text whatever button ends
-// it.
+// StringFilePrompt::Install). Cancel in Change String Folder answers the source folder's name.
 class QtChangeStringFolderPrompt final : public ChangeStringFolderPrompt {
 public:
     std::string Ask(const StringFolderItems& folders, const std::string& fromFolder) override;
