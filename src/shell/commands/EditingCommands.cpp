@@ -2,6 +2,7 @@
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
 #include "edit/SelectByRange.h"
+#include "edit/ui/SelectStringIdsDlg.h"
 #include "platform/UiServices.h"
 #include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
@@ -27,7 +28,6 @@ void RecalcShortLines(CQm1Doc& document)
     document.UpdateAllViews(kHintJobData);
 }
 
-constexpr const char* kSelection = "the selection dialogs";
 constexpr const char* kAlter = "altering selected points";
 constexpr const char* kMoving = "moving points";
 constexpr const char* kListings = "the listings and the short-line table";
@@ -59,7 +59,7 @@ constexpr CommandRow kRows[] = {
     {kQuery, "Query details about a point\nQuery", OnPlanView<&CQm1View::OpenEditQuery>},
     {kTraverseAdjustment, "Traverse Adjustment", Awaiting(Target::PlanView, kTraverse)},
     // Strings
-    {kSelectStringRange, "Select by &Range", Awaiting(Target::Document, kSelection)},
+    {kSelectStringRange, "Select by &Range", OnDocument<SelectStringIds>},
     {kAlterStrings, "&Alter", Awaiting(Target::Document, kAlter), StringsSelected},
     {kCopyStringIdsToCodes, "C&opy String ID's to Codes", Awaiting(Target::Document, kOptions),
      StringsSelected},
