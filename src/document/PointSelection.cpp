@@ -92,4 +92,20 @@ void IntersectPointSelection(std::vector<std::int32_t>& numbers)
     numbers = std::move(repeated);
 }
 
+void CombinePointSelection(std::vector<std::int32_t>& selection, SelectionCombine combine,
+                           const std::vector<std::int32_t>& found)
+{
+    if (combine == SelectionCombine::Replace)
+        selection.clear();
+    if (combine == SelectionCombine::And) {
+        // A number the old selection holds twice (after Or or a single pick) must not pass as
+        // found by the new one too.
+        std::sort(selection.begin(), selection.end());
+        selection.erase(std::unique(selection.begin(), selection.end()), selection.end());
+    }
+    selection.insert(selection.end(), found.begin(), found.end());
+    if (combine == SelectionCombine::And)
+        IntersectPointSelection(selection);
+}
+
 }  // namespace qm

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/SelectedPointsPrompt.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -21,5 +23,11 @@ void SortPointSelection(std::vector<std::int32_t>& numbers, int mode, bool group
 // An old selection with a new one appended becomes the numbers that occur at least twice, once
 // each, ascending; fewer than two entries give an empty list.
 void IntersectPointSelection(std::vector<std::int32_t>& numbers);
+
+// The numbers a new selection found (each once) meet the present selection: Replace puts them in
+// its place, Or appends them (a number already selected then stands twice), And keeps the numbers
+// in both, once each, ascending.
+void CombinePointSelection(std::vector<std::int32_t>& selection, SelectionCombine combine,
+                           const std::vector<std::int32_t>& found);
 
 }  // namespace qm

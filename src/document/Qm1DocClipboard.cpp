@@ -168,7 +168,7 @@ void CQm1Doc::OnPaste()
 
     std::unordered_map<std::string, std::string> targetFolder;
     for (const std::string& source : SourceFolders(*block)) {
-        std::string target = ChangeStringFolderPrompt::Current().Ask(source);
+        std::string target = ChangeStringFolderPrompt::Current().Ask(m_stringFolders, source);
         if (!CStringFolder::IsValidName(target)) {
             ui.Message(InvalidTargetMessage(target, source), MessageIcon::Warning);
             target = source;

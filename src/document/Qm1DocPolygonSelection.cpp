@@ -1,5 +1,6 @@
 #include "common/PolygonGeometry.h"
 #include "document/JobView.h"
+#include "document/PointSelection.h"
 #include "document/Qm1Doc.h"
 #include "document/SelectedPointsPrompt.h"
 #include "jobdb/StringFolder.h"
@@ -40,17 +41,15 @@ bool CQm1Doc::SelectPointsInPolygon(const std::vector<WorldPoint>& polygon)
             return false;
         combine = *answer;
     }
-    if (combine == SelectionCombine::Replace)
-        ClearPointSelection();
     const PolygonCoordinates inside(polygon);
+    std::vector<std::int32_t> found;
     const int count = m_pointStore.GetCount();
     for (int record = 0; record < count; ++record) {
         const std::int32_t number = m_pointStore.GetNumber(record);
         if (number >= 0 && inside.Holds(m_pointStore.GetEasting(record), m_pointStore.GetNorthing(record)))
-            m_selectedPoints.push_back(number);
+            found.push_back(number);
     }
-    if (combine == SelectionCombine::And)
-        IntersectPointSelection();
+    CombinePointSelection(m_selectedPoints, combine, found);
     UpdateAllViews(kHintPointSelection);
     return true;
 }

@@ -92,7 +92,7 @@ void CQm1Doc::SwapHeights()
 
 void CQm1Doc::OnTagNaturalPoints()
 {
-    if (const std::optional<std::string> folder = StringFilePrompt::Current().Ask())
+    if (const std::optional<std::string> folder = StringFilePrompt::Current().Ask(m_stringFolders))
         TagNaturalPoints(*folder);
 }
 

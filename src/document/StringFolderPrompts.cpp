@@ -6,12 +6,12 @@ namespace {
 
 class SameFolderPrompt final : public ChangeStringFolderPrompt {
 public:
-    std::string Ask(const std::string& fromFolder) override { return fromFolder; }
+    std::string Ask(const StringFolderItems&, const std::string& fromFolder) override { return fromFolder; }
 };
 
 class CancellingStringFilePrompt final : public StringFilePrompt {
 public:
-    std::optional<std::string> Ask() override { return std::nullopt; }
+    std::optional<std::string> Ask(const StringFolderItems&) override { return std::nullopt; }
 };
 
 }  // namespace

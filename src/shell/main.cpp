@@ -1,5 +1,8 @@
 #include "document/RelayMessage.h"
+#include "edit/ui/DeletePointsAsWellDlg.h"
+#include "edit/ui/FolderChoiceDlg.h"
 #include "edit/ui/PointPrompts.h"
+#include "edit/ui/SelectionPrompts.h"
 #include "platform/ProgramName.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/ui/IconTheme.h"
@@ -33,6 +36,16 @@ int main(int argc, char* argv[])
     const qm::ScopedInstall<qm::AddPointPrompt> addPointInstall(addPointPrompt);
     qm::QtDuplicateNumberPrompt duplicateNumberPrompt;
     const qm::ScopedInstall<qm::DuplicateNumberPrompt> duplicateNumberInstall(duplicateNumberPrompt);
+    qm::QtSelectedPointsPrompt selectedPointsPrompt;
+    const qm::ScopedInstall<qm::SelectedPointsPrompt> selectedPointsInstall(selectedPointsPrompt);
+    qm::QtPointRangePrompt pointRangePrompt;
+    const qm::ScopedInstall<qm::PointRangePrompt> pointRangeInstall(pointRangePrompt);
+    qm::QtDeletePointsPrompt deletePointsPrompt;
+    const qm::ScopedInstall<qm::DeletePointsPrompt> deletePointsInstall(deletePointsPrompt);
+    qm::QtChangeStringFolderPrompt changeStringFolderPrompt;
+    const qm::ScopedInstall<qm::ChangeStringFolderPrompt> changeStringFolderInstall(changeStringFolderPrompt);
+    qm::QtStringFilePrompt stringFilePrompt;
+    const qm::ScopedInstall<qm::StringFilePrompt> stringFileInstall(stringFilePrompt);
     qm::QtJobClipboard jobClipboard;
     const qm::ScopedInstall<qm::JobClipboard> jobClipboardInstall(jobClipboard);
 

@@ -141,5 +141,28 @@ INSTANTIATE_TEST_SUITE_P(PointSelection, IntersectPointSelectionTest,
                                            IntersectCase{{3, 1, 2}, {}},
                                            IntersectCase{{9, 5, 9, 5, 1, 5}, {5, 9}}));
 
+TEST(CombinePointSelection, ReplaceOrAndMeetThePresentSelection)
+{
+    const struct {
+        const char* name;
+        std::vector<std::int32_t> selection;
+        SelectionCombine combine;
+        std::vector<std::int32_t> found;
+        std::vector<std::int32_t> expected;
+    } cases[] = {
+        {"replace", {1, 2, 3}, SelectionCombine::Replace, {5, 4}, {5, 4}},
+        {"or appends, repeats and all", {3, 1, 2}, SelectionCombine::Or, {2, 9}, {3, 1, 2, 2, 9}},
+        {"and keeps the numbers in both", {1, 2, 3}, SelectionCombine::And, {2, 3, 4, 5}, {2, 3}},
+        {"and with a number selected twice", {1, 2, 2, 3, 1}, SelectionCombine::And, {2, 3, 4}, {2, 3}},
+        {"and with nothing found", {1, 1}, SelectionCombine::And, {}, {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<std::int32_t> selection = test.selection;
+        CombinePointSelection(selection, test.combine, test.found);
+        EXPECT_EQ(selection, test.expected);
+    }
+}
+
 }  // namespace
 }  // namespace qm::test

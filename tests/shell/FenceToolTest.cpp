@@ -162,6 +162,19 @@ TEST_F(FenceToolTest, SelectByPolygonTakesThePointsInsideAndOnItsEdges)
     EXPECT_EQ(Fence().m_fenceCount, 0);
 }
 
+TEST_F(FenceToolTest, AndWithANumberSelectedTwiceKeepsOnlyThePointsInBoth)
+{
+    // Point 401 stands twice in the selection and lies outside the polygon; 2 is inside.
+    for (const int number : {401, 2, 401})
+        document_->SelectPoint(number);
+    ScriptedSelectedPointsPrompt combine;
+    combine.answers = {SelectionCombine::And};
+    RunCommand(command::kSelectPointsByPolygon);
+    ClickAt({{1005.0, 1995.0}, {1015.0, 1995.0}, {1015.0, 2005.0}, {1005.0, 2005.0}});
+    Enter();
+    EXPECT_THAT(document_->GetSelectedPoints(), ElementsAre(2));
+}
+
 TEST_F(FenceToolTest, EnterWithoutAVertexOnlyResets)
 {
     document_->SelectPoint(5);

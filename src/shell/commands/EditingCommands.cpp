@@ -1,6 +1,8 @@
 #include "document/Commands.h"
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
+#include "edit/SelectByRange.h"
+#include "edit/ui/SelectStringIdsDlg.h"
 #include "platform/UiServices.h"
 #include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
@@ -26,7 +28,6 @@ void RecalcShortLines(CQm1Doc& document)
     document.UpdateAllViews(kHintJobData);
 }
 
-constexpr const char* kSelection = "the selection dialogs";
 constexpr const char* kAlter = "altering selected points";
 constexpr const char* kMoving = "moving points";
 constexpr const char* kListings = "the listings and the short-line table";
@@ -38,7 +39,7 @@ constexpr const char* kTraverse = "the traverse adjustment";
 
 constexpr CommandRow kRows[] = {
     // Points
-    {kSelectPointRange, "Select by &Range", Awaiting(Target::Document, kSelection)},
+    {kSelectPointRange, "Select by &Range", OnDocument<SelectPointsByRange>, PointRangeDialogAvailable},
     {kAlterPoints, "A&lter", Awaiting(Target::Document, kAlter), PointsSelected},
     {kCompressNumbering, "Compress &Numbering", Awaiting(Target::Document, kAlter), PointsSelected},
     {kRotatePoints, "&Rotate", Awaiting(Target::PlanView, kMoving), PointsSelected},
@@ -58,7 +59,7 @@ constexpr CommandRow kRows[] = {
     {kQuery, "Query details about a point\nQuery", OnPlanView<&CQm1View::OpenEditQuery>},
     {kTraverseAdjustment, "Traverse Adjustment", Awaiting(Target::PlanView, kTraverse)},
     // Strings
-    {kSelectStringRange, "Select by &Range", Awaiting(Target::Document, kSelection)},
+    {kSelectStringRange, "Select by &Range", OnDocument<SelectStringIds>},
     {kAlterStrings, "&Alter", Awaiting(Target::Document, kAlter), StringsSelected},
     {kCopyStringIdsToCodes, "C&opy String ID's to Codes", Awaiting(Target::Document, kOptions),
      StringsSelected},

@@ -8,6 +8,7 @@
 #include "document/StringFolderPrompts.h"
 #include "document/WorkingSurfaceModel.h"
 #include "document/ui/ModeSheetSurfacePages.h"
+#include "edit/SelectByRange.h"
 #include "shell/MainFrame.h"
 #include "shell/Qm1View.h"
 
@@ -102,6 +103,11 @@ bool StringFileDialogAvailable(const CommandScope&)
 bool DuplicateFilterDialogAvailable(const CommandScope&)
 {
     return QaDuplicatesPrompt::Installed() != nullptr;
+}
+
+bool PointRangeDialogAvailable(const CommandScope&)
+{
+    return PointRangePrompt::Installed() != nullptr;
 }
 
 bool StringPointsCheckDialogAvailable(const CommandScope&)

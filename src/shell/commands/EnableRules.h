@@ -39,6 +39,8 @@ bool StringFileDialogAvailable(const CommandScope& scope);
 bool DuplicateFilterDialogAvailable(const CommandScope& scope);
 bool StringPointsCheckDialogAvailable(const CommandScope& scope);
 bool JoinStringsPossible(const CommandScope& scope);
+// The editing subsystem's "Select a range of points" dialog is there.
+bool PointRangeDialogAvailable(const CommandScope& scope);
 // The job has the road subsystem's road objects (design lines, cross sections).
 bool JobHasRoadObjects(const CommandScope& scope);
 // The surface subsystem gives the Modes sheet its surface pages.

@@ -61,7 +61,7 @@ private:
 // Maps source folders to the targets given; others keep their names.
 class ScriptedChangeStringFolderPrompt final : public ChangeStringFolderPrompt {
 public:
-    std::string Ask(const std::string& fromFolder) override
+    std::string Ask(const StringFolderItems&, const std::string& fromFolder) override
     {
         asked.push_back(fromFolder);
         const auto found = targets.find(fromFolder);
@@ -77,7 +77,7 @@ private:
 
 class ScriptedStringFilePrompt final : public StringFilePrompt {
 public:
-    std::optional<std::string> Ask() override { return folder; }
+    std::optional<std::string> Ask(const StringFolderItems&) override { return folder; }
 
     std::optional<std::string> folder;
 
