@@ -600,8 +600,13 @@ TEST(SharedMappingGroup, OpeningAJobRemovesWhatKilledProcessesLeftOfOtherJobs)
 
     SharedMappingGroup other;
     ASSERT_TRUE(other.Open(folder.Folder() + ".OTHER")) << other.Error();
+    // Another test process of this user opening a job at the same moment may be the one that
+    // removes them: this open then leaves the job to it, which takes a moment to finish.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (const std::string& left : leftNames) {
         SCOPED_TRACE(left);
+        while (!ObjectsOfJob(left).empty() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_TRUE(ObjectsOfJob(left).empty());
     }
     const std::string liveName = live.ObjectName("s00");
