@@ -124,8 +124,7 @@ void BM_ExportEmfOfEveryPoint(benchmark::State& state)
     for (auto _ : state)
         ExportByRepaint(job, image, file);
     state.counters["metafile bytes"] = static_cast<double>(std::filesystem::file_size(file));
-    job.view.reset();
-    job.document->OnCloseDocument();
+    job.Close();
 }
 BENCHMARK(BM_ExportEmfOfEveryPoint)->Unit(benchmark::kMillisecond);
 
@@ -144,16 +143,16 @@ void BM_FwriteFloor(benchmark::State& state)
         QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
         ExportByRepaint(job, image, file);
         size = std::filesystem::file_size(file);
-        job.view.reset();
-        job.document->OnCloseDocument();
+        job.Close();
     }
     JobFolder folder;
-    const std::vector<char> bytes(size, 'x');
+    const std::vector<std::uint8_t> bytes(size, 'x');
     const std::string file = folder.File("plain.bin");
     for (auto _ : state) {
-        std::FILE* out = std::fopen(file.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
-        std::fclose(out);
+        if (!WriteWithOneFwrite(file, bytes)) {
+            state.SkipWithError("the floor's file was not written");
+            return;
+        }
     }
     state.counters["bytes"] = static_cast<double>(size);
 }

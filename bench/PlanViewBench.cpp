@@ -50,8 +50,7 @@ void BM_PlanViewRepaint(benchmark::State& state)
         ratio.Add(state, repaint, floor);
     }
     ratio.Report(state);
-    job.view.reset();
-    job.document->OnCloseDocument();
+    job.Close();
 }
 BENCHMARK(BM_PlanViewRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -98,8 +97,7 @@ void BM_PlanViewPrintToPdf(benchmark::State& state)
         ratio.Add(state, print, floor);
     }
     ratio.Report(state);
-    job.view.reset();
-    job.document->OnCloseDocument();
+    job.Close();
 }
 BENCHMARK(BM_PlanViewPrintToPdf)->UseManualTime()->Unit(benchmark::kMillisecond);
 

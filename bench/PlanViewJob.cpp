@@ -72,13 +72,18 @@ bool PlanViewJob::OpenEveryPoint()
     return true;
 }
 
+void PlanViewJob::Close()
+{
+    view.reset();
+    document->OnCloseDocument();
+}
+
 void RepaintEachIteration(benchmark::State& state, PlanViewJob& job)
 {
     QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
     for (auto _ : state)
         Repaint(*job.view, image);
-    job.view.reset();
-    job.document->OnCloseDocument();
+    job.Close();
 }
 
 }  // namespace qm::bench

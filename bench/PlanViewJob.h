@@ -43,6 +43,8 @@ struct PlanViewJob {
     // A job of every point, the view showing each point with its number, as the Modes settings
     // show them.
     bool OpenEveryPoint();
+    // Closes the view, then the job, as the program does.
+    void Close();
 };
 
 // Repaints the job's plan view onto an image of the view's size once an iteration of the state,

@@ -43,10 +43,8 @@ void BM_StringRepaint(benchmark::State& state)
         ratio.Add(state, repaint, Timed([&] { Repaint(*unlabelled.view, image); }));
     }
     ratio.Report(state);
-    for (LotJob* job : {&labelled, &unlabelled}) {
-        job->view.reset();
-        job->document->OnCloseDocument();
-    }
+    labelled.Close();
+    unlabelled.Close();
 }
 BENCHMARK(BM_StringRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
