@@ -140,7 +140,9 @@ public:
     void OnPositionPlotWindow();
     // Plot Parameters: the sheet "View-Print-Export Control" on the view's plot parameters; OK
     // redraws the view.
-    void OnPlotParameters();
+    // The plot sheet on the view's parameters, at a page (PlotSheetPageIndex) and with the Piling
+    // page's focus (PilingFocus).
+    void OpenPlotSheet(int startPage, int pilingFocus);
     // The calculation dialogs the view's commands open: the Bearing & Distance dialog (or Radiate),
     // none while another calculation dialog is open; and Edit / Query, over one that is open.
     void OpenBearingDistance(bool radiate);
