@@ -138,10 +138,9 @@ public:
     // Position Plot Window: the outline of the plot sheet at the plot scale follows the mouse and a
     // click places the plot window; without a plot scale the user is told to set one.
     void OnPositionPlotWindow();
-    // Plot Parameters: the sheet "View-Print-Export Control" on the view's plot parameters; OK
-    // redraws the view.
-    // The plot sheet on the view's parameters, at a page (PlotSheetPageIndex) and with the Piling
-    // page's focus (PilingFocus).
+    // Plot Parameters and the commands of its pages: the sheet "View-Print-Export Control" on the
+    // view's plot parameters, at a page (PlotSheetPageIndex) and with the Piling page's focus
+    // (PilingFocus); OK redraws the view.
     void OpenPlotSheet(int startPage, int pilingFocus);
     // The calculation dialogs the view's commands open: the Bearing & Distance dialog (or Radiate),
     // none while another calculation dialog is open; and Edit / Query, over one that is open.
