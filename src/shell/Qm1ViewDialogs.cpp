@@ -1,4 +1,5 @@
 #include "cogo/ui/BearingDistanceDlg.h"
+#include "cogo/ui/JoinDlg.h"
 #include "common/DeviceMapping.h"
 #include "document/ApplicationOptions.h"
 #include "document/Qm1Doc.h"
@@ -31,6 +32,16 @@ void CQm1View::OpenCalculationDialog(const std::function<QWidget*(const Calculat
         return;
     QWidget* dialog = make(CalculationSetting{this, this, *document});
     KeepCalculationDialog(dialog);
+    dialog->show();
+}
+
+void CQm1View::OnJoin()
+{
+    CQm1Doc* document = GetDocument();
+    if (document == nullptr || m_joinDialog != nullptr)
+        return;
+    auto* dialog = new CJoinDlg(CalculationSetting{this, this, *document}, this);
+    m_joinDialog = dialog;
     dialog->show();
 }
 
