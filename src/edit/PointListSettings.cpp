@@ -26,26 +26,46 @@ struct StoredField {
 
 // Fields 2 to 41 of the file, in their order (field 1 is the version marker).
 constexpr StoredField kSharedFields[] = {
-    {Item::Attribute, Field::Column},     {Item::Attribute, Field::On},
-    {Item::Attribute, Field::Width},      {Item::Chainage, Field::On},
-    {Item::Chainage, Field::Column},      {Item::Chainage, Field::Width},
-    {Item::Code, Field::On},              {Item::Code, Field::Column},
-    {Item::Code, Field::Width},           {Item::Description, Field::On},
-    {Item::Description, Field::Column},   {Item::Description, Field::Width},
-    {Item::DesignHeight, Field::Accuracy}, {Item::DesignHeight, Field::On},
-    {Item::DesignHeight, Field::Column},  {Item::DesignHeight, Field::Width},
-    {Item::Easting, Field::On},           {Item::Easting, Field::Accuracy},
-    {Item::Easting, Field::Column},       {Item::Easting, Field::Width},
-    {Item::Height, Field::On},            {Item::Height, Field::Accuracy},
-    {Item::Height, Field::Column},        {Item::Height, Field::Width},
-    {Item::Layer, Field::On},             {Item::Layer, Field::Column},
-    {Item::Layer, Field::Width},          {Item::Northing, Field::On},
-    {Item::Northing, Field::Accuracy},    {Item::Northing, Field::Column},
-    {Item::Northing, Field::Width},       {Item::Offset, Field::On},
-    {Item::Offset, Field::Column},        {Item::Offset, Field::Width},
-    {Item::Point, Field::Column},         {Item::Point, Field::On},
-    {Item::Point, Field::Width},          {Item::Road, Field::On},
-    {Item::Road, Field::Column},          {Item::Road, Field::Width},
+    {Item::Attribute, Field::Column},
+    {Item::Attribute, Field::On},
+    {Item::Attribute, Field::Width},
+    {Item::Chainage, Field::On},
+    {Item::Chainage, Field::Column},
+    {Item::Chainage, Field::Width},
+    {Item::Code, Field::On},
+    {Item::Code, Field::Column},
+    {Item::Code, Field::Width},
+    {Item::Description, Field::On},
+    {Item::Description, Field::Column},
+    {Item::Description, Field::Width},
+    {Item::DesignHeight, Field::Accuracy},
+    {Item::DesignHeight, Field::On},
+    {Item::DesignHeight, Field::Column},
+    {Item::DesignHeight, Field::Width},
+    {Item::Easting, Field::On},
+    {Item::Easting, Field::Accuracy},
+    {Item::Easting, Field::Column},
+    {Item::Easting, Field::Width},
+    {Item::Height, Field::On},
+    {Item::Height, Field::Accuracy},
+    {Item::Height, Field::Column},
+    {Item::Height, Field::Width},
+    {Item::Layer, Field::On},
+    {Item::Layer, Field::Column},
+    {Item::Layer, Field::Width},
+    {Item::Northing, Field::On},
+    {Item::Northing, Field::Accuracy},
+    {Item::Northing, Field::Column},
+    {Item::Northing, Field::Width},
+    {Item::Offset, Field::On},
+    {Item::Offset, Field::Column},
+    {Item::Offset, Field::Width},
+    {Item::Point, Field::Column},
+    {Item::Point, Field::On},
+    {Item::Point, Field::Width},
+    {Item::Road, Field::On},
+    {Item::Road, Field::Column},
+    {Item::Road, Field::Width},
 };
 // Fields 42 to 45, which only a file with the marker holds.
 constexpr StoredField kHeightDifferenceFields[] = {
@@ -63,18 +83,19 @@ struct ItemDefaults {
 
 // In the order of PointListItem; the two coordinates as they are with easting first.
 constexpr ItemDefaults kItems[kPointListItemCount] = {
-    {"Point", false, {true, 1, 8, 0}},        {"Layer", false, {false, 2, 8, 0}},
-    {"Easting", true, {true, 3, 12, 3}},      {"Northing", true, {true, 4, 12, 3}},
-    {"Height", true, {true, 5, 9, 3}},        {"Road #", false, {false, 6, 6, 0}},
-    {"Chainage", false, {false, 7, 9, 0}},    {"Offset", false, {false, 8, 9, 0}},
-    {"Dsn Height", true, {false, 9, 9, 3}},   {"Code", false, {true, 10, 10, 0}},
+    {"Point", false, {true, 1, 8, 0}},          {"Layer", false, {false, 2, 8, 0}},
+    {"Easting", true, {true, 3, 12, 3}},        {"Northing", true, {true, 4, 12, 3}},
+    {"Height", true, {true, 5, 9, 3}},          {"Road #", false, {false, 6, 6, 0}},
+    {"Chainage", false, {false, 7, 9, 0}},      {"Offset", false, {false, 8, 9, 0}},
+    {"Dsn Height", true, {false, 9, 9, 3}},     {"Code", false, {true, 10, 10, 0}},
     {"Description", false, {false, 11, 20, 0}}, {"Attribute", false, {false, 12, 10, 0}},
     {"DeltaH", true, {false, 13, 9, 3}},
 };
 
 // The items whose width 0 read from a file is replaced by their default width.
-constexpr Item kWidthsReplacedWhenZero[] = {Item::Attribute, Item::Chainage, Item::Description,
-                                            Item::DesignHeight, Item::Layer, Item::Offset, Item::Road};
+constexpr Item kWidthsReplacedWhenZero[] = {Item::Attribute,    Item::Chainage, Item::Description,
+                                            Item::DesignHeight, Item::Layer,    Item::Offset,
+                                            Item::Road};
 
 std::int32_t FieldValue(const PointListSettings& settings, const StoredField& stored)
 {

@@ -50,7 +50,10 @@ struct PointListSettings {
     PointListOrder order = PointListOrder::ByNumber;
 
     PointListItemSetting& operator[](PointListItem item) { return items[static_cast<std::size_t>(item)]; }
-    const PointListItemSetting& operator[](PointListItem item) const { return items[static_cast<std::size_t>(item)]; }
+    const PointListItemSetting& operator[](PointListItem item) const
+    {
+        return items[static_cast<std::size_t>(item)];
+    }
     bool operator==(const PointListSettings&) const = default;
 
     // Point, the two coordinates (the first in column 3), height and code on; the rest off.

@@ -56,8 +56,8 @@ std::string ChainageField(double metres, const PointListItemSetting& item, const
         return NullText(item.width);
     const int unit = format.distanceUnit;
     if (format.stations.useStations)
-        return StationText(MetresToDisplayValue(unit, metres), MetresToDisplayValue(unit, format.stations.interval),
-                           item.width);
+        return StationText(MetresToDisplayValue(unit, metres),
+                           MetresToDisplayValue(unit, format.stations.interval), item.width);
     return FormatDistanceString(unit, MetresToDisplayValue(unit, metres), item.width, kChainageDecimals);
 }
 
@@ -79,8 +79,8 @@ std::string ItemField(CPointStore& store, int record, Item item, const PointList
         const double design = store.GetDesignHeight(record);
         if (IsMissing(height) || IsMissing(design))
             return NullText(w);
-        return FormatDistanceString(unit, MetresToDisplayValue(unit, height) - MetresToDisplayValue(unit, design),
-                                    w, a);
+        return FormatDistanceString(
+            unit, MetresToDisplayValue(unit, height) - MetresToDisplayValue(unit, design), w, a);
     }
     case Item::Road: return FormatC("%*d", w, store.GetRoadNumber(record));
     case Item::Chainage: return ChainageField(store.GetChainage(record), setting, format);
@@ -161,8 +161,8 @@ CReportLines PointListingLines(CQm1Doc& document, const PointListSettings& setti
                                const PointListFormat& format, const std::string& date)
 {
     CReportLines lines;
-    lines.AddLiteral(FormatC("JOB NAME: %s%s%s", document.GetJobDrive().c_str(), document.GetJobFolder().c_str(),
-                             document.GetJobName().c_str()));
+    lines.AddLiteral(FormatC("JOB NAME: %s%s%s", document.GetJobDrive().c_str(),
+                             document.GetJobFolder().c_str(), document.GetJobName().c_str()));
     lines.AddLiteral(FormatC("Date:  %s", date.c_str()));
     lines.AddLiteral(PointListHeading(settings));
     CPointStore& store = document.m_pointStore;
@@ -173,7 +173,8 @@ CReportLines PointListingLines(CQm1Doc& document, const PointListSettings& setti
 
 StationForm StationFormOf(CQm1Doc& document)
 {
-    const auto* stations = dynamic_cast<const RoadProfileStations*>(document.GetPart(JobPart::RoadParameters));
+    const auto* stations =
+        dynamic_cast<const RoadProfileStations*>(document.GetPart(JobPart::RoadParameters));
     if (stations == nullptr)
         return {};
     return {stations->GetProfileUseStations(), stations->GetProfileStationInterval()};
@@ -183,12 +184,13 @@ void ListSelectedPoints(CQm1Doc& document)
 {
     const int coordinateOrder = ApplicationOptions::Current().coordinateOrder;
     const std::string settingsPath = PointListSettingsPath();
-    const std::optional<PointListSettings> settings =
-        PointListingPrompt::Current().Ask(ReadPointListSettings(settingsPath, coordinateOrder), coordinateOrder);
+    const std::optional<PointListSettings> settings = PointListingPrompt::Current().Ask(
+        ReadPointListSettings(settingsPath, coordinateOrder), coordinateOrder);
     if (!settings)
         return;
     if (!WritePointListSettings(settingsPath, *settings, nullptr))
-        UiServices::Current().Message(FormatC(kSettingsErrorMessage, settingsPath.c_str()), MessageIcon::Error);
+        UiServices::Current().Message(FormatC(kSettingsErrorMessage, settingsPath.c_str()),
+                                      MessageIcon::Error);
     WaitCursorScope wait;
     document.SortPointSelection(kSortByNumber, false);
     const PointListFormat format{document.m_modes.distanceOutputUnit, StationFormOf(document)};

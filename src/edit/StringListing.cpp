@@ -73,7 +73,8 @@ std::string Distance(const StringListUnits& units, double metres, int width)
 std::string Bearing(const StringListUnits& units, const VertexPlace& from, const VertexPlace& to, int width)
 {
     std::string text;
-    FormatAngle(units.angleUnit, BearingBetween(from.easting, from.northing, to.easting, to.northing), text, width);
+    FormatAngle(units.angleUnit, BearingBetween(from.easting, from.northing, to.easting, to.northing), text,
+                width);
     return text;
 }
 
@@ -121,8 +122,8 @@ int NextLegVertex(const CStringStore& store, int s, int i)
     return i < count - 2 ? i + 2 : -1;
 }
 
-std::string PlainVertexLine(CStringFolder& folder, int s, int i, const VertexPlace& place, const std::string& label,
-                            const StringListUnits& units)
+std::string PlainVertexLine(CStringFolder& folder, int s, int i, const VertexPlace& place,
+                            const std::string& label, const StringListUnits& units)
 {
     std::string line = label;
     const int next = NextLegVertex(folder.GetStore(), s, i);
@@ -185,9 +186,10 @@ void AppendSurfaceArea(CReportLines& lines, CStringFolder& folder, int s, double
     AreaToDisplay(units.distanceUnit, shownArea);
     AreaToDisplay(units.distanceUnit, shownPlanArea);
     if (std::fabs(shownArea - shownPlanArea) > kAreaAgreement) {
-        lines.AddLiteral(FormatC("Warning Calced area of triangles %8.3f in string does not agree with closed "
-                                 "area of string",
-                                 shownPlanArea));
+        lines.AddLiteral(
+            FormatC("Warning Calced area of triangles %8.3f in string does not agree with closed "
+                    "area of string",
+                    shownPlanArea));
         lines.AddLiteral("Warning Treat 3d area with caution");
     }
 }
@@ -205,8 +207,8 @@ void AppendMisclose(CReportLines& lines, CStringFolder& folder, int s, double pe
         lines.AddLiteral("MISCLOSE: Perfect misclose");
         return;
     }
-    lines.AddLiteral("MISCLOSE:     Bearing" + Bearing(units, *last, *first, 15) + " DISTANCE:" +
-                     Distance(units, misclose, 15));
+    lines.AddLiteral("MISCLOSE:     Bearing" + Bearing(units, *last, *first, 15) +
+                     " DISTANCE:" + Distance(units, misclose, 15));
     lines.AddLiteral(FormatC("ACCURACY:     1:%1lld", static_cast<long long>(perimeter / misclose)));
 }
 
@@ -218,8 +220,9 @@ StringListFormatPrompt& StringListFormatPrompt::Fallback()
     return cancelled;
 }
 
-void AppendFullStringListing(CReportLines& lines, CStringFolder& folder, int s, const StringListOptions& options,
-                             const StringListUnits& units, const WorkingSurfaceModel* surface)
+void AppendFullStringListing(CReportLines& lines, CStringFolder& folder, int s,
+                             const StringListOptions& options, const StringListUnits& units,
+                             const WorkingSurfaceModel* surface)
 {
     folder.UpdateClosedFlags();
     lines.AddLiteral("");
@@ -239,9 +242,9 @@ void AppendFullStringListing(CReportLines& lines, CStringFolder& folder, int s, 
         }
     }
     const double perimeter = folder.GetStringLength(s);
-    std::string perimeterLine = "PERIMETER   " + FormatDistanceString(units.distanceUnit,
-                                                                      MetresToDisplayValue(units.distanceUnit, perimeter),
-                                                                      10, 3);
+    std::string perimeterLine =
+        "PERIMETER   " +
+        FormatDistanceString(units.distanceUnit, MetresToDisplayValue(units.distanceUnit, perimeter), 10, 3);
     AppendDistanceSuffix(units.distanceUnit, perimeterLine, true);
     lines.AddLiteral(perimeterLine);
     if (count == 0 || (!store.IsClosed(s) && !options.misclose))
@@ -284,12 +287,12 @@ void AppendStringPointLabels(CReportLines& lines, CStringFolder& folder, int s)
         lines.AddLiteral(line);
 }
 
-CReportLines StringListingLines(CQm1Doc& document, const StringListOptions& options, const StringListUnits& units,
-                                const std::string& date)
+CReportLines StringListingLines(CQm1Doc& document, const StringListOptions& options,
+                                const StringListUnits& units, const std::string& date)
 {
     CReportLines lines;
-    lines.AddLiteral(FormatC("JOB NAME: %s%s%s", document.GetJobDrive().c_str(), document.GetJobFolder().c_str(),
-                             document.GetJobName().c_str()));
+    lines.AddLiteral(FormatC("JOB NAME: %s%s%s", document.GetJobDrive().c_str(),
+                             document.GetJobFolder().c_str(), document.GetJobName().c_str()));
     lines.AddLiteral(FormatC("Date:  %s", date.c_str()));
     const std::vector<SelectedString> selected = document.GetSelectedStrings();
     switch (options.form) {
@@ -309,7 +312,8 @@ CReportLines StringListingLines(CQm1Doc& document, const StringListOptions& opti
     case StringListForm::Full: {
         const char* first = units.coordinateOrder == 0 ? "EASTING " : "NORTHING";
         const char* second = units.coordinateOrder == 0 ? "NORTHING" : "EASTING ";
-        lines.AddLiteral(FormatC("POINT            BEARING          DISTANCE      %s        %s", first, second));
+        lines.AddLiteral(
+            FormatC("POINT            BEARING          DISTANCE      %s        %s", first, second));
         lines.AddLiteral(std::string(kFullRuleLength, '_'));
         const WorkingSurfaceModel* surface = document.GetSurfaceModel();
         for (const SelectedString& string : selected)

@@ -46,14 +46,15 @@ public:
 // The lines of one string in the full form: its folder line, one line a vertex, the perimeter,
 // and for a closed string or with the misclose report its area (on the surface model too when
 // asked, with none giving 0) and misclose. A string without vertices stops after its perimeter.
-void AppendFullStringListing(CReportLines& lines, CStringFolder& folder, int s, const StringListOptions& options,
-                             const StringListUnits& units, const WorkingSurfaceModel* surface);
+void AppendFullStringListing(CReportLines& lines, CStringFolder& folder, int s,
+                             const StringListOptions& options, const StringListUnits& units,
+                             const WorkingSurfaceModel* surface);
 // The point labels of one string on lines of at most a little over 70 characters.
 void AppendStringPointLabels(CReportLines& lines, CStringFolder& folder, int s);
 
 // The whole report of the document's selected strings in the form the options choose.
-CReportLines StringListingLines(CQm1Doc& document, const StringListOptions& options, const StringListUnits& units,
-                                const std::string& date);
+CReportLines StringListingLines(CQm1Doc& document, const StringListOptions& options,
+                                const StringListUnits& units, const std::string& date);
 
 // The command: asks for the form and writes lotlist.rtf into the job folder, which is opened.
 void ListSelectedStrings(CQm1Doc& document);

@@ -168,7 +168,8 @@ ShortTableTexts CShortLineTable::PrintedArcTable() const
 
 ShortTableTexts CShortLineTable::ExportedLineTable() const
 {
-    return {kLineTitle, kTableHeader, Rows("#%-3d%12s%10s", WithExportDegreeSign(m_lineBearings), m_lineDistances)};
+    return {kLineTitle, kTableHeader,
+            Rows("#%-3d%12s%10s", WithExportDegreeSign(m_lineBearings), m_lineDistances)};
 }
 
 ShortTableTexts CShortLineTable::ExportedArcTable() const

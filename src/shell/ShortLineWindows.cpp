@@ -24,8 +24,8 @@ QString WindowText(const std::string& text)
 
 }  // namespace
 
-QPlainTextEdit* ShortLineWindows::MakeWindow(const char* name, const char* title, int left, int top, int right,
-                                             int bottom)
+QPlainTextEdit* ShortLineWindows::MakeWindow(const char* name, const char* title, int left, int top,
+                                             int right, int bottom)
 {
     auto* window = new QPlainTextEdit(view_);
     window->setWindowFlags(Qt::Tool);

@@ -8,7 +8,8 @@
 
 namespace qm {
 
-std::optional<PointListSettings> QtPointListingPrompt::Ask(const PointListSettings& settings, int coordinateOrder)
+std::optional<PointListSettings> QtPointListingPrompt::Ask(const PointListSettings& settings,
+                                                           int coordinateOrder)
 {
     CPointListingDlg dialog(settings, coordinateOrder, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)

@@ -1,6 +1,7 @@
 #include "edit/ui/PointListingDlg.h"
 
 #include "common/ui/DataExchange.h"
+#include "common/ui/DialogButtons.h"
 #include "platform/UiServices.h"
 
 #include <QCheckBox>
@@ -35,8 +36,10 @@ struct RowCaption {
 std::array<RowCaption, kPointListItemCount> RowCaptions(int coordinateOrder)
 {
     const bool northFirst = coordinateOrder != 0;
-    const RowCaption first = northFirst ? RowCaption{Item::Northing, "Northing"} : RowCaption{Item::Easting, "Easting"};
-    const RowCaption second = northFirst ? RowCaption{Item::Easting, "Easting"} : RowCaption{Item::Northing, "Northing"};
+    const RowCaption first =
+        northFirst ? RowCaption{Item::Northing, "Northing"} : RowCaption{Item::Easting, "Easting"};
+    const RowCaption second =
+        northFirst ? RowCaption{Item::Easting, "Easting"} : RowCaption{Item::Northing, "Northing"};
     return {{{Item::Point, "Points"},
              {Item::Layer, "Layer"},
              first,
@@ -118,12 +121,7 @@ CPointListingDlg::CPointListingDlg(const PointListSettings& settings, int coordi
     totalLayout->addWidget(totalWidth_);
     totalLayout->addStretch();
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ok_ = buttons->button(QDialogButtonBox::Ok);
-    ok_->setObjectName(QStringLiteral("ok"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
-    connect(ok_, &QPushButton::clicked, this, &CPointListingDlg::OnOK);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
@@ -173,7 +171,7 @@ void CPointListingDlg::EnableRow(const Row& row)
     }
 }
 
-void CPointListingDlg::OnOK()
+void CPointListingDlg::accept()
 {
     if (!Exchange(true))
         return;
@@ -182,7 +180,7 @@ void CPointListingDlg::OnOK()
         UiServices::Current().Message(kColumnClash, MessageIcon::Warning);
         return;
     }
-    accept();
+    QDialog::accept();
 }
 
 void CPointListingDlg::keyPressEvent(QKeyEvent* event)

@@ -9,7 +9,6 @@
 class QCheckBox;
 class QKeyEvent;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace qm {
@@ -25,6 +24,9 @@ public:
 
     // The settings as the dialog holds them (valid after OK).
     PointListSettings Settings() const { return settings_; }
+
+    // OK: takes the boxes and refuses columns that clash (said), staying open.
+    void accept() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -42,14 +44,12 @@ private:
     bool Exchange(bool saving);
     void UpdateTotalWidth();
     void EnableRow(const Row& row);
-    void OnOK();
 
     PointListSettings settings_;
     std::array<Row, kPointListItemCount> rows_;
     QRadioButton* byNumber_ = nullptr;
     QRadioButton* byChainage_ = nullptr;
     QLineEdit* totalWidth_ = nullptr;
-    QPushButton* ok_ = nullptr;
 };
 
 }  // namespace qm

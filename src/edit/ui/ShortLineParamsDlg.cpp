@@ -1,10 +1,10 @@
 #include "edit/ui/ShortLineParamsDlg.h"
 
+#include "common/ui/DialogButtons.h"
 #include "jobdb/ShortLineTable.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -35,11 +35,7 @@ CShortLineParamsDlg::CShortLineParamsDlg(int mode, QWidget* parent) : QDialog(pa
         groupLayout->addWidget(radio);
     (mode == CShortLineTable::kHide ? hide_ : mode == CShortLineTable::kTag ? tag_ : show_)->setChecked(true);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
