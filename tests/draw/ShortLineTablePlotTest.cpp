@@ -11,6 +11,8 @@
 namespace qm {
 namespace {
 
+const std::string kDeg = "\xB0";
+
 struct PlacedText {
     double e;
     double n;
@@ -35,9 +37,7 @@ std::vector<PlacedText> Placed(const CDrawingExport& collector)
 TEST(ShortLineTablePlot, TheLineTableGoesOnLayerShortlineDownFromItsCorner)
 {
     CShortLineTable table;
-    table.AddLine(0, "4.12",
-                  "12\xB0"
-                  "30'");
+    table.AddLine(0, "4.12", "12" + kDeg + "30'");
     table.AddLine(2, "0.75", "100.0000g");
     CDrawingExport collector;
     PlotLineTable(table, collector, 500.0, 800.0);
@@ -64,7 +64,7 @@ TEST(ShortLineTablePlot, AnArcTableWithoutRadiusOrAngleExportsItsTitleTwiceAndNo
 TEST(ShortLineTablePlot, TheArcTableRowsFollowTheFormWithTheirDegreeSignsWritten)
 {
     CShortLineTable table;
-    table.AddArc(0, "R 5.00", "A 90\xB0");
+    table.AddArc(0, "R 5.00", "A 90" + kDeg);
     CDrawingExport collector;
     PlotArcTable(table, collector, 0.0, 0.0);
     const std::vector<PlacedText> placed = Placed(collector);

@@ -238,12 +238,12 @@ TEST_F(ListSelectedPointsTest, WritesTheReportIntoTheJobFolderOpensItAndKeepsThe
     EXPECT_EQ(*prompt_.shown, PointListSettings::Defaults(0)) << "no settings file yet";
     EXPECT_EQ(shell_.OpenedPaths(), std::vector<std::string>{Report().string()});
     EXPECT_EQ(job_.Doc().GetSelectedPoints(), (std::vector<std::int32_t>{3, 5, 7, 9}));
-    EXPECT_EQ(
-        test::UnrtfText(Report()),
-        test::AsUnrtfWrites(
-            "JOB NAME: " + job_.Folder().Folder() + "job\n" + "Date:  " + FormatToday('/') + "\n" +
-            "   Point     Easting    Northing   Height\n" + "       3      10.000      20.000     Null\n" +
-            "       5    1000.125    2000.500   12.346\n" + "       9      30.000      40.000    1.000\n"));
+    EXPECT_EQ(test::UnrtfText(Report()), test::AsUnrtfWrites("JOB NAME: " + job_.Folder().Folder() + "job\n" +
+                                                             "Date:  " + FormatToday('/') + "\n" +
+                                                             "   Point     Easting    Northing   Height\n" +
+                                                             "       3      10.000      20.000     Null\n" +
+                                                             "       5    1000.125    2000.500   12.346\n" +
+                                                             "       9      30.000      40.000    1.000\n"));
     EXPECT_EQ(ReadPointListSettings(variableFolder_.Folder() + "pointlst.dat", 0), settings);
     EXPECT_TRUE(ui_.Messages().empty());
 

@@ -12,16 +12,14 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
+const std::string kDeg = "\xB0";
+
 // Tags 1 and 3 with texts, tag 2 left empty.
 CShortLineTable LinesOneAndThree()
 {
     CShortLineTable table;
-    table.AddLine(0, "4.12",
-                  "12\xB0"
-                  "30'");
-    table.AddLine(2, "0.75",
-                  "123\xB0"
-                  "30'00\"");
+    table.AddLine(0, "4.12", "12" + kDeg + "30'");
+    table.AddLine(2, "0.75", "123" + kDeg + "30'00\"");
     return table;
 }
 
@@ -40,13 +38,10 @@ TEST(ShortLineTable, OnlyEntriesWithATextAreListedUnderTheirTags)
     const ShortTableTexts printed = table.PrintedLineTable();
     EXPECT_EQ(printed.title, "      Short Line Table");
     EXPECT_EQ(printed.header, "Tag    Bearing    Distance");
-    EXPECT_EQ(printed.rows, (Rows{"#1        12\xB0"
-                                  "30'     4.12",
-                                  "#3    123\xB0"
-                                  "30'00\"     0.75"}));
-    EXPECT_EQ(table.LineWindowText(), "Short Line Table\r\nTag    Bearing    Distance\r\n#1      12\xB0"
-                                      "30'     4.12\r\n#3 123\xB0"
-                                      "30'00\"     0.75");
+    EXPECT_EQ(printed.rows,
+              (Rows{"#1        12" + kDeg + "30'     4.12", "#3    123" + kDeg + "30'00\"     0.75"}));
+    EXPECT_EQ(table.LineWindowText(), "Short Line Table\r\nTag    Bearing    Distance\r\n#1     12" + kDeg +
+                                          "30'     4.12\r\n#3  123" + kDeg + "30'00\"     0.75");
 }
 
 TEST(ShortLineTable, TheExportedLineTableWritesTheFirstDegreeSignForTheDrawingFile)
@@ -124,10 +119,8 @@ TEST(ShortLineTable, PrintingPutsTheTitleHeaderAndRowsDownFromThePosition)
         std::string text;
     } expected[] = {{1500, "      Short Line Table"},
                     {1470, "Tag    Bearing    Distance"},
-                    {1415, "#1        12\xB0"
-                           "30'     4.12"},
-                    {1380, "#3    123\xB0"
-                           "30'00\"     0.75"}};
+                    {1415, "#1        12" + kDeg + "30'     4.12"},
+                    {1380, "#3    123" + kDeg + "30'00\"     0.75"}};
     for (std::size_t k = 0; k < texts.size(); ++k) {
         EXPECT_EQ(texts[k].points.front(), (DcPoint{1400, expected[k].y})) << k;
         EXPECT_EQ(texts[k].text, expected[k].text) << k;
