@@ -117,6 +117,7 @@ TEST_F(PointListingDlgTest, TwoItemsOnInOneColumnAreRefusedAndOneOfThemOffPasses
 TEST_F(PointListingDlgTest, AColumnBeyond13IsRefusedAndEnterWalksTheFields)
 {
     Open(PointListSettings::Defaults(0), 0);
+    Edit("column", 0)->setFocus();
     Retype(Edit("column", 0), QStringLiteral("14"));
     QTest::keyClick(Edit("column", 0), Qt::Key_Return);
     EXPECT_TRUE(dialog_->isVisible()) << "Enter in an edit moves on";
