@@ -1,6 +1,7 @@
 // Listing every point of a job of 65,001 points, in number order and in chainage order, with the
-// default columns and chainages, into ptlist.rtf, against the floor of writing the same lines with
-// one fwrite.
+// default columns and chainages, into ptlist.rtf (sorting the selection, the lines and the report
+// written through a temporary file), against the floor of the same lines formatted with one
+// snprintf a point from the store's fields and written with one fwrite.
 
 #include "BenchJob.h"
 #include "FloorRatio.h"
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -48,17 +50,20 @@ void ListAllPoints(benchmark::State& state, qm::PointListOrder order)
             if (!qm::CRtfReport(lines, report, true, false).IsWritten())
                 state.SkipWithError("the report was not written");
         });
-        state.PauseTiming();
-        std::vector<std::uint8_t> bytes;
-        for (const qm::ReportLine& line : qm::PointListingLines(doc, settings, {}, "19/12/2026")) {
-            bytes.insert(bytes.end(), line.text.begin(), line.text.end());
-            bytes.push_back('\n');
-        }
         const double floor = Timed([&] {
+            std::vector<std::uint8_t> bytes;
+            char line[160];
+            qm::CPointStore& store = doc.m_pointStore;
+            for (int record = 0; record < store.GetCount(); ++record) {
+                const int length = std::snprintf(line, sizeof line, "%8d%12.3f%12.3f%9.3f%9.3f%10s\n",
+                                                 store.GetNumber(record), store.GetEasting(record),
+                                                 store.GetNorthing(record), store.GetHeight(record),
+                                                 store.GetChainage(record), store.GetCode(record).c_str());
+                bytes.insert(bytes.end(), line, line + length);
+            }
             if (!WriteWithOneFwrite(folder.File("floor.txt"), bytes))
                 state.SkipWithError("the floor was not written");
         });
-        state.ResumeTiming();
         ratio.Add(state, measured, floor);
     }
     ratio.Report(state);

@@ -92,6 +92,15 @@ std::string ItemField(CPointStore& store, int record, Item item, const PointList
     return std::string();
 }
 
+std::string RowOf(CPointStore& store, int record, const std::vector<Item>& printed,
+                  const PointListSettings& settings, const PointListFormat& format)
+{
+    std::string row;
+    for (const Item item : printed)
+        row += ItemField(store, record, item, settings[item], format);
+    return row;
+}
+
 }  // namespace
 
 PointListingPrompt& PointListingPrompt::Fallback()
@@ -113,10 +122,7 @@ std::string PointListHeading(const PointListSettings& settings)
 std::string PointListRow(CPointStore& store, int record, const PointListSettings& settings,
                          const PointListFormat& format)
 {
-    std::string row;
-    for (const Item item : settings.PrintedItems())
-        row += ItemField(store, record, item, settings[item], format);
-    return row;
+    return RowOf(store, record, settings.PrintedItems(), settings, format);
 }
 
 std::string StationText(double chainage, double interval, int width)
@@ -166,8 +172,9 @@ CReportLines PointListingLines(CQm1Doc& document, const PointListSettings& setti
     lines.AddLiteral(FormatC("Date:  %s", date.c_str()));
     lines.AddLiteral(PointListHeading(settings));
     CPointStore& store = document.m_pointStore;
+    const std::vector<Item> printed = settings.PrintedItems();
     for (const int record : PointListRecords(store, document.GetSelectedPoints(), settings.order))
-        lines.AddLiteral(PointListRow(store, record, settings, format));
+        lines.AddLiteral(RowOf(store, record, printed, settings, format));
     return lines;
 }
 
