@@ -6,12 +6,17 @@ namespace qm {
 
 void CReportLines::Add(std::string text)
 {
-    lines_.push_back({std::move(text), false});
+    lines_.push_back({std::move(text), false, false});
+}
+
+void CReportLines::AddLiteral(std::string text)
+{
+    lines_.push_back({std::move(text), false, true});
 }
 
 void CReportLines::AddRawRtf(std::string rtf)
 {
-    lines_.push_back({std::move(rtf), true});
+    lines_.push_back({std::move(rtf), true, false});
 }
 
 }  // namespace qm

@@ -7,10 +7,12 @@
 namespace qm {
 
 // One paragraph of a report: data text, which the writer escapes, or a raw RTF control word that
-// the program's own code adds (a page break and the like).
+// the program's own code adds (a page break and the like). Data text has its markup replaced unless
+// it is literal.
 struct ReportLine {
     std::string text;
     bool isRawRtf = false;
+    bool isLiteral = false;
 };
 
 // The lines of a report in order, one paragraph each. Texts are Windows-1252 bytes and may hold the
@@ -19,6 +21,9 @@ class CReportLines {
 public:
     // Adds a line of data text; whatever it holds is written as text.
     void Add(std::string text);
+    // Adds a line of data text whose markup is not replaced either: for lines built from the job's
+    // data (codes, descriptions, names), which must show as they are.
+    void AddLiteral(std::string text);
     // Adds RTF control words written into the report unchanged, with no paragraph end.
     void AddRawRtf(std::string rtf);
 

@@ -86,8 +86,10 @@ void AppendParagraphs(Bytes& bytes, const CReportLines& lines)
             continue;
         }
         std::string rtf = EscapedText(line.text);
-        for (const auto& [markup, controlWord] : kMarkup)
-            ReplaceAll(rtf, markup, controlWord);
+        if (!line.isLiteral) {
+            for (const auto& [markup, controlWord] : kMarkup)
+                ReplaceAll(rtf, markup, controlWord);
+        }
         Append(bytes, rtf);
         Append(bytes, kParagraphEnd);
     }

@@ -29,6 +29,17 @@ public:
     virtual bool IsSectionAdjustChainagesOn() const = 0;
 };
 
+// How the profile plot annotates chainages, which the point listing prints the same way. The road
+// parameters part implements it with the switches; a job without it prints plain chainages.
+class RoadProfileStations {
+public:
+    virtual ~RoadProfileStations() = default;
+    // Whether chainages are annotated as stations.
+    virtual bool GetProfileUseStations() const = 0;
+    // The station interval in metres.
+    virtual double GetProfileStationInterval() const = 0;
+};
+
 // The job's ten design lines.
 class RoadDesignLines {
 public:

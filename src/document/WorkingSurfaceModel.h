@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DoubleArray.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -26,6 +28,10 @@ public:
     virtual int FindTriangleScan(double easting, double northing) const = 0;
     // The height of the model at the position; kNullValue outside the model.
     virtual double HeightAt(double easting, double northing) const = 0;
+    // The sloped area of the model inside the polygon, and its plan area; 0 and 0 for a model
+    // without triangles there.
+    virtual double AreaWithinPolygon(const CDoubleArray& eastings, const CDoubleArray& northings,
+                                     double& planArea) const = 0;
     // Writes the model's file; false with *error (when given) naming the file.
     virtual bool Save(std::string* error) = 0;
     // A number that changes whenever the model's triangles change (loaded, formed, edited), so a

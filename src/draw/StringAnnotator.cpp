@@ -243,7 +243,7 @@ int CStringAnnotator::ShortLineMode() const
 
 bool CStringAnnotator::IsRebuildingShortLines() const
 {
-    return state_.m_shortLines && state_.m_shortLines->m_rebuild != 0;
+    return state_.m_shortLines && state_.m_shortLines->m_recalc != 0;
 }
 
 void CStringAnnotator::ToDevice(const WorldPoint& point, double& x, double& y) const

@@ -11,6 +11,7 @@
 #include "draw/JobHatches.h"
 #include "draw/PlanDrawState.h"
 #include "draw/PlanPaintContext.h"
+#include "draw/ShortLineTablePlot.h"
 #include "draw/StringAnnotator.h"
 #include "draw/StringDrawingState.h"
 #include "draw/StringFolderPainter.h"
@@ -142,7 +143,7 @@ public:
     {
         ui_.Status(kEnteredStatus);
         const bool plotMode = context_.IsPrinting() || context_.state.IsExporting();
-        if (table_.m_rebuild != 0)
+        if (table_.m_recalc != 0)
             table_.Clear();
         for (const auto& item : context_.document.GetStringFolders()) {
             CStringFolder* folder = item->GetFolder();
@@ -155,14 +156,31 @@ public:
             if (!drawn || context_.abort.Poll())
                 break;
         }
-        table_.m_rebuild = 0;
-        // In tag mode the short-line and short-arc tables are listed here: in windows over the view
-        // on the screen (at its corner), on paper at ten times the plot parameters' table positions,
-        // and through the drawing-export collector at the view's lower-left corner in an export.
+        table_.m_recalc = 0;
+        if (table_.m_mode == CShortLineTable::kTag)
+            ListShortLineTables(TargetState(context_));
         ui_.Status("");
     }
 
 private:
+    // In tag mode the short-line and short-arc tables are listed after the strings: into a drawing
+    // export at the window's lower-left corner, and on paper at the plot parameters' table
+    // positions (sheet millimetres, in the context's 0.1 mm). The screen shows them in the view's
+    // windows, which the view fills after its drawing.
+    void ListShortLineTables(const StringDrawingState& state)
+    {
+        if (state.m_export != nullptr) {
+            PlotLineTable(table_, *state.m_export, state.m_windowMinE, state.m_windowMinN);
+            PlotArcTable(table_, *state.m_export, state.m_windowMinE, state.m_windowMinN);
+        } else if (context_.IsPrinting()) {
+            const CPlotControlParams& plot = context_.plot;
+            table_.ShowLineTable(*context_.dc, TruncateToDevice(plot.m_shortLineTableX * 10.0),
+                                 TruncateToDevice(plot.m_shortLineTableY * 10.0));
+            table_.ShowArcTable(*context_.dc, TruncateToDevice(plot.m_shortArcTableX * 10.0),
+                                TruncateToDevice(plot.m_shortArcTableY * 10.0));
+        }
+    }
+
     // Each returns false when Escape stopped the folder, which ends the pass.
     bool DrawOnSheet(CStringFolder& folder, const StringDrawingState& state)
     {
@@ -180,7 +198,7 @@ private:
         CStringAnnotator annotator(folder, state);
         // The plan is drawn whole, so the area painted is the window (the view's, or the metafile's
         // extent); the table's rebuild measures every string.
-        if (table_.m_rebuild != 0)
+        if (table_.m_recalc != 0)
             painter.MarkStringsInView(-kNullValue, -kNullValue, kNullValue, kNullValue);
         else
             painter.MarkStringsInView(state.m_windowMinE, state.m_windowMinN, state.m_windowMaxE,

@@ -130,6 +130,8 @@ void CQm1View::OnDraw(DeviceContext& dc)
         RecordPlanMetafile(context, frame, m_emfFileName);
     }
     DrawPlan(context);
+    if (!dc.IsPrinting() && document->GetShortLineTable().m_mode == CShortLineTable::kTag)
+        m_shortLineWindows.Show(document->GetShortLineTable());
 }
 
 void CQm1View::DrawWorldLine(double e1, double n1, double e2, double n2, Rgb colour)

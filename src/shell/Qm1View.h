@@ -5,6 +5,7 @@
 #include "document/PlanViewTransforms.h"
 #include "draw/PlanDrawState.h"
 #include "shell/QmSuperView.h"
+#include "shell/ShortLineWindows.h"
 #include "shell/tools/AddPointsTool.h"
 #include "shell/tools/BearingSnapTool.h"
 #include "shell/tools/DialogPicksTool.h"
@@ -258,6 +259,8 @@ private:
     bool CanOpenCalculationDialog() const { return m_currentDialog.isNull(); }
 
     std::unique_ptr<CPlotControlParams> m_plotParams;
+    // The short-line tables of the job's drawing in tag mode.
+    ShortLineWindows m_shortLineWindows{this};
     bool destroying_ = false;
     const std::vector<MouseTool*> m_tools = ToolOrder();
 };

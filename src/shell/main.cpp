@@ -1,6 +1,7 @@
 #include "document/RelayMessage.h"
 #include "edit/ui/DeletePointsAsWellDlg.h"
 #include "edit/ui/FolderChoiceDlg.h"
+#include "edit/ui/ListingPrompts.h"
 #include "edit/ui/PointPrompts.h"
 #include "edit/ui/SelectionPrompts.h"
 #include "platform/ProgramName.h"
@@ -46,6 +47,12 @@ int main(int argc, char* argv[])
     const qm::ScopedInstall<qm::ChangeStringFolderPrompt> changeStringFolderInstall(changeStringFolderPrompt);
     qm::QtStringFilePrompt stringFilePrompt;
     const qm::ScopedInstall<qm::StringFilePrompt> stringFileInstall(stringFilePrompt);
+    qm::QtPointListingPrompt pointListingPrompt;
+    const qm::ScopedInstall<qm::PointListingPrompt> pointListingInstall(pointListingPrompt);
+    qm::QtStringListFormatPrompt stringListFormatPrompt;
+    const qm::ScopedInstall<qm::StringListFormatPrompt> stringListFormatInstall(stringListFormatPrompt);
+    qm::QtShortLineModePrompt shortLineModePrompt;
+    const qm::ScopedInstall<qm::ShortLineModePrompt> shortLineModeInstall(shortLineModePrompt);
     qm::QtJobClipboard jobClipboard;
     const qm::ScopedInstall<qm::JobClipboard> jobClipboardInstall(jobClipboard);
 

@@ -36,6 +36,11 @@ public:
     {
         return model_.HeightAt(easting, northing);
     }
+    double AreaWithinPolygon(const CDoubleArray& eastings, const CDoubleArray& northings,
+                             double& planArea) const override
+    {
+        return model_.AreaWithinPolygon(eastings, northings, planArea);
+    }
     bool Save(std::string* error) override { return model_.Save(error) == 0; }
     std::uint64_t Generation() const override { return model_.ChangeCount(); }
     bool InstantHeightDisplay() const override { return model_.m_instantHeight; }

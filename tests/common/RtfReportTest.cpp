@@ -163,6 +163,18 @@ TEST(RtfReport, ARawLineGoesInUnchangedBetweenParagraphs)
                                  kParagraphEnd + "}");
 }
 
+TEST(RtfReport, ALiteralLineIsEscapedButKeepsItsMarkupAsText)
+{
+    test::TempFolder folder;
+    const fs::path path = folder / "report.rtf";
+    CReportLines lines;
+    lines.AddLiteral(R"(\par{x}$tab$$cf6$)");
+
+    EXPECT_TRUE(CRtfReport(lines, path.string(), true, false).IsWritten());
+
+    EXPECT_EQ(ReadAll(path), kPortraitHeader + R"(\\par\{x\}$tab$$cf6$)" + kParagraphEnd + "}");
+}
+
 TEST(RtfReport, AnEmptyListWritesNothing)
 {
     ScriptedUiServices ui;

@@ -479,7 +479,7 @@ TEST_F(StringAnnotatorTest, InHideModeAShortSegmentLosesItsLabelsAndIsFlagged)
     CStringFolder& folder = AddFolder({{"s", "", {{1}, {6}, {2}}}});
     PrepareStrings();
     ShortLines().m_mode = CShortLineTable::kHide;
-    ShortLines().m_rebuild = 1;
+    ShortLines().m_recalc = 1;
     const std::vector<TextAt> expected{{"9.500", {152, 500}},
                                        {"90\xB0"
                                         "00'00\"",
@@ -494,7 +494,7 @@ TEST_F(StringAnnotatorTest, InHideModeAShortSegmentLosesItsLabelsAndIsFlagged)
     EXPECT_FALSE(folder.GetStore().IsShortLine(0, 2));
     EXPECT_EQ(ShortLines().LineCount(), 0);
 
-    ShortLines().m_rebuild = 0;
+    ShortLines().m_recalc = 0;
     RecordingDeviceContext later;
     StringDrawingState laterState = ScreenState(later);
     CStringAnnotator(folder, laterState).DrawDistancesAndBearings();
@@ -508,7 +508,7 @@ TEST_F(StringAnnotatorTest, InTagModeShortSegmentsAreTaggedAfterTheEntriesTheTab
     CStringFolder& folder = AddFolder({{"s", "", {{1}, {6}, {2}, {12}}}});
     PrepareStrings();
     ShortLines().m_mode = CShortLineTable::kTag;
-    ShortLines().m_rebuild = 1;
+    ShortLines().m_recalc = 1;
     ShortLines().AddLine(0, "1.000",
                          "10\xB0"
                          "00'00\"");
@@ -538,7 +538,7 @@ TEST_F(StringAnnotatorTest, InTagModeShortSegmentsAreTaggedAfterTheEntriesTheTab
     EXPECT_EQ(folder.GetStore().GetShortLineNumber(0, 1), 3);
     EXPECT_EQ(folder.GetStore().GetShortLineNumber(0, 3), 4);
 
-    ShortLines().m_rebuild = 0;
+    ShortLines().m_recalc = 0;
     RecordingDeviceContext later;
     StringDrawingState laterState = ScreenState(later);
     CStringAnnotator(folder, laterState).DrawDistancesAndBearings();

@@ -360,10 +360,10 @@ TEST_F(StringDrawingPassTest, ARebuildOfTheShortLineTableEmptiesItAndMarksEveryS
     AddLot(lots, 1);
     CShortLineTable& table = document_.GetShortLineTable();
     table.AddLine(0, "12.345", "90.0000");
-    table.m_rebuild = 1;
+    table.m_recalc = 1;
     RecordingDeviceContext dc;
     Draw(dc);
-    EXPECT_EQ(table.m_rebuild, 0);
+    EXPECT_EQ(table.m_recalc, 0);
     EXPECT_EQ(table.LineCount(), 0);
     EXPECT_TRUE(lots.GetStore().IsInView(1));
     // Marked in view, the lot beyond the window is still neither filled nor outlined.
@@ -379,7 +379,7 @@ TEST_F(StringDrawingPassTest, WithoutARebuildTheTableStaysAndOnlyStringsInTheWin
     AddLot(lots, 1);
     CShortLineTable& table = document_.GetShortLineTable();
     table.AddLine(0, "12.345", "90.0000");
-    table.m_rebuild = 0;
+    table.m_recalc = 0;
     RecordingDeviceContext dc;
     Draw(dc);
     EXPECT_EQ(table.LineCount(), 1);

@@ -251,9 +251,9 @@ TEST_F(CommandDispatchTest, ReindexDatabaseSaysSoWhileItWorks)
 TEST_F(CommandDispatchTest, RecalcShortLinesCheckBreaklinesAndOops)
 {
     Open(GridJob());
-    document_->GetShortLineTable().m_rebuild = 0;
+    document_->GetShortLineTable().m_recalc = 0;
     RunCommand(command::kRecalcShortLines);
-    EXPECT_EQ(document_->GetShortLineTable().m_rebuild, 1);
+    EXPECT_EQ(document_->GetShortLineTable().m_recalc, 1);
 
     RunCommand(command::kCheckBreaklines);
     EXPECT_TRUE(Shown("not yet implemented"));

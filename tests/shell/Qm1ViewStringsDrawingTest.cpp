@@ -7,9 +7,6 @@
 #include "plot/PlotControlParams.h"
 #include "testing/Screenshots.h"
 
-#include <QPrinter>
-#include <QProcess>
-
 #include <utility>
 
 namespace qm::test {
@@ -163,23 +160,10 @@ TEST_F(Qm1ViewStringsDrawingTest, AHighlightedStringFollowsItsArcsAndASecondRequ
 TEST_F(Qm1ViewStringsDrawingTest, ThePlanPrintsToPdf)
 {
     MakePlan();
-    const QString pdf = QString::fromStdString((jobs_.Path() / "strings.pdf").string());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     view_->PlotParams()->m_originEast = 990.0;
     view_->PlotParams()->m_originNorth = 1990.0;
     view_->PlotParams()->m_scale = 500;
-    view_->PrintOn(printer);
-
-    const QString prefix = QString::fromStdString((jobs_.Path() / "strings").string());
-    QProcess raster;
-    raster.start("pdftoppm", {"-r", "100", "-png", "-singlefile", pdf, prefix});
-    ASSERT_TRUE(raster.waitForFinished(60000));
-    ASSERT_EQ(raster.exitCode(), 0) << raster.readAllStandardError().toStdString();
-    const QImage page(prefix + ".png");
+    const QImage page = PrintedPage("strings");
     ASSERT_FALSE(page.isNull());
     EXPECT_FALSE(SaveScreenshotImage(page, "plan-view-strings-printed").empty());
     int green = 0;

@@ -10,8 +10,11 @@
 #include "testing/FakeSurfaceModel.h"
 #include "testing/PointStoreTesting.h"
 
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
+#include <QProcess>
 #include <QTest>
 
 #include <memory>
@@ -98,6 +101,25 @@ protected:
     }
 
     void Click(QPoint at) { QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier, at); }
+
+    // The view printed on an A4 page without margins into <name>.pdf of the jobs' folder, the page
+    // rasterised at 100 dpi with pdftoppm; a null image (with a failure) when that failed.
+    QImage PrintedPage(const std::string& name)
+    {
+        const QString pdf = QString::fromStdString((jobs_.Path() / (name + ".pdf")).string());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        view_->PrintOn(printer);
+        const QString prefix = QString::fromStdString((jobs_.Path() / name).string());
+        QProcess raster;
+        raster.start("pdftoppm", {"-r", "100", "-png", "-singlefile", pdf, prefix});
+        EXPECT_TRUE(raster.waitForFinished(60000));
+        EXPECT_EQ(raster.exitCode(), 0) << raster.readAllStandardError().toStdString();
+        return QImage(prefix + ".png");
+    }
 
     // A calculation dialog the view keeps, shown without taking the focus from the test.
     PickRecordingDialog* KeepDialog()

@@ -1,7 +1,10 @@
 #include "document/Commands.h"
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
+#include "edit/PointListing.h"
 #include "edit/SelectByRange.h"
+#include "edit/ShortLineParameters.h"
+#include "edit/StringListing.h"
 #include "edit/ui/SelectStringIdsDlg.h"
 #include "platform/UiServices.h"
 #include "shell/Qm1View.h"
@@ -24,13 +27,12 @@ void CheckBreaklines(CQm1Doc&)
 // The next string drawing measures every labelled segment again.
 void RecalcShortLines(CQm1Doc& document)
 {
-    document.GetShortLineTable().m_rebuild = 1;
+    document.GetShortLineTable().m_recalc = 1;
     document.UpdateAllViews(kHintJobData);
 }
 
 constexpr const char* kAlter = "altering selected points";
 constexpr const char* kMoving = "moving points";
-constexpr const char* kListings = "the listings and the short-line table";
 constexpr const char* kQa = "the QA checks";
 constexpr const char* kOptions = "the data utilities";
 constexpr const char* kStringEditor = "the string editor";
@@ -45,7 +47,7 @@ constexpr CommandRow kRows[] = {
     {kRotatePoints, "&Rotate", Awaiting(Target::PlanView, kMoving), PointsSelected},
     {kTranslatePoints, "Tran&slate", Awaiting(Target::PlanView, kMoving), PointsSelected},
     {kTransformPoints, "Trans&form", Awaiting(Target::PlanView, kMoving), PointsSelected},
-    {kListPoints, "L&ist", Awaiting(Target::Document, kListings), PointsSelected},
+    {kListPoints, "L&ist", OnDocument<ListSelectedPoints>, PointListingAvailable},
     {kCodeSplitting, "Code Splitting", Awaiting(Target::Document, kQa), PointsSelected},
     {kPointsNotInStrings, "Points not in Strings", Awaiting(Target::Document, kQa)},
     {kCodesNotInLibrary, "Codes not in Code Library", Awaiting(Target::Document, kQa)},
@@ -63,8 +65,9 @@ constexpr CommandRow kRows[] = {
     {kAlterStrings, "&Alter", Awaiting(Target::Document, kAlter), StringsSelected},
     {kCopyStringIdsToCodes, "C&opy String ID's to Codes", Awaiting(Target::Document, kOptions),
      StringsSelected},
-    {kListStrings, "&Listings", Awaiting(Target::Document, kListings), StringsSelected},
-    {kShortLineParameters, "Short Line Parameters", Awaiting(Target::Document, kListings)},
+    {kListStrings, "&Listings", OnDocument<ListSelectedStrings>, StringListingAvailable},
+    {kShortLineParameters, "Short Line Parameters", OnDocument<EditShortLineParameters>,
+     ShortLineParamsDialogAvailable},
     {kRecalcShortLines, "Recalc Short Lines", OnDocument<RecalcShortLines>},
     {kAddStrings, "&Add...", Awaiting(Target::PlanView, kStringEditor), NoCalculationOrStringDialog},
     {kChangeStrings, "&Change...", Awaiting(Target::PlanView, kStringEditor), NoCalculationOrStringDialog},

@@ -8,7 +8,10 @@
 #include "document/StringFolderPrompts.h"
 #include "document/WorkingSurfaceModel.h"
 #include "document/ui/ModeSheetSurfacePages.h"
+#include "edit/PointListing.h"
 #include "edit/SelectByRange.h"
+#include "edit/ShortLineParameters.h"
+#include "edit/StringListing.h"
 #include "shell/MainFrame.h"
 #include "shell/Qm1View.h"
 
@@ -108,6 +111,21 @@ bool DuplicateFilterDialogAvailable(const CommandScope&)
 bool PointRangeDialogAvailable(const CommandScope&)
 {
     return PointRangePrompt::Installed() != nullptr;
+}
+
+bool PointListingAvailable(const CommandScope& scope)
+{
+    return PointListingPrompt::Installed() != nullptr && PointsSelected(scope);
+}
+
+bool StringListingAvailable(const CommandScope& scope)
+{
+    return StringListFormatPrompt::Installed() != nullptr && StringsSelected(scope);
+}
+
+bool ShortLineParamsDialogAvailable(const CommandScope&)
+{
+    return ShortLineModePrompt::Installed() != nullptr;
 }
 
 bool StringPointsCheckDialogAvailable(const CommandScope&)

@@ -41,6 +41,11 @@ bool StringPointsCheckDialogAvailable(const CommandScope& scope);
 bool JoinStringsPossible(const CommandScope& scope);
 // The editing subsystem's "Select a range of points" dialog is there.
 bool PointRangeDialogAvailable(const CommandScope& scope);
+// The listing dialogs are there: the point listing's with points selected, the string listing's
+// with strings selected, and the short-line parameters'.
+bool PointListingAvailable(const CommandScope& scope);
+bool StringListingAvailable(const CommandScope& scope);
+bool ShortLineParamsDialogAvailable(const CommandScope& scope);
 // The job has the road subsystem's road objects (design lines, cross sections).
 bool JobHasRoadObjects(const CommandScope& scope);
 // The surface subsystem gives the Modes sheet its surface pages.

@@ -66,6 +66,15 @@ public:
     {
         return FindTriangleScan(easting, northing) >= 0 ? surfaceHeight : 1e15;
     }
+    // The areas the test gives every polygon; the polygon asked about last is kept.
+    double AreaWithinPolygon(const CDoubleArray& eastings, const CDoubleArray& northings,
+                             double& planArea) const override
+    {
+        askedEastings.assign(eastings.Values().begin(), eastings.Values().end());
+        askedNorthings.assign(northings.Values().begin(), northings.Values().end());
+        planArea = planAreaWithin;
+        return slopedAreaWithin;
+    }
     using JobPartData::Save;
     bool Save(std::string* error) override
     {
@@ -104,6 +113,10 @@ public:
     bool failSave = false;
     bool modified = false;
     double surfaceHeight = 0.0;
+    double slopedAreaWithin = 0.0;
+    double planAreaWithin = 0.0;
+    mutable std::vector<double> askedEastings;
+    mutable std::vector<double> askedNorthings;
     std::uint64_t generation = 1;
 
 private:

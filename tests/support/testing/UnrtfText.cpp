@@ -20,4 +20,13 @@ std::string UnrtfText(const std::filesystem::path& path)
     return body == std::string::npos ? "(no body in: " + output + ")" : output.substr(body + banner.size());
 }
 
+std::string AsUnrtfWrites(const std::string& text)
+{
+    std::string collapsed;
+    for (const char c : text)
+        if (c != ' ' || collapsed.empty() || collapsed.back() != ' ')
+            collapsed += c;
+    return collapsed;
+}
+
 }  // namespace qm::test
