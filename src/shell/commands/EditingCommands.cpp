@@ -1,6 +1,7 @@
 #include "document/Commands.h"
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
+#include "edit/QaReportChecks.h"
 #include "edit/SelectByRange.h"
 #include "edit/ui/SelectStringIdsDlg.h"
 #include "platform/UiServices.h"
@@ -47,9 +48,10 @@ constexpr CommandRow kRows[] = {
     {kTransformPoints, "Trans&form", Awaiting(Target::PlanView, kMoving), PointsSelected},
     {kListPoints, "L&ist", Awaiting(Target::Document, kListings), PointsSelected},
     {kCodeSplitting, "Code Splitting", Awaiting(Target::Document, kQa), PointsSelected},
-    {kPointsNotInStrings, "Points not in Strings", Awaiting(Target::Document, kQa)},
-    {kCodesNotInLibrary, "Codes not in Code Library", Awaiting(Target::Document, kQa)},
-    {kCheckForSteps, "Check for Steps", Awaiting(Target::Document, kQa)},
+    {kPointsNotInStrings, "Points not in Strings", OnDocument<QaPointsNotInStrings>},
+    {kCodesNotInLibrary, "Codes not in Code Library", OnDocument<QaCodesNotInLibrary>,
+     CodeLibraryCheckDialogAvailable},
+    {kCheckForSteps, "Check for Steps", OnDocument<QaCheckSteps>, StepCheckDialogAvailable},
     {kCheckBreaklines, "Check Breaklines", OnDocument<CheckBreaklines>},
     {kConvertSoundings, "&Convert Soundings to Levels", Awaiting(Target::Document, kOptions), JobHasHeights},
     {kConvertHeightUnits, "Convert H&eight Units", Awaiting(Target::Document, kOptions)},
