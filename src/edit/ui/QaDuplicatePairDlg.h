@@ -31,7 +31,10 @@ public:
     {
         return rows_[static_cast<std::size_t>(point)][static_cast<std::size_t>(row)];
     }
-    QRadioButton* ChoiceRadio(DuplicatePairChoice choice) const { return choices_[static_cast<std::size_t>(choice)]; }
+    QRadioButton* ChoiceRadio(DuplicatePairChoice choice) const
+    {
+        return choices_[static_cast<std::size_t>(choice)];
+    }
 
 protected:
     bool Save() override;

@@ -32,7 +32,10 @@ public:
     QCheckBox* CodesCheck() const { return codes_; }
     QCheckBox* ChainagesCheck() const { return chainages_; }
     QCheckBox* KeepStringPointsCheck() const { return keepStringPoints_; }
-    QRadioButton* MethodRadio(DuplicateMethod method) const { return methods_[static_cast<std::size_t>(method)]; }
+    QRadioButton* MethodRadio(DuplicateMethod method) const
+    {
+        return methods_[static_cast<std::size_t>(method)];
+    }
 
 protected:
     bool Save() override;
