@@ -181,6 +181,22 @@ TEST_F(FilterDuplicatesTest, TheMethodsAndTheStringPointsDecideWhichPointGoes)
     }
 }
 
+TEST_F(FilterDuplicatesTest, OnlyTheLaterPointInAStringDeletesTheEarlierAndLeavesTheStrings)
+{
+    OpenTestJob job;
+    job.Add(1, 10.0, 10.0);
+    job.Add(2, 10.0005, 10.0);
+    CStringFolder* kerbs = job.AddFolder("kerbs", {{2, 3}});
+    DuplicateFilterSettings settings;
+    settings.method = DuplicateMethod::DeleteHigher;  // which would take 2 but for its string
+    settings_.settings = settings;
+    job.Doc().FilterDuplicateCoordinates();
+    EXPECT_FALSE(job.IsLive(1));
+    EXPECT_TRUE(job.IsLive(2));
+    EXPECT_EQ(OpenTestJob::Vertices(*kerbs, 0), (Vertices{{2, 0}, {3, 0}}));
+    EXPECT_TRUE(pair_.asked.empty());
+}
+
 TEST_F(FilterDuplicatesTest, BothPointsInStringsAreAskedAboutWithTheWarning)
 {
     lots_->AddString("s1", 1, 1);
