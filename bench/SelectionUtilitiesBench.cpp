@@ -1,10 +1,8 @@
 // The document's clipboard, utilities and polygon selection on full jobs: a paste of 10,000 points
 // beside the store's batch add of them (BM_PointStoreAddBatch/1/0), Copy and Paste, Swap Heights and
-// Select by Polygon of 65,001 selected points, the duplicate scan of 65,001 points beside a k-d
-// tree's radius search of every point, and Tag Natural Points over a folder of closed lots.
+// Select by Polygon of 65,001 selected points, and Tag Natural Points over a folder of closed lots.
 
 #include "BenchJob.h"
-#include "document/DuplicateCoordinates.h"
 #include "document/JobBlock.h"
 #include "document/JobClipboard.h"
 #include "document/Qm1Doc.h"
@@ -13,7 +11,6 @@
 #include "platform/Profile.h"
 
 #include <benchmark/benchmark.h>
-#include <nanoflann.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -27,7 +24,6 @@ namespace {
 using namespace qm::bench;
 
 constexpr int kPasted = 10000;
-constexpr double kTolerance = 0.01;
 
 // A clipboard that offers one block.
 class BlockClipboard final : public qm::JobClipboard {
@@ -192,98 +188,6 @@ void BM_SelectEveryPointInAPolygon(benchmark::State& state)
     state.counters["selected"] = static_cast<double>(job.Doc().GetSelectedPoints().size());
 }
 BENCHMARK(BM_SelectEveryPointInAPolygon)->Unit(benchmark::kMillisecond);
-
-// A full job whose every point has a twin 5 mm away, so that the scan meets 32,500 pairs.
-class TwinnedJob {
-public:
-    TwinnedJob() : job_(qm::kMaxRecords)
-    {
-        if (!job_.IsReady())
-            return;
-        qm::CPointStore& store = job_.Store();
-        for (int record = 1; record < store.GetCount(); record += 2) {
-            store.SetEasting(record, store.GetEasting(record - 1) + 0.005, false);
-            store.SetNorthing(record, store.GetNorthing(record - 1), false);
-        }
-        for (int record = 0; record < store.GetCount(); ++record) {
-            eastings_.push_back(store.GetEasting(record));
-            northings_.push_back(store.GetNorthing(record));
-        }
-    }
-    bool IsReady() { return job_.IsReady(); }
-    qm::CPointStore& Store() { return job_.Store(); }
-
-    // The point cloud as nanoflann reads it.
-    std::size_t kdtree_get_point_count() const { return eastings_.size(); }
-    double kdtree_get_pt(std::size_t index, std::size_t dimension) const
-    {
-        return dimension == 0 ? eastings_[index] : northings_[index];
-    }
-    template <class Box>
-    bool kdtree_get_bbox(Box&) const
-    {
-        return false;
-    }
-
-private:
-    OpenJob job_;
-    std::vector<double> eastings_;
-    std::vector<double> northings_;
-};
-
-void BM_DuplicateScanGrid(benchmark::State& state)
-{
-    QuietUi();
-    TwinnedJob job;
-    if (!job.IsReady()) {
-        state.SkipWithError("cannot make the job");
-        return;
-    }
-    qm::DuplicateFilterSettings settings;
-    settings.coordinateTolerance = kTolerance;
-    for (auto _ : state) {
-        std::int64_t pairs = 0;
-        qm::ScanDuplicatePairs(job.Store(), settings, [&](int, int) {
-            ++pairs;
-            return qm::DuplicatePairResult::Kept;
-        });
-        benchmark::DoNotOptimize(pairs);
-        state.counters["pairs"] = static_cast<double>(pairs);
-    }
-}
-BENCHMARK(BM_DuplicateScanGrid)->Unit(benchmark::kMillisecond);
-
-// The same pairs found by building a k-d tree and searching a radius about every point.
-void BM_DuplicateScanNanoflann(benchmark::State& state)
-{
-    QuietUi();
-    TwinnedJob job;
-    if (!job.IsReady()) {
-        state.SkipWithError("cannot make the job");
-        return;
-    }
-    using Tree = nanoflann::KDTreeSingleIndexAdaptor<nanoflann::L2_Simple_Adaptor<double, TwinnedJob>,
-                                                     TwinnedJob, 2, std::size_t>;
-    for (auto _ : state) {
-        Tree tree(2, job, nanoflann::KDTreeSingleIndexAdaptorParams(10));
-        tree.buildIndex();
-        std::int64_t pairs = 0;
-        std::vector<std::pair<std::size_t, double>> found;
-        const nanoflann::SearchParams params(32, 0.0f, false);
-        for (std::size_t i = 0; i < job.kdtree_get_point_count(); ++i) {
-            const double query[2] = {job.kdtree_get_pt(i, 0), job.kdtree_get_pt(i, 1)};
-            found.clear();
-            tree.radiusSearch(query, 2.0 * kTolerance * kTolerance, found, params);
-            for (const auto& [j, distance] : found)
-                if (j > i && std::abs(job.kdtree_get_pt(i, 0) - job.kdtree_get_pt(j, 0)) < kTolerance &&
-                    std::abs(job.kdtree_get_pt(i, 1) - job.kdtree_get_pt(j, 1)) < kTolerance)
-                    ++pairs;
-        }
-        benchmark::DoNotOptimize(pairs);
-        state.counters["pairs"] = static_cast<double>(pairs);
-    }
-}
-BENCHMARK(BM_DuplicateScanNanoflann)->Unit(benchmark::kMillisecond);
 
 // Tag Natural Points over a folder of 400 closed square lots of 100 m on a full job.
 void BM_TagNaturalPoints(benchmark::State& state)

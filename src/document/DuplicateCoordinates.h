@@ -22,10 +22,10 @@ enum class DuplicatePairResult {
 // the coordinate tolerance and, for each consideration switched on, their heights, design heights
 // or chainages differ by at most its tolerance and their codes are equal without regard to case.
 //
-// Only records of neighbouring cells of a grid of cells twice the coordinate tolerance can be duplicates, so
-// each record is compared with the later records of its own and the eight cells around, taken in
-// record order: the pairs, and so the decisions and their order, are those of the plain scan, at a
-// cost that grows with the points rather than with their pairs.
+// Only records less than the tolerance apart in both axes can be duplicates, so each record is
+// compared with the later records of the cells about it (PointCellGrid, cells of the tolerance),
+// taken in record order: the pairs, and so the decisions and their order, are those of the plain
+// scan, at a cost that grows with the points rather than with their pairs.
 void ScanDuplicatePairs(CPointStore& store, const DuplicateFilterSettings& settings,
                         const std::function<DuplicatePairResult(int first, int second)>& onPair);
 

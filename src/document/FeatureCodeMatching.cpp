@@ -6,21 +6,6 @@ namespace qm {
 
 namespace {
 
-bool PartMatches(std::string_view libraryPart, std::string_view pointPart)
-{
-    std::size_t at = 0;
-    for (; at < libraryPart.size(); ++at) {
-        const char wanted = libraryPart[at];
-        if (wanted == '*')
-            return true;
-        if (at >= pointPart.size())
-            return false;
-        if (wanted != '?' && wanted != pointPart[at])
-            return false;
-    }
-    return at == pointPart.size();
-}
-
 // Takes the text's first part off it: the text up to the tag, the tag dropped; the whole text when
 // it holds no tag (or the tag is empty), which then stays as it is. found says whether a tag ended
 // the part.
@@ -37,6 +22,21 @@ std::string_view TakePart(std::string_view& text, std::string_view tag, bool& fo
 
 }  // namespace
 
+bool MatchCodePattern(std::string_view pattern, std::string_view code)
+{
+    std::size_t at = 0;
+    for (; at < pattern.size(); ++at) {
+        const char wanted = pattern[at];
+        if (wanted == '*')
+            return true;
+        if (at >= code.size())
+            return false;
+        if (wanted != '?' && wanted != code[at])
+            return false;
+    }
+    return at == code.size();
+}
+
 bool MatchUpperFeatureCode(std::string_view libraryCode, std::string_view pointText,
                            std::string_view tagCharacter, std::vector<std::string>& parts)
 {
@@ -49,7 +49,7 @@ bool MatchUpperFeatureCode(std::string_view libraryCode, std::string_view pointT
         bool pointGoesOn = true;
         while (pointGoesOn) {
             const std::string_view pointPart = TakePart(pointText, tagCharacter, pointGoesOn);
-            if (PartMatches(libraryPart, pointPart))
+            if (MatchCodePattern(libraryPart, pointPart))
                 parts.emplace_back(pointPart);
         }
     }

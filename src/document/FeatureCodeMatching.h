@@ -6,6 +6,11 @@
 
 namespace qm {
 
+// Whether a code fits a pattern, case counting: "*" matches whatever follows in either text, "?" any
+// one character, every other character must equal the code's at the same place; the code must not
+// end before the pattern, nor go on after a pattern without "*".
+bool MatchCodePattern(std::string_view pattern, std::string_view code);
+
 // Matches a library code with a point's text (its code, or its description), both split into parts
 // at the Tag Character (an empty one splits nothing), without regard to case. Each library part is
 // compared with the point's parts in turn; the point's text is used up as it is compared, so after

@@ -19,6 +19,16 @@ public:
     std::optional<StringPointsCheck> Ask() override { return std::nullopt; }
 };
 
+class CancellingStepsPrompt final : public QaStepsPrompt {
+public:
+    std::optional<StepCheckSettings> Ask() override { return std::nullopt; }
+};
+
+class CancellingCodeLibraryPrompt final : public QaCodeLibraryPrompt {
+public:
+    std::optional<std::string> Ask() override { return std::nullopt; }
+};
+
 }  // namespace
 
 QaDuplicatesPrompt& QaDuplicatesPrompt::Fallback()
@@ -36,6 +46,18 @@ QaDuplicatePairPrompt& QaDuplicatePairPrompt::Fallback()
 QaStringPointsPrompt& QaStringPointsPrompt::Fallback()
 {
     static CancellingStringPointsPrompt cancelling;
+    return cancelling;
+}
+
+QaStepsPrompt& QaStepsPrompt::Fallback()
+{
+    static CancellingStepsPrompt cancelling;
+    return cancelling;
+}
+
+QaCodeLibraryPrompt& QaCodeLibraryPrompt::Fallback()
+{
+    static CancellingCodeLibraryPrompt cancelling;
     return cancelling;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ServiceSlot.h"
 
 #include <optional>
+#include <string>
 
 namespace qm {
 
@@ -40,7 +41,13 @@ struct StringPointsCheck {
     bool listSingles = false;    // "List Single Point Strings"
 };
 
-// The dialogs of the QA checks that the document runs; none on Cancel. The editing subsystem
+// What the "QA Check for Steps" dialog holds after OK; lengths in metres.
+struct StepCheckSettings {
+    double radius = 0.0;
+    double heightDifference = 0.0;
+};
+
+// The dialogs of the QA checks; none on Cancel. The editing subsystem
 // installs them; while none is installed the commands are disabled (their fallbacks answer Cancel).
 class QaDuplicatesPrompt : public ServiceSlot<QaDuplicatesPrompt> {
 public:
@@ -67,6 +74,23 @@ public:
     virtual std::optional<StringPointsCheck> Ask() = 0;
 
     static QaStringPointsPrompt& Fallback();
+};
+
+class QaStepsPrompt : public ServiceSlot<QaStepsPrompt> {
+public:
+    virtual ~QaStepsPrompt() = default;
+    virtual std::optional<StepCheckSettings> Ask() = 0;
+
+    static QaStepsPrompt& Fallback();
+};
+
+// "QA Codes not in Code Library": the name of the library chosen, as the user typed or chose it.
+class QaCodeLibraryPrompt : public ServiceSlot<QaCodeLibraryPrompt> {
+public:
+    virtual ~QaCodeLibraryPrompt() = default;
+    virtual std::optional<std::string> Ask() = 0;
+
+    static QaCodeLibraryPrompt& Fallback();
 };
 
 }  // namespace qm

@@ -109,9 +109,10 @@ void CQm1Doc::CheckStringPoints()
         for (const auto& item : m_stringFolders) {
             CStringFolder& folder = *item->GetFolder();
             const CStringStore& strings = folder.GetStore();
-            for (int s = 0; s < strings.GetStringCount(); ++s) {
-                // A string that loses its last vertex goes, and the next takes its index.
-                const int stringsBefore = strings.GetStringCount();
+            // The counts are read again after every removal: a string that loses its last vertex
+            // goes, and the next string, under its own ID, moves into its place.
+            for (int s = 0; s < strings.GetStringCount();) {
+                bool stringRemoved = false;
                 for (int i = 0; i < strings.GetVertexCount(s);) {
                     const int number = strings.GetVertexPoint(s, i);
                     if (m_pointStore.FindByNumber(number) != kNotFound) {
@@ -126,13 +127,16 @@ void CQm1Doc::CheckStringPoints()
                         ++i;
                         continue;
                     }
-                    folder.RemoveVertex(s, i);
                     removed = true;
-                    if (strings.GetStringCount() != stringsBefore)
+                    if (strings.GetVertexCount(s) == 1) {
+                        RemoveString(&folder, s);
+                        stringRemoved = true;
                         break;
+                    }
+                    folder.RemoveVertex(s, i);
                 }
-                if (strings.GetStringCount() != stringsBefore)
-                    --s;
+                if (!stringRemoved)
+                    ++s;
             }
         }
         if (check->listSingles) {

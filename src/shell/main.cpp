@@ -3,6 +3,7 @@
 #include "edit/ui/FolderChoiceDlg.h"
 #include "edit/ui/ListingPrompts.h"
 #include "edit/ui/PointPrompts.h"
+#include "edit/ui/QaCheckPrompts.h"
 #include "edit/ui/SelectionPrompts.h"
 #include "platform/ProgramName.h"
 #include "platform/SafeFileWriter.h"
@@ -53,6 +54,16 @@ int main(int argc, char* argv[])
     const qm::ScopedInstall<qm::StringListFormatPrompt> stringListFormatInstall(stringListFormatPrompt);
     qm::QtShortLineModePrompt shortLineModePrompt;
     const qm::ScopedInstall<qm::ShortLineModePrompt> shortLineModeInstall(shortLineModePrompt);
+    qm::QtQaStepsPrompt qaStepsPrompt;
+    const qm::ScopedInstall<qm::QaStepsPrompt> qaStepsInstall(qaStepsPrompt);
+    qm::QtQaStringPointsPrompt qaStringPointsPrompt;
+    const qm::ScopedInstall<qm::QaStringPointsPrompt> qaStringPointsInstall(qaStringPointsPrompt);
+    qm::QtQaCodeLibraryPrompt qaCodeLibraryPrompt;
+    const qm::ScopedInstall<qm::QaCodeLibraryPrompt> qaCodeLibraryInstall(qaCodeLibraryPrompt);
+    qm::QtQaDuplicatesPrompt qaDuplicatesPrompt;
+    const qm::ScopedInstall<qm::QaDuplicatesPrompt> qaDuplicatesInstall(qaDuplicatesPrompt);
+    qm::QtQaDuplicatePairPrompt qaDuplicatePairPrompt;
+    const qm::ScopedInstall<qm::QaDuplicatePairPrompt> qaDuplicatePairInstall(qaDuplicatePairPrompt);
     qm::QtJobClipboard jobClipboard;
     const qm::ScopedInstall<qm::JobClipboard> jobClipboardInstall(jobClipboard);
 

@@ -8,10 +8,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <random>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -177,6 +181,22 @@ TEST_F(FilterDuplicatesTest, TheMethodsAndTheStringPointsDecideWhichPointGoes)
     }
 }
 
+TEST_F(FilterDuplicatesTest, OnlyTheLaterPointInAStringDeletesTheEarlierAndLeavesTheStrings)
+{
+    OpenTestJob job;
+    job.Add(1, 10.0, 10.0);
+    job.Add(2, 10.0005, 10.0);
+    CStringFolder* kerbs = job.AddFolder("kerbs", {{2, 3}});
+    DuplicateFilterSettings settings;
+    settings.method = DuplicateMethod::DeleteHigher;  // which would take 2 but for its string
+    settings_.settings = settings;
+    job.Doc().FilterDuplicateCoordinates();
+    EXPECT_FALSE(job.IsLive(1));
+    EXPECT_TRUE(job.IsLive(2));
+    EXPECT_EQ(OpenTestJob::Vertices(*kerbs, 0), (Vertices{{2, 0}, {3, 0}}));
+    EXPECT_TRUE(pair_.asked.empty());
+}
+
 TEST_F(FilterDuplicatesTest, BothPointsInStringsAreAskedAboutWithTheWarning)
 {
     lots_->AddString("s1", 1, 1);
@@ -237,6 +257,163 @@ TEST_F(FilterDuplicatesTest, TheToleranceAndTheConsiderationsDefineDuplicates)
     EXPECT_FALSE(job.IsLive(1)) << "the codes are equal without regard to case";
     EXPECT_TRUE(job.IsLive(2));
     EXPECT_TRUE(job.IsLive(3));
+}
+
+// The filter as it is defined, scanning every live record against every later one: the string
+// points collected first, the choice by the strings and the method, the pair asked about through
+// answer, and the vertices of a deleted point given to the kept one once the store deleted it.
+// Returns the pairs asked about.
+std::vector<std::pair<int, int>> AllPairsFilter(OpenTestJob& job, const DuplicateFilterSettings& settings,
+                                                const std::function<DuplicatePairChoice(int, int)>& answer)
+{
+    CPointStore& store = job.Store();
+    std::unordered_set<int> stringPoints;
+    if (settings.keepStringPoints)
+        for (const auto& item : job.Doc().GetStringFolders()) {
+            const CStringStore& strings = item->GetFolder()->GetStore();
+            for (int s = 0; s < strings.GetStringCount(); ++s)
+                for (int i = 0; i < strings.GetVertexCount(s); ++i)
+                    stringPoints.insert(strings.GetVertexPoint(s, i));
+        }
+    std::vector<std::pair<int, int>> asked;
+    const int count = store.GetCount();
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            if (store.GetNumber(i) < 0)
+                break;
+            if (store.GetNumber(j) < 0)
+                continue;
+            if (!(std::abs(store.GetEasting(i) - store.GetEasting(j)) < settings.coordinateTolerance &&
+                  std::abs(store.GetNorthing(i) - store.GetNorthing(j)) < settings.coordinateTolerance))
+                continue;
+            if (settings.considerHeights &&
+                !(std::abs(store.GetHeight(i) - store.GetHeight(j)) <= settings.heightTolerance))
+                continue;
+            const int numberI = store.GetNumber(i);
+            const int numberJ = store.GetNumber(j);
+            const bool inI = stringPoints.contains(numberI);
+            const bool inJ = stringPoints.contains(numberJ);
+            int doomed = 0;  // 1: i goes, 2: j goes, 3: ask
+            if (settings.keepStringPoints && inI != inJ)
+                doomed = inI ? 2 : 1;
+            else if (settings.keepStringPoints && inI)
+                doomed = 3;
+            else
+                switch (settings.method) {
+                case DuplicateMethod::Random: doomed = 1; break;
+                case DuplicateMethod::UserSelection: doomed = 3; break;
+                case DuplicateMethod::DeleteHigher: doomed = numberI > numberJ ? 1 : 2; break;
+                case DuplicateMethod::DeleteLower: doomed = numberI < numberJ ? 1 : 2; break;
+                }
+            if (doomed == 3) {
+                asked.emplace_back(i, j);
+                const DuplicatePairChoice choice = answer(i, j);
+                doomed = choice == DuplicatePairChoice::PointA   ? 1
+                         : choice == DuplicatePairChoice::PointB ? 2
+                                                                 : 0;
+            }
+            const int gone = doomed == 1 ? i : doomed == 2 ? j : -1;
+            if (gone < 0 || store.DeleteRecord(gone) != 0 || store.GetNumber(gone) > 0)
+                continue;
+            job.Doc().ReplacePointNumberInStrings(doomed == 1 ? numberI : numberJ,
+                                                  doomed == 1 ? numberJ : numberI);
+        }
+    }
+    return asked;
+}
+
+// Answers the pair dialog by a rule of the two records, so the filter and the reference meet the
+// same answers.
+class RuledPairPrompt final : public QaDuplicatePairPrompt {
+public:
+    std::optional<DuplicatePairChoice> Ask(CQm1Doc&, int recordA, int recordB, bool) override
+    {
+        asked.emplace_back(recordA, recordB);
+        return Answer(recordA, recordB);
+    }
+    static DuplicatePairChoice Answer(int recordA, int recordB)
+    {
+        return static_cast<DuplicatePairChoice>((recordA * 5 + recordB) % 3);
+    }
+    std::vector<std::pair<int, int>> asked;
+
+private:
+    ScopedInstall<QaDuplicatePairPrompt> install_{*this};
+};
+
+// A seeded job whose points crowd onto a few places, some of them on a locked layer, with strings
+// through some of them.
+void FillClusteredJob(OpenTestJob& job, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> place(0, 12);
+    std::uniform_int_distribution<int> pick(0, 9);
+    PointValues locked;
+    locked.layer = "LOCKED";
+    std::vector<int> numbers;
+    for (int number = 1; number <= 600; ++number) {
+        PointValues values = pick(random) == 0 ? locked : PointValues();
+        values.height = 10.0 + 0.001 * pick(random);
+        job.Add(1000 - number, 300000.0 + place(random) * 0.0004, 7000000.0 + place(random) * 0.0004, values);
+        numbers.push_back(1000 - number);
+    }
+    job.Store().LockLayer(job.Store().FindOrAddLayer("LOCKED"));
+    std::vector<std::vector<int>> strings(40);
+    for (auto& string : strings)
+        for (int k = 0; k < 4; ++k)
+            string.push_back(
+                numbers[static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 599)(random))]);
+    job.AddFolder("lots", strings);
+    job.AddFolder("kerbs", {{numbers[3], numbers[10]}, {numbers[3]}});
+}
+
+std::vector<std::vector<std::pair<int, int>>> AllVertices(OpenTestJob& job)
+{
+    std::vector<std::vector<std::pair<int, int>>> vertices;
+    for (const auto& item : job.Doc().GetStringFolders())
+        for (int s = 0; s < item->GetFolder()->GetStore().GetStringCount(); ++s)
+            vertices.push_back(OpenTestJob::Vertices(*item->GetFolder(), s));
+    return vertices;
+}
+
+TEST_F(FilterDuplicatesTest, SeededJobsGiveTheDeletionsAndStringsOfThePlainScan)
+{
+    for (const unsigned seed : {11u, 12u}) {
+        for (const DuplicateMethod method : {DuplicateMethod::Random, DuplicateMethod::UserSelection,
+                                             DuplicateMethod::DeleteHigher, DuplicateMethod::DeleteLower}) {
+            for (const bool keep : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "seed " << seed << " method " << static_cast<int>(method)
+                                                << " keep " << keep);
+                DuplicateFilterSettings settings;
+                settings.method = method;
+                settings.keepStringPoints = keep;
+                settings.considerHeights = seed == 12;
+                settings.heightTolerance = 0.004;
+                OpenTestJob reference;
+                FillClusteredJob(reference, seed);
+                const std::vector<std::pair<int, int>> asked =
+                    AllPairsFilter(reference, settings, RuledPairPrompt::Answer);
+
+                OpenTestJob job;
+                FillClusteredJob(job, seed);
+                settings_.settings = settings;
+                RuledPairPrompt pair;
+                job.Doc().FilterDuplicateCoordinates();
+
+                EXPECT_EQ(pair.asked, asked);
+                std::vector<int> live;
+                std::vector<int> referenceLive;
+                for (int record = 0; record < job.Store().GetCount(); ++record) {
+                    live.push_back(job.Store().GetNumber(record));
+                    referenceLive.push_back(reference.Store().GetNumber(record));
+                }
+                EXPECT_EQ(live, referenceLive);
+                EXPECT_EQ(AllVertices(job), AllVertices(reference));
+                EXPECT_GT(std::count_if(live.begin(), live.end(), [](int number) { return number < 0; }), 50)
+                    << "the filter deleted many points";
+            }
+        }
+    }
 }
 
 // --- Check String Points --------------------------------------------------------------------------
@@ -326,6 +503,45 @@ TEST_F(CheckStringPointsTest, RemovingWithoutAReportWritesNone)
     job_.Doc().CheckStringPoints();
     EXPECT_EQ(lots_->GetStore().GetStringCount(), 2);
     EXPECT_FALSE(fs::exists(job_.Folder().Path() / "LOTCHECK.rtf"));
+}
+
+TEST_F(CheckStringPointsTest, AcrossADroppedStringTheNextIsNamedAndTheSelectionKeptRight)
+{
+    check_.check = StringPointsCheck{true, true, false};
+    // s0 = 1 99 2 98, s1 = 97, s2 = 1 2, then s3 = 96 and s4 = 95 1, which take the places of the
+    // strings dropped before them.
+    lots_->AddString("s3", 1, 1);
+    lots_->AppendVertex(96, 0);
+    lots_->AddString("s4", 1, 1);
+    lots_->AppendVertex(95, 0);
+    lots_->AppendVertex(1, 0);
+    CStringFolder* kerbs = job_.AddFolder("kerbs", {{94}, {2}});
+    CQm1Doc& doc = job_.Doc();
+    doc.ToggleStringSelection(lots_, 2);
+    doc.ToggleStringSelection(lots_, 4);
+    doc.ToggleStringSelection(lots_, 1);
+    doc.ToggleStringSelection(kerbs, 1);
+
+    doc.CheckStringPoints();
+
+    ASSERT_EQ(lots_->GetStore().GetStringCount(), 3);
+    EXPECT_EQ(lots_->GetStringId(0), "s0");
+    EXPECT_EQ(lots_->GetStringId(1), "s2");
+    EXPECT_EQ(lots_->GetStringId(2), "s4");
+    EXPECT_EQ(OpenTestJob::Vertices(*lots_, 2), (Vertices{{1, 0}}));
+    ASSERT_EQ(kerbs->GetStore().GetStringCount(), 1);
+    EXPECT_EQ(OpenTestJob::Vertices(*kerbs, 0), (Vertices{{2, 0}}));
+    // The selection follows its strings to their new places and forgets those that went.
+    EXPECT_THAT(doc.GetSelectedStrings(),
+                ElementsAre(SelectedString{lots_, 1}, SelectedString{lots_, 2}, SelectedString{kerbs, 0}));
+    if (!fs::exists("/usr/bin/unrtf"))
+        return;
+    const std::string text = UnrtfText(job_.Folder().Path() / "LOTCHECK.rtf");
+    for (const char* line : {"Folder lots String s1 Point 97 not in database - removed from string",
+                             "Folder lots String s3 Point 96 not in database - removed from string",
+                             "Folder lots String s4 Point 95 not in database - removed from string",
+                             "Folder kerbs String s0 Point 94 not in database - removed from string"})
+        EXPECT_THAT(text, HasSubstr(line));
 }
 
 }  // namespace

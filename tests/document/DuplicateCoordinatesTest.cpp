@@ -150,5 +150,34 @@ TEST_F(DuplicateCoordinatesTest, ToleranceBoundsAndStopping)
     EXPECT_TRUE(pairs.empty()) << "nothing differs by less than no tolerance";
 }
 
+// The default tolerance 0.001 takes points 0.0005 apart and leaves points 0.001 apart, wherever they
+// lie (at positions whose difference the doubles hold as 0.001 or more).
+TEST_F(DuplicateCoordinatesTest, HalfAMillimetreIsADuplicateAndAMillimetreIsNot)
+{
+    const struct {
+        double easting;
+        double northing;
+        double eastStep;
+        double northStep;
+        bool duplicates;
+    } cases[] = {
+        {100.0, 100.0, 0.0005, 0.0005, true},       {100.0, 100.0, 0.001, 0.0, false},
+        {100.0, 100.0, 0.0, 0.001, false},          {6200000.0, 6200000.0, 0.0005, -0.0005, true},
+        {6200000.0, 6200000.0, -0.001, 0.0, false}, {0.0, 0.0, 0.0, -0.0009, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.easting << " " << c.eastStep << " " << c.northStep);
+        OpenTestJob job;
+        job.Add(1, c.easting, c.northing);
+        job.Add(2, c.easting + c.eastStep, c.northing + c.northStep);
+        int pairs = 0;
+        ScanDuplicatePairs(job.Store(), DuplicateFilterSettings(), [&](int, int) {
+            ++pairs;
+            return DuplicatePairResult::Kept;
+        });
+        EXPECT_EQ(pairs, c.duplicates ? 1 : 0);
+    }
+}
+
 }  // namespace
 }  // namespace qm::test

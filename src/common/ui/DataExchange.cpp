@@ -19,7 +19,7 @@ constexpr char kEnterInteger[] = "Please enter an integer.";
 constexpr char kEnterNumber[] = "Please enter a number.";
 constexpr char kEnterNumberOrNull[] = "Please enter a number or NULL.";
 constexpr char kIntegerRange[] = "Please enter an integer between %d and %d.";
-constexpr char kNumberRange[] = "Please enter a number between %g and %g.";
+constexpr char kNumberRange[] = "Please enter a number between %s and %s.";
 
 // Whether an exchange runs: the pass has not failed and there is a box.
 bool Runs(const DataExchange& dx, const QLineEdit* edit)
@@ -212,8 +212,9 @@ void DDV_MinMaxDouble(DataExchange& dx, QLineEdit* edit, double value, double mi
 {
     if (!Runs(dx, edit) || !dx.IsSaving())
         return;
-    if (value < minimum || value > maximum)
-        dx.Fail(edit, FormatC(kNumberRange, minimum, maximum));
+    if (!(value >= minimum && value <= maximum))
+        dx.Fail(edit,
+                FormatC(kNumberRange, DoubleFieldText(minimum).c_str(), DoubleFieldText(maximum).c_str()));
 }
 
 }  // namespace qm

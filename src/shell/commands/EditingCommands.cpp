@@ -2,6 +2,7 @@
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
 #include "edit/PointListing.h"
+#include "edit/QaReportChecks.h"
 #include "edit/SelectByRange.h"
 #include "edit/ShortLineParameters.h"
 #include "edit/StringListing.h"
@@ -49,9 +50,10 @@ constexpr CommandRow kRows[] = {
     {kTransformPoints, "Trans&form", Awaiting(Target::PlanView, kMoving), PointsSelected},
     {kListPoints, "L&ist", OnDocument<ListSelectedPoints>, PointListingAvailable},
     {kCodeSplitting, "Code Splitting", Awaiting(Target::Document, kQa), PointsSelected},
-    {kPointsNotInStrings, "Points not in Strings", Awaiting(Target::Document, kQa)},
-    {kCodesNotInLibrary, "Codes not in Code Library", Awaiting(Target::Document, kQa)},
-    {kCheckForSteps, "Check for Steps", Awaiting(Target::Document, kQa)},
+    {kPointsNotInStrings, "Points not in Strings", OnDocument<QaPointsNotInStrings>},
+    {kCodesNotInLibrary, "Codes not in Code Library", OnDocument<QaCodesNotInLibrary>,
+     CodeLibraryCheckDialogAvailable},
+    {kCheckForSteps, "Check for Steps", OnDocument<QaCheckSteps>, StepCheckDialogAvailable},
     {kCheckBreaklines, "Check Breaklines", OnDocument<CheckBreaklines>},
     {kConvertSoundings, "&Convert Soundings to Levels", Awaiting(Target::Document, kOptions), JobHasHeights},
     {kConvertHeightUnits, "Convert H&eight Units", Awaiting(Target::Document, kOptions)},

@@ -133,6 +133,16 @@ bool StringPointsCheckDialogAvailable(const CommandScope&)
     return QaStringPointsPrompt::Installed() != nullptr;
 }
 
+bool StepCheckDialogAvailable(const CommandScope&)
+{
+    return QaStepsPrompt::Installed() != nullptr;
+}
+
+bool CodeLibraryCheckDialogAvailable(const CommandScope&)
+{
+    return QaCodeLibraryPrompt::Installed() != nullptr;
+}
+
 bool JoinStringsPossible(const CommandScope& scope)
 {
     return JoinStringsPrompt::Installed() != nullptr && TwoStringsSelected(scope);

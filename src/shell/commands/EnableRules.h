@@ -38,6 +38,8 @@ bool ExportPossible(const CommandScope& scope);
 bool StringFileDialogAvailable(const CommandScope& scope);
 bool DuplicateFilterDialogAvailable(const CommandScope& scope);
 bool StringPointsCheckDialogAvailable(const CommandScope& scope);
+bool StepCheckDialogAvailable(const CommandScope& scope);
+bool CodeLibraryCheckDialogAvailable(const CommandScope& scope);
 bool JoinStringsPossible(const CommandScope& scope);
 // The editing subsystem's "Select a range of points" dialog is there.
 bool PointRangeDialogAvailable(const CommandScope& scope);
