@@ -51,6 +51,8 @@ public:
 
     // Makes the view's plot-control parameters (from <job>.pcp, or the defaults) and draws.
     void OnInitialUpdate() override;
+    // The string dialog works on the folders: it is cancelled before they go.
+    void OnStringFoldersReleasing() override;
 
     // --- Drawing --------------------------------------------------------------------------------
 
@@ -153,6 +155,8 @@ public:
     // A point calculation dialog that the function makes for the view and its job; none while
     // another calculation dialog is open.
     void OpenCalculationDialog(const std::function<QWidget*(const CalculationSetting& setting)>& make);
+    // The string dialog (Add Strings, Change Strings) that the function makes; none while one is open.
+    void OpenStringDialog(const std::function<QWidget*(const CalculationSetting& setting)>& make);
 
     // The view's world window and its transforms between world and screen, which the painters, the
     // picks and the mouse tools use; and what the painters read and set of the view besides.

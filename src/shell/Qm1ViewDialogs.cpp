@@ -32,6 +32,19 @@ void CQm1View::OpenCalculationDialog(const std::function<QWidget*(const Calculat
     dialog->show();
 }
 
+void CQm1View::OpenStringDialog(const std::function<QWidget*(const CalculationSetting& setting)>& make)
+{
+    CQm1Doc* document = GetDocument();
+    if (document == nullptr || m_stringDialog != nullptr)
+        return;
+    QWidget* dialog = make(CalculationSetting{this, this, *document});
+    KeepStringDialog(dialog);
+    // No calculation dialog is open: the new dialog takes the picks, as it does whenever it is made
+    // active.
+    m_stringDialogHasFocus = 1;
+    dialog->show();
+}
+
 void CQm1View::OpenEditQuery()
 {
     CQm1Doc* document = GetDocument();

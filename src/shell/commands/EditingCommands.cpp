@@ -2,8 +2,11 @@
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
 #include "edit/SelectByRange.h"
+#include "edit/ui/AddStringsDlg.h"
+#include "edit/ui/ChangeStringsDlg.h"
 #include "edit/ui/SelectStringIdsDlg.h"
 #include "platform/UiServices.h"
+#include "shell/LineTypeServices.h"
 #include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
@@ -28,12 +31,19 @@ void RecalcShortLines(CQm1Doc& document)
     document.UpdateAllViews(kHintJobData);
 }
 
+template <typename Dialog>
+void OpenStringEditor(CQm1View& view)
+{
+    view.OpenStringDialog([&view](const CalculationSetting& setting) {
+        return new Dialog(setting, LineTypeServices::Program(), &view);
+    });
+}
+
 constexpr const char* kAlter = "altering selected points";
 constexpr const char* kMoving = "moving points";
 constexpr const char* kListings = "the listings and the short-line table";
 constexpr const char* kQa = "the QA checks";
 constexpr const char* kOptions = "the data utilities";
-constexpr const char* kStringEditor = "the string editor";
 constexpr const char* kStringOperations = "the string operations";
 constexpr const char* kTraverse = "the traverse adjustment";
 
@@ -66,8 +76,9 @@ constexpr CommandRow kRows[] = {
     {kListStrings, "&Listings", Awaiting(Target::Document, kListings), StringsSelected},
     {kShortLineParameters, "Short Line Parameters", Awaiting(Target::Document, kListings)},
     {kRecalcShortLines, "Recalc Short Lines", OnDocument<RecalcShortLines>},
-    {kAddStrings, "&Add...", Awaiting(Target::PlanView, kStringEditor), NoCalculationOrStringDialog},
-    {kChangeStrings, "&Change...", Awaiting(Target::PlanView, kStringEditor), NoCalculationOrStringDialog},
+    {kAddStrings, "&Add...", OnPlanView<OpenStringEditor<CAddStringsDlg>>, NoCalculationOrStringDialog},
+    {kChangeStrings, "&Change...", OnPlanView<OpenStringEditor<CChangeStringsDlg>>,
+     NoCalculationOrStringDialog},
     {kSplitString, "&Split", Awaiting(Target::PlanView, kStringOperations), OneStringSelected},
     {kUnravelString, "&Unravel Twisted String", Awaiting(Target::PlanView, kStringOperations)},
     {kReString, "&Re-String", Awaiting(Target::PlanView, kStringOperations)},
