@@ -39,8 +39,8 @@ void CQm1View::OpenStringDialog(const std::function<QWidget*(const CalculationSe
         return;
     QWidget* dialog = make(CalculationSetting{this, this, *document});
     KeepStringDialog(dialog);
-    // No calculation dialog is open: the new dialog takes the picks, as it does whenever it is made
-    // active.
+    // The new dialog takes the picks, as it does whenever it is made active: the window system may
+    // not make it active at once.
     m_stringDialogHasFocus = 1;
     dialog->show();
 }

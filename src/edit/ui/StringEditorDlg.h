@@ -5,7 +5,6 @@
 
 #include <string>
 
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -99,6 +98,16 @@ protected:
     bool IsEditing() const { return editing_; }
     StringEditSession& Session() { return session_; }
 
+    // Back to idle: not editing, no preview, the insertion slot -1.
+    virtual void ResetState();
+    // Puts the fields into a form, the New ID field (Change Strings) after DP #.
+    void LayOut(QLineEdit* newId);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // The dialog tells the view it takes the picks with "CalcMsg" 22 instead.
+    bool TakesPicksWhenActive() const override { return false; }
+
     CFolderCombo* folder_;
     CStringIdCombo* stringId_;
     QLineEdit* class_;
@@ -110,15 +119,6 @@ protected:
     QPushButton* apply_;
     QPushButton* finish_;
     QPushButton* cancel_;
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    bool TakesPicksWhenActive() const override { return false; }
-    // Puts the fields into a form, the New ID field (Change Strings) after DP #.
-    void LayOut(QLineEdit* newId);
-
-    // Back to idle: not editing, no preview, the insertion slot -1.
-    virtual void ResetState();
 
 private:
     // Validates, builds and stores the working string when editing; false when a check failed.
@@ -132,8 +132,8 @@ private:
     StringEditSession session_;
     bool editing_ = false;
     int insertSlot_ = -1;
-    // The preview drawn now, and whether it is wanted (it goes with a cleared overlay and is drawn
-    // again).
+    // The string previewed, and whether it is on the plan now (a cleared overlay takes it, and it is
+    // drawn again).
     CStringFolder* previewFolder_ = nullptr;
     int previewIndex_ = -1;
     bool previewShown_ = false;

@@ -213,6 +213,10 @@ TEST_F(StringEditorDlgTest, PicksIntoAFreshDefinitionAreAppendedInTheOrderPicked
     dialog_->OnCoordMsg(coord_msg::kPointNumber, 5);
     dialog_->OnCoordMsg(coord_msg::kArcPointPair, ArcPointPair{6, 1});
     EXPECT_EQ(DefinitionText(), "4,5,-6,");
+    // A click in the plan takes the focus from the dialog, with the cursor behind the last pick.
+    LeaveDefinition();
+    dialog_->OnCoordMsg(coord_msg::kPointNumber, 7);
+    EXPECT_EQ(DefinitionText(), "4,5,-6,7,");
 }
 
 TEST_F(StringEditorDlgTest, NoToTheDuplicateIdQuestionLeavesTheDialogIdleOnStringId)
