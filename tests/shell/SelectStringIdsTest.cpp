@@ -141,6 +141,8 @@ TEST_F(SelectStringIdsTest, ALabelOpensForEditingAndKeepsItsTextForTheChecks)
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("../x"));
         QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(LabelEditors(tree).empty());
         EXPECT_EQ(kerbs->text(0), QStringLiteral("kerbs"));
         EXPECT_EQ(tree.FolderItem("kerbs"), kerbs);
 

@@ -5,6 +5,7 @@
 #include "common/ui/PointListEdit.h"
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
+#include "edit/ui/PointDialogFields.h"
 #include "edit/ui/StringStyleButtons.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/StringFolderItem.h"
@@ -53,14 +54,6 @@ private:
     std::function<void()> beforeDrop_;
 };
 
-QPushButton* DialogButton(const char* text, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(QLatin1String(text), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 QLineEdit* Field(const char* name, QWidget* parent)
 {
     auto* field = new QLineEdit(parent);
@@ -95,11 +88,11 @@ CStringEditorDlg::CStringEditorDlg(const CalculationSetting& setting, LineStyleS
     : CCalculationDialog(setting, parent), folder_(new CFolderCombo(this)),
       stringId_(new DroppingStringIdCombo([this, changing] { FillStringIds(changing); }, this)),
       class_(Field("class", this)), dpNumber_(Field("dpNumber", this)),
-      colour_(new StringColourButton(QStringLiteral("Colour"), this)),
-      line_(new StringLineButton(QStringLiteral("Line"), lineStyles, this)),
-      definition_(new CPointListEdit(this)), show_(DialogButton("Show", "show", this)),
-      apply_(DialogButton("Apply", "apply", this)), finish_(DialogButton("Finish", "finish", this)),
-      cancel_(DialogButton("Cancel", "cancel", this)),
+      colour_(new StringColourButton("Colour", this)), line_(new StringLineButton("Line", lineStyles, this)),
+      definition_(new CPointListEdit(this)), show_(point_fields::Button("Show", "show", this)),
+      apply_(point_fields::Button("Apply", "apply", this)),
+      finish_(point_fields::Button("Finish", "finish", this)),
+      cancel_(point_fields::Button("Cancel", "cancel", this)),
       session_(setting.document, [this](std::unique_ptr<CStringFolder> made) {
           // The plan view hands a new folder to the job ("CalcMsg" 7); without one the
           // job takes it at once.

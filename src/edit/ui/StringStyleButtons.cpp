@@ -1,6 +1,7 @@
 #include "edit/ui/StringStyleButtons.h"
 
 #include "edit/ui/LineStyleServices.h"
+#include "edit/ui/PointDialogFields.h"
 #include "platform/ui/QtColour.h"
 
 #include <QColorDialog>
@@ -43,14 +44,6 @@ private:
     std::function<void(QPainter&, const QRect&)> paint_;
 };
 
-QPushButton* StyleButton(const QString& caption, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 void PutSideBySide(QWidget* owner, QPushButton* button, QWidget* swatch)
 {
     auto* layout = new QHBoxLayout(owner);
@@ -61,8 +54,8 @@ void PutSideBySide(QWidget* owner, QPushButton* button, QWidget* swatch)
 
 }  // namespace
 
-StringColourButton::StringColourButton(const QString& caption, QWidget* parent)
-    : QWidget(parent), button_(StyleButton(caption, "colour", this)),
+StringColourButton::StringColourButton(const char* caption, QWidget* parent)
+    : QWidget(parent), button_(point_fields::Button(caption, "colour", this)),
       swatch_(new Swatch(
           [this](QPainter& painter, const QRect& area) { painter.fillRect(area, ColorRefToQColor(colour_)); },
           this))
@@ -90,8 +83,8 @@ void StringColourButton::ChooseColour()
     emit ColourChanged();
 }
 
-StringLineButton::StringLineButton(const QString& caption, LineStyleServices& lineStyles, QWidget* parent)
-    : QWidget(parent), lineStyles_(lineStyles), button_(StyleButton(caption, "line", this)),
+StringLineButton::StringLineButton(const char* caption, LineStyleServices& lineStyles, QWidget* parent)
+    : QWidget(parent), lineStyles_(lineStyles), button_(point_fields::Button(caption, "line", this)),
       swatch_(new Swatch(
           [this](QPainter& painter, const QRect& area) {
               painter.fillRect(area, palette().color(QPalette::Window));

@@ -17,12 +17,11 @@ class StringColourButton final : public QWidget {
     Q_OBJECT
 
 public:
-    StringColourButton(const QString& caption, QWidget* parent = nullptr);
+    StringColourButton(const char* caption, QWidget* parent = nullptr);
 
     std::uint32_t Colour() const { return colour_; }
     // Sets the colour without telling it.
     void SetColour(std::uint32_t colour);
-    QPushButton* Button() const { return button_; }
 
 signals:
     void ColourChanged();
@@ -42,13 +41,12 @@ class StringLineButton final : public QWidget {
     Q_OBJECT
 
 public:
-    StringLineButton(const QString& caption, LineStyleServices& lineStyles, QWidget* parent = nullptr);
+    StringLineButton(const char* caption, LineStyleServices& lineStyles, QWidget* parent = nullptr);
 
     int LineType() const { return lineType_; }
     int LineWidth() const { return lineWidth_; }
     // Sets both without telling it.
     void SetLineStyle(int lineType, int lineWidth);
-    QPushButton* Button() const { return button_; }
 
 signals:
     void LineStyleChanged();

@@ -33,8 +33,8 @@ protected:
 
     FakeLineStyles lineStyles_;
     QWidget window_;
-    StringColourButton* colour_ = new StringColourButton(QStringLiteral("Colour"), &window_);
-    StringLineButton* line_ = new StringLineButton(QStringLiteral("Line"), lineStyles_, &window_);
+    StringColourButton* colour_ = new StringColourButton("Colour", &window_);
+    StringLineButton* line_ = new StringLineButton("Line", lineStyles_, &window_);
 };
 
 TEST_F(StringStyleButtonsTest, AColourChosenThatDiffersIsTakenPaintedAndTold)
