@@ -231,9 +231,12 @@ PickInsertion InsertPickedToken(std::string_view text, int slot, std::string_vie
 int InsertionSlotAt(std::string_view text, std::size_t cursor)
 {
     int slot = 0;
-    for (std::size_t c = 0; c < text.size() && c + 1 < cursor; ++c) {
-        if (text[c] == ',')
-            ++slot;
+    for (std::size_t c = text.find(','); c != std::string_view::npos; c = text.find(',', c + 1)) {
+        // Nothing follows a comma that ends the text, so the cursor is always past it: the picks
+        // after the last one go on being appended.
+        if (c + 1 >= cursor && c + 1 != text.size())
+            break;
+        ++slot;
     }
     return slot;
 }

@@ -58,7 +58,9 @@ struct PickInsertion {
 PickInsertion InsertPickedToken(std::string_view text, int slot, std::string_view token);
 
 // The insertion slot of a cursor position in the text: the commas before the cursor, less a comma
-// right before it. A cursor at "1,2,|3" or "1,2|,3" gives 1, at the end of "1,2,3" 2.
+// right before it, and a comma that ends the text counted wherever the cursor is past the commas
+// before it. A cursor at "1,2,|3" or "1,2|,3" gives 1, at the end of "1,2,3" 2, at the end of "1,2,"
+// 2 (the next pick is appended).
 int InsertionSlotAt(std::string_view text, std::size_t cursor);
 
 // The token of a picked point: "7"; of an arc point with sense 0, 1 or 2: "7", "-7" or "+7".

@@ -18,7 +18,7 @@ std::string RefusedFolderNameMessage(const std::string& name)
 
 }  // namespace
 
-CStringFolder* StringEditSession::FindFolderIgnoringCase(const std::string& name) const
+CStringFolder* StringEditSession::FindFolder(const std::string& name) const
 {
     if (CStringFolder* exact = document_.FindStringFolder(name))
         return exact;
@@ -37,7 +37,7 @@ StringEditSession::StringEditSession(CQm1Doc& document, FolderAdder addFolder)
 
 int StringEditSession::FindDuplicateId(const std::string& folderName, const std::string& id) const
 {
-    CStringFolder* folder = document_.FindStringFolder(folderName);
+    CStringFolder* folder = FindFolder(folderName);
     if (folder == nullptr)
         return -1;
     const CStringStore& strings = folder->GetStore();
@@ -54,7 +54,7 @@ std::string StringEditSession::BuildNew(const std::string& folderName, const Str
     std::string refused;
     if (!IsStorableStringId(attributes.id, &refused))
         return refused;
-    CStringFolder* folder = document_.FindStringFolder(folderName);
+    CStringFolder* folder = FindFolder(folderName);
     if (folder == nullptr) {
         if (!CStringFolder::IsValidName(folderName))
             return RefusedFolderNameMessage(folderName);
@@ -63,8 +63,8 @@ std::string StringEditSession::BuildNew(const std::string& folderName, const Str
         if (made->GetName() != folderName && !made->SetName(folderName))
             return RefusedFolderNameMessage(folderName);
         addFolder_(std::move(made));
-        // The job merges a new folder into one whose name differs only in case.
-        folder = FindFolderIgnoringCase(folderName);
+        // The folder as the job keeps it.
+        folder = FindFolder(folderName);
         if (folder == nullptr)
             return RefusedFolderNameMessage(folderName);
         folder->SetPointStore(&document_.m_pointStore);

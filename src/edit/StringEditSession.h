@@ -43,8 +43,11 @@ public:
     // The string being changed; -1 in Add.
     int OldIndex() const { return oldIndex_; }
 
-    // The first string of the named folder (exact name) with at least one vertex whose ID equals id
-    // without case; -1 when none or no such folder.
+    // The folder named exactly so, else the first whose name differs only in case (the dialogs
+    // keep folder names in lower case); none when the job has no such folder.
+    CStringFolder* FindFolder(const std::string& name) const;
+    // The first string of the named folder (found as FindFolder finds it) with at least one vertex
+    // whose ID equals id without case; -1 when none or no such folder.
     int FindDuplicateId(const std::string& folderName, const std::string& id) const;
 
     // Add: makes the working string in the named folder from the attributes and the definition.
@@ -72,8 +75,6 @@ public:
     static StringAttributes AttributesOf(CStringFolder& folder, int s);
 
 private:
-    // The folder named exactly so, else the first whose name differs only in case.
-    CStringFolder* FindFolderIgnoringCase(const std::string& name) const;
     // Removes the working string, if any, and appends a new one with the attributes.
     void MakeWorkingString(const StringAttributes& attributes);
     void Reset();

@@ -178,8 +178,9 @@ void CQm1View::OnOverlayCleared()
     m_crossShown = 0;
     for (MouseTool* tool : m_tools)
         tool->OverlayCleared();
-    // The calculation dialogs draw their figures again over the new drawing.
-    for (QWidget* kept : {m_currentDialog.data(), m_dialogBeneath.data(), m_joinDialog.data()})
+    // The calculation and string dialogs draw their figures again over the new drawing.
+    for (QWidget* kept : {m_currentDialog.data(), m_dialogBeneath.data(), m_stringDialog.data(),
+                          m_joinDialog.data()})
         if (auto* calculation = qobject_cast<CCalculationDialog*>(kept))
             calculation->OverlayCleared();
 }
@@ -201,6 +202,12 @@ void CQm1View::KeepCalculationDialog(QWidget* dialog)
     }
     m_currentDialog = dialog;
     WatchKeptDialog(dialog);
+}
+
+void CQm1View::OnStringFoldersReleasing()
+{
+    if (QWidget* strings = m_stringDialog.data())
+        strings->close();
 }
 
 void CQm1View::KeepStringDialog(QWidget* dialog)

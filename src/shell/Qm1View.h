@@ -53,6 +53,8 @@ public:
 
     // Makes the view's plot-control parameters (from <job>.pcp, or the defaults) and draws.
     void OnInitialUpdate() override;
+    // The string dialog works on the folders: it is cancelled before they go.
+    void OnStringFoldersReleasing() override;
 
     // --- Drawing --------------------------------------------------------------------------------
 
@@ -158,6 +160,8 @@ public:
     void OpenCalculationDialog(const std::function<QWidget*(const CalculationSetting& setting)>& make);
     // Join: the Join dialog, kept apart from the calculation dialogs; none while one is open.
     void OnJoin();
+    // The string dialog (Add Strings, Change Strings) that the function makes; none while one is open.
+    void OpenStringDialog(const std::function<QWidget*(const CalculationSetting& setting)>& make);
 
     // The view's world window and its transforms between world and screen, which the painters, the
     // picks and the mouse tools use; and what the painters read and set of the view besides.

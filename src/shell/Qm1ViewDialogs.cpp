@@ -45,6 +45,19 @@ void CQm1View::OnJoin()
     dialog->show();
 }
 
+void CQm1View::OpenStringDialog(const std::function<QWidget*(const CalculationSetting& setting)>& make)
+{
+    CQm1Doc* document = GetDocument();
+    if (document == nullptr || m_stringDialog != nullptr)
+        return;
+    QWidget* dialog = make(CalculationSetting{this, this, *document});
+    KeepStringDialog(dialog);
+    // The new dialog takes the picks, as it does whenever it is made active: the window system may
+    // not make it active at once.
+    m_stringDialogHasFocus = 1;
+    dialog->show();
+}
+
 void CQm1View::OpenEditQuery()
 {
     CQm1Doc* document = GetDocument();

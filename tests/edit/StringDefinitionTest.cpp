@@ -255,6 +255,13 @@ TEST(StringDefinitionTest, TheSlotOfACursorCountsTheCommasBeforeIt)
         EXPECT_EQ(InsertionSlotAt("1,2,3", c.cursor), c.slot);
     }
     EXPECT_EQ(InsertionSlotAt("1,2,\n3,4", 8), 3);
+    // After a pick was appended the cursor stands behind the comma that ends the text: the next
+    // pick is appended too, not put in front.
+    EXPECT_EQ(InsertionSlotAt("22,", 3), 1);
+    EXPECT_EQ(InsertPickedToken("22,", InsertionSlotAt("22,", 3), "24").text, "22,24,");
+    EXPECT_EQ(InsertionSlotAt("1,2,", 4), 2);
+    EXPECT_EQ(InsertionSlotAt("1,2,", 2), 0) << "a cursor before the other commas";
+    EXPECT_EQ(InsertionSlotAt("1,2,", 0), 0);
 }
 
 TEST(StringDefinitionTest, PickedArcPointsTakeTheirSenseAsASign)

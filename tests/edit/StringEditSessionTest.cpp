@@ -1,5 +1,7 @@
 #include "edit/StringEditSession.h"
 
+#include "StringJobTesting.h"
+
 #include "document/Qm1Doc.h"
 #include "jobdb/StringFolder.h"
 #include "testing/FixtureBytes.h"
@@ -26,24 +28,9 @@ StringAttributes WithId(const std::string& id)
     return attributes;
 }
 
-std::vector<std::uint8_t> Bytes(const std::string& text)
-{
-    return {text.begin(), text.end()};
-}
-
 class StringEditSessionTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        WriteBytes(folder_ / "db.job", {});
-        ASSERT_TRUE(doc_.OnOpenDocument(folder_.Folder() + "db.job"));
-        for (int number = 1; number <= 9; ++number) {
-            PointValues values;
-            values.easting = number * 10.0;
-            values.northing = number % 3 * 5.0;
-            ASSERT_NE(doc_.m_pointStore.addpoints(0, number, values, true), kNotFound);
-        }
-    }
+    void SetUp() override { OpenNinePointJob(doc_, folder_); }
 
     void TearDown() override { EXPECT_TRUE(doc_.OnCloseDocument()); }
 
@@ -65,14 +52,6 @@ protected:
             EXPECT_EQ(session.Store(), "");
         }
         return doc_.FindStringFolder("lots");
-    }
-
-    std::vector<std::string> Definitions(CStringFolder& folder)
-    {
-        std::vector<std::string> out;
-        for (int s = 0; s < folder.GetStore().GetStringCount(); ++s)
-            out.push_back(folder.GetStringId(s) + ":" + FormatStringDefinition(folder, s));
-        return out;
     }
 
     ScriptedUiServices ui_;
@@ -153,6 +132,23 @@ TEST_F(StringEditSessionTest, TheDuplicateIdIsTheFirstStringWithVerticesIgnoring
     EXPECT_EQ(session.FindDuplicateId("lots", "empty"), -1);
     EXPECT_EQ(session.FindDuplicateId("lots", "road"), -1);
     EXPECT_EQ(session.FindDuplicateId("none", "kerb"), -1);
+}
+
+// The dialogs keep folder names in lower case; a folder read from the job may have capitals.
+TEST_F(StringEditSessionTest, AFolderNamedInOtherCaseIsTheJobsFolder)
+{
+    auto roads = std::make_unique<CStringFolder>(folder_.Folder() + "roads.job");
+    ASSERT_TRUE(roads->SetName("Roads"));
+    doc_.FindOrCreateStringFolder(std::move(roads), 0, 0);
+    CStringFolder* kept = doc_.FindStringFolder("Roads");
+    ASSERT_NE(kept, nullptr);
+    kept->SetPointStore(&doc_.m_pointStore);
+    StringEditSession session = Session();
+    EXPECT_EQ(session.BuildNew("roads", WithId("kerb"), ParseStringDefinition("1,2")), "");
+    EXPECT_EQ(session.Store(), "");
+    EXPECT_EQ(foldersHanded_, 0) << "no second folder is made";
+    EXPECT_THAT(Definitions(*kept), ElementsAre("kerb:1,2"));
+    EXPECT_EQ(session.FindDuplicateId("roads", "KERB"), 0);
 }
 
 TEST_F(StringEditSessionTest, AChangedStringMovesToTheEndAndTheSelectionFollowsTheStrings)

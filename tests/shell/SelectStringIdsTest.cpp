@@ -6,6 +6,7 @@
 #include "jobdb/StringFolder.h"
 #include "testing/Screenshots.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,6 +111,47 @@ TEST_F(SelectStringIdsTest, ClickingAFolderIconOpensAndChecksItsStrings)
         const QRect row = tree.visualItemRect(kerbs);
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(row.left() + 6, row.center().y()));
+        EXPECT_EQ(Images(*kerbs), (std::vector<int>{2, 2}));
+        Click(dialog, "ok");
+    });
+    EXPECT_EQ(document_->GetSelectedStrings(), (std::vector<SelectedString>{{kerbs_, 0}, {kerbs_, 1}}));
+}
+
+// The open editors of the tree's labels.
+std::vector<QLineEdit*> LabelEditors(CStringTreeCtrl& tree)
+{
+    std::vector<QLineEdit*> editors;
+    for (QLineEdit* editor : tree.viewport()->findChildren<QLineEdit*>())
+        if (editor->isVisible())
+            editors.push_back(editor);
+    return editors;
+}
+
+TEST_F(SelectStringIdsTest, ALabelOpensForEditingAndKeepsItsTextForTheChecks)
+{
+    RunCommand(command::kSelectStringRange, [&](QWidget& dialog) {
+        CStringTreeCtrl& tree = TreeOf(dialog);
+        QTreeWidgetItem* kerbs = tree.FolderItem("kerbs");
+        tree.setFocus();
+        tree.setCurrentItem(kerbs);
+        QTest::keyClick(&tree, Qt::Key_F2);
+        ASSERT_EQ(LabelEditors(tree).size(), 1u);
+        QLineEdit* editor = LabelEditors(tree).front();
+        EXPECT_EQ(editor->text(), QStringLiteral("kerbs"));
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("../x"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(LabelEditors(tree).empty());
+        EXPECT_EQ(kerbs->text(0), QStringLiteral("kerbs"));
+        EXPECT_EQ(tree.FolderItem("kerbs"), kerbs);
+
+        // A click on the selected item's icon checks it, and opens no editor.
+        const QRect row = tree.visualItemRect(kerbs);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(row.left() + 6, row.center().y()));
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        EXPECT_TRUE(LabelEditors(tree).empty());
         EXPECT_EQ(Images(*kerbs), (std::vector<int>{2, 2}));
         Click(dialog, "ok");
     });

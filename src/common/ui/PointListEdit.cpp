@@ -31,9 +31,11 @@ bool TypesRefusedCharacter(const QKeyEvent* event)
 
 }  // namespace
 
-CPointListEdit::CPointListEdit(QWidget* parent) : QLineEdit(parent)
+CPointListEdit::CPointListEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
-    connect(this, &QLineEdit::textChanged, this, &CPointListEdit::OnTextChanged);
+    setTabChangesFocus(true);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    connect(this, &QPlainTextEdit::textChanged, this, &CPointListEdit::OnTextChanged);
 }
 
 void CPointListEdit::keyPressEvent(QKeyEvent* event)
@@ -45,16 +47,21 @@ void CPointListEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
     // Pasting would bring in what typing refuses.
     if (event->matches(QKeySequence::Paste) || TypesRefusedCharacter(event)) {
         event->accept();
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    QPlainTextEdit::keyPressEvent(event);
 }
 
-void CPointListEdit::OnTextChanged(const QString& text)
+void CPointListEdit::OnTextChanged()
 {
+    const QString text = toPlainText();
     const std::string previous = Utf8ToCp1252(previousText_.toStdString());
     const std::string current = Utf8ToCp1252(text.toStdString());
     // Remembered first: the show command may change the text again.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <functional>
 
@@ -8,10 +8,11 @@ namespace qm {
 
 class EntryEditHost;
 
-// An edit for a list of point numbers ("12,15-20"): only digits, "+", ",", "-" and "." are typed;
-// B picks the point nearest to the view's last mouse position into the view's calculation dialog;
-// a comma typed after a number makes the parent dialog show the list.
-class CPointListEdit : public QLineEdit {
+// An edit for a list of point numbers ("12,15-20"), on as many lines as the list needs: only digits,
+// "+", ",", "-" and "." are typed; B picks the point nearest to the view's last mouse position into
+// the view's calculation dialog; a comma typed after a number makes the parent dialog show the list.
+// Tab and Enter go to the dialog, which moves on to its next field.
+class CPointListEdit : public QPlainTextEdit {
     Q_OBJECT
 
 public:
@@ -25,7 +26,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void OnTextChanged(const QString& text);
+    void OnTextChanged();
 
     EntryEditHost* host_ = nullptr;
     std::function<void()> show_;

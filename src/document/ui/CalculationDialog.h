@@ -55,7 +55,7 @@ public:
 
     // The view's overlay was cleared by a full repaint, and the figures shown with it: they are
     // drawn again once the view has been drawn.
-    void OverlayCleared();
+    virtual void OverlayCleared();
 
 protected:
     CQm1Doc& Document() const { return document_; }

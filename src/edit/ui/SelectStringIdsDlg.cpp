@@ -3,6 +3,7 @@
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
 #include "edit/StringTreeText.h"
+#include "edit/ui/PointDialogFields.h"
 #include "edit/ui/StringTreeCtrl.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/StringFolderItem.h"
@@ -19,17 +20,7 @@
 
 namespace qm {
 
-namespace {
-
-QPushButton* Button(const char* text, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(QLatin1String(text), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-}  // namespace
+using point_fields::Button;
 
 CSelectStringIdsDlg::CSelectStringIdsDlg(CQm1Doc& document, QWidget* parent)
     : QDialog(parent), document_(document), tree_(new CStringTreeCtrl(this)), folder_(new QComboBox(this)),

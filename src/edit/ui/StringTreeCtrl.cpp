@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 
 #include <array>
 
@@ -44,6 +45,20 @@ const QIcon& ImageIcon(int image)
     return icons[static_cast<std::size_t>(image)];
 }
 
+// Opens a label's editor on its text and never writes the edited text back.
+class LabelKeepingDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+};
+
+QTreeWidgetItem* NewItem(const std::string& text)
+{
+    auto* item = new QTreeWidgetItem({QString::fromStdString(Cp1252ToUtf8(text))});
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    return item;
+}
+
 }  // namespace
 
 CStringTreeCtrl::CStringTreeCtrl(QWidget* parent) : QTreeWidget(parent)
@@ -52,6 +67,8 @@ CStringTreeCtrl::CStringTreeCtrl(QWidget* parent) : QTreeWidget(parent)
     setColumnCount(1);
     setIconSize(QSize(kImageSize, kImageSize));
     setRootIsDecorated(true);
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    setItemDelegate(new LabelKeepingDelegate(this));
     connect(this, &QTreeWidget::itemExpanded, this, &CStringTreeCtrl::ExpandFolder);
 }
 
@@ -73,7 +90,8 @@ void CStringTreeCtrl::Fill(const StringFolderItems& folders, int mode)
     mode_ = mode;
     for (const auto& entry : folders) {
         const CStringFolder* folder = entry->GetFolder();
-        auto* item = new QTreeWidgetItem(this, {QString::fromStdString(Cp1252ToUtf8(entry->GetName()))});
+        QTreeWidgetItem* item = NewItem(entry->GetName());
+        addTopLevelItem(item);
         item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         const CStringStore* strings = folder != nullptr ? &folder->GetStore() : nullptr;
         const int count = strings != nullptr ? strings->GetStringCount() : 0;
@@ -120,7 +138,7 @@ void CStringTreeCtrl::ExpandFolder(QTreeWidgetItem* item)
     const CStringStore& strings = folder->GetStore();
     QList<QTreeWidgetItem*> children;
     for (int s = 0; s < strings.GetStringCount(); ++s) {
-        auto* child = new QTreeWidgetItem({QString::fromStdString(Cp1252ToUtf8(StringTreeText(*folder, s)))});
+        QTreeWidgetItem* child = NewItem(StringTreeText(*folder, s));
         SetImage(*child, mode_ == 0 && strings.IsStringVisible(s) ? kChecked : kUnchecked);
         children.push_back(child);
     }
@@ -167,11 +185,13 @@ void CStringTreeCtrl::StoreChecks()
 void CStringTreeCtrl::mousePressEvent(QMouseEvent* event)
 {
     QTreeWidgetItem* item = itemAt(event->position().toPoint());
+    pressedOnIconOrButton_ = false;
     if (item != nullptr && event->button() == Qt::LeftButton) {
         const QRect row = visualItemRect(item);
         const int x = event->position().toPoint().x();
         const bool onButton = x < row.left();
         const bool onIcon = x >= row.left() && x < row.left() + iconSize().width() + 4;
+        pressedOnIconOrButton_ = onButton || onIcon;
         if (onButton || onIcon)
             ExpandFolder(item);
         if (onIcon) {
@@ -182,6 +202,13 @@ void CStringTreeCtrl::mousePressEvent(QMouseEvent* event)
         }
     }
     QTreeWidget::mousePressEvent(event);
+}
+
+bool CStringTreeCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (trigger == SelectedClicked && pressedOnIconOrButton_)
+        return false;
+    return QTreeWidget::edit(index, trigger, event);
 }
 
 void CStringTreeCtrl::focusOutEvent(QFocusEvent* event)

@@ -12,6 +12,10 @@ class CStringFolder;
 // opened. Mode 1 selects strings (every check starts cleared); mode 0 shows and sets their visible
 // flags, written back when the tree loses the focus. A click on an item's icon opens a folder and
 // checks or clears the item with its strings.
+//
+// Labels open for editing (a click on the selected item's text, or F2), so that a definition can be
+// read whole and copied; what is typed there is dropped, since the folder labels name the folders
+// that the checks are found and written by.
 class CStringTreeCtrl : public QTreeWidget {
     Q_OBJECT
 
@@ -39,6 +43,9 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // A click on the icon or the expand button of the selected item checks or opens it, and opens no
+    // label for editing.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
@@ -47,6 +54,7 @@ private:
     const StringFolderItems* folders_ = nullptr;
     int mode_ = 1;
     bool filled_ = false;
+    bool pressedOnIconOrButton_ = false;
 };
 
 }  // namespace qm

@@ -6,8 +6,11 @@
 #include "edit/SelectByRange.h"
 #include "edit/ShortLineParameters.h"
 #include "edit/StringListing.h"
+#include "edit/ui/AddStringsDlg.h"
+#include "edit/ui/ChangeStringsDlg.h"
 #include "edit/ui/SelectStringIdsDlg.h"
 #include "platform/UiServices.h"
+#include "shell/LineTypeServices.h"
 #include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
@@ -32,11 +35,18 @@ void RecalcShortLines(CQm1Doc& document)
     document.UpdateAllViews(kHintJobData);
 }
 
+template <typename Dialog>
+void OpenStringEditor(CQm1View& view)
+{
+    view.OpenStringDialog([&view](const CalculationSetting& setting) {
+        return new Dialog(setting, LineTypeServices::Program(), &view);
+    });
+}
+
 constexpr const char* kAlter = "altering selected points";
 constexpr const char* kMoving = "moving points";
 constexpr const char* kQa = "the QA checks";
 constexpr const char* kOptions = "the data utilities";
-constexpr const char* kStringEditor = "the string editor";
 constexpr const char* kStringOperations = "the string operations";
 constexpr const char* kTraverse = "the traverse adjustment";
 
@@ -71,8 +81,9 @@ constexpr CommandRow kRows[] = {
     {kShortLineParameters, "Short Line Parameters", OnDocument<EditShortLineParameters>,
      ShortLineParamsDialogAvailable},
     {kRecalcShortLines, "Recalc Short Lines", OnDocument<RecalcShortLines>},
-    {kAddStrings, "&Add...", Awaiting(Target::PlanView, kStringEditor), NoCalculationOrStringDialog},
-    {kChangeStrings, "&Change...", Awaiting(Target::PlanView, kStringEditor), NoCalculationOrStringDialog},
+    {kAddStrings, "&Add...", OnPlanView<OpenStringEditor<CAddStringsDlg>>, NoCalculationOrStringDialog},
+    {kChangeStrings, "&Change...", OnPlanView<OpenStringEditor<CChangeStringsDlg>>,
+     NoCalculationOrStringDialog},
     {kSplitString, "&Split", Awaiting(Target::PlanView, kStringOperations), OneStringSelected},
     {kUnravelString, "&Unravel Twisted String", Awaiting(Target::PlanView, kStringOperations)},
     {kReString, "&Re-String", Awaiting(Target::PlanView, kStringOperations)},

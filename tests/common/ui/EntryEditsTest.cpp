@@ -60,7 +60,8 @@ protected:
     }
 
     // Clicks into the box, selects what it holds and types the text over it.
-    static void TypeInto(QLineEdit* edit, const QString& text)
+    template <typename Edit>
+    static void TypeInto(Edit* edit, const QString& text)
     {
         QTest::mouseClick(edit, Qt::LeftButton);
         ASSERT_TRUE(edit->hasFocus());
@@ -76,6 +77,7 @@ protected:
     }
 
     static std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
+    static std::string Text(const CPointListEdit* edit) { return edit->toPlainText().toStdString(); }
 
     // Declared before the dialog: the edits reach both until the dialog is gone.
     ScriptedUiServices ui;
@@ -320,6 +322,12 @@ TEST_F(EntryEditsTest, ThePointListTakesOnlyItsCharactersAndShowsAfterAFinishedN
     QApplication::clipboard()->setText("abc");
     QTest::keyClick(points, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Text(points), "12,15-20.5+3");
+
+    // The list may run over several lines, but Enter and Tab are the dialog's: Tab moves on.
+    QTest::keyClick(points, Qt::Key_Return);
+    EXPECT_EQ(Text(points), "12,15-20.5+3");
+    QTest::keyClick(points, Qt::Key_Tab);
+    EXPECT_TRUE(other->hasFocus());
 }
 
 TEST_F(EntryEditsTest, TheEditsInADialog)
@@ -328,7 +336,7 @@ TEST_F(EntryEditsTest, TheEditsInADialog)
     bearing->setText("N45\u00B030'E");
     distance->setText("5'6");
     grade->setText("ha10");
-    points->setText("12,15-20");
+    points->setPlainText("12,15-20");
     EXPECT_FALSE(SaveScreenshot(dialog, "entry-edits").empty());
 }
 

@@ -4,10 +4,12 @@
 #include "Qm1ViewTesting.h"
 
 #include "cogo/ui/BearingDistanceDlg.h"
+#include "common/ui/PointListEdit.h"
 #include "document/Commands.h"
 #include "document/StringClassDef.h"
 #include "draw/JobTexts.h"
 #include "draw/ui/InsertTextDlg.h"
+#include "edit/ui/AddStringsDlg.h"
 #include "edit/ui/StringTreeCtrl.h"
 #include "jobdb/StringFolder.h"
 #include "plot/PlotControlParams.h"
@@ -482,6 +484,50 @@ TEST_F(WindowSystemTest, ThePilingPageKeepsEachGridsValuesAsTheUserSwitchesGrids
     });
     EXPECT_EQ(view.PlotParams()->m_pilingGrids[1].axes[0].startLabel, "G2");
     EXPECT_EQ(view.PlotParams()->m_pilingGrids[4].axes[0].startLabel, "G5");
+}
+
+// Add Strings and Bearing & Distance open together: the clicks in the plan pick into the one the user
+// made active last, and picks go on being appended to the definition as the plan takes the focus.
+TEST_F(WindowSystemTest, PicksGoToTheStringOrCalculationDialogMadeActiveLast)
+{
+    CQm1View& view = OpenActive(GridJob());
+    ShowWindowFrom(985.0, 1985.0, 8.0);
+    RunCommand(command::kAddStrings);
+    auto* strings = qobject_cast<CAddStringsDlg*>(view.StringDialog());
+    ASSERT_NE(strings, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(strings));
+    MoveToTheUpperRight(*strings);
+    auto* definition = strings->findChild<CPointListEdit*>(QStringLiteral("definition"));
+    ASSERT_NE(definition, nullptr);
+    const auto definitionIs = [definition](const char* text) {
+        return QTest::qWaitFor([&] { return definition->toPlainText() == QLatin1String(text); }, 5000);
+    };
+    ClickAt(definition->mapToGlobal(definition->rect().center()));
+    ClickAt(view.mapToGlobal(PixelOf(1010.0, 2010.0)));
+    ASSERT_TRUE(definitionIs("22,")) << definition->toPlainText().toStdString();
+    ClickAt(view.mapToGlobal(PixelOf(1020.0, 2010.0)));
+    ASSERT_TRUE(definitionIs("22,23,")) << definition->toPlainText().toStdString();
+
+    RunCommand(command::kBearingDistance);
+    auto* bearing = qobject_cast<CBearingDistanceDlg*>(view.CurrentDialog());
+    ASSERT_NE(bearing, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bearing));
+    bearing->move(strings->frameGeometry().left() - bearing->frameGeometry().width() - 20,
+                  strings->frameGeometry().top());
+    QTest::qWait(100);
+    QLineEdit& from = Field(*bearing, "fromPoint");
+    ClickAt(from.mapToGlobal(from.rect().center()));
+    ClickAt(view.mapToGlobal(PixelOf(1030.0, 2010.0)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return from.text().trimmed() == "24"; }, 5000));
+    EXPECT_EQ(definition->toPlainText(), QStringLiteral("22,23,"));
+
+    ClickAt(definition->mapToGlobal(definition->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strings->isActiveWindow(); }, 3000));
+    ClickAt(view.mapToGlobal(PixelOf(1040.0, 2010.0)));
+    EXPECT_TRUE(definitionIs("22,23,25,")) << definition->toPlainText().toStdString();
+    SaveScreen("x11-string-and-calculation-dialogs");
+    QTest::mouseClick(bearing->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
+    QTest::mouseClick(strings->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
 }
 
 }  // namespace
