@@ -1,6 +1,8 @@
 #include "document/RelayMessage.h"
+#include "edit/ui/ArcRadiusDlg.h"
 #include "edit/ui/DeletePointsAsWellDlg.h"
 #include "edit/ui/FolderChoiceDlg.h"
+#include "edit/ui/JoinStringsDlg.h"
 #include "edit/ui/PointPrompts.h"
 #include "edit/ui/SelectionPrompts.h"
 #include "platform/ProgramName.h"
@@ -46,6 +48,10 @@ int main(int argc, char* argv[])
     const qm::ScopedInstall<qm::ChangeStringFolderPrompt> changeStringFolderInstall(changeStringFolderPrompt);
     qm::QtStringFilePrompt stringFilePrompt;
     const qm::ScopedInstall<qm::StringFilePrompt> stringFileInstall(stringFilePrompt);
+    qm::QtJoinStringsPrompt joinStringsPrompt;
+    const qm::ScopedInstall<qm::JoinStringsPrompt> joinStringsInstall(joinStringsPrompt);
+    qm::QtArcRadiusPrompt arcRadiusPrompt;
+    const qm::ScopedInstall<qm::ArcRadiusPrompt> arcRadiusInstall(arcRadiusPrompt);
     qm::QtJobClipboard jobClipboard;
     const qm::ScopedInstall<qm::JobClipboard> jobClipboardInstall(jobClipboard);
 

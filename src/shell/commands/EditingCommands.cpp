@@ -1,8 +1,15 @@
 #include "document/Commands.h"
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
+#include "edit/CloseStrings.h"
+#include "edit/DropPointsFromStrings.h"
+#include "edit/ReplacePointsWithArcs.h"
 #include "edit/SelectByRange.h"
+#include "edit/ui/AlterStringsDlg.h"
+#include "edit/ui/ReStringDlg.h"
 #include "edit/ui/SelectStringIdsDlg.h"
+#include "edit/ui/SpliceStringsDlg.h"
+#include "edit/ui/SplitStringDlg.h"
 #include "platform/UiServices.h"
 #include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
@@ -28,13 +35,30 @@ void RecalcShortLines(CQm1Doc& document)
     document.UpdateAllViews(kHintJobData);
 }
 
+// A string dialog the view keeps, taking the view's picks.
+template <typename Dialog>
+void OpenStringOperation(CQm1View& view)
+{
+    view.OpenCalculationDialog(
+        [&view](const CalculationSetting& setting) { return new Dialog(setting, &view); });
+}
+
+// A command object on the job's selections; the views are drawn again after it.
+template <typename Command>
+void RunStringCommand(CQm1View& view)
+{
+    if (CQm1Doc* document = view.GetDocument()) {
+        const Command command(*document);
+        document->UpdateAllViews(kHintJobData);
+    }
+}
+
 constexpr const char* kAlter = "altering selected points";
 constexpr const char* kMoving = "moving points";
 constexpr const char* kListings = "the listings and the short-line table";
 constexpr const char* kQa = "the QA checks";
 constexpr const char* kOptions = "the data utilities";
 constexpr const char* kStringEditor = "the string editor";
-constexpr const char* kStringOperations = "the string operations";
 constexpr const char* kTraverse = "the traverse adjustment";
 
 constexpr CommandRow kRows[] = {
@@ -60,7 +84,7 @@ constexpr CommandRow kRows[] = {
     {kTraverseAdjustment, "Traverse Adjustment", Awaiting(Target::PlanView, kTraverse)},
     // Strings
     {kSelectStringRange, "Select by &Range", OnDocument<SelectStringIds>},
-    {kAlterStrings, "&Alter", Awaiting(Target::Document, kAlter), StringsSelected},
+    {kAlterStrings, "&Alter", OnDocument<AlterStrings>, StringsSelected},
     {kCopyStringIdsToCodes, "C&opy String ID's to Codes", Awaiting(Target::Document, kOptions),
      StringsSelected},
     {kListStrings, "&Listings", Awaiting(Target::Document, kListings), StringsSelected},
@@ -68,13 +92,17 @@ constexpr CommandRow kRows[] = {
     {kRecalcShortLines, "Recalc Short Lines", OnDocument<RecalcShortLines>},
     {kAddStrings, "&Add...", Awaiting(Target::PlanView, kStringEditor), NoCalculationOrStringDialog},
     {kChangeStrings, "&Change...", Awaiting(Target::PlanView, kStringEditor), NoCalculationOrStringDialog},
-    {kSplitString, "&Split", Awaiting(Target::PlanView, kStringOperations), OneStringSelected},
-    {kUnravelString, "&Unravel Twisted String", Awaiting(Target::PlanView, kStringOperations)},
-    {kReString, "&Re-String", Awaiting(Target::PlanView, kStringOperations)},
-    {kSpliceStrings, "&Splice Strings", Awaiting(Target::PlanView, kStringOperations)},
-    {kDropPointsFromStrings, "&Drop points from strings", Awaiting(Target::PlanView, kStringOperations)},
-    {kReplacePointsWithArcs, "Replace Points with Arcs", Awaiting(Target::PlanView, kStringOperations)},
-    {kCloseString, "Close a string", Awaiting(Target::PlanView, kStringOperations)},
+    {kSplitString, "&Split", OnPlanView<OpenStringOperation<CSplitStringDlg>>, OneStringSelected},
+    {kUnravelString, "&Unravel Twisted String", OnPlanView<OpenStringOperation<CUnravelStringDlg>>,
+     NoCalculationDialog},
+    {kReString, "&Re-String", OnPlanView<OpenStringOperation<CReStringDlg>>, NoCalculationDialog},
+    {kSpliceStrings, "&Splice Strings", OnPlanView<OpenStringOperation<CSpliceStringsDlg>>,
+     NoCalculationDialog},
+    {kDropPointsFromStrings, "&Drop points from strings",
+     OnPlanView<RunStringCommand<CDropPointsFromStrings>>},
+    {kReplacePointsWithArcs, "Replace Points with Arcs",
+     OnPlanView<RunStringCommand<CReplacePointsWithArcs>>},
+    {kCloseString, "Close a string", OnPlanView<RunStringCommand<CCloseStrings>>},
 };
 
 }  // namespace
