@@ -71,7 +71,8 @@ TEST_F(StringOperationsEndToEndTest, ReplacePointsWithArcsDrawsTheArcInTheCorner
     ASSERT_NE(centre, kNotFound);
     EXPECT_NEAR(store.GetEasting(centre), 1050.0, 1e-6);
     EXPECT_NEAR(store.GetNorthing(centre), 2050.0, 1e-6);
-    view_->repaint();
+    // The corner at 3 pixels a metre: the straight from the south, the arc, the straight to the east.
+    ShowWindowFrom(960.0, 1960.0, 3.0);
     EXPECT_FALSE(SaveScreenshotImage(view_->grab().toImage(), "replace-points-with-arcs").empty());
 }
 
