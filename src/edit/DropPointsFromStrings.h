@@ -8,7 +8,8 @@ class CQm1Doc;
 // every folder; a string left without vertices is removed through the document, which keeps the
 // string selection on the same strings. More than ten selected points are dropped only after the
 // user agrees; without a selected point the user is told. The point selection stays. One pass over
-// the vertices, each looked up in a set of the selected numbers.
+// the vertices, each looked up in a bitmap of the selected numbers (a hash set for numbers beyond
+// 16 million).
 class CDropPointsFromStrings {
 public:
     explicit CDropPointsFromStrings(CQm1Doc& document);

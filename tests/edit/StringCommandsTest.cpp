@@ -104,6 +104,23 @@ TEST_F(StringCommandsTest, DropTakesTheSelectedPointsOutOfVisibleStrings)
     EXPECT_THAT(ui_.Questions(), IsEmpty());
 }
 
+TEST_F(StringCommandsTest, DropFindsSmallAndVeryLargeNumbers)
+{
+    for (const int number : {1, 2, 3, 20000000})
+        job_.Add(number, number % 100, 0.0);
+    CStringFolder* lots = job_.AddFolder("lots", {{1, 20000000, 2, 3}});
+    job_.Doc().SelectPoint(20000000);
+    {
+        CDropPointsFromStrings drop(job_.Doc());
+    }
+    EXPECT_THAT(Numbers(*lots, 0), ElementsAre(1, 2, 3));
+    job_.Doc().SelectPoint(3);
+    {
+        CDropPointsFromStrings drop(job_.Doc());
+    }
+    EXPECT_THAT(Numbers(*lots, 0), ElementsAre(1, 2));
+}
+
 TEST_F(StringCommandsTest, DropAsksFirstWhenMoreThanTenPointsAreSelected)
 {
     AddPointsAlongLine(11);
