@@ -65,17 +65,21 @@ void ChainString(CStringFolder& folder, int s)
     // The positions are read once and move with their points.
     std::vector<std::optional<WorldPoint>> positions = VertexPositions(folder, s);
     std::vector<CStringVertex>& vertices = header->vertices;
-    std::optional<WorldPoint> from = positions.empty() ? std::nullopt : positions.front();
+    // The last placed vertex that has a position, which the chain goes on from; none yet while the
+    // first vertices have none.
+    std::size_t from = 0;
+    bool started = !positions.empty() && positions.front().has_value();
     for (std::size_t i = 1; i < vertices.size(); ++i) {
         if (!positions[i])
             continue;
-        if (from) {
-            const int best = NearestVertex(positions, i, *from, HUGE_VAL);
-            const auto b = static_cast<std::size_t>(best);
-            SwapVertexPoints(vertices[i], vertices[b]);
-            std::swap(positions[i], positions[b]);
+        if (started) {
+            const auto best =
+                static_cast<std::size_t>(NearestVertex(positions, i, positions[from].value(), HUGE_VAL));
+            SwapVertexPoints(vertices[i], vertices[best]);
+            std::swap(positions[i], positions[best]);
         }
-        from = positions[i];
+        from = i;
+        started = true;
     }
 }
 

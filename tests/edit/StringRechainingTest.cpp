@@ -25,6 +25,7 @@ TEST_F(StringRechainingTest, UnravelChainsFromTheFirstVertex)
         {"a one-vertex string is left", {4}, {4}},
         // Point 99 is not in the job: it keeps its place and is no candidate.
         {"a missing point keeps its place", {1, 99, 4, 2, 3}, {1, 99, 2, 3, 4}},
+        {"the chain starts at the first point that is there", {99, 3, 1, 2}, {99, 3, 2, 1}},
     };
     AddPointsAlongLine(5);
     int folders = 0;
