@@ -1,6 +1,7 @@
 #include "edit/ui/AlterStringsDlg.h"
 #include "edit/ui/ArcRadiusDlg.h"
 #include "edit/ui/JoinStringsDlg.h"
+#include "edit/ui/ReStringDlg.h"
 #include "edit/ui/SpliceStringsDlg.h"
 #include "edit/ui/SplitStringDlg.h"
 #include "edit/ui/StringInfoDlg.h"
@@ -13,6 +14,7 @@
 #include "testing/StringFolderTesting.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -218,6 +220,47 @@ TEST_F(StringOperationDialogsTest, SplicePicksGoToTheFirstThenTheSecondString)
     EXPECT_THAT(Numbers(0), ElementsAre(1, 2, 3, 4, 5));
     EXPECT_THAT(Numbers(1), ElementsAre(6));
     EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(StringOperationDialogsTest, ReStringTakesAPickedStringAndLastPointAndStaysOpen)
+{
+    AddString("a", {1, 4, 2, 3});
+    AddString("b", {2, 1});
+    auto* dialog = Open<CReStringDlg>();
+    const PickedString a{"lots", "a", lots_, 0};
+    dialog->OnCoordMsg(coord_msg::kPickedString, &a);
+    dialog->OnCoordMsg(coord_msg::kPointNumber, 4);
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "lastPoint")->text().toStdString(), "4");
+    ClickButton(*dialog, "ok");
+    EXPECT_THAT(Numbers(0), ElementsAre(1, 2, 3, 4));
+    EXPECT_TRUE(dialog->isVisible());
+
+    // Typed names: the String list offers the IDs of the folder typed.
+    auto* folder = Find<QComboBox>(*dialog, "folder");
+    auto* string = Find<QComboBox>(*dialog, "string");
+    folder->setEditText(QStringLiteral("lots"));
+    string->showPopup();
+    string->hidePopup();
+    ASSERT_EQ(string->count(), 2);
+    EXPECT_EQ(string->itemText(1).toStdString(), "b");
+    string->setEditText(QStringLiteral("b"));
+    Find<QLineEdit>(*dialog, "lastPoint")->setText(QStringLiteral("1"));
+    ClickButton(*dialog, "ok");
+    EXPECT_THAT(Numbers(1), ElementsAre(2, 1));
+    folder->setEditText(QStringLiteral("roads"));
+    ClickButton(*dialog, "ok");
+    EXPECT_THAT(ui_.Messages(), ElementsAre(kFolderNotInJobMessage));
+}
+
+TEST_F(StringOperationDialogsTest, UnravelChainsThePickedString)
+{
+    AddString("a", {1, 4, 2, 3});
+    auto* dialog = Open<CUnravelStringDlg>();
+    const PickedString a{"lots", "a", lots_, 0};
+    dialog->OnCoordMsg(coord_msg::kPickedString, &a);
+    ClickButton(*dialog, "ok");
+    EXPECT_THAT(Numbers(0), ElementsAre(1, 2, 3, 4));
+    SaveScreenshot(*dialog, "unravel-string");
 }
 
 TEST_F(StringOperationDialogsTest, ArcRadiusShowsTheMaximumAndRefusesNoRadius)
