@@ -16,6 +16,7 @@ struct SelectedString;
 struct JoinStringsAnswer {
     std::string id;  // Windows-1252
     int dpNumber = 0;
+    std::string stringClass;  // Windows-1252; the joined string's class
     std::uint32_t penWord = 0;
     int lineType = 1;
     int lineGroup = 1;

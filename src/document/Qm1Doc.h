@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/AuditTrail.h"
+#include "common/CoordMsg.h"
 #include "common/WorldPoint.h"
 #include "document/DeletePointsPrompt.h"
 #include "document/JobParts.h"
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -282,6 +284,15 @@ public:
     // Joins the selected strings, in selection order (each forwards or backwards), into a new string
     // of the first one's folder, and writes that folder's text file.
     void JoinStrings();
+
+    // --- String operations (Qm1DocStringOperations.cpp) ------------------------------------------
+
+    // Replaces the IP, wherever it is an inner vertex of a string of any folder, by the arc of the
+    // pairs (tangent point 1, the centre with its sense 1 left-hand or 2 right-hand, tangent point 2,
+    // then the end pair): from the tangent point nearer the vertex before the IP to the other, the
+    // centre turning the way the string then runs round it. Nothing when a pair names no stored
+    // point. The number of vertices replaced.
+    int ReplaceIpWithArc(int ipNumber, std::span<const ArcPointPair> pairs);
 
     // --- Storing points -------------------------------------------------------------------------
 

@@ -175,8 +175,8 @@ void CQm1Doc::JoinStrings()
         return;
     }
 
-    const int joined =
-        folder.AddStringRecord(answer->id, "", answer->penWord, answer->lineType, answer->lineGroup, 1);
+    const int joined = folder.AddStringRecord(answer->id, answer->stringClass, answer->penWord,
+                                              answer->lineType, answer->lineGroup, 1);
     bool anyAppended = false;
     int lastAppended = 0;
     for (std::size_t k = 0; k < m_selectedStrings.size(); ++k) {

@@ -13,6 +13,14 @@ namespace qm {
 
 namespace {
 
+// A vertex's number after the "+" or "-" of an arc centre's direction.
+void AppendVertexToken(std::string& text, int pointNumber, int arcDirection)
+{
+    if (arcDirection != kArcNone)
+        text += arcDirection == kArcClockwise ? '+' : '-';
+    text += std::to_string(pointNumber);
+}
+
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -190,10 +198,21 @@ std::string FormatStringDefinition(CStringFolder& folder, int s)
             text += ',';
         if (folder.IsVertexMissing(s, i))
             text += '*';
-        const int direction = store.GetArcDirection(s, i);
-        if (direction != kArcNone)
-            text += direction == kArcClockwise ? '+' : '-';
-        text += std::to_string(store.GetVertexPoint(s, i));
+        AppendVertexToken(text, store.GetVertexPoint(s, i), store.GetArcDirection(s, i));
+    }
+    return text;
+}
+
+std::string FormatPlainDefinition(const CStringStore& strings, int s, bool reversed)
+{
+    std::string text;
+    const int count = strings.GetVertexCount(s);
+    for (int m = 0; m < count; ++m) {
+        const int i = reversed ? count - 1 - m : m;
+        if (m > 0)
+            text += ',';
+        const int direction = strings.GetArcDirection(s, i);
+        AppendVertexToken(text, strings.GetVertexPoint(s, i), reversed ? -direction : direction);
     }
     return text;
 }

@@ -9,6 +9,7 @@ namespace qm {
 
 class CPointStore;
 class CStringFolder;
+class CStringStore;
 
 // A string definition is the text the string dialogs edit: tokens separated by commas, each a point
 // number, "+n" or "-n" for the centre of a clockwise or anticlockwise arc, "*n" for a vertex whose
@@ -45,6 +46,11 @@ void AppendDefinition(const ParsedDefinition& definition, CStringFolder& folder)
 // The definition of string s of the folder: its vertices joined by ",", a missing point's number
 // after a "*", an arc centre's after its "+" or "-".
 std::string FormatStringDefinition(CStringFolder& folder, int s);
+
+// String s's vertices as the string operations show them: joined by ",", an arc centre's number after
+// its "+" or "-". Walked backwards (reversed), each arc centre shows the opposite sign, as the arc
+// turns the other way.
+std::string FormatPlainDefinition(const CStringStore& strings, int s, bool reversed = false);
 
 // The definition with a picked token put in at an insertion slot, and the cursor just behind it.
 struct PickInsertion {

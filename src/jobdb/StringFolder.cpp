@@ -227,6 +227,14 @@ bool CStringFolder::GetVertexXYZ(int s, int i, double& easting, double& northing
     return true;
 }
 
+std::optional<WorldPoint> CStringFolder::GetVertexPosition(int s, int i)
+{
+    const int record = ResolveVertex(s, i);
+    if (record < 0)
+        return std::nullopt;
+    return WorldPoint{store_->GetEasting(record), store_->GetNorthing(record)};
+}
+
 bool CStringFolder::GetVertexXYDesign(int s, int i, double& easting, double& northing, double& designHeight)
 {
     const int record = ResolveVertex(s, i);

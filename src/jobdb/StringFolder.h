@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DoubleArray.h"
+#include "common/WorldPoint.h"
 #include "jobdb/StringStore.h"
 #include "platform/DrawingTypes.h"
 
@@ -152,6 +153,8 @@ public:
     int IsVertexMissing(int s, int i);
     // Easting, northing and effective height of the vertex's point; false when it is missing.
     bool GetVertexXYZ(int s, int i, double& easting, double& northing, double& height);
+    // The vertex's position; none when its point is missing.
+    std::optional<WorldPoint> GetVertexPosition(int s, int i);
     // Easting, northing and design height; false when missing.
     bool GetVertexXYDesign(int s, int i, double& easting, double& northing, double& designHeight);
     // The point's code; none when the point is missing.

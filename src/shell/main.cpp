@@ -1,6 +1,8 @@
 #include "document/RelayMessage.h"
+#include "edit/ui/ArcRadiusDlg.h"
 #include "edit/ui/DeletePointsAsWellDlg.h"
 #include "edit/ui/FolderChoiceDlg.h"
+#include "edit/ui/JoinStringsDlg.h"
 #include "edit/ui/ListingPrompts.h"
 #include "edit/ui/PointPrompts.h"
 #include "edit/ui/QaCheckPrompts.h"
@@ -64,6 +66,10 @@ int main(int argc, char* argv[])
     const qm::ScopedInstall<qm::QaDuplicatesPrompt> qaDuplicatesInstall(qaDuplicatesPrompt);
     qm::QtQaDuplicatePairPrompt qaDuplicatePairPrompt;
     const qm::ScopedInstall<qm::QaDuplicatePairPrompt> qaDuplicatePairInstall(qaDuplicatePairPrompt);
+    qm::QtJoinStringsPrompt joinStringsPrompt;
+    const qm::ScopedInstall<qm::JoinStringsPrompt> joinStringsInstall(joinStringsPrompt);
+    qm::QtArcRadiusPrompt arcRadiusPrompt;
+    const qm::ScopedInstall<qm::ArcRadiusPrompt> arcRadiusInstall(arcRadiusPrompt);
     qm::QtJobClipboard jobClipboard;
     const qm::ScopedInstall<qm::JobClipboard> jobClipboardInstall(jobClipboard);
 

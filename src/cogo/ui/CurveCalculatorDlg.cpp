@@ -7,6 +7,7 @@
 #include "common/NullValue.h"
 #include "common/ui/BearingEdit.h"
 #include "common/ui/DataExchange.h"
+#include "document/JobView.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/DuplicateNumberPrompt.h"
 #include "jobdb/PointStore.h"
@@ -63,8 +64,6 @@ void CCurveCalculatorDlg::BuildControls()
     nextPointField_ = Named<QLineEdit>(this, "nextPoint");
     addToStrings_ = Named<QCheckBox>(this, "addToStrings");
     addToStrings_->setText(QStringLiteral("Add to Strings"));
-    // Replacing an IP in the strings needs the string commands, which the program does not have yet.
-    addToStrings_->setEnabled(false);
     sectorText_ = circle_fields::SunkenText(Named<QLabel>(this, "sector"));
     segmentText_ = circle_fields::SunkenText(Named<QLabel>(this, "segment"));
     show_ = Button(this, "Show", "show");
@@ -240,6 +239,12 @@ void CCurveCalculatorDlg::OnApply()
     nextPoint_ = number;
     const auto pairs = CurvePointPairs(numbers[0], numbers[1], numbers[2], curve->rightHand);
     SendCalcMsg(calc_msg::kArcPointsStored, std::span<const ArcPointPair>(pairs));
+    if (addToStrings_->isChecked()) {
+        // The strings through the IP take the arc in its place; the plan is drawn again whole.
+        RemoveFigures();
+        Document().ReplaceIpWithArc(ipPoint_, pairs);
+        Document().UpdateAllViews(kHintJobData);
+    }
     ExchangeData(false);
 }
 

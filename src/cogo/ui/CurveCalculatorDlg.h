@@ -20,7 +20,8 @@ class DataExchange;
 // and the angle the bearing out; the radius, or any one of arc, chord, tangent and mid-ordinate,
 // gives the rest and the sector and segment areas. Show draws the two straights back and on from
 // the IP and the arc; Apply shows them too and stores tangent point 1, the centre and tangent
-// point 2 from Next Point on.
+// point 2 from Next Point on, and with Add to Strings puts the arc in place of the IP in the job's
+// strings.
 class CCurveCalculatorDlg final : public CCalculationDialog {
     Q_OBJECT
 

@@ -1,14 +1,21 @@
 #include "document/Commands.h"
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
+#include "edit/CloseStrings.h"
+#include "edit/DropPointsFromStrings.h"
 #include "edit/PointListing.h"
 #include "edit/QaReportChecks.h"
+#include "edit/ReplacePointsWithArcs.h"
 #include "edit/SelectByRange.h"
 #include "edit/ShortLineParameters.h"
 #include "edit/StringListing.h"
 #include "edit/ui/AddStringsDlg.h"
+#include "edit/ui/AlterStringsDlg.h"
 #include "edit/ui/ChangeStringsDlg.h"
+#include "edit/ui/ReStringDlg.h"
 #include "edit/ui/SelectStringIdsDlg.h"
+#include "edit/ui/SpliceStringsDlg.h"
+#include "edit/ui/SplitStringDlg.h"
 #include "platform/UiServices.h"
 #include "shell/LineTypeServices.h"
 #include "shell/Qm1View.h"
@@ -35,6 +42,7 @@ void RecalcShortLines(CQm1Doc& document)
     document.UpdateAllViews(kHintJobData);
 }
 
+// Add Strings and Change Strings: the view's string dialog, with the program's line types.
 template <typename Dialog>
 void OpenStringEditor(CQm1View& view)
 {
@@ -43,11 +51,28 @@ void OpenStringEditor(CQm1View& view)
     });
 }
 
+// A string dialog the view keeps, taking the view's picks.
+template <typename Dialog>
+void OpenStringOperation(CQm1View& view)
+{
+    view.OpenCalculationDialog(
+        [&view](const CalculationSetting& setting) { return new Dialog(setting, &view); });
+}
+
+// A command object on the job's selections; the views are drawn again after it.
+template <typename Command>
+void RunStringCommand(CQm1View& view)
+{
+    if (CQm1Doc* document = view.GetDocument()) {
+        const Command command(*document);
+        document->UpdateAllViews(kHintJobData);
+    }
+}
+
 constexpr const char* kAlter = "altering selected points";
 constexpr const char* kMoving = "moving points";
 constexpr const char* kQa = "the QA checks";
 constexpr const char* kOptions = "the data utilities";
-constexpr const char* kStringOperations = "the string operations";
 constexpr const char* kTraverse = "the traverse adjustment";
 
 constexpr CommandRow kRows[] = {
@@ -74,7 +99,7 @@ constexpr CommandRow kRows[] = {
     {kTraverseAdjustment, "Traverse Adjustment", Awaiting(Target::PlanView, kTraverse)},
     // Strings
     {kSelectStringRange, "Select by &Range", OnDocument<SelectStringIds>},
-    {kAlterStrings, "&Alter", Awaiting(Target::Document, kAlter), StringsSelected},
+    {kAlterStrings, "&Alter", OnDocument<AlterStrings>, StringsSelected},
     {kCopyStringIdsToCodes, "C&opy String ID's to Codes", Awaiting(Target::Document, kOptions),
      StringsSelected},
     {kListStrings, "&Listings", OnDocument<ListSelectedStrings>, StringListingAvailable},
@@ -84,13 +109,17 @@ constexpr CommandRow kRows[] = {
     {kAddStrings, "&Add...", OnPlanView<OpenStringEditor<CAddStringsDlg>>, NoCalculationOrStringDialog},
     {kChangeStrings, "&Change...", OnPlanView<OpenStringEditor<CChangeStringsDlg>>,
      NoCalculationOrStringDialog},
-    {kSplitString, "&Split", Awaiting(Target::PlanView, kStringOperations), OneStringSelected},
-    {kUnravelString, "&Unravel Twisted String", Awaiting(Target::PlanView, kStringOperations)},
-    {kReString, "&Re-String", Awaiting(Target::PlanView, kStringOperations)},
-    {kSpliceStrings, "&Splice Strings", Awaiting(Target::PlanView, kStringOperations)},
-    {kDropPointsFromStrings, "&Drop points from strings", Awaiting(Target::PlanView, kStringOperations)},
-    {kReplacePointsWithArcs, "Replace Points with Arcs", Awaiting(Target::PlanView, kStringOperations)},
-    {kCloseString, "Close a string", Awaiting(Target::PlanView, kStringOperations)},
+    {kSplitString, "&Split", OnPlanView<OpenStringOperation<CSplitStringDlg>>, OneStringSelected},
+    {kUnravelString, "&Unravel Twisted String", OnPlanView<OpenStringOperation<CUnravelStringDlg>>,
+     NoCalculationDialog},
+    {kReString, "&Re-String", OnPlanView<OpenStringOperation<CReStringDlg>>, NoCalculationDialog},
+    {kSpliceStrings, "&Splice Strings", OnPlanView<OpenStringOperation<CSpliceStringsDlg>>,
+     NoCalculationDialog},
+    {kDropPointsFromStrings, "&Drop points from strings",
+     OnPlanView<RunStringCommand<CDropPointsFromStrings>>},
+    {kReplacePointsWithArcs, "Replace Points with Arcs",
+     OnPlanView<RunStringCommand<CReplacePointsWithArcs>>},
+    {kCloseString, "Close a string", OnPlanView<RunStringCommand<CCloseStrings>>},
 };
 
 }  // namespace

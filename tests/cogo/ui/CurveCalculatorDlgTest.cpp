@@ -2,8 +2,13 @@
 
 #include "CurveDlgTesting.h"
 #include "testing/Screenshots.h"
+#include "testing/StringFolderTesting.h"
 
 #include <QCheckBox>
+
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace qm::test {
 namespace {
@@ -146,6 +151,35 @@ TEST_F(CurveCalculatorDlgTest, ShowDrawsTheStraightsAndTheArcAndApplyStoresThree
     EXPECT_EQ(FiguresLeft(calc_msg::kRay), 2) << "Show's figures removed, Apply's shown";
     EXPECT_EQ(FiguresLeft(calc_msg::kArc), 1);
     EXPECT_TRUE(dialog_->isVisible());
+}
+
+TEST_F(CurveCalculatorDlgTest, AddToStringsPutsTheArcInPlaceOfTheIp)
+{
+    // A road from 31 (1000, 800) north to the IP, then east to 32 (1200, 1000); and the same road
+    // walked the other way.
+    for (const auto& [number, easting, northing] :
+         {std::tuple{31, 1000.0, 800.0}, std::tuple{32, 1200.0, 1000.0}}) {
+        PointValues values;
+        values.easting = easting;
+        values.northing = northing;
+        int stored = number;
+        ASSERT_NE(doc_.m_pointStore.AddPoint(values, stored, true, false), kNotFound);
+    }
+    CStringFolder* road = AddJobFolder(doc_, "road");
+    ASSERT_NE(road, nullptr);
+    AddPlainString(*road, "r", {31, 24, 32});
+    AddPlainString(*road, "r", {32, 24, 31});
+    FillQuarterTurn();
+    dialog_->findChild<QCheckBox*>(QStringLiteral("addToStrings"))->setChecked(true);
+    Click("apply");
+    EXPECT_THAT(VertexList(*road, 0),
+                ElementsAre(std::pair{31, 0}, std::pair{101, 0}, std::pair{102, kArcClockwise},
+                            std::pair{103, 0}, std::pair{32, 0}));
+    EXPECT_THAT(VertexList(*road, 1),
+                ElementsAre(std::pair{32, 0}, std::pair{103, 0}, std::pair{102, kArcAnticlockwise},
+                            std::pair{101, 0}, std::pair{31, 0}));
+    EXPECT_EQ(FiguresLeft(calc_msg::kRay), 0) << "the figures went with the IP";
+    EXPECT_EQ(FiguresLeft(calc_msg::kArc), 0);
 }
 
 TEST_F(CurveCalculatorDlgTest, CancelLeavesTheOverlayEmpty)

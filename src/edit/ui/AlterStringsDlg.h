@@ -1,0 +1,35 @@
+#pragma once
+
+#include "edit/AlterStrings.h"
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace qm {
+
+class CQm1Doc;
+
+// "Alter Selected Strings": the attributes to give every selected string. Only what the user
+// changes in the dialog is written; the others stay as each string has them.
+class CAlterStringsDlg final : public QDialog {
+    Q_OBJECT
+
+public:
+    CAlterStringsDlg(CQm1Doc& document, QWidget* parent = nullptr);
+
+    // The changes the dialog holds now.
+    const StringAttributeChanges& Changes() const { return changes_; }
+
+private:
+    void OnOK();
+
+    CQm1Doc& document_;
+    StringAttributeChanges changes_;
+    QLineEdit* class_;
+};
+
+// The document's Alter command for strings: the dialog over the active window.
+void AlterStrings(CQm1Doc& document);
+
+}  // namespace qm
