@@ -2,11 +2,16 @@
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
 #include "edit/SelectByRange.h"
+#include "edit/ui/RotatePointsDlg.h"
 #include "edit/ui/SelectStringIdsDlg.h"
+#include "edit/ui/SimilarityDlg.h"
+#include "edit/ui/TranslatePointsDlg.h"
+#include "edit/ui/TraverseAdjustDlg.h"
 #include "platform/UiServices.h"
 #include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
+#include "shell/commands/OpenCalculation.h"
 
 namespace qm {
 
@@ -29,22 +34,20 @@ void RecalcShortLines(CQm1Doc& document)
 }
 
 constexpr const char* kAlter = "altering selected points";
-constexpr const char* kMoving = "moving points";
 constexpr const char* kListings = "the listings and the short-line table";
 constexpr const char* kQa = "the QA checks";
 constexpr const char* kOptions = "the data utilities";
 constexpr const char* kStringEditor = "the string editor";
 constexpr const char* kStringOperations = "the string operations";
-constexpr const char* kTraverse = "the traverse adjustment";
 
 constexpr CommandRow kRows[] = {
     // Points
     {kSelectPointRange, "Select by &Range", OnDocument<SelectPointsByRange>, PointRangeDialogAvailable},
     {kAlterPoints, "A&lter", Awaiting(Target::Document, kAlter), PointsSelected},
     {kCompressNumbering, "Compress &Numbering", Awaiting(Target::Document, kAlter), PointsSelected},
-    {kRotatePoints, "&Rotate", Awaiting(Target::PlanView, kMoving), PointsSelected},
-    {kTranslatePoints, "Tran&slate", Awaiting(Target::PlanView, kMoving), PointsSelected},
-    {kTransformPoints, "Trans&form", Awaiting(Target::PlanView, kMoving), PointsSelected},
+    {kRotatePoints, "&Rotate", OnPlanView<OpenPointCalculation<CRotatePointsDlg>>, PointsSelected},
+    {kTranslatePoints, "Tran&slate", OnPlanView<OpenPointCalculation<CTranslatePointsDlg>>, PointsSelected},
+    {kTransformPoints, "Trans&form", OnPlanView<OpenPointCalculation<CSimilarityDlg>>, PointsSelected},
     {kListPoints, "L&ist", Awaiting(Target::Document, kListings), PointsSelected},
     {kCodeSplitting, "Code Splitting", Awaiting(Target::Document, kQa), PointsSelected},
     {kPointsNotInStrings, "Points not in Strings", Awaiting(Target::Document, kQa)},
@@ -57,7 +60,7 @@ constexpr CommandRow kRows[] = {
     {kThinByCoordinates, "Thin via easting,northing,randomn etc", AlwaysDisabled(Target::PlanView)},
     {kEditPoint, "&Edit", OnPlanView<&CQm1View::OpenEditQuery>},
     {kQuery, "Query details about a point\nQuery", OnPlanView<&CQm1View::OpenEditQuery>},
-    {kTraverseAdjustment, "Traverse Adjustment", Awaiting(Target::PlanView, kTraverse)},
+    {kTraverseAdjustment, "Traverse Adjustment", OnPlanView<OpenPointCalculation<CTraverseAdjustDlg>>},
     // Strings
     {kSelectStringRange, "Select by &Range", OnDocument<SelectStringIds>},
     {kAlterStrings, "&Alter", Awaiting(Target::Document, kAlter), StringsSelected},
