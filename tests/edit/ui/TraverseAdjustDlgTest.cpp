@@ -104,8 +104,7 @@ TEST_F(TraverseAdjustDlgTest, OpensClosedWithTheControlPointOff)
     Child<QComboBox>("folder")->setFocus();
     QTest::keyClick(dialog_->focusWidget(), Qt::Key_Return);
     QWidget* focused = dialog_->focusWidget();
-    EXPECT_TRUE(focused == Child<QComboBox>("string") || Child<QComboBox>("string")->isAncestorOf(focused))
-        << (focused ? focused->objectName().toStdString() + " in " + focused->parentWidget()->objectName().toStdString() : "none");
+    EXPECT_TRUE(focused == Child<QComboBox>("string") || Child<QComboBox>("string")->isAncestorOf(focused));
     EXPECT_TRUE(ui_.Messages().empty());
 }
 
