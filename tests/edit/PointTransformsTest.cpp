@@ -193,6 +193,26 @@ TEST_F(PointTransformsTest, NumbersWithoutAPointArePassedOver)
     }
 }
 
+TEST_F(PointTransformsTest, ALargeSelectionFindsItsPointsAsASmallOneDoes)
+{
+    // 200 more points, every third deleted; the selection names them all and numbers never used.
+    for (int number = 1001; number <= 1200; ++number)
+        ASSERT_NE(Append(number, number, -number), kNotFound);
+    for (int number = 1001; number <= 1200; number += 3)
+        ASSERT_EQ(store_.DeletePoint(number, true), 0);
+    std::vector<int> selection{2};
+    for (int number = 990; number <= 1210; ++number)
+        selection.push_back(number);
+    const int count = store_.GetCount();
+    EXPECT_EQ(MoveSelectedPoints(store_, selection, Translation(0.0, 1.0)), 1 + 200 - 67);
+    EXPECT_EQ(store_.GetCount(), count);
+    EXPECT_NEAR(At(2).northing, 2011, 1e-9);
+    EXPECT_NEAR(At(1002).northing, -1001, 1e-9);
+    EXPECT_EQ(store_.GetNorthing(store_.FindByNumber(1001, true)), -1001) << "deleted";
+    EXPECT_EQ(At(1), (WorldPoint{1000, 2000})) << "not selected";
+    ExpectOrdersSorted();
+}
+
 // PROJ's cct, given the same points and the shift, rotation and scale of the computed motion as a
 // two-dimensional Helmert transformation (which turns clockwise by theta, in arc seconds).
 std::vector<WorldPoint> CctHelmert(const TempFolder& folder, const std::vector<WorldPoint>& points,

@@ -3,11 +3,15 @@
 #include "document/Commands.h"
 #include "edit/ui/RotatePointsDlg.h"
 #include "edit/ui/TraverseAdjustDlg.h"
+#include "jobdb/StringFolder.h"
 #include "testing/Screenshots.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <memory>
 #include <string>
 
 namespace qm::test {
@@ -87,11 +91,28 @@ TEST_F(MovePointsEndToEndTest, RotateTheBottomRowAboutItsFirstPoint)
     EXPECT_TRUE(Action(command::kRotatePoints)->isEnabled()) << "the selection stays";
 }
 
-TEST_F(MovePointsEndToEndTest, TraverseAdjustmentOpensBesideThePlan)
+TEST_F(MovePointsEndToEndTest, TraverseAdjustmentTakesTheStringClickedInThePlan)
 {
     Open(GridJob());
+    auto folder = std::make_unique<CStringFolder>();
+    ASSERT_TRUE(folder->SetName("trav"));
+    document_->FindOrCreateStringFolder(std::move(folder), 0, 1);
+    CStringFolder* trav = document_->FindStringFolder("trav");
+    ASSERT_NE(trav, nullptr);
+    // 1 (1000, 2000), 2 (1010, 2000), 22 (1010, 2010), 21 (1000, 2010): 10 m short of closing.
+    trav->AddString("t", 1, 1);
+    for (const int number : {1, 2, 22, 21})
+        trav->AppendVertex(number, 0);
+    ShowWindowFrom(940.0, 1940.0, 4.0);
     auto* dialog = OpenFromCommand<CTraverseAdjustDlg>(command::kTraverseAdjustment);
     ASSERT_NE(dialog, nullptr);
+    Child<QComboBox>(*dialog, "string")->setFocus();
+    Click(PixelOf(1010, 2005));
+    EXPECT_EQ(Child<QComboBox>(*dialog, "string")->currentText(), QStringLiteral("t"));
+    EXPECT_EQ(Child<QComboBox>(*dialog, "folder")->currentText(), QStringLiteral("trav"));
+    QTest::mouseClick(Child<QPushButton>(*dialog, "misclose"), Qt::LeftButton);
+    EXPECT_EQ(Child<QLabel>(*dialog, "distance")->text().trimmed(), QStringLiteral("10.000"));
+    EXPECT_EQ(Child<QLabel>(*dialog, "accuracy")->text(), QStringLiteral("1:3"));
     QTest::mouseClick(Child<QPushButton>(*dialog, "cancel"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(view_->CurrentDialog(), nullptr);
