@@ -78,8 +78,8 @@ public:
     double m_paperWidthMm = 210.0;
     double m_paperHeightMm = 297.0;
     // The plot rotation in degrees (the bearing of the sheet's x direction), set from the plot
-    // parameters before every print; the first value is never used.
-    double m_plotRotation = M_PI / 2;
+    // parameters before every print; it starts as the plot parameters' own default (north up).
+    double m_plotRotation = 90.0;
     int m_emfExport = 0;
     double m_emfMinE = 0.0;
     double m_emfMinN = 0.0;

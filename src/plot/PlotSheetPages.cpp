@@ -46,6 +46,46 @@ void TransferPageMembers(Sheet& pages, Record& record, auto move)
     move(p.texts, record.m_pointTexts);
 
     move(pages.selectionMode, record.m_selectionMode);
+
+    auto& t = pages.string;
+    move(t.strings, record.m_strings);
+    move(t.labels, record.m_stringLabels);
+    move(t.accuracy, record.m_labelAccuracy);
+    move(t.shortLineTableX, record.m_shortLineTableX);
+    move(t.shortLineTableY, record.m_shortLineTableY);
+    move(t.shortArcTableX, record.m_shortArcTableX);
+    move(t.shortArcTableY, record.m_shortArcTableY);
+
+    auto& c = pages.contour;
+    move(c.contours, record.m_contours);
+    move(c.triangles, record.m_triangles);
+    move(c.majorLabels, record.m_majorLabels);
+    move(c.minorLabels, record.m_minorLabels);
+    move(c.pens, record.m_contourPens);
+    move(c.lineStyles, record.m_contourLineStyles);
+    move(c.smoothing, record.m_smoothing);
+    move(c.smoothingFactor, record.m_smoothingFactor);
+    move(c.majorLabelSize, record.m_majorLabelSize);
+    move(c.minorLabelSize, record.m_minorLabelSize);
+    move(c.labelDecimals, record.m_contourLabelDecimals);
+    move(c.layers, record.m_contourLayers);
+
+    auto& g = pages.piling;
+    move(g.gridNumber, record.m_pilingGridNumber);
+    move(g.grids, record.m_pilingGrids);
+    move(g.pileSymbols, record.m_pileSymbols);
+    move(g.pileStyle, record.m_pileStyle);
+    move(g.distX, record.m_pileDistX);
+    move(g.distY, record.m_pileDistY);
+    move(g.offset, record.m_pileOffset);
+    move(g.scale, record.m_pileScale);
+    move(g.designLocationFile, record.m_designLocationFile);
+    move(g.surveyedLocationFile, record.m_surveyedLocationFile);
+    move(g.designPilesFrom, record.m_designPilesFrom);
+    move(g.designPilesTo, record.m_designPilesTo);
+    move(g.surveyedPilesFrom, record.m_surveyedPilesFrom);
+    move(g.surveyedPilesTo, record.m_surveyedPilesTo);
+    move(g.snapPointsFrom, record.m_snapPointsFrom);
 }
 
 }  // namespace

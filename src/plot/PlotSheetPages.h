@@ -48,12 +48,65 @@ struct PointParamValues {
     std::array<PointTextStyle, kPointTextKindCount> texts;
 };
 
+// The values of the String Param page that belong to the record: the strings switch, the six label
+// kinds, the accuracies and the positions of the short-line and short-arc tables (millimetres).
+struct StringParamValues {
+    int strings = 0;
+    std::array<StringLabelStyle, kStringLabelKindCount> labels;
+    std::array<double, kLabelAccuracyCount> accuracy{};
+    double shortLineTableX = 0.0;
+    double shortLineTableY = 0.0;
+    double shortArcTableX = 0.0;
+    double shortArcTableY = 0.0;
+};
+
+// The values of the Contours page: the switches, pens, line types, smoothing, label sizes and
+// decimals, and the layers.
+struct ContourValues {
+    int contours = 0;
+    int triangles = 0;
+    int majorLabels = 0;
+    int minorLabels = 0;
+    std::array<std::uint32_t, kContourPenCount> pens{};
+    std::array<ContourLineStyle, kContourLineStyleCount> lineStyles{};
+    int smoothing = 0;
+    double smoothingFactor = 0.0;
+    double majorLabelSize = 0.0;
+    double minorLabelSize = 0.0;
+    int labelDecimals = 0;
+    std::array<std::string, kContourPenCount> layers;
+};
+
+// The values of the Piling page. The page shows grid n (1 to 9) from grids[n - 1]; the tenth grid is
+// never shown and passes through.
+struct PilingValues {
+    int gridNumber = 0;
+    std::array<PilingGridTable, kPilingGridCount> grids;
+    int pileSymbols = 0;
+    int pileStyle = 0;  // 0 to 3, -1 none
+    double distX = 0.0;
+    double distY = 0.0;
+    double offset = 0.0;
+    double scale = 0.0;
+    std::string designLocationFile;
+    std::string surveyedLocationFile;
+    int designPilesFrom = 0;
+    int designPilesTo = 0;
+    int surveyedPilesFrom = 0;
+    int surveyedPilesTo = 0;
+    int snapPointsFrom = 0;
+};
+
 // The values the sheet's pages show. The Point Selection page edits the record's lists in place;
-// only its mode passes through here.
+// only its mode passes through here. The String Selection page sets the strings' visible flags,
+// which are not part of the record.
 struct PlotSheetPageValues {
     SheetDetailsValues sheet;
     PointParamValues point;
     int selectionMode = 1;  // 0 by layer, 1 by the lists
+    StringParamValues string;
+    ContourValues contour;
+    PilingValues piling;
 };
 
 // The scale the sheet shows for a record without one.

@@ -10,6 +10,7 @@
 #include "shell/tools/DialogPicksTool.h"
 #include "shell/tools/DistanceSnapTool.h"
 #include "shell/tools/FenceTool.h"
+#include "shell/tools/JoinPicksTool.h"
 #include "shell/tools/PlotWindowTool.h"
 #include "shell/tools/SelectPointTool.h"
 #include "shell/tools/SelectStringTool.h"
@@ -138,9 +139,10 @@ public:
     // Position Plot Window: the outline of the plot sheet at the plot scale follows the mouse and a
     // click places the plot window; without a plot scale the user is told to set one.
     void OnPositionPlotWindow();
-    // Plot Parameters: the sheet "View-Print-Export Control" on the view's plot parameters; OK
-    // redraws the view.
-    void OnPlotParameters();
+    // Plot Parameters and the commands of its pages: the sheet "View-Print-Export Control" on the
+    // view's plot parameters, at a page (PlotSheetPageIndex) and with the Piling page's focus
+    // (PilingFocus); OK redraws the view.
+    void OpenPlotSheet(int startPage, int pilingFocus);
     // The calculation dialogs the view's commands open: the Bearing & Distance dialog (or Radiate),
     // none while another calculation dialog is open; and Edit / Query, over one that is open.
     void OpenBearingDistance(bool radiate);
@@ -153,6 +155,8 @@ public:
     // A point calculation dialog that the function makes for the view and its job; none while
     // another calculation dialog is open.
     void OpenCalculationDialog(const std::function<QWidget*(const CalculationSetting& setting)>& make);
+    // Join: the Join dialog, kept apart from the calculation dialogs; none while one is open.
+    void OnJoin();
 
     // The view's world window and its transforms between world and screen, which the painters, the
     // picks and the mouse tools use; and what the painters read and set of the view besides.
@@ -162,6 +166,8 @@ public:
     QPointer<QWidget> m_currentDialog;
     QPointer<QWidget> m_dialogBeneath;
     QPointer<QWidget> m_stringDialog;
+    // The open Join dialog, which takes every click before the calculation dialogs.
+    QPointer<QWidget> m_joinDialog;
     int m_stringDialogHasFocus = 0;
 
     // --- Mouse tools ----------------------------------------------------------------------------
@@ -182,6 +188,7 @@ public:
     DistanceSnapTool m_distanceSnapTool{*this};
     BearingSnapTool m_bearingSnapTool{*this};
     FenceTool m_fenceTool{*this};
+    JoinPicksTool m_joinPicksTool{*this};
     DialogPicksTool m_dialogPicksTool{*this};
     AddPointsTool m_addPointsTool{*this};
     SelectPointTool m_selectPointTool{*this};

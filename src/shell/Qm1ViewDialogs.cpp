@@ -1,4 +1,5 @@
 #include "cogo/ui/BearingDistanceDlg.h"
+#include "cogo/ui/JoinDlg.h"
 #include "common/DeviceMapping.h"
 #include "document/ApplicationOptions.h"
 #include "document/Qm1Doc.h"
@@ -8,8 +9,10 @@
 #include "draw/ui/PlotSheetParameters.h"
 #include "draw/ui/SymbolDetailsDlg.h"
 #include "edit/ui/EditQueryDlg.h"
+#include "edit/ui/PCStringSelection.h"
 #include "shell/Qm1App.h"
 #include "shell/Qm1View.h"
+#include "shell/RememberedPrinter.h"
 
 #include <cmath>
 
@@ -29,6 +32,16 @@ void CQm1View::OpenCalculationDialog(const std::function<QWidget*(const Calculat
         return;
     QWidget* dialog = make(CalculationSetting{this, this, *document});
     KeepCalculationDialog(dialog);
+    dialog->show();
+}
+
+void CQm1View::OnJoin()
+{
+    CQm1Doc* document = GetDocument();
+    if (document == nullptr || m_joinDialog != nullptr)
+        return;
+    auto* dialog = new CJoinDlg(CalculationSetting{this, this, *document}, this);
+    m_joinDialog = dialog;
     dialog->show();
 }
 
@@ -61,17 +74,27 @@ void CQm1View::OnInsertSymbol()
     m_symbolTool.Arm(dialog.m_symbolName, dialog.m_scaleFactor, dialog.m_rotation, TruncateToDevice(pixels));
 }
 
-void CQm1View::OnPlotParameters()
+void CQm1View::OpenPlotSheet(int startPage, int pilingFocus)
 {
     CQm1Doc* document = GetDocument();
     if (document == nullptr || m_plotParams == nullptr)
         return;
-    CPlotSheetParameters sheet(
-        *document, *m_plotParams, 0, [this] { InvalidateView(); }, this);
-    sheet.SheetDetails().SetPrintSetup([] {
+    PlotSheetHost host;
+    host.redraw = [this] { InvalidateView(); };
+    host.printer.current = []() -> std::optional<SheetPrinter> {
+        const std::optional<CurrentPrinterInfo> printer = CurrentPrinter();
+        if (!printer)
+            return std::nullopt;
+        return SheetPrinter{printer->name.toStdString(),
+                            PaperSize{printer->paper.width, printer->paper.height}};
+    };
+    host.printer.setUp = [] {
         if (CQm1App* app = CQm1App::Instance())
             app->OnPrintSetup();
-    });
+    };
+    host.stringSelection = std::make_unique<CPCStringSelection>(*document);
+    CPlotSheetParameters sheet(*document, *m_plotParams, PlotSheetStart{startPage, pilingFocus},
+                               std::move(host), this);
     sheet.exec();
 }
 

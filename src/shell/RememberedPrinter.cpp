@@ -72,12 +72,20 @@ void RememberPrinter(const QPrinter& printer)
 
 std::optional<PaperSizeMm> CurrentPrinterPaper()
 {
+    const std::optional<CurrentPrinterInfo> printer = CurrentPrinter();
+    if (!printer)
+        return std::nullopt;
+    return printer->paper;
+}
+
+std::optional<CurrentPrinterInfo> CurrentPrinter()
+{
     if (InstalledPrinters::Current().Names().isEmpty())
         return std::nullopt;
     QPrinter printer;
-    UseRememberedPrinter(printer);
+    const QString name = UseRememberedPrinter(printer);
     const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    return PaperSizeMm{paper.width(), paper.height()};
+    return CurrentPrinterInfo{name, PaperSizeMm{paper.width(), paper.height()}};
 }
 
 QString UseRememberedPrinter(QPrinter& printer)

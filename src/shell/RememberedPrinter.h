@@ -42,6 +42,14 @@ struct PaperSizeMm {
 };
 std::optional<PaperSizeMm> CurrentPrinterPaper();
 
+// The printer the program prints on, set up as UseRememberedPrinter does, with its name and paper;
+// none when there is no printer.
+struct CurrentPrinterInfo {
+    QString name;
+    PaperSizeMm paper;
+};
+std::optional<CurrentPrinterInfo> CurrentPrinter();
+
 // Sets a printer up from what was kept, each time printing is prepared: the named printer when it
 // is still installed, else the system's default printer (a kept printer that is gone shows "error
 // opening printer"); then the kept paper (its size code, the width and height only for a size

@@ -58,6 +58,70 @@ void SetDistinctPageMembers(CPlotControlParams& p)
         text.layer = "L" + std::to_string(kind);
         text.decimals = static_cast<int>(kind) + 1;
     }
+
+    p.m_strings = 0;
+    for (std::size_t kind = 0; kind < kStringLabelKindCount; ++kind) {
+        StringLabelStyle& label = p.m_stringLabels[kind];
+        const double k = static_cast<double>(kind);
+        label.on = static_cast<int>((kind + 1) % 2);
+        label.colour = 0x00000101u * static_cast<std::uint32_t>(kind + 1);
+        label.font = "face" + std::to_string(kind);
+        label.style = kind % 2 == 0 ? "Bold" : "Italic";
+        label.size = 8.5 + k;
+        label.dwgHeight = 2.25 + k;
+        label.layer = "SL" + std::to_string(kind);
+    }
+    p.m_labelAccuracy = {0.005, 0.0001, 0.002, 0.0005, 0.25};
+    p.m_shortLineTableX = 12.5;
+    p.m_shortLineTableY = 22.5;
+    p.m_shortArcTableX = 32.5;
+    p.m_shortArcTableY = 42.5;
+
+    p.m_contours = 1;
+    p.m_triangles = 1;
+    p.m_majorLabels = 1;
+    p.m_minorLabels = 1;
+    for (std::size_t pen = 0; pen < kContourPenCount; ++pen) {
+        p.m_contourPens[pen] = 0x00030303u * static_cast<std::uint32_t>(pen + 1);
+        p.m_contourLayers[pen] = "CL" + std::to_string(pen);
+    }
+    for (std::size_t style = 0; style < kContourLineStyleCount; ++style)
+        p.m_contourLineStyles[style] = {static_cast<std::int16_t>(style + 2),
+                                        static_cast<std::int16_t>(style + 3)};
+    p.m_smoothing = 1;
+    p.m_smoothingFactor = 0.75;
+    p.m_majorLabelSize = 14.5;
+    p.m_minorLabelSize = 9.5;
+    p.m_contourLabelDecimals = 3;
+
+    p.m_pilingGridNumber = 4;
+    for (std::size_t grid = 0; grid < kPilingGridCount; ++grid) {
+        for (std::size_t a = 0; a < 2; ++a) {
+            PilingAxis& axis = p.m_pilingGrids[grid].axes[a];
+            const double g = static_cast<double>(grid * 2 + a);
+            axis.originEast = 100.0 + g;
+            axis.originNorth = 200.0 + g;
+            axis.bearing = 10.5 + g;
+            axis.spacing = "5," + std::to_string(grid);
+            axis.startLabel = a == 0 ? "A" : "1";
+            axis.count = static_cast<int>(grid + a + 2);
+            axis.reservedColour = 0x00050505u * static_cast<std::uint32_t>(grid + 1);
+            axis.reservedFlag = 0;
+        }
+    }
+    p.m_pileSymbols = 1;
+    p.m_pileStyle = 2;
+    p.m_pileDistX = 3.5;
+    p.m_pileDistY = 4.5;
+    p.m_pileOffset = 0.25;
+    p.m_pileScale = 2.5;
+    p.m_designLocationFile = "design.txt";
+    p.m_surveyedLocationFile = "surveyed.txt";
+    p.m_designPilesFrom = 5;
+    p.m_designPilesTo = 50;
+    p.m_surveyedPilesFrom = 6;
+    p.m_surveyedPilesTo = 60;
+    p.m_snapPointsFrom = 7;
 }
 
 TEST_F(PlotSheetPagesTest, EveryMemberAPageShowsComesBackAsItWas)
@@ -76,11 +140,6 @@ TEST_F(PlotSheetPagesTest, MembersNoPageShowsPassThroughUnchanged)
 {
     auto record = MakeParams();
     SetDistinctPageMembers(*record);
-    record->m_contours = 1;
-    record->m_smoothingFactor = 0.75;
-    record->m_strings = 0;
-    record->m_stringLabels[kAreaLabel].font = "times";
-    record->m_pilingGrids[9].axes[1].spacing = "2.5,5";
     record->m_pileReserved = 3.0;
     record->m_pilingReserved = 9;
     record->m_pointRanges = {{5, 30, 1}};

@@ -209,8 +209,8 @@ TEST_F(CommandDispatchTest, ZoomInThenZoomOutGivesBackTheSameWindow)
     ExpectSameWindow(view.m_transforms.Window(), start);
 }
 
-// A command the view does not serve goes on to its document: the view's key Delete, the menu's
-// Select All, and String Attributes, whose plan view row still awaits the plot sheet.
+// A command the view does not serve goes on to its document: the view's key Delete and the menu's
+// Select All.
 TEST_F(CommandDispatchTest, ACommandTheViewDoesNotServeReachesTheDocument)
 {
     CQm1View& view = Open(GridJob());
@@ -221,11 +221,6 @@ TEST_F(CommandDispatchTest, ACommandTheViewDoesNotServeReachesTheDocument)
 
     RunCommand(command::kSelectAllPoints);
     EXPECT_EQ(document_->GetSelectedPoints().size(), 301u);
-
-    EXPECT_TRUE(Enabled(command::kStringAttributes));
-    RunCommand(command::kStringAttributes);
-    EXPECT_TRUE(ui_.Messages().empty());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(CommandDispatchTest, ThePlanViewsCommandsAreNotServedByAnotherView)
@@ -237,6 +232,11 @@ TEST_F(CommandDispatchTest, ThePlanViewsCommandsAreNotServedByAnotherView)
     EXPECT_FALSE(Enabled(command::kAddPoints));
     EXPECT_TRUE(Enabled(command::kPan)) << "every view pans";
     EXPECT_TRUE(Enabled(command::kSelectAllPoints)) << "the profile view's document serves it";
+    // String Attributes opens the plot sheet of a plan view; elsewhere the document takes it.
+    EXPECT_TRUE(Enabled(command::kStringAttributes));
+    RunCommand(command::kStringAttributes);
+    EXPECT_TRUE(ui_.Messages().empty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(CommandDispatchTest, ReindexDatabaseSaysSoWhileItWorks)

@@ -1,5 +1,6 @@
 #include "shell/RememberedPrinter.h"
 
+#include "PrinterTesting.h"
 #include "platform/Profile.h"
 #include "testing/ScriptedUiServices.h"
 #include "testing/TempFolder.h"
@@ -12,15 +13,6 @@
 
 namespace qm::test {
 namespace {
-
-class FixedPrinterList final : public InstalledPrinters {
-public:
-    QStringList Names() override { return {QStringLiteral("Office"), QStringLiteral("Plotter")}; }
-    QString DefaultName() override { return QStringLiteral("Office"); }
-
-private:
-    ScopedInstall<InstalledPrinters> install_{*this};
-};
 
 class RememberedPrinterTest : public ::testing::Test {
 protected:

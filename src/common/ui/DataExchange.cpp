@@ -19,6 +19,7 @@ constexpr char kEnterInteger[] = "Please enter an integer.";
 constexpr char kEnterNumber[] = "Please enter a number.";
 constexpr char kEnterNumberOrNull[] = "Please enter a number or NULL.";
 constexpr char kIntegerRange[] = "Please enter an integer between %d and %d.";
+constexpr char kNumberRange[] = "Please enter a number between %g and %g.";
 
 // Whether an exchange runs: the pass has not failed and there is a box.
 bool Runs(const DataExchange& dx, const QLineEdit* edit)
@@ -205,6 +206,14 @@ void DDV_MinMaxInt(DataExchange& dx, QLineEdit* edit, int value, int minimum, in
         return;
     if (value < minimum || value > maximum)
         dx.Fail(edit, FormatC(kIntegerRange, minimum, maximum));
+}
+
+void DDV_MinMaxDouble(DataExchange& dx, QLineEdit* edit, double value, double minimum, double maximum)
+{
+    if (!Runs(dx, edit) || !dx.IsSaving())
+        return;
+    if (value < minimum || value > maximum)
+        dx.Fail(edit, FormatC(kNumberRange, minimum, maximum));
 }
 
 }  // namespace qm

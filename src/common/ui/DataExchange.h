@@ -65,6 +65,8 @@ void DDX_PointNumber(DataExchange& dx, QLineEdit* edit, int& number);
 // The range check of a whole number after its exchange, when saving: "Please enter an integer
 // between %d and %d." and the pass fails.
 void DDV_MinMaxInt(DataExchange& dx, QLineEdit* edit, int value, int minimum, int maximum);
+// The same for a decimal number: "Please enter a number between %g and %g.".
+void DDV_MinMaxDouble(DataExchange& dx, QLineEdit* edit, double value, double minimum, double maximum);
 
 // A box's text as Windows-1252 bytes, and a new text for it: the edge between the core's texts and Qt.
 std::string EditText(const QLineEdit* edit);

@@ -147,6 +147,11 @@ std::uint16_t CCalculationDialog::StorePoint(int& number, double easting, double
     values.northing = northing;
     values.height = height;
     values.designHeight = designHeight;
+    return StorePoint(number, values);
+}
+
+std::uint16_t CCalculationDialog::StorePoint(int& number, const PointValues& values)
+{
     return document_.StorePointWithModes(values, number, false);
 }
 

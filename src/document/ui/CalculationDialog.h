@@ -18,6 +18,7 @@ class QPushButton;
 namespace qm {
 
 class CPointStore;
+struct PointValues;
 class DataExchange;
 class CQm1Doc;
 class EntryEditHost;
@@ -69,6 +70,8 @@ protected:
     // no code or description, road 0, no chainage, offset or attribute); the number may be changed
     // by the job when it is taken. The record index, or kNotFound when the user cancelled.
     std::uint16_t StorePoint(int& number, double easting, double northing, float height, float designHeight);
+    // The same for a point with more of its values given (an empty layer: the current one).
+    std::uint16_t StorePoint(int& number, const PointValues& values);
     // Stores the chosen point without heights under the number, marks it and closes the dialog.
     void StoreChosenAndClose(int number, const WorldPoint& point);
 

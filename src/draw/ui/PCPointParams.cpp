@@ -6,7 +6,6 @@
 #include "platform/ui/QtColour.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -141,11 +140,8 @@ void CPCPointParams::Exchange(DataExchange& dx)
 
 void CPCPointParams::OnPen()
 {
-    const QColor chosen = QColorDialog::getColor(ColorRefToQColor(values_.pen), this);
-    if (chosen.isValid()) {
-        values_.pen = QColorToColorRef(chosen);
+    if (ChooseColour(this, values_.pen))
         ShowSwatches();
-    }
 }
 
 void CPCPointParams::OnChangeFont(std::size_t row)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/ui/PlotSheetPage.h"
+#include "document/ui/PlotSheetPage.h"
 
 #include <cstdint>
 #include <vector>

@@ -10,11 +10,9 @@
 #include "draw/ui/PlotSheetControls.h"
 #include "platform/AsciiCase.h"
 #include "platform/PrinterPaper.h"
-#include "platform/ui/QtColour.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -49,11 +47,22 @@ private:
     std::function<void()> fill_;
 };
 
+// The system's default printer and its paper.
+std::optional<SheetPrinter> DefaultPrinter()
+{
+    PrinterPaper& printer = PrinterPaper::Current();
+    const std::optional<PaperSize> paper = printer.DefaultPaperSize();
+    if (!paper)
+        return std::nullopt;
+    return SheetPrinter{printer.DefaultPrinterName(), *paper};
+}
+
 }  // namespace
 
 CPCSheetDetailsPge::CPCSheetDetailsPge(SheetDetailsValues& values, int distanceUnit, int coordinateOrder,
-                                       QWidget* parent)
-    : PlotSheetPage(parent), values_(values), distanceUnit_(distanceUnit), coordinateOrder_(coordinateOrder)
+                                       SheetPrinterAccess printer, QWidget* parent)
+    : PlotSheetPage(parent), values_(values), distanceUnit_(distanceUnit), coordinateOrder_(coordinateOrder),
+      printer_(std::move(printer))
 {
     setObjectName(QStringLiteral("sheetDetailsPage"));
     BuildControls();
@@ -262,23 +271,22 @@ void CPCSheetDetailsPge::Exchange(DataExchange& dx)
 
 void CPCSheetDetailsPge::ShowPrinterInfo()
 {
-    PrinterPaper& printer = PrinterPaper::Current();
-    const std::optional<PaperSize> paper = printer.DefaultPaperSize();
-    if (!paper) {
+    const std::optional<SheetPrinter> printer = printer_.current ? printer_.current() : DefaultPrinter();
+    if (!printer) {
         printerName_->setText(QStringLiteral("error"));
         pageX_->setText(QStringLiteral("800"));
         pageY_->setText(QStringLiteral("500"));
         return;
     }
-    printerName_->setText(QString::fromStdString(printer.DefaultPrinterName()));
-    pageX_->setText(QString::number(static_cast<int>(paper->widthMm)));
-    pageY_->setText(QString::number(static_cast<int>(paper->heightMm)));
+    printerName_->setText(QString::fromStdString(printer->name));
+    pageX_->setText(QString::number(static_cast<int>(printer->paper.widthMm)));
+    pageY_->setText(QString::number(static_cast<int>(printer->paper.heightMm)));
 }
 
 void CPCSheetDetailsPge::OnPrinterChange()
 {
-    if (printSetup_)
-        printSetup_();
+    if (printer_.setUp)
+        printer_.setUp();
     ShowPrinterInfo();
 }
 
@@ -293,11 +301,8 @@ void CPCSheetDetailsPge::OnBrowse()
 
 void CPCSheetDetailsPge::OnGridPen()
 {
-    const QColor chosen = QColorDialog::getColor(ColorRefToQColor(values_.gridPen), this);
-    if (chosen.isValid()) {
-        values_.gridPen = QColorToColorRef(chosen);
+    if (ChooseColour(this, values_.gridPen))
         ShowSwatches();
-    }
 }
 
 void CPCSheetDetailsPge::OnGridLineType()

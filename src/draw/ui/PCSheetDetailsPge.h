@@ -1,9 +1,11 @@
 #pragma once
 
-#include "draw/ui/PlotSheetPage.h"
+#include "document/ui/PlotSheetPage.h"
+#include "platform/PrinterPaper.h"
 #include "plot/PlotSheetPages.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QButtonGroup;
@@ -16,6 +18,21 @@ namespace qm {
 
 class LineTypeSample;
 
+// A printer as the Sheet Details page shows it: its name and its page in millimetres.
+struct SheetPrinter {
+    std::string name;
+    PaperSize paper;
+};
+
+// The printer plots go to, which the program around the sheet knows.
+struct SheetPrinterAccess {
+    // The printer and its paper; none when there is no printer. Without it the page shows the
+    // system's default printer.
+    std::function<std::optional<SheetPrinter>()> current;
+    // What Printer Change runs: the program's print set-up.
+    std::function<void()> setUp;
+};
+
 // The plot sheet's page "Sheet Details": the plot file, scale, origin, bearing, shifts and sheet
 // size, the border and the coordinate grid with its annotation, and the printer the plot goes to.
 // It edits the sheet's page values, never the record. The origins are shown in the display unit,
@@ -23,14 +40,12 @@ class LineTypeSample;
 class CPCSheetDetailsPge final : public PlotSheetPage {
 public:
     CPCSheetDetailsPge(SheetDetailsValues& values, int distanceUnit, int coordinateOrder,
-                       QWidget* parent = nullptr);
+                       SheetPrinterAccess printer, QWidget* parent = nullptr);
 
     void Exchange(DataExchange& dx) override;
-    // Shows the printer's name and its page width and height in millimetres; "error", "800" and
-    // "500" without a printer.
+    // Shows the current printer's name and its page width and height in millimetres; "error",
+    // "800" and "500" without a printer.
     void ShowPrinterInfo();
-    // What Printer Change runs: the program's print set-up.
-    void SetPrintSetup(std::function<void()> printSetup) { printSetup_ = std::move(printSetup); }
 
 private:
     void BuildControls();
@@ -51,7 +66,7 @@ private:
     SheetDetailsValues& values_;
     int distanceUnit_;
     int coordinateOrder_;
-    std::function<void()> printSetup_;
+    SheetPrinterAccess printer_;
 
     QLineEdit* name_ = nullptr;
     QLineEdit* scale_ = nullptr;

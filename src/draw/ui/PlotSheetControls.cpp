@@ -19,6 +19,13 @@ QLineEdit* MakeEdit(const char* name, QWidget* parent)
     return edit;
 }
 
+QLineEdit* MakeNumberEdit(const char* name, QWidget* parent)
+{
+    QLineEdit* edit = MakeEdit(name, parent);
+    edit->setMaximumWidth(96);
+    return edit;
+}
+
 QLabel* MakeColourSwatch(const char* name, QWidget* parent)
 {
     auto* swatch = new QLabel(parent);
@@ -54,20 +61,51 @@ void DDX_Check(DataExchange& dx, QCheckBox* box, int& value)
         box->setChecked(value != 0);
 }
 
-bool ChooseTextFont(QWidget* parent, std::string& face, int& points, std::uint32_t& colour)
+namespace {
+
+// The font's style name; for a font that has none, the name its weight and slant give ("Bold",
+// "Italic", "Bold Italic", "Regular"), since the painters look for "Bold" and "Italic" in it.
+std::string StyleNameOf(const QFont& font)
+{
+    if (!font.styleName().isEmpty())
+        return font.styleName().toStdString();
+    const bool bold = font.bold();
+    const bool italic = font.italic();
+    if (bold && italic)
+        return "Bold Italic";
+    if (bold)
+        return "Bold";
+    return italic ? "Italic" : "Regular";
+}
+
+}  // namespace
+
+bool ChooseColour(QWidget* parent, std::uint32_t& colour)
+{
+    const QColor chosen = QColorDialog::getColor(ColorRefToQColor(colour), parent);
+    if (!chosen.isValid())
+        return false;
+    colour = QColorToColorRef(chosen);
+    return true;
+}
+
+bool ChooseTextFont(QWidget* parent, std::string& face, int& points, std::uint32_t& colour,
+                    std::string* style)
 {
     QFont start(QString::fromStdString(face));
     if (points > 0)
         start.setPointSize(points);
+    if (style != nullptr && !style->empty())
+        start.setStyleName(QString::fromStdString(*style));
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, start, parent, QStringLiteral("Font"));
     if (!ok)
         return false;
     face = chosen.family().toStdString();
     points = static_cast<int>(chosen.pointSizeF());
-    const QColor chosenColour = QColorDialog::getColor(ColorRefToQColor(colour), parent);
-    if (chosenColour.isValid())
-        colour = QColorToColorRef(chosenColour);
+    if (style != nullptr)
+        *style = StyleNameOf(chosen);
+    ChooseColour(parent, colour);
     return true;
 }
 

@@ -4,9 +4,12 @@
 #include "document/ApplicationOptions.h"
 #include "document/Qm1Doc.h"
 #include "document/ui/SheetButtons.h"
+#include "draw/ui/PCContoursPge.h"
+#include "draw/ui/PCPilingParams.h"
 #include "draw/ui/PCPointParams.h"
 #include "draw/ui/PCPointSelection.h"
 #include "draw/ui/PCSheetDetailsPge.h"
+#include "draw/ui/PCStringParams.h"
 #include "plot/PlotClassSync.h"
 
 #include <QDialogButtonBox>
@@ -25,25 +28,33 @@ constexpr const char* kTitle = "View-Print-Export Control";
 
 }  // namespace
 
-CPlotSheetParameters::CPlotSheetParameters(CQm1Doc& document, CPlotControlParams& record, int startPage,
-                                           std::function<void()> redraw, QWidget* parent)
+CPlotSheetParameters::CPlotSheetParameters(CQm1Doc& document, CPlotControlParams& record,
+                                           PlotSheetStart start, PlotSheetHost host, QWidget* parent)
     : QDialog(parent), document_(document),
-      session_(record, document.GetStringClassDefs(), ClassNamesInUse(document)), redraw_(std::move(redraw))
+      session_(record, document.GetStringClassDefs(), ClassNamesInUse(document)),
+      visibleFlags_(document.GetStringFolders()), redraw_(std::move(host.redraw))
 {
     setWindowTitle(QLatin1String(kTitle));
     setObjectName(QStringLiteral("plotSheet"));
     tabs_ = new QTabWidget(this);
-    sheetDetails_ = new CPCSheetDetailsPge(session_.Pages().sheet, document.m_modes.distanceOutputUnit,
-                                           ApplicationOptions::Current().coordinateOrder);
-    auto* pointParams = new CPCPointParams(session_.Pages().point);
-    auto* pointSelection = new CPCPointSelection(session_.Pages().selectionMode, session_.Record(),
+    PlotSheetPageValues& values = session_.Pages();
+    sheetDetails_ =
+        new CPCSheetDetailsPge(values.sheet, document.m_modes.distanceOutputUnit,
+                               ApplicationOptions::Current().coordinateOrder, std::move(host.printer));
+    auto* pointParams = new CPCPointParams(values.point);
+    auto* pointSelection = new CPCPointSelection(values.selectionMode, session_.Record(),
                                                  document.m_pointStore, document.GetSelectedPoints());
-    tabs_->addTab(sheetDetails_, QStringLiteral("Sheet Details"));
-    tabs_->addTab(pointParams, QStringLiteral("Point Param"));
-    tabs_->addTab(pointSelection, QStringLiteral("Point Selection"));
-    pages_ = {sheetDetails_, pointParams, pointSelection};
-    if (startPage >= 0 && startPage < tabs_->count())
-        tabs_->setCurrentIndex(startPage);
+    auto* stringParams = new CPCStringParams(values.string, session_.Classes());
+    PlotSheetPage* stringSelection = host.stringSelection.release();
+    auto* contours = new CPCContoursPge(values.contour);
+    auto* piling = new CPCPilingParams(values.piling, start.pilingFocus);
+    pages_ = {sheetDetails_, pointParams, pointSelection, stringParams, stringSelection, contours, piling};
+    const char* titles[] = {"Sheet Details",    "Point Param", "Point Selection", "String Param",
+                            "String Selection", "Contours",    "Piling "};
+    for (std::size_t page = 0; page < pages_.size(); ++page)
+        tabs_->addTab(pages_[page], QLatin1String(titles[page]));
+    if (start.page >= 0 && start.page < tabs_->count())
+        tabs_->setCurrentIndex(start.page);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Plot#"), this));
@@ -126,6 +137,14 @@ void CPlotSheetParameters::accept()
     if (redraw_)
         redraw_();
     QDialog::accept();
+}
+
+void CPlotSheetParameters::reject()
+{
+    for (PlotSheetPage* page : pages_)
+        page->Cancel();
+    visibleFlags_.Restore();
+    QDialog::reject();
 }
 
 }  // namespace qm

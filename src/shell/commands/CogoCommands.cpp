@@ -1,7 +1,11 @@
 #include "cogo/ui/AngleDistanceDlg.h"
 #include "cogo/ui/ArcChordDlg.h"
 #include "cogo/ui/BearingDistanceIntersectionDlg.h"
+#include "cogo/ui/BearingDistanceTableDlg.h"
 #include "cogo/ui/BearingIntersectionDlg.h"
+#include "cogo/ui/CalculateGridsDlg.h"
+#include "cogo/ui/ChainageOffsetDlg.h"
+#include "cogo/ui/ChainageOffsetReportDlg.h"
 #include "cogo/ui/CurveCalculatorDlg.h"
 #include "cogo/ui/DistanceIntersectionDlg.h"
 #include "cogo/ui/DistanceOffsetDlg.h"
@@ -37,6 +41,11 @@ void OpenBearingDistance(CQm1View& view)
     view.OpenBearingDistance(radiate);
 }
 
+void OpenJoin(CQm1View& view)
+{
+    view.OnJoin();
+}
+
 template <bool similar>
 void OpenSimilarReverseCurves(CQm1View& view)
 {
@@ -45,7 +54,6 @@ void OpenSimilarReverseCurves(CQm1View& view)
     });
 }
 
-constexpr const char* kTables = "the tables and inverse calculations";
 constexpr const char* kRouteSetOut = "the transition curves and route set-out";
 constexpr const char* kLots = "the lot design calculations";
 constexpr const char* kBoundaries = "the boundary tools and survey reports";
@@ -64,7 +72,8 @@ constexpr CommandRow kRows[] = {
      OnPlanView<OpenPointCalculation<CDistanceIntersectionDlg>>, NoCalculationDialog},
     {kBearingDistanceIntersection, "&Bearing && Distance Int",
      OnPlanView<OpenPointCalculation<CBearingDistanceIntersectionDlg>>, NoCalculationDialog},
-    {kChainageOffset, "&Chainage && Offset", Awaiting(Target::PlanView, kTables), NoCalculationDialog},
+    {kChainageOffset, "&Chainage && Offset", OnPlanView<OpenPointCalculation<CChainageOffsetDlg>>,
+     NoCalculationDialog},
     {kDistanceOffset, "&Distance && Offset", OnPlanView<OpenPointCalculation<CDistanceOffsetDlg>>,
      NoCalculationDialog},
     {kParallelOffset, "&Parallel Offset", OnPlanView<OpenPointCalculation<CParallelOffsetDlg>>,
@@ -74,8 +83,8 @@ constexpr CommandRow kRows[] = {
     {kIpRadius, "&IP && Radius", OnPlanView<OpenPointCalculation<CCurveCalculatorDlg>>, NoCalculationDialog},
     {kAngleDistance, "&Angle && Distance", OnPlanView<OpenPointCalculation<CAngleDistanceDlg>>,
      NoCalculationDialog},
-    {kChainageOffsetReport, "Chainage and Offset Report", Awaiting(Target::PlanView, kTables),
-     NoCalculationDialog},
+    {kChainageOffsetReport, "Chainage and Offset Report",
+     OnPlanView<OpenPointCalculation<CChainageOffsetReportDlg>>, NoCalculationDialog},
     {kThreePointArc, "3 &Point Arc", OnPlanView<OpenPointCalculation<CThreePointArcDlg>>,
      NoCalculationOrStringDialog},
     {kArcChord, "Arc/Chord", OnPlanView<OpenPointCalculation<CArcChordDlg>>, NoCalculationOrStringDialog},
@@ -94,11 +103,12 @@ constexpr CommandRow kRows[] = {
     {kStakeOutReport, "Stake Out Report", Awaiting(Target::PlanView, kBoundaries),
      NoCalculationOrStringDialog},
     {kLotArray, "&Lot Array", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
-    {kGrids, "&Grids", Awaiting(Target::PlanView, kTables), NoCalculationOrStringDialog},
+    {kGrids, "&Grids", OnPlanView<OpenPointCalculation<CCalculateGridsDlg>>, NoCalculationOrStringDialog},
     {kTruncations, "Truncations", Awaiting(Target::PlanView, kBoundaries), NoCalculationOrStringDialog},
-    {kBearingDistanceTable, "Bearing & Distance Table", Awaiting(Target::PlanView, kTables)},
+    {kBearingDistanceTable, "Bearing & Distance Table",
+     OnPlanView<OpenPointCalculation<CBearingDistanceTableDlg>>},
     {kMinimumArea, "Minimum Area", Awaiting(Target::PlanView, kBoundaries)},
-    {kJoin, "Join\nJoin", Awaiting(Target::PlanView, kTables)},
+    {kJoin, "Join\nJoin", OnPlanView<OpenJoin>},
     // Modal dialogs of the document
     {kMalaysianTransformation, "&Malaysian Transformation...", Awaiting(Target::Document, kTransformations)},
     {kPointMonitoring, "Point Monitoring", Awaiting(Target::Document, kTransformations)},

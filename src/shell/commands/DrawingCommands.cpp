@@ -2,6 +2,8 @@
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
 #include "draw/JobTexts.h"
+#include "draw/ui/PCPilingParams.h"
+#include "draw/ui/PlotSheetParameters.h"
 #include "draw/ui/SymbolDisplayDlg.h"
 #include "draw/ui/SymbolLibraryDlg.h"
 #include "draw/ui/TextDisplayDlg.h"
@@ -39,19 +41,25 @@ void ShowSymbolDisplay(CQm1Doc& document)
     dialog.exec();
 }
 
-// The commands that open the sheet at its string, contour and piling pages wait for those pages.
-constexpr const char* kPlotSheet = "the plot parameter sheet";
+// The commands that open the plot sheet, each at its page.
+template <int startPage, int pilingFocus = kPilingFocusGridNumber>
+void OpenPlotSheet(CQm1View& view)
+{
+    view.OpenPlotSheet(startPage, pilingFocus);
+}
 
 constexpr CommandRow kRows[] = {
     // The plot parameter sheet
-    {kPlotParameters, "P&lot Parameters", OnPlanView<&CQm1View::OnPlotParameters>},
-    {kStringAttributes, "String Attributes...", Awaiting(Target::PlanView, kPlotSheet)},
-    // The document's String Attributes, which serves it while the plan view does not.
+    {kPlotParameters, "P&lot Parameters", OnPlanView<&OpenPlotSheet<kSheetDetailsPage>>},
+    {kStringAttributes, "String Attributes...", OnPlanView<&OpenPlotSheet<kStringParamPage>>},
+    // The document's String Attributes, which serves it in the other views.
     {kStringAttributes, "String Attributes...", NoAction(Target::Document)},
-    {kStringsToDisplay, "Strings to Display/Print...", Awaiting(Target::PlanView, kPlotSheet)},
-    {kGridCalculation, "Grid Calculation", Awaiting(Target::PlanView, kPlotSheet)},
-    {kDisplacementSymbol, "Define Displacement Symbol", Awaiting(Target::PlanView, kPlotSheet)},
-    {kCalculateDisplacements, "Calculate Displacements", Awaiting(Target::PlanView, kPlotSheet)},
+    {kStringsToDisplay, "Strings to Display/Print...", OnPlanView<&OpenPlotSheet<kStringSelectionPage>>},
+    {kGridCalculation, "Grid Calculation", OnPlanView<&OpenPlotSheet<kPilingPage>>},
+    {kDisplacementSymbol, "Define Displacement Symbol",
+     OnPlanView<&OpenPlotSheet<kPilingPage, kPilingFocusPileSymbols>>},
+    {kCalculateDisplacements, "Calculate Displacements",
+     OnPlanView<&OpenPlotSheet<kPilingPage, kPilingFocusOffset>>},
     {kPositionPlotWindow, "Position Plot Window", OnPlanView<&CQm1View::OnPositionPlotWindow>},
     // Symbols and texts
     {kInsertSymbol, "&Insert a Symbol...", OnPlanView<&CQm1View::OnInsertSymbol>},

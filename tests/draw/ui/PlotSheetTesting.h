@@ -2,12 +2,14 @@
 
 #include "document/ApplicationOptions.h"
 #include "draw/ui/PlotSheetParameters.h"
+#include "edit/ui/PCStringSelection.h"
 #include "platform/PrinterPaper.h"
 #include "plot/PlotControlParams.h"
 #include "testing/CalculationJobTesting.h"
 #include "testing/ScopedEnvironment.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -50,10 +52,16 @@ protected:
         CalculationJobTest::TearDown();
     }
 
-    CPlotSheetParameters& OpenSheet()
+    CPlotSheetParameters& OpenSheet(PlotSheetStart start = {})
     {
-        sheet_ = std::make_unique<CPlotSheetParameters>(doc_, *record_, 0, [this] { ++redraws_; });
+        PlotSheetHost host;
+        host.redraw = [this] { ++redraws_; };
+        host.stringSelection = std::make_unique<CPCStringSelection>(doc_);
+        sheet_ = std::make_unique<CPlotSheetParameters>(doc_, *record_, start, std::move(host));
         sheet_->show();
+        // The pages take and store values as the focus moves, as they do for a user.
+        sheet_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(sheet_.get()));
         return *sheet_;
     }
 

@@ -8,11 +8,14 @@
 #include "document/StringClassDef.h"
 #include "draw/JobTexts.h"
 #include "draw/ui/InsertTextDlg.h"
+#include "edit/ui/StringTreeCtrl.h"
 #include "jobdb/StringFolder.h"
+#include "plot/PlotControlParams.h"
 #include "shell/MainStatusBar.h"
 #include "testing/Screenshots.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -409,6 +412,76 @@ TEST_F(WindowSystemTest, InsertTextAddsTheTextOnlyFromItsOkButton)
     EXPECT_NEAR(texts->m_textItems.back().east, 1012.0, 0.2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return view.CurrentDialog() == nullptr; }, 3000));
     SaveScreen("x11-insert-text");
+}
+
+// Strings to Display/Print: a string clicked in the tree is written visible as soon as the user
+// leaves the tree; Cancel gives the flag back.
+TEST_F(WindowSystemTest, TheStringTreeWritesItsChecksWhenTheUserLeavesItAndCancelGivesThemBack)
+{
+    OpenActive(GridJob());
+    auto folder = std::make_unique<CStringFolder>();
+    ASSERT_TRUE(folder->SetName("lots"));
+    document_->FindOrCreateStringFolder(std::move(folder), 0, 1);
+    CStringFolder& lots = *document_->FindStringFolder("lots");
+    lots.AddString("l1", 1, 1);
+    lots.AppendVertex(1, 0);
+    lots.AppendVertex(2, 0);
+    lots.GetStore().SetStringVisible(0, 0);
+    RunCommand(command::kStringsToDisplay, [&](QWidget& sheet) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        auto* tree = sheet.findChild<CStringTreeCtrl*>(QStringLiteral("stringTree"));
+        ASSERT_NE(tree, nullptr);
+        QTreeWidgetItem* lotsItem = tree->FolderItem("lots");
+        tree->ExpandFolder(lotsItem);
+        lotsItem->setExpanded(true);
+        QTest::qWait(100);
+        const QRect row = tree->visualItemRect(lotsItem->child(0));
+        ClickAt(tree->viewport()->mapToGlobal(QPoint(row.left() + 6, row.center().y())));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tree->hasFocus(); }, 3000));
+        EXPECT_EQ(CStringTreeCtrl::Image(*lotsItem->child(0)), CStringTreeCtrl::kChecked);
+        EXPECT_FALSE(lots.GetStore().IsStringVisible(0)) << "written only when the tree is left";
+        QLineEdit& plotNumber = Field(sheet, "plotNumber");
+        ClickAt(plotNumber.mapToGlobal(plotNumber.rect().center()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return plotNumber.hasFocus(); }, 3000));
+        EXPECT_TRUE(lots.GetStore().IsStringVisible(0));
+        SaveScreen("x11-plot-sheet-string-selection");
+        PressKey(QStringLiteral("Escape"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet.isVisible(); }, 3000)) << "Escape closed the sheet";
+    });
+    EXPECT_FALSE(lots.GetStore().IsStringVisible(0));
+}
+
+// Grid Calculation: the user types into grid 2, clicks the grid number and types 5, then 2 again:
+// clicking the grid number keeps what the grid shown holds.
+TEST_F(WindowSystemTest, ThePilingPageKeepsEachGridsValuesAsTheUserSwitchesGrids)
+{
+    CQm1View& view = OpenActive(GridJob());
+    view.PlotParams()->m_pilingGridNumber = 2;
+    RunCommand(command::kGridCalculation, [&](QWidget& sheet) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        QLineEdit& gridNumber = Field(sheet, "gridNumber");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gridNumber.hasFocus(); }, 3000)) << "the command's focus";
+        auto typeInto = [&](QLineEdit& field, const char* text) {
+            ClickAt(field.mapToGlobal(field.rect().center()));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return field.hasFocus(); }, 3000));
+            PressKey(QStringLiteral("ctrl+a"));
+            TypeText(QLatin1String(text));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return field.text() == QLatin1String(text); }, 3000));
+        };
+        QLineEdit& label = Field(sheet, "axis1Label");
+        typeInto(label, "G2");
+        typeInto(gridNumber, "5");
+        EXPECT_EQ(label.text(), QStringLiteral("A"));
+        typeInto(label, "G5");
+        typeInto(gridNumber, "2");
+        EXPECT_EQ(label.text(), QStringLiteral("G2"));
+        auto* buttons = sheet.findChild<QDialogButtonBox*>();
+        QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+        ClickAt(ok->mapToGlobal(ok->rect().center()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet.isVisible(); }, 3000));
+    });
+    EXPECT_EQ(view.PlotParams()->m_pilingGrids[1].axes[0].startLabel, "G2");
+    EXPECT_EQ(view.PlotParams()->m_pilingGrids[4].axes[0].startLabel, "G5");
 }
 
 }  // namespace

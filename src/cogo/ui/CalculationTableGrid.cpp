@@ -1,0 +1,49 @@
+#include "cogo/ui/CalculationTableGrid.h"
+
+namespace qm {
+
+CCalculationTableGrid::CCalculationTableGrid(std::initializer_list<TableColumn> columns,
+                                             std::set<int> copyDownColumns, QWidget* parent)
+    : CGridCtrl(parent), columns_(columns), copyDownColumns_(std::move(copyDownColumns))
+{
+}
+
+void CCalculationTableGrid::OnSetup()
+{
+    setColumnCount(static_cast<int>(columns_.size()));
+    setRowCount(kRows);
+    for (int column = 0; column < columnCount(); ++column) {
+        const TableColumn& layout = columns_[static_cast<std::size_t>(column)];
+        setHorizontalHeaderItem(column, new QTableWidgetItem(QString::fromLatin1(layout.heading)));
+        setColumnWidth(column, layout.width);
+    }
+    NumberRowHeadings();
+}
+
+void CCalculationTableGrid::ShowColumns(int count)
+{
+    SetUp();
+    for (int column = 0; column < columnCount(); ++column)
+        setColumnHidden(column, column >= count);
+}
+
+void CCalculationTableGrid::ClearColumn(int column)
+{
+    SetUp();
+    for (int c = 0; c < columnCount(); ++c) {
+        if (column >= 0 && c != column)
+            continue;
+        for (int row = 0; row < rowCount(); ++row)
+            SetCellText(c, row, {});
+    }
+}
+
+void CCalculationTableGrid::OnCellChange(int column, int row)
+{
+    // Only an empty cell takes the text above: an entry already made is never overwritten.
+    if (row > 0 && copyDownColumns_.contains(column) && GetCellText(column, row).isEmpty())
+        SetCellText(column, row, GetCellText(column, row - 1));
+    CGridCtrl::OnCellChange(column, row);
+}
+
+}  // namespace qm

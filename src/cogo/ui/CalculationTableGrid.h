@@ -1,0 +1,52 @@
+#pragma once
+
+#include "common/ui/GridCtrl.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+// A column of a calculation table: its heading and width.
+struct TableColumn {
+    const char* heading;
+    int width;
+};
+
+// The 1000-row table of a calculation dialog, rows headed "1" up. Only the first columns shown are
+// visible; moving into an empty cell of a copy-down column below the first row first copies the text
+// of the cell above into it, so that a column repeats its last entry.
+class CCalculationTableGrid final : public CGridCtrl {
+    Q_OBJECT
+
+public:
+    static constexpr int kRows = 1000;
+
+    CCalculationTableGrid(std::initializer_list<TableColumn> columns, std::set<int> copyDownColumns,
+                          QWidget* parent = nullptr);
+
+    // Shows the first count columns and hides the rest.
+    void ShowColumns(int count);
+    // Empties every cell of the column (of every column: -1).
+    void ClearColumn(int column);
+    // The text of a cell as the calculations read it.
+    std::string Cell(int column, int row) const { return GetCellText(column, row).toStdString(); }
+    void SetCell(int column, int row, const std::string& text)
+    {
+        SetCellText(column, row, QString::fromStdString(text));
+    }
+
+protected:
+    void OnSetup() override;
+    void OnCellChange(int column, int row) override;
+
+private:
+    std::vector<TableColumn> columns_;
+    std::set<int> copyDownColumns_;
+};
+
+}  // namespace qm
