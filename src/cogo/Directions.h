@@ -6,13 +6,7 @@
 
 namespace qm {
 
-// The directions and offset steps of the point calculations.
-
-// A bearing or angle typed as d.mmss, in radians (degrees × π/180, the calculations' own factor).
-inline double DmsToDirection(double dms)
-{
-    return DmsToDegrees(dms) * 0.017453292519943295;
-}
+// The offset steps of the point calculations.
 
 // The point at right angles to the bearing (radians) from the point: a positive offset to the
 // right of the bearing, a negative one to the left by its size; 0 stays at the point.

@@ -27,6 +27,13 @@ double DegreesToDms(double degrees);
 // of 12.3060) is out of range. The entry edits' check and DmsToRadians use this one limit.
 bool IsValidDmsSeconds(double seconds);
 
+// A bearing or angle typed as d.mmss, in radians (degrees × π/180, the calculations' own factor),
+// without the checks of DmsToRadians: what the calculation dialogs turn their angles with.
+inline double DmsToDirection(double dms)
+{
+    return DmsToDegrees(dms) * 0.017453292519943295;
+}
+
 // A d.mmss value in radians; -1 when it is not a valid angle (negative, degrees of 360 or more,
 // 60 minutes or more, seconds out of range by IsValidDmsSeconds).
 double DmsToRadians(double dms);

@@ -163,6 +163,9 @@ public:
     // point has both), otherwise heights.
     double GetMinHeight(int type);
     double GetMaxHeight(int type);
+    // The extents are recomputed at the next extent query: after a delete or undelete, and after
+    // points moved (writing a coordinate only widens them).
+    void MarkExtentsStale();
 
     bool IsDirty() const;
     void ClearDirty();
@@ -348,8 +351,6 @@ private:
     void MapSegments();
     void UnmapSegments();
     void ComputeExtents();
-    // The extents are recomputed at the next extent query (after a delete or undelete).
-    void MarkExtentsStale();
     double Extent(double CPointStoreHeader::*extent, double noJob);
     // The range of design height minus height over the records having both; false when none has.
     bool HeightDifferenceRange(double& smallest, double& largest);

@@ -1,11 +1,11 @@
 #include "cogo/ui/ArcChordDlg.h"
 
-#include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "common/NullValue.h"
 #include "common/ui/DataExchange.h"
 #include "common/ui/DistanceEdit.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/CalculationLayout.h"
 #include "jobdb/DuplicateNumberPrompt.h"
 #include "jobdb/PointStore.h"
 #include "platform/UiServices.h"

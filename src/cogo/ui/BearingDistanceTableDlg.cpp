@@ -1,12 +1,12 @@
 #include "cogo/ui/BearingDistanceTableDlg.h"
 
 #include "cogo/BearingDistanceTableFile.h"
-#include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "cogo/ui/CalculationTableGrid.h"
 #include "common/ui/BearingEdit.h"
 #include "common/ui/DataExchange.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/CalculationLayout.h"
 #include "jobdb/DuplicateNumberPrompt.h"
 #include "jobdb/PointStore.h"
 #include "platform/UiServices.h"

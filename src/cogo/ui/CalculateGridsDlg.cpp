@@ -2,12 +2,12 @@
 
 #include "cogo/GridStoring.h"
 #include "cogo/GridTags.h"
-#include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "common/ui/BearingEdit.h"
 #include "common/ui/DataExchange.h"
 #include "common/ui/DistanceEdit.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/CalculationLayout.h"
 #include "jobdb/DuplicateNumberPrompt.h"
 #include "jobdb/PointStore.h"
 

@@ -1,7 +1,6 @@
 #include "cogo/ui/ChainageOffsetDlg.h"
 
 #include "cogo/Directions.h"
-#include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "cogo/ui/CalculationTableGrid.h"
 #include "common/CompareNatural.h"
@@ -10,6 +9,7 @@
 #include "common/ui/BearingEdit.h"
 #include "common/ui/DataExchange.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/CalculationLayout.h"
 #include "jobdb/DuplicateNumberPrompt.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/StringFolder.h"

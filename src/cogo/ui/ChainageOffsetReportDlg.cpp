@@ -2,7 +2,6 @@
 
 #include "cogo/Directions.h"
 #include "cogo/PointListText.h"
-#include "cogo/ui/CalculationLayout.h"
 #include "common/NumberText.h"
 #include "common/RtfReport.h"
 #include "common/TodayText.h"
@@ -11,6 +10,7 @@
 #include "common/ui/DataExchange.h"
 #include "document/PointSelection.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/CalculationLayout.h"
 #include "jobdb/PointStore.h"
 #include "platform/Cp1252.h"
 

@@ -1,6 +1,5 @@
 #include "cogo/ui/CurveCalculatorDlg.h"
 
-#include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "cogo/ui/CircleFields.h"
 #include "common/AngleConversions.h"
@@ -9,6 +8,7 @@
 #include "common/ui/DataExchange.h"
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/CalculationLayout.h"
 #include "jobdb/DuplicateNumberPrompt.h"
 #include "jobdb/PointStore.h"
 #include "platform/UiServices.h"

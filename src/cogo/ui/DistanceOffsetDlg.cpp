@@ -1,10 +1,10 @@
 #include "cogo/ui/DistanceOffsetDlg.h"
 
-#include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "common/ui/BearingEdit.h"
 #include "common/ui/DataExchange.h"
 #include "common/ui/DistanceEdit.h"
+#include "document/ui/CalculationLayout.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

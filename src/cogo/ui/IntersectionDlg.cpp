@@ -1,6 +1,5 @@
 #include "cogo/ui/IntersectionDlg.h"
 
-#include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "cogo/ui/ClickedSolution.h"
 #include "common/Units.h"
@@ -9,6 +8,7 @@
 #include "common/ui/DistanceEdit.h"
 #include "document/PointLookup.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/CalculationLayout.h"
 #include "platform/Cp1252.h"
 #include "platform/UiServices.h"
 

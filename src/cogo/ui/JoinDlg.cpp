@@ -1,10 +1,10 @@
 #include "cogo/ui/JoinDlg.h"
 
-#include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "common/AuditTrail.h"
 #include "common/NumberText.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/CalculationLayout.h"
 #include "jobdb/DuplicateNumberPrompt.h"
 #include "jobdb/PointStore.h"
 #include "platform/Cp1252.h"

@@ -1,10 +1,10 @@
 #include "cogo/ui/OffsetDlg.h"
 
-#include "cogo/ui/CalculationLayout.h"
 #include "common/NullValue.h"
 #include "common/ui/BearingEdit.h"
 #include "common/ui/DataExchange.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/CalculationLayout.h"
 #include "jobdb/PointStore.h"
 #include "platform/UiServices.h"
 

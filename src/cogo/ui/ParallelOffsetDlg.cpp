@@ -1,9 +1,9 @@
 #include "cogo/ui/ParallelOffsetDlg.h"
 
-#include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "common/ui/BearingEdit.h"
 #include "common/ui/DataExchange.h"
+#include "document/ui/CalculationLayout.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "cogo/ui/RadiationOffsetDlg.h"
 
 #include "cogo/RadiationOffset.h"
-#include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "common/ui/BearingEdit.h"
 #include "common/ui/DataExchange.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/CalculationLayout.h"
 #include "platform/Cp1252.h"
 
 #include <QGridLayout>

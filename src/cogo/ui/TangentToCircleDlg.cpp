@@ -1,7 +1,6 @@
 #include "cogo/ui/TangentToCircleDlg.h"
 
 #include "cogo/CircleTangents.h"
-#include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "cogo/ui/CircleFields.h"
 #include "cogo/ui/ClickedSolution.h"
@@ -9,6 +8,7 @@
 #include "common/ui/DataExchange.h"
 #include "common/ui/DistanceEdit.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/CalculationLayout.h"
 #include "jobdb/DuplicateNumberPrompt.h"
 #include "jobdb/PointStore.h"
 #include "platform/UiServices.h"

@@ -1,11 +1,11 @@
 #include "cogo/ui/ThreePointArcDlg.h"
 
-#include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "cogo/ui/CircleFields.h"
 #include "common/NullValue.h"
 #include "common/ui/DataExchange.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/CalculationLayout.h"
 #include "jobdb/DuplicateNumberPrompt.h"
 #include "jobdb/PointStore.h"
 #include "platform/UiServices.h"

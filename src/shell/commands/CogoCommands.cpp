@@ -20,6 +20,7 @@
 #include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
+#include "shell/commands/OpenCalculation.h"
 
 #include <QApplication>
 
@@ -38,13 +39,6 @@ template <bool radiate>
 void OpenBearingDistance(CQm1View& view)
 {
     view.OpenBearingDistance(radiate);
-}
-
-template <typename Dialog>
-void OpenPointCalculation(CQm1View& view)
-{
-    view.OpenCalculationDialog(
-        [&view](const CalculationSetting& setting) { return new Dialog(setting, &view); });
 }
 
 void OpenJoin(CQm1View& view)

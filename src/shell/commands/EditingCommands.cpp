@@ -13,14 +13,19 @@
 #include "edit/ui/AlterStringsDlg.h"
 #include "edit/ui/ChangeStringsDlg.h"
 #include "edit/ui/ReStringDlg.h"
+#include "edit/ui/RotatePointsDlg.h"
 #include "edit/ui/SelectStringIdsDlg.h"
+#include "edit/ui/SimilarityDlg.h"
 #include "edit/ui/SpliceStringsDlg.h"
 #include "edit/ui/SplitStringDlg.h"
+#include "edit/ui/TranslatePointsDlg.h"
+#include "edit/ui/TraverseAdjustDlg.h"
 #include "platform/UiServices.h"
 #include "shell/LineTypeServices.h"
 #include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
+#include "shell/commands/OpenCalculation.h"
 
 namespace qm {
 
@@ -70,7 +75,6 @@ void RunStringCommand(CQm1View& view)
 }
 
 constexpr const char* kAlter = "altering selected points";
-constexpr const char* kMoving = "moving points";
 constexpr const char* kQa = "the QA checks";
 constexpr const char* kOptions = "the data utilities";
 constexpr const char* kTraverse = "the traverse adjustment";
@@ -80,9 +84,9 @@ constexpr CommandRow kRows[] = {
     {kSelectPointRange, "Select by &Range", OnDocument<SelectPointsByRange>, PointRangeDialogAvailable},
     {kAlterPoints, "A&lter", Awaiting(Target::Document, kAlter), PointsSelected},
     {kCompressNumbering, "Compress &Numbering", Awaiting(Target::Document, kAlter), PointsSelected},
-    {kRotatePoints, "&Rotate", Awaiting(Target::PlanView, kMoving), PointsSelected},
-    {kTranslatePoints, "Tran&slate", Awaiting(Target::PlanView, kMoving), PointsSelected},
-    {kTransformPoints, "Trans&form", Awaiting(Target::PlanView, kMoving), PointsSelected},
+    {kRotatePoints, "&Rotate", OnPlanView<OpenPointCalculation<CRotatePointsDlg>>, PointsSelected},
+    {kTranslatePoints, "Tran&slate", OnPlanView<OpenPointCalculation<CTranslatePointsDlg>>, PointsSelected},
+    {kTransformPoints, "Trans&form", OnPlanView<OpenPointCalculation<CSimilarityDlg>>, PointsSelected},
     {kListPoints, "L&ist", OnDocument<ListSelectedPoints>, PointListingAvailable},
     {kCodeSplitting, "Code Splitting", Awaiting(Target::Document, kQa), PointsSelected},
     {kPointsNotInStrings, "Points not in Strings", OnDocument<QaPointsNotInStrings>},
@@ -96,7 +100,7 @@ constexpr CommandRow kRows[] = {
     {kThinByCoordinates, "Thin via easting,northing,randomn etc", AlwaysDisabled(Target::PlanView)},
     {kEditPoint, "&Edit", OnPlanView<&CQm1View::OpenEditQuery>},
     {kQuery, "Query details about a point\nQuery", OnPlanView<&CQm1View::OpenEditQuery>},
-    {kTraverseAdjustment, "Traverse Adjustment", Awaiting(Target::PlanView, kTraverse)},
+    {kTraverseAdjustment, "Traverse Adjustment", OnPlanView<OpenPointCalculation<CTraverseAdjustDlg>>},
     // Strings
     {kSelectStringRange, "Select by &Range", OnDocument<SelectStringIds>},
     {kAlterStrings, "&Alter", OnDocument<AlterStrings>, StringsSelected},

@@ -1,7 +1,7 @@
 #include "cogo/ui/AngleDistanceDlg.h"
 
-#include "PointCalculationDlgTesting.h"
 #include "testing/CaseName.h"
+#include "testing/PointCalculationDlgTesting.h"
 #include "testing/Screenshots.h"
 #include "testing/ScriptedDuplicateNumberPrompt.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PointCalculationDlgTesting.h"
+#include "testing/PointCalculationDlgTesting.h"
 
 #include <QCoreApplication>
 

@@ -2,10 +2,10 @@
 #include "cogo/ui/BearingIntersectionDlg.h"
 #include "cogo/ui/DistanceIntersectionDlg.h"
 
-#include "PointCalculationDlgTesting.h"
 #include "common/UnitTables.h"
 #include "common/ui/DataExchange.h"
 #include "testing/CaseName.h"
+#include "testing/PointCalculationDlgTesting.h"
 #include "testing/Screenshots.h"
 #include "testing/ScriptedDuplicateNumberPrompt.h"
 

@@ -1,7 +1,7 @@
 #include "cogo/ui/JoinDlg.h"
 #include "common/AuditTrail.h"
 
-#include "PointCalculationDlgTesting.h"
+#include "testing/PointCalculationDlgTesting.h"
 #include "testing/Screenshots.h"
 
 #include <QRadioButton>

@@ -2,9 +2,9 @@
 #include "cogo/ui/ParallelOffsetDlg.h"
 #include "cogo/ui/RadiationOffsetDlg.h"
 
-#include "PointCalculationDlgTesting.h"
 #include "common/UnitTables.h"
 #include "platform/Cp1252.h"
+#include "testing/PointCalculationDlgTesting.h"
 #include "testing/Screenshots.h"
 #include "testing/ScriptedDuplicateNumberPrompt.h"
 

@@ -5,8 +5,8 @@
 #include "cogo/ui/ChainageOffsetDlg.h"
 #include "cogo/ui/ChainageOffsetReportDlg.h"
 
-#include "PointCalculationDlgTesting.h"
 #include "testing/FixtureBytes.h"
+#include "testing/PointCalculationDlgTesting.h"
 #include "testing/RecordingShellOpen.h"
 #include "testing/Screenshots.h"
 #include "testing/UnrtfText.h"

@@ -1,4 +1,4 @@
-#include "cogo/ui/CalculationLayout.h"
+#include "document/ui/CalculationLayout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "shell/Qm1View.h"
+
+namespace qm {
+
+// A command row's handler that opens the modeless dialog of that class beside the plan view, as
+// the view's current calculation dialog.
+template <typename Dialog>
+void OpenPointCalculation(CQm1View& view)
+{
+    view.OpenCalculationDialog(
+        [&view](const CalculationSetting& setting) { return new Dialog(setting, &view); });
+}
+
+}  // namespace qm
