@@ -313,6 +313,12 @@ bool CPointStore::LiveRecords(bool convertUnits, std::vector<CPointRecord>& live
         savedIndex[static_cast<std::size_t>(index)] = static_cast<std::uint16_t>(live.size());
         CPointRecord& record = live.emplace_back();
         CopyKeptFields(source, m_layout, reinterpret_cast<std::uint8_t*>(&record), disk);
+        // A layer the table lacks is shown as layer 0 and saved as such, so that every record of
+        // the file names a layer of the table written with it: a file whose records name layers
+        // past the table is taken for the old layout. The layers stay as read while the table
+        // could not be read.
+        if (record.layer >= GetLayerCount() && !m_layerFileUnreadable)
+            record.layer = 0;
     }
     // The store's orders name its records, deleted ones too; the file's name what it holds.
     if (live.size() < savedIndex.size())
