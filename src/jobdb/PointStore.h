@@ -33,6 +33,10 @@ struct PointValues {
 // not one of them.
 inline constexpr int kLayerTableFull = -1;
 
+// The result of DeletePoint and DeleteRecord when the point stays: the writer lock could not be
+// had or the shared memory is damaged (both reported), or there is no such record.
+inline constexpr int kPointNotDeleted = 1;
+
 // Store modes: the job's db.<job>, or the data collector's <job>.tnw (whose length unit is a
 // distance unit code of UnitTables.h).
 inline constexpr int kStoreModeDb = 0;
@@ -261,8 +265,11 @@ public:
     std::uint16_t ReplacePoint(const PointValues& values, int& number, bool resort);
     // Appends one record on the given layer index; 0xFFFF for a number below 1 or a full store.
     std::uint16_t addpoints(int layer, int number, const PointValues& values, bool resort);
-    // 0 when deleted or absent, -1 on a locked layer (nothing changes).
+    // 0 when deleted or absent, -1 on a locked layer (nothing changes), kPointNotDeleted when the
+    // store could not change the job (reported).
     int DeletePoint(int number, bool resort);
+    // 0 when deleted (or deleted before), -1 on a locked layer (nothing changes), kPointNotDeleted
+    // when the index names no record or the store could not change the job (reported).
     int DeleteRecord(int index);
     // Restores a deleted point; false when there is no deleted point of that number or a live
     // point already holds it.
