@@ -23,6 +23,7 @@ namespace {
 
 const char kHeaderTag[] = "header";
 const char kPointFileTag[] = "pointfile";
+const char kPointChangesTag[] = "pointchanges";
 
 const FieldLayout& DiskLayout()
 {
@@ -125,6 +126,8 @@ bool CPointStore::OpenStore(const std::string& mappingBase, const std::string& p
         return false;
     }
     m_requestedMask = fieldMask;
+    static std::atomic<std::uint64_t> openings{0};
+    m_openingSerial = ++openings;
     if (!m_group.Open(mappingBase)) {
         ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, m_group.Error()));
         return false;
@@ -146,14 +149,20 @@ bool CPointStore::OpenStore(const std::string& mappingBase, const std::string& p
 
 bool CPointStore::CreateHeader(std::uint16_t fieldMask)
 {
-    if (!m_headerMapping.Open(m_group, kHeaderTag, kHeaderSize) ||
-        !m_pointFileMapping.Open(m_group, kPointFileTag, sizeof(PointFileIdentity))) {
-        const std::string& error =
-            m_headerMapping.IsOpen() ? m_pointFileMapping.Error() : m_headerMapping.Error();
+    std::string error;
+    const auto make = [this, &error](SharedMapping& mapping, const char* tag, std::size_t size) {
+        if (!mapping.Open(m_group, tag, size))
+            error = mapping.Error();
+        return mapping.IsOpen();
+    };
+    if (!make(m_headerMapping, kHeaderTag, kHeaderSize) ||
+        !make(m_pointFileMapping, kPointFileTag, sizeof(PointFileIdentity)) ||
+        !make(m_pointChangesMapping, kPointChangesTag, sizeof(PointChanges))) {
         ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, error));
         return false;
     }
     m_pointFile = static_cast<PointFileIdentity*>(m_pointFileMapping.Data());
+    m_pointChanges = static_cast<PointChanges*>(m_pointChangesMapping.Data());
     m_header = static_cast<CPointStoreHeader*>(m_headerMapping.Data());
     std::memset(static_cast<void*>(m_header), 0, kHeaderSize);
     m_attached = false;
@@ -172,15 +181,25 @@ bool CPointStore::CreateHeader(std::uint16_t fieldMask)
 bool CPointStore::AttachHeader(std::uint16_t fieldMask)
 {
     // Attaching takes what the creator made and never makes a mapping itself.
-    const bool headerMapped = m_headerMapping.Open(m_group, kHeaderTag, SharedMapping::kExistingSize) &&
-                              m_headerMapping.Size() == kHeaderSize;
-    if (!headerMapped || !m_pointFileMapping.Open(m_group, kPointFileTag, SharedMapping::kExistingSize) ||
-        m_pointFileMapping.Size() != sizeof(PointFileIdentity)) {
-        const std::string& error = headerMapped ? m_pointFileMapping.Error() : m_headerMapping.Error();
+    std::string error;
+    const auto attach = [this, &error](SharedMapping& mapping, const char* tag, std::size_t size) {
+        if (!mapping.Open(m_group, tag, SharedMapping::kExistingSize)) {
+            error = mapping.Error();
+            return false;
+        }
+        if (mapping.Size() != size)
+            error = "its '" + std::string(tag) + "' holds " + std::to_string(mapping.Size()) +
+                    " bytes, not " + std::to_string(size);
+        return mapping.Size() == size;
+    };
+    if (!attach(m_headerMapping, kHeaderTag, kHeaderSize) ||
+        !attach(m_pointFileMapping, kPointFileTag, sizeof(PointFileIdentity)) ||
+        !attach(m_pointChangesMapping, kPointChangesTag, sizeof(PointChanges))) {
         ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, error));
         return false;
     }
     m_pointFile = static_cast<PointFileIdentity*>(m_pointFileMapping.Data());
+    m_pointChanges = static_cast<PointChanges*>(m_pointChangesMapping.Data());
     auto* header = static_cast<CPointStoreHeader*>(m_headerMapping.Data());
     const std::string fault = HeaderLayoutFault(*header);
     if (!fault.empty()) {
@@ -209,6 +228,7 @@ bool CPointStore::Load(const std::string& path, std::uint16_t fieldMask)
     m_dbPath = path;
     m_processId = static_cast<std::uint32_t>(::getpid());
     UnmapSegments();
+    m_grid.Clear();
     if (m_attached) {
         MapSegments();
         return !m_damaged;
@@ -218,7 +238,9 @@ bool CPointStore::Load(const std::string& path, std::uint16_t fieldMask)
     if (!writing.Held())
         return false;
     LayoutFields(fieldMask);
-    return ReadPointFile(path, fieldMask);
+    const bool read = ReadPointFile(path, fieldMask);
+    NoteRecordsLaidOut();
+    return read;
 }
 
 bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask)
@@ -418,6 +440,9 @@ void CPointStore::Release()
     m_header = nullptr;
     m_pointFileMapping.Close();
     m_pointFile = nullptr;
+    m_pointChangesMapping.Close();
+    m_pointChanges = nullptr;
+    m_grid.Clear();
     m_damaged = false;
     m_writingDepth = 0;
     m_deferResort = false;
