@@ -293,16 +293,19 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
         m_header->count = index + 1;
     }
     m_header->extentsStale = 1;
-    m_header->dirty = 0;
     // The old layout held a running count where the layer now is. Points on layers 0, 1, 2 in
     // record order look the same, so a running count is converted only when it cannot be layers:
     // in the current layout every record names a layer of the job's table. A table that could not
     // be read tells nothing, and nothing is converted.
     const bool layersKept = (fieldMask & FieldBit(kFieldLayer)) != 0;
     const bool oldLayout = records > 0 && runningCount && largestFirstWord >= GetLayerCount();
-    if (layersKept && oldLayout && !m_layerFileUnreadable)
+    const bool converted = layersKept && oldLayout && !m_layerFileUnreadable;
+    if (converted)
         ConvertOldLayout();
     Reindex(&copies);
+    // Orders sorted in memory change nothing the file must be written for; layers converted from
+    // the old layout do.
+    m_header->dirty = converted ? 1 : 0;
     return true;
 }
 
