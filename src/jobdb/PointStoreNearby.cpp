@@ -183,12 +183,26 @@ int NearestByBothDirections(const PointRecordView& records, int count, int start
 }
 
 // The position of the record in the easting order, among the positions of its easting; -1 when
-// it is not there.
+// it is not there. A rebuilt order lists equal eastings in record order, where the record is found
+// by halving; otherwise the positions of its easting are tried one by one.
 int EastingPositionOf(const PointRecordView& records, int count, int record, double easting)
 {
+    const auto entryAt = [&](int p) { return static_cast<int>(records.OrderEntry(kFieldEastingOrder, p)); };
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        const double at = EastingAt(records, middle);
+        if (at < easting || (at == easting && entryAt(middle) < record))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low < count && entryAt(low) == record)
+        return low;
     int position = FirstPositionAfter(count, [&](int p) { return EastingAt(records, p) < easting; });
     for (; position < count && EastingAt(records, position) == easting; ++position) {
-        if (records.OrderEntry(kFieldEastingOrder, position) == record)
+        if (entryAt(position) == record)
             return position;
     }
     return -1;
