@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -249,23 +250,6 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
     NotePointFile();
     if (FileIsMissing(path))
         return true;
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t fileSize = 0;
-    const std::string problem = ReadFilePrefix(path, kMaxRecords * kDiskRecordSize, bytes, fileSize);
-    if (!problem.empty()) {
-        ShowMessage(PointStoreMessages::kErrorOpeningPointFile + ("\n" + problem));
-        return false;
-    }
-    const std::uint64_t recordsInFile = fileSize / kDiskRecordSize;
-    if (recordsInFile > static_cast<std::uint64_t>(kMaxRecords)) {
-        m_tooManyRecords = true;
-        ShowMessage(PointStoreMessages::TooManyPoints(path, recordsInFile));
-    }
-    const int records = static_cast<int>(bytes.size() / kDiskRecordSize);
-    if (records > 0 && !GrowSegments(records - 1)) {
-        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, GrowthError()));
-        return false;
-    }
     const FieldLayout& disk = DiskLayout();
     const bool convert = m_mode == kStoreModeCollector && m_unitCode != 0;
     const double metresPerUnit = DistanceUnitOf(m_unitCode).metresPerUnit;
@@ -274,23 +258,54 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
     std::uint16_t largestFirstWord = 0;
     // The re-indexing that follows takes its keys from the records as they are copied in.
     SortOrderCopies copies;
-    copies.Prepare(static_cast<std::size_t>(records), false,
-                   [this](PointField field) { return KeepsField(field); });
-    for (int index = 0; index < records; ++index) {
-        CPointRecord record;
-        std::memcpy(&record, bytes.data() + static_cast<std::size_t>(index) * kDiskRecordSize,
-                    kDiskRecordSize);
-        if (index > 0 && record.layer != static_cast<std::uint16_t>(previousFirstWord + 1))
-            runningCount = false;
-        previousFirstWord = record.layer;
-        largestFirstWord = std::max(largestFirstWord, record.layer);
-        if (convert)
-            ConvertLengths(record, metresPerUnit, LengthConversion::ToMetres);
-        copies.Take(FileRecordKeys{record, m_layout});
-        std::uint8_t* target = m_segmentViews[static_cast<std::size_t>(index / kSegmentRecords)] +
-                               (index % kSegmentRecords) * m_layout.stride;
-        CopyKeptFields(reinterpret_cast<const std::uint8_t*>(&record), disk, target, m_layout);
-        m_header->count = index + 1;
+    struct stat status {};
+    const std::uint64_t expected =
+        ::stat(path.c_str(), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    copies.Prepare(static_cast<std::size_t>(std::min<std::uint64_t>(expected / kDiskRecordSize, kMaxRecords)),
+                   false, [this](PointField field) { return KeepsField(field); });
+    // The file is read a piece of whole records at a time, each copied straight into the segments.
+    std::vector<std::uint8_t> piece(kDiskRecordSize * kSegmentRecords);
+    bool grown = true;
+    const auto copyRecords = [&](std::span<const std::uint8_t> bytes) {
+        for (std::size_t at = 0; at + kDiskRecordSize <= bytes.size(); at += kDiskRecordSize) {
+            const int index = GetCount();
+            if (index % kSegmentRecords == 0 && !GrowSegments(index)) {
+                grown = false;
+                return false;
+            }
+            CPointRecord record;
+            std::memcpy(&record, bytes.data() + at, kDiskRecordSize);
+            if (index > 0 && record.layer != static_cast<std::uint16_t>(previousFirstWord + 1))
+                runningCount = false;
+            previousFirstWord = record.layer;
+            largestFirstWord = std::max(largestFirstWord, record.layer);
+            if (convert)
+                ConvertLengths(record, metresPerUnit, LengthConversion::ToMetres);
+            copies.Take(FileRecordKeys{record, m_layout});
+            std::uint8_t* target = m_segmentViews[static_cast<std::size_t>(index / kSegmentRecords)] +
+                                   (index % kSegmentRecords) * m_layout.stride;
+            CopyKeptFields(reinterpret_cast<const std::uint8_t*>(&record), disk, target, m_layout);
+            m_header->count = index + 1;
+        }
+        return true;
+    };
+    std::uint64_t fileSize = 0;
+    const std::string problem =
+        ReadFilePieces(path, kMaxRecords * kDiskRecordSize, piece, copyRecords, fileSize);
+    if (!problem.empty()) {
+        m_header->count = 0;
+        ShowMessage(PointStoreMessages::kErrorOpeningPointFile + ("\n" + problem));
+        return false;
+    }
+    const std::uint64_t recordsInFile = fileSize / kDiskRecordSize;
+    if (recordsInFile > static_cast<std::uint64_t>(kMaxRecords)) {
+        m_tooManyRecords = true;
+        ShowMessage(PointStoreMessages::TooManyPoints(path, recordsInFile));
+    }
+    if (!grown) {
+        m_header->count = 0;
+        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, GrowthError()));
+        return false;
     }
     m_header->extentsStale = 1;
     // The old layout held a running count where the layer now is. Points on layers 0, 1, 2 in
@@ -298,7 +313,7 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
     // in the current layout every record names a layer of the job's table. A table that could not
     // be read tells nothing, and nothing is converted.
     const bool layersKept = (fieldMask & FieldBit(kFieldLayer)) != 0;
-    const bool oldLayout = records > 0 && runningCount && largestFirstWord >= GetLayerCount();
+    const bool oldLayout = GetCount() > 0 && runningCount && largestFirstWord >= GetLayerCount();
     const bool converted = layersKept && oldLayout && !m_layerFileUnreadable;
     if (converted)
         ConvertOldLayout();
