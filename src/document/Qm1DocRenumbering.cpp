@@ -35,8 +35,7 @@ void CQm1Doc::ReplacePointNumberInStrings(int oldNumber, int newNumber)
 int CQm1Doc::DeletePointKeepingStrings(int record, int keptNumber)
 {
     const int number = m_pointStore.GetNumber(record);
-    // A store that could not take its writer lock answers 0 but keeps the point.
-    if (number <= 0 || m_pointStore.DeleteRecord(record) != 0 || m_pointStore.GetNumber(record) > 0)
+    if (number <= 0 || m_pointStore.DeleteRecord(record) != 0)
         return -1;
     ReplacePointNumberInStrings(number, keptNumber);
     return 0;

@@ -3,6 +3,7 @@
 #include "jobdb/BatchNumberIndex.h"
 #include "jobdb/OrderRebuild.h"
 #include "jobdb/PointRecordView.h"
+#include "jobdb/PointStoreGrid.h"
 #include "jobdb/PointStoreLayout.h"
 #include "platform/SharedMapping.h"
 #include "platform/SharedMappingGroup.h"
@@ -32,6 +33,10 @@ struct PointValues {
 // The result of FindOrAddLayer and SetLayerByName when the table holds 256 layers and the name is
 // not one of them.
 inline constexpr int kLayerTableFull = -1;
+
+// The result of DeletePoint and DeleteRecord when the point stays: the writer lock could not be
+// had or the shared memory is damaged (both reported), or there is no such record.
+inline constexpr int kPointNotDeleted = 1;
 
 // Store modes: the job's db.<job>, or the data collector's <job>.tnw (whose length unit is a
 // distance unit code of UnitTables.h).
@@ -167,6 +172,11 @@ public:
     // points moved (writing a coordinate only widens them).
     void MarkExtentsStale();
 
+    // A value that changes whenever a point's number or position may have changed (here or in
+    // another process) or the store opened a job again: what was read of the points holds while it
+    // stays the same.
+    std::uint64_t GetPointsStamp() const;
+
     bool IsDirty() const;
     void ClearDirty();
     // -1 when the store changed or was ever saved, else 0.
@@ -239,6 +249,8 @@ public:
     int FindEastingPosition(int number);
     // The record indexes of the live points within the radius, nearest first.
     void FindWithinRadius(double easting, double northing, double radius, std::vector<int>& records);
+    // The number and position of every record, by record index, read in one pass over the records.
+    void ReadPlaces(std::vector<PointPlace>& places);
     std::string GetLowestCode();
     std::string GetHighestCode();
     double GetFirstChainage();
@@ -264,8 +276,11 @@ public:
     std::uint16_t ReplacePoint(const PointValues& values, int& number, bool resort);
     // Appends one record on the given layer index; 0xFFFF for a number below 1 or a full store.
     std::uint16_t addpoints(int layer, int number, const PointValues& values, bool resort);
-    // 0 when deleted or absent, -1 on a locked layer (nothing changes).
+    // 0 when deleted or absent, -1 on a locked layer (nothing changes), kPointNotDeleted when the
+    // store could not change the job (reported).
     int DeletePoint(int number, bool resort);
+    // 0 when deleted (or deleted before), -1 on a locked layer (nothing changes), kPointNotDeleted
+    // when the index names no record or the store could not change the job (reported).
     int DeleteRecord(int index);
     // Restores a deleted point; false when there is no deleted point of that number or a live
     // point already holds it.
@@ -383,6 +398,18 @@ private:
     std::uint8_t* FieldAddress(int index, PointField field, bool forWrite);
     void TakeOwnership();
     void WriteOwner();
+    // FindWithinRadius through the grid; false when it leaves the search to the walk along the
+    // easting order.
+    bool FindWithinRadiusInGrid(const PointRecordView& view, int count, int start, double easting,
+                                double northing, double radius, std::vector<int>& records);
+    // The grid of the records' positions, built or brought up to date first when this or another
+    // process changed them since it was last used.
+    PointStoreGrid& PlaceGrid(const PointRecordView& records, int count);
+    // Counts a change of the record's number or position (after it was written); a moved record
+    // moves in the grid.
+    void NotePointChanged(int index, bool moved);
+    // Counts the records laid out anew (loaded, reloaded); the grid is built again when next used.
+    void NoteRecordsLaidOut();
     void ShowMessage(const std::string& text) const;
 
     int m_mode = kStoreModeDb;
@@ -409,6 +436,14 @@ private:
     CPointStoreHeader* m_header = nullptr;
     SharedMapping m_pointFileMapping;
     PointFileIdentity* m_pointFile = nullptr;
+    SharedMapping m_pointChangesMapping;
+    PointChanges* m_pointChanges = nullptr;
+    // Which of this process's openings of a store this is.
+    std::uint64_t m_openingSerial = 0;
+    // The searches near a position go through the grid, which holds the positions as they were
+    // after m_gridChanges changes.
+    PointStoreGrid m_grid;
+    std::uint64_t m_gridChanges = 0;
     // The layout this process addresses records with, checked when it was taken from the header.
     FieldLayout m_layout;
     std::array<SharedMapping, kMaxSegments> m_segmentMappings;

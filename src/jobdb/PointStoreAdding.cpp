@@ -133,7 +133,7 @@ int CPointStore::DeletePoint(int number, bool resort)
         return 0;
     WritingScope writing(*this);
     if (!writing.Held())
-        return 0;
+        return kPointNotDeleted;
     const std::uint16_t index = FindByNumber(number);
     if (index == kNotFound)
         return 0;
@@ -147,12 +147,14 @@ int CPointStore::DeletePoint(int number, bool resort)
 int CPointStore::DeleteRecord(int index)
 {
     WritingScope writing(*this);
-    if (!writing.Held())
-        return 0;
+    if (!writing.Held() || index < 0 || index >= GetCount())
+        return kPointNotDeleted;
     // A deleted record stays deleted: negating its number again would restore it.
     const std::int32_t number = GetNumber(index);
-    if (number <= 0)
+    if (number < 0)
         return 0;
+    if (number == 0)
+        return kPointNotDeleted;
     if (IsLayerLocked(GetLayer(index)))
         return -1;
     SetNumber(index, -number, false);

@@ -143,6 +143,14 @@ std::uint8_t* CPointStore::FieldAddress(int index, PointField field, bool forWri
     return m_segmentViews[segment] + (index % kSegmentRecords) * m_layout.stride + offset;
 }
 
+void CPointStore::ReadPlaces(std::vector<PointPlace>& places)
+{
+    const PointRecordView records = Records();
+    places.resize(static_cast<std::size_t>(GetCount()));
+    for (std::size_t record = 0; record < places.size(); ++record)
+        places[record] = records.Place(static_cast<int>(record));
+}
+
 PointRecordView CPointStore::Records()
 {
     if (!m_header || m_layout.stride == 0)
@@ -273,6 +281,7 @@ void CPointStore::SetNumber(int index, std::int32_t number, bool resort)
     if (!address)
         return;
     WriteField(address, number);
+    NotePointChanged(index, false);
     if (resort)
         ResortNumberOrder(index);
 }
@@ -311,6 +320,7 @@ void CPointStore::SetEasting(int index, double easting, bool resort)
     WriteField(address, easting);
     m_header->minEasting = std::min(m_header->minEasting, easting);
     m_header->maxEasting = std::max(m_header->maxEasting, easting);
+    NotePointChanged(index, true);
     if (resort)
         ResortEastingOrder(index);
 }
@@ -328,6 +338,7 @@ void CPointStore::SetNorthing(int index, double northing, bool resort)
     WriteField(address, northing);
     m_header->minNorthing = std::min(m_header->minNorthing, northing);
     m_header->maxNorthing = std::max(m_header->maxNorthing, northing);
+    NotePointChanged(index, true);
     if (resort)
         ResortNorthingOrder(index);
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@ namespace {
 
 const char kHeaderTag[] = "header";
 const char kPointFileTag[] = "pointfile";
+const char kPointChangesTag[] = "pointchanges";
 
 const FieldLayout& DiskLayout()
 {
@@ -125,6 +127,8 @@ bool CPointStore::OpenStore(const std::string& mappingBase, const std::string& p
         return false;
     }
     m_requestedMask = fieldMask;
+    static std::atomic<std::uint64_t> openings{0};
+    m_openingSerial = ++openings;
     if (!m_group.Open(mappingBase)) {
         ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, m_group.Error()));
         return false;
@@ -146,14 +150,20 @@ bool CPointStore::OpenStore(const std::string& mappingBase, const std::string& p
 
 bool CPointStore::CreateHeader(std::uint16_t fieldMask)
 {
-    if (!m_headerMapping.Open(m_group, kHeaderTag, kHeaderSize) ||
-        !m_pointFileMapping.Open(m_group, kPointFileTag, sizeof(PointFileIdentity))) {
-        const std::string& error =
-            m_headerMapping.IsOpen() ? m_pointFileMapping.Error() : m_headerMapping.Error();
+    std::string error;
+    const auto make = [this, &error](SharedMapping& mapping, const char* tag, std::size_t size) {
+        if (!mapping.Open(m_group, tag, size))
+            error = mapping.Error();
+        return mapping.IsOpen();
+    };
+    if (!make(m_headerMapping, kHeaderTag, kHeaderSize) ||
+        !make(m_pointFileMapping, kPointFileTag, sizeof(PointFileIdentity)) ||
+        !make(m_pointChangesMapping, kPointChangesTag, sizeof(PointChanges))) {
         ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, error));
         return false;
     }
     m_pointFile = static_cast<PointFileIdentity*>(m_pointFileMapping.Data());
+    m_pointChanges = static_cast<PointChanges*>(m_pointChangesMapping.Data());
     m_header = static_cast<CPointStoreHeader*>(m_headerMapping.Data());
     std::memset(static_cast<void*>(m_header), 0, kHeaderSize);
     m_attached = false;
@@ -172,15 +182,25 @@ bool CPointStore::CreateHeader(std::uint16_t fieldMask)
 bool CPointStore::AttachHeader(std::uint16_t fieldMask)
 {
     // Attaching takes what the creator made and never makes a mapping itself.
-    const bool headerMapped = m_headerMapping.Open(m_group, kHeaderTag, SharedMapping::kExistingSize) &&
-                              m_headerMapping.Size() == kHeaderSize;
-    if (!headerMapped || !m_pointFileMapping.Open(m_group, kPointFileTag, SharedMapping::kExistingSize) ||
-        m_pointFileMapping.Size() != sizeof(PointFileIdentity)) {
-        const std::string& error = headerMapped ? m_pointFileMapping.Error() : m_headerMapping.Error();
+    std::string error;
+    const auto attach = [this, &error](SharedMapping& mapping, const char* tag, std::size_t size) {
+        if (!mapping.Open(m_group, tag, SharedMapping::kExistingSize)) {
+            error = mapping.Error();
+            return false;
+        }
+        if (mapping.Size() != size)
+            error = "its '" + std::string(tag) + "' holds " + std::to_string(mapping.Size()) +
+                    " bytes, not " + std::to_string(size);
+        return mapping.Size() == size;
+    };
+    if (!attach(m_headerMapping, kHeaderTag, kHeaderSize) ||
+        !attach(m_pointFileMapping, kPointFileTag, sizeof(PointFileIdentity)) ||
+        !attach(m_pointChangesMapping, kPointChangesTag, sizeof(PointChanges))) {
         ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, error));
         return false;
     }
     m_pointFile = static_cast<PointFileIdentity*>(m_pointFileMapping.Data());
+    m_pointChanges = static_cast<PointChanges*>(m_pointChangesMapping.Data());
     auto* header = static_cast<CPointStoreHeader*>(m_headerMapping.Data());
     const std::string fault = HeaderLayoutFault(*header);
     if (!fault.empty()) {
@@ -209,6 +229,7 @@ bool CPointStore::Load(const std::string& path, std::uint16_t fieldMask)
     m_dbPath = path;
     m_processId = static_cast<std::uint32_t>(::getpid());
     UnmapSegments();
+    m_grid.Clear();
     if (m_attached) {
         MapSegments();
         return !m_damaged;
@@ -218,7 +239,9 @@ bool CPointStore::Load(const std::string& path, std::uint16_t fieldMask)
     if (!writing.Held())
         return false;
     LayoutFields(fieldMask);
-    return ReadPointFile(path, fieldMask);
+    const bool read = ReadPointFile(path, fieldMask);
+    NoteRecordsLaidOut();
+    return read;
 }
 
 bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask)
@@ -227,23 +250,6 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
     NotePointFile();
     if (FileIsMissing(path))
         return true;
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t fileSize = 0;
-    const std::string problem = ReadFilePrefix(path, kMaxRecords * kDiskRecordSize, bytes, fileSize);
-    if (!problem.empty()) {
-        ShowMessage(PointStoreMessages::kErrorOpeningPointFile + ("\n" + problem));
-        return false;
-    }
-    const std::uint64_t recordsInFile = fileSize / kDiskRecordSize;
-    if (recordsInFile > static_cast<std::uint64_t>(kMaxRecords)) {
-        m_tooManyRecords = true;
-        ShowMessage(PointStoreMessages::TooManyPoints(path, recordsInFile));
-    }
-    const int records = static_cast<int>(bytes.size() / kDiskRecordSize);
-    if (records > 0 && !GrowSegments(records - 1)) {
-        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, GrowthError()));
-        return false;
-    }
     const FieldLayout& disk = DiskLayout();
     const bool convert = m_mode == kStoreModeCollector && m_unitCode != 0;
     const double metresPerUnit = DistanceUnitOf(m_unitCode).metresPerUnit;
@@ -252,35 +258,69 @@ bool CPointStore::ReadPointFile(const std::string& path, std::uint16_t fieldMask
     std::uint16_t largestFirstWord = 0;
     // The re-indexing that follows takes its keys from the records as they are copied in.
     SortOrderCopies copies;
-    copies.Prepare(static_cast<std::size_t>(records), false,
-                   [this](PointField field) { return KeepsField(field); });
-    for (int index = 0; index < records; ++index) {
-        CPointRecord record;
-        std::memcpy(&record, bytes.data() + static_cast<std::size_t>(index) * kDiskRecordSize,
-                    kDiskRecordSize);
-        if (index > 0 && record.layer != static_cast<std::uint16_t>(previousFirstWord + 1))
-            runningCount = false;
-        previousFirstWord = record.layer;
-        largestFirstWord = std::max(largestFirstWord, record.layer);
-        if (convert)
-            ConvertLengths(record, metresPerUnit, LengthConversion::ToMetres);
-        copies.Take(FileRecordKeys{record, m_layout});
-        std::uint8_t* target = m_segmentViews[static_cast<std::size_t>(index / kSegmentRecords)] +
-                               (index % kSegmentRecords) * m_layout.stride;
-        CopyKeptFields(reinterpret_cast<const std::uint8_t*>(&record), disk, target, m_layout);
-        m_header->count = index + 1;
+    struct stat status {};
+    const std::uint64_t expected =
+        ::stat(path.c_str(), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    copies.Prepare(static_cast<std::size_t>(std::min<std::uint64_t>(expected / kDiskRecordSize, kMaxRecords)),
+                   false, [this](PointField field) { return KeepsField(field); });
+    // The file is read a piece of whole records at a time, each copied straight into the segments.
+    std::vector<std::uint8_t> piece(kDiskRecordSize * kSegmentRecords);
+    bool grown = true;
+    const auto copyRecords = [&](std::span<const std::uint8_t> bytes) {
+        for (std::size_t at = 0; at + kDiskRecordSize <= bytes.size(); at += kDiskRecordSize) {
+            const int index = GetCount();
+            if (index % kSegmentRecords == 0 && !GrowSegments(index)) {
+                grown = false;
+                return false;
+            }
+            CPointRecord record;
+            std::memcpy(&record, bytes.data() + at, kDiskRecordSize);
+            if (index > 0 && record.layer != static_cast<std::uint16_t>(previousFirstWord + 1))
+                runningCount = false;
+            previousFirstWord = record.layer;
+            largestFirstWord = std::max(largestFirstWord, record.layer);
+            if (convert)
+                ConvertLengths(record, metresPerUnit, LengthConversion::ToMetres);
+            copies.Take(FileRecordKeys{record, m_layout});
+            std::uint8_t* target = m_segmentViews[static_cast<std::size_t>(index / kSegmentRecords)] +
+                                   (index % kSegmentRecords) * m_layout.stride;
+            CopyKeptFields(reinterpret_cast<const std::uint8_t*>(&record), disk, target, m_layout);
+            m_header->count = index + 1;
+        }
+        return true;
+    };
+    std::uint64_t fileSize = 0;
+    const std::string problem =
+        ReadFilePieces(path, kMaxRecords * kDiskRecordSize, piece, copyRecords, fileSize);
+    if (!problem.empty()) {
+        m_header->count = 0;
+        ShowMessage(PointStoreMessages::kErrorOpeningPointFile + ("\n" + problem));
+        return false;
+    }
+    const std::uint64_t recordsInFile = fileSize / kDiskRecordSize;
+    if (recordsInFile > static_cast<std::uint64_t>(kMaxRecords)) {
+        m_tooManyRecords = true;
+        ShowMessage(PointStoreMessages::TooManyPoints(path, recordsInFile));
+    }
+    if (!grown) {
+        m_header->count = 0;
+        ShowMessage(PointStoreMessages::SharedMemoryFailed(m_job, GrowthError()));
+        return false;
     }
     m_header->extentsStale = 1;
-    m_header->dirty = 0;
     // The old layout held a running count where the layer now is. Points on layers 0, 1, 2 in
     // record order look the same, so a running count is converted only when it cannot be layers:
     // in the current layout every record names a layer of the job's table. A table that could not
     // be read tells nothing, and nothing is converted.
     const bool layersKept = (fieldMask & FieldBit(kFieldLayer)) != 0;
-    const bool oldLayout = records > 0 && runningCount && largestFirstWord >= GetLayerCount();
-    if (layersKept && oldLayout && !m_layerFileUnreadable)
+    const bool oldLayout = GetCount() > 0 && runningCount && largestFirstWord >= GetLayerCount();
+    const bool converted = layersKept && oldLayout && !m_layerFileUnreadable;
+    if (converted)
         ConvertOldLayout();
     Reindex(&copies);
+    // Orders sorted in memory change nothing the file must be written for; layers converted from
+    // the old layout do.
+    m_header->dirty = converted ? 1 : 0;
     return true;
 }
 
@@ -313,6 +353,12 @@ bool CPointStore::LiveRecords(bool convertUnits, std::vector<CPointRecord>& live
         savedIndex[static_cast<std::size_t>(index)] = static_cast<std::uint16_t>(live.size());
         CPointRecord& record = live.emplace_back();
         CopyKeptFields(source, m_layout, reinterpret_cast<std::uint8_t*>(&record), disk);
+        // A layer the table lacks is shown as layer 0 and saved as such, so that every record of
+        // the file names a layer of the table written with it: a file whose records name layers
+        // past the table is taken for the old layout. The layers stay as read while the table
+        // could not be read.
+        if (record.layer >= GetLayerCount() && !m_layerFileUnreadable)
+            record.layer = 0;
     }
     // The store's orders name its records, deleted ones too; the file's name what it holds.
     if (live.size() < savedIndex.size())
@@ -412,6 +458,9 @@ void CPointStore::Release()
     m_header = nullptr;
     m_pointFileMapping.Close();
     m_pointFile = nullptr;
+    m_pointChangesMapping.Close();
+    m_pointChanges = nullptr;
+    m_grid.Clear();
     m_damaged = false;
     m_writingDepth = 0;
     m_deferResort = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -143,6 +144,15 @@ struct PointFileIdentity {
     std::uint64_t device;
     std::uint64_t inode;
 };
+
+// Kept in shared memory beside the header: how many times the points' numbers or positions
+// changed (a point added, moved, deleted or renumbered, the records read again). Every process
+// counts its changes after making them, so that one that keeps what it read of the points can tell
+// when another has changed them.
+struct PointChanges {
+    std::atomic<std::uint64_t> count;
+};
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "the count is shared between processes");
 
 inline constexpr std::size_t kDiskRecordSize = 77;
 inline constexpr std::size_t kLayerRecordSize = 67;

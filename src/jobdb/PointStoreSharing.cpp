@@ -53,6 +53,9 @@ void CPointStore::TreatAsDamaged(const std::string& fault)
     m_headerMapping.Abandon();
     m_pointFileMapping.Close();
     m_pointFile = nullptr;
+    m_pointChangesMapping.Close();
+    m_pointChanges = nullptr;
+    m_grid.Clear();
 }
 
 }  // namespace qm

@@ -60,19 +60,11 @@ public:
         try {
             bytes.reserve(before + static_cast<std::size_t>(std::min<std::uint64_t>(size_, maxBytes)));
             std::uint8_t chunk[65536];
-            for (std::size_t remaining = maxBytes; remaining > 0;) {
-                const ssize_t count = ::read(descriptor_, chunk, std::min(sizeof chunk, remaining));
-                if (count == 0)
-                    return true;
-                if (count < 0) {
-                    if (errno == EINTR)
-                        continue;
-                    problem_ = ProblemText(path_, std::strerror(errno));
-                    break;
-                }
-                bytes.insert(bytes.end(), chunk, chunk + count);
-                remaining -= static_cast<std::size_t>(count);
-            }
+            std::size_t filled = 0;
+            for (std::size_t remaining = maxBytes;
+                 remaining > 0 && Fill(chunk, std::min(sizeof chunk, remaining), filled) && filled > 0;
+                 remaining -= filled)
+                bytes.insert(bytes.end(), chunk, chunk + filled);
         } catch (const std::bad_alloc&) {
             problem_ = ProblemText(path_, "there is not enough memory to read it");
         }
@@ -80,6 +72,25 @@ public:
             return true;
         bytes.resize(before);
         return false;
+    }
+
+    // Reads the next bytes of the file into the buffer until it is full or the file ends; filled
+    // receives how many. False with Problem() set on failure.
+    bool Fill(std::uint8_t* buffer, std::size_t size, std::size_t& filled)
+    {
+        for (filled = 0; filled < size;) {
+            const ssize_t count = ::read(descriptor_, buffer + filled, size - filled);
+            if (count == 0)
+                return true;
+            if (count < 0) {
+                if (errno == EINTR)
+                    continue;
+                problem_ = ProblemText(path_, std::strerror(errno));
+                return false;
+            }
+            filled += static_cast<std::size_t>(count);
+        }
+        return true;
     }
 
 private:
@@ -93,6 +104,20 @@ std::string TooLarge(const std::string& path, std::size_t maxBytes)
 {
     return ProblemText(path, "it is larger than " + std::to_string(maxBytes) +
                                  " bytes, the most a file of its kind can hold");
+}
+
+// Opens the regular file at path, gives its size to fileSize and lets work read it; what went
+// wrong, or empty.
+template <typename Work>
+std::string ReadOpened(const std::string& path, std::uint64_t& fileSize, Work work)
+{
+    fileSize = 0;
+    RegularFile file(path);
+    if (!file.Problem().empty())
+        return file.Problem();
+    fileSize = file.Size();
+    work(file);
+    return file.Problem();
 }
 
 }  // namespace
@@ -119,13 +144,23 @@ std::string ReadWholeFile(const std::string& path, std::size_t maxBytes, std::ve
 std::string ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
                            std::uint64_t& fileSize)
 {
-    fileSize = 0;
-    RegularFile file(path);
-    if (!file.Problem().empty())
-        return file.Problem();
-    fileSize = file.Size();
-    file.Append(maxBytes, bytes);
-    return file.Problem();
+    return ReadOpened(path, fileSize, [&](RegularFile& file) { file.Append(maxBytes, bytes); });
+}
+
+std::string ReadFilePieces(const std::string& path, std::size_t maxBytes, std::span<std::uint8_t> buffer,
+                           const std::function<bool(std::span<const std::uint8_t>)>& take,
+                           std::uint64_t& fileSize)
+{
+    return ReadOpened(path, fileSize, [&](RegularFile& file) {
+        std::size_t filled = 0;
+        for (std::size_t remaining = maxBytes;
+             remaining > 0 && file.Fill(buffer.data(), std::min(buffer.size(), remaining), filled) &&
+             filled > 0;
+             remaining -= filled) {
+            if (!take(buffer.first(filled)))
+                break;
+        }
+    });
 }
 
 std::string_view NextLinePiece(std::string_view text, std::size_t& pos, std::size_t pieceLength)

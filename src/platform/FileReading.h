@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,14 @@ std::string ReadWholeFile(const std::string& path, std::size_t maxBytes, std::ve
 // Reads at most the first maxBytes of the regular file at path, appending them; fileSize receives
 // the size of the whole file. For formats whose readers take a prefix and pass over the rest.
 std::string ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
+                           std::uint64_t& fileSize);
+
+// Reads at most the first maxBytes of the regular file at path a buffer full at a time (the last
+// piece may be shorter) and gives each piece to take as it comes, until take answers false; fileSize
+// receives the size of the whole file. For a reader that copies a large file where it goes without
+// holding it whole.
+std::string ReadFilePieces(const std::string& path, std::size_t maxBytes, std::span<std::uint8_t> buffer,
+                           const std::function<bool(std::span<const std::uint8_t>)>& take,
                            std::uint64_t& fileSize);
 
 // The next piece of a text file's text from pos, as a reader with a fixed line buffer takes it: at

@@ -67,6 +67,12 @@ CMainStatusBar::CMainStatusBar(QWidget* parent) : QStatusBar(parent)
     messageArea_->addWidget(messageWindow_, 1);
     messageArea_->addWidget(progress_);
     messageArea_->addWidget(progressText_, 1);
+    // Pane 0 is as tall from the start as a message or the progress makes it, so that the first
+    // of them leaves the bar's height, and the views above it, as they are.
+    messagePane->setMinimumHeight(
+        std::max({messageWindow_->sizeHint().height(), progress_->sizeHint().height(),
+                  progressText_->sizeHint().height()}) +
+        2 * kMarginY);
     messageWindow_->hide();
     progress_->hide();
     progressText_->hide();

@@ -43,7 +43,7 @@ void CTriangleSet::BuildEdges()
     m_edgeCursor = 0;
     if (m_pointStore == nullptr)
         return;
-    StoreRecords records(*m_pointStore, StoreRecords::Reading::Numbers);
+    StoreRecords records(*m_pointStore, StoreRecords::Reading::Once);
     std::unordered_map<std::uint64_t, std::size_t> openAt;
     openAt.reserve(static_cast<std::size_t>(m_count) * 2);
     for (int j = 0; j < m_count; ++j) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -92,12 +93,15 @@ void CTriangleSet::BuildGridIndex() const
     m_maxEasting = m_maxNorthing = -1e15;
     if (m_pointStore == nullptr)
         return;
-    StoreRecords records(*m_pointStore, StoreRecords::Reading::NumbersAndPositions);
+    const std::shared_ptr<StoreRecords> loaded = std::move(m_loadedRecords);
+    const bool loadedHold = loaded && &loaded->Store() == m_pointStore && loaded->IsCurrent();
+    const std::shared_ptr<StoreRecords> records =
+        loadedHold ? loaded : std::make_shared<StoreRecords>(*m_pointStore, StoreRecords::Reading::Once);
     std::vector<PlacedTriangle> placed;
     placed.reserve(static_cast<std::size_t>(m_count));
     Corners corners;
     for (int slot = 0; slot < m_count; ++slot) {
-        if (!ReadCorners(slot, corners, false, records))
+        if (!ReadCorners(slot, corners, false, *records))
             continue;
         TriangleBox box;
         const bool distinct = BoxOfDistinctCorners(corners.eastings, corners.northings, box);
@@ -171,7 +175,7 @@ void CTriangleSet::FindTrianglesInWindow(std::vector<int>& triangles, double min
     triangles.clear();
     if (m_pointStore == nullptr)
         return;
-    StoreRecords records(*m_pointStore, StoreRecords::Reading::NumbersAndPositions);
+    StoreRecords records(*m_pointStore, StoreRecords::Reading::Once);
     Corners corners;
     for (int slot = 0; slot < m_count; ++slot) {
         TriangleBox box;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -242,6 +243,8 @@ protected:
     mutable std::vector<std::int32_t> m_gridSlots;
     mutable int m_gridSize = 0;
     mutable bool m_gridStale = true;
+    // The store's records as the load read them, for the grid index built next.
+    mutable std::shared_ptr<StoreRecords> m_loadedRecords;
     std::vector<BoundaryEdge> m_boundaryEdges;
     int m_edgeCursor = 0;
     int m_surfaceType = -1;

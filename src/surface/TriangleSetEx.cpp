@@ -53,8 +53,8 @@ int CTriangleSetEx::FindTriangleScan(double easting, double northing) const
         return -1;
     // A model whose vertices outnumber the job's points reads each point once.
     const bool manyVertices = 3 * static_cast<std::int64_t>(m_count) > m_pointStore->GetCount();
-    StoreRecords records(*m_pointStore, manyVertices ? StoreRecords::Reading::NumbersAndPositions
-                                                     : StoreRecords::Reading::Direct);
+    StoreRecords records(*m_pointStore,
+                         manyVertices ? StoreRecords::Reading::Once : StoreRecords::Reading::Direct);
     Corners corners;
     for (int slot = 0; slot < m_count; ++slot)
         if (ReadCorners(slot, corners, false, records) && Contains(corners, easting, northing))

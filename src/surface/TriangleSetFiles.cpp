@@ -10,6 +10,7 @@
 #include "surface/TriangleSet.h"
 #include "surface/TriangleSetVertices.h"
 
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -118,7 +119,8 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
     m_points.resize(records);
     m_indices.resize(records);
     m_count = static_cast<int>(records);
-    StoreRecords storeRecords(*m_pointStore, StoreRecords::Reading::Numbers);
+    // The grid index built after the load takes the records read for it, while they hold.
+    auto storeRecords = std::make_shared<StoreRecords>(*m_pointStore, StoreRecords::Reading::Once);
     for (std::size_t r = 0; r < records; ++r) {
         const std::uint8_t* record = file.data() + kModelHeaderSize + r * kModelRecordSize;
         for (std::size_t k = 0; k < 3; ++k) {
@@ -126,7 +128,7 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
             m_indices[r][k] = static_cast<std::uint32_t>(Int32At(record + 12 + 4 * k));
         }
         for (int k = 0; k < 3; ++k) {
-            if (VertexRecord(static_cast<int>(r), k, storeRecords) == kNotFound) {
+            if (VertexRecord(static_cast<int>(r), k, *storeRecords) == kNotFound) {
                 ClearArrays();
                 m_pointsMissing = true;
                 return -1;
@@ -134,6 +136,7 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
         }
     }
     TrianglesChanged();
+    m_loadedRecords = std::move(storeRecords);
     return 0;
 }
 
@@ -146,7 +149,7 @@ void CTriangleSet::AppendLiveTriangles(std::vector<std::uint8_t>& bytes, std::si
     // triangles are kept all the same.
     std::optional<StoreRecords> records;
     if (m_pointStore != nullptr)
-        records.emplace(*m_pointStore, StoreRecords::Reading::Numbers);
+        records.emplace(*m_pointStore, StoreRecords::Reading::Once);
     for (int i = 0; i < m_count; ++i) {
         if (!IsLive(i))
             continue;

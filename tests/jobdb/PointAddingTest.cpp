@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::test {
@@ -438,6 +440,50 @@ TEST_F(PointAddingTest, DeleteNegatesTheNumberExceptOnALockedLayer)
     EXPECT_EQ(store_.DeleteRecord(2), 0);
     EXPECT_EQ(store_.DeleteRecord(2), 0);
     EXPECT_EQ(store_.GetNumber(2), -3) << "deleting a deleted record leaves it deleted";
+}
+
+// The recording interface, running a step of the test at the first progress it is shown.
+class UiRunningAtProgress : public ScriptedUiServices {
+public:
+    explicit UiRunningAtProgress(std::function<void()> step) : step_(std::move(step)) {}
+    void Progress(long done, long total) override
+    {
+        ScriptedUiServices::Progress(done, total);
+        if (step_)
+            std::exchange(step_, nullptr)();
+    }
+
+private:
+    std::function<void()> step_;
+};
+
+TEST_F(PointAddingTest, ADeleteTheStoreCannotMakeIsReportedAsAFailure)
+{
+    AddRun(3);
+    CPointStore second;
+    ASSERT_TRUE(second.Open("", folder_.Folder(), "job", kAllFields, kStoreModeDb, 0));
+    ASSERT_TRUE(second.IsAttached());
+    EXPECT_EQ(second.DeleteRecord(-1), kPointNotDeleted);
+    EXPECT_EQ(second.DeleteRecord(3), kPointNotDeleted) << "no record 3";
+
+    // While the first store re-sorts the job it holds the writer lock, which the second cannot
+    // have on the same thread.
+    int byRecord = 0;
+    int byNumber = 0;
+    UiRunningAtProgress ui([&] {
+        byRecord = second.DeleteRecord(0);
+        byNumber = second.DeletePoint(2, true);
+    });
+    store_.ReindexPointStore();
+    EXPECT_EQ(byRecord, kPointNotDeleted);
+    EXPECT_EQ(byNumber, kPointNotDeleted);
+    EXPECT_EQ(ui.Messages().size(), 2u) << "each refusal is reported";
+    EXPECT_EQ(store_.GetNumber(0), 1);
+    EXPECT_EQ(store_.GetNumber(1), 2);
+
+    EXPECT_EQ(second.DeleteRecord(0), 0) << "the lock is free again";
+    EXPECT_EQ(store_.GetNumber(0), -1);
+    second.Release();
 }
 
 TEST_F(PointAddingTest, DeleteAndUndeleteRecomputeTheExtents)

@@ -320,6 +320,31 @@ TEST_F(PointFilesTest, RunningCountIsConvertedOnlyWhenItCannotBeTheJobsLayers)
     }
 }
 
+TEST_F(PointFilesTest, APointOnALayerTheTableLacksIsSavedOnLayerZero)
+{
+    // Two records are no running count, so the point on layer 7 is read in the current layout;
+    // the save drops the deleted point and leaves one record, which must not read as old layout.
+    std::vector<CPointRecord> records = {MakeRecord(1, 1.0, 1.0), MakeRecord(-2, 2.0, 2.0)};
+    records[0].layer = 7;
+    WriteBytes(JobFile("db.job"), RecordBytes(records));
+    WriteBytes(JobFile("LAYERS.job"), LayerFileBytes({"0"}));
+    ASSERT_TRUE(OpenJob());
+    EXPECT_EQ(store_.GetLayerName(0), "0");
+    ASSERT_EQ(store_.Save(), -1);
+    ASSERT_TRUE(store_.Close());
+    const std::vector<std::uint8_t> saved = FileBytes(JobFile("db.job"));
+    ASSERT_EQ(saved.size(), kDiskRecordSize);
+    EXPECT_EQ(saved[0] | saved[1] << 8, 0) << "the point is saved on the layer it is shown on";
+
+    ASSERT_TRUE(OpenJob());
+    EXPECT_EQ(store_.GetLayerCount(), 1) << "no $FIXED layer appears";
+    EXPECT_EQ(store_.GetLayerName(0), "0");
+    ASSERT_EQ(store_.Save(), -1);
+    ASSERT_TRUE(store_.Close());
+    EXPECT_EQ(FileBytes(JobFile("db.job")), saved);
+    EXPECT_EQ(FileBytes(JobFile("LAYERS.job")), LayerFileBytes({"0"}));
+}
+
 TEST_F(PointFilesTest, RunningCountIsKeptWhenTheLayerFileCannotBeRead)
 {
     std::vector<CPointRecord> records = {MakeRecord(1, 1.0, 1.0), MakeRecord(2, 2.0, 2.0)};

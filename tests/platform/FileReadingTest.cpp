@@ -96,5 +96,48 @@ TEST(ReadFilePrefix, ReadsTheStartOfALargerFileAndGivesItsSize)
     EXPECT_EQ(size, 9u);
 }
 
+TEST(ReadFilePieces, GivesTheStartOfTheFileABufferFullAtATimeUntilTheReaderStops)
+{
+    test::TempFolder folder;
+    const fs::path path = folder / "db.smith";
+    WriteAll(path, "123456789");
+    struct Case {
+        const char* what;
+        std::size_t maxBytes;
+        std::size_t piecesWanted;  // the reader stops after this many
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {"whole", 100, 10, {"1234", "5678", "9"}},
+        {"a prefix", 6, 10, {"1234", "56"}},
+        {"stopped by the reader", 100, 2, {"1234", "5678"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> buffer(4);
+        std::vector<std::string> pieces;
+        std::uint64_t size = 0;
+        EXPECT_EQ(ReadFilePieces(
+                      path.string(), c.maxBytes, buffer,
+                      [&](std::span<const std::uint8_t> piece) {
+                          pieces.emplace_back(piece.begin(), piece.end());
+                          return pieces.size() < c.piecesWanted;
+                      },
+                      size),
+                  "");
+        EXPECT_EQ(pieces, c.pieces);
+        EXPECT_EQ(size, 9u);
+    }
+    std::vector<std::uint8_t> buffer(4);
+    std::uint64_t size = 7;
+    bool given = false;
+    EXPECT_NE(ReadFilePieces(
+                  folder.Path().string(), 100, buffer,
+                  [&](std::span<const std::uint8_t>) { return given = true; }, size),
+              "");
+    EXPECT_FALSE(given) << "a folder is no regular file";
+    EXPECT_EQ(size, 0u);
+}
+
 }  // namespace
 }  // namespace qm

@@ -13,6 +13,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
+#include <utility>
 
 namespace qm::test {
 namespace {
@@ -141,6 +143,42 @@ TEST_F(JobClosingTest, TheProgramQuitsWithAJobWhoseFilesCannotBeWrittenWhenTheUs
     EXPECT_EQ(ui_.Questions()[1].buttons, AskButtons::RetryCancelDiscard);
     EXPECT_NE(ui_.Questions()[1].text.find("grid.mde"), std::string::npos);
     EXPECT_EQ(FileBytes(modes), modesBefore) << "the file that failed is as it was";
+}
+
+// The point file's bytes and inode: a file written through a temporary file gets a new inode.
+std::pair<std::vector<std::uint8_t>, ino_t> PointFileState(const std::string& pointFile)
+{
+    struct stat status {};
+    ::stat(pointFile.c_str(), &status);
+    return {FileBytes(pointFile), status.st_ino};
+}
+
+TEST_F(JobClosingTest, ClosingAJobWritesThePointFileOnlyWhenAPointChanged)
+{
+    const auto openAndDraw = [&](const std::string& pointFile) {
+        OpenFile(pointFile);
+        QCoreApplication::processEvents();
+    };
+    // A point file whose sort orders are not in place (the opening sorts them in memory) and one
+    // that the program saved.
+    const std::string pointFile = WriteJob(jobs_.Path(), "grid", GridJob(), {"0"});
+    for (const char* job : {"written elsewhere", "saved by the program"}) {
+        SCOPED_TRACE(job);
+        const auto unchanged = PointFileState(pointFile);
+        openAndDraw(pointFile);
+        UseFileClose();
+        ASSERT_TRUE(app_->Documents().empty());
+        EXPECT_EQ(PointFileState(pointFile), unchanged) << "an unchanged job leaves its point file alone";
+        openAndDraw(pointFile);
+        ASSERT_EQ(document_->m_pointStore.Save(), -1);
+        UseFileClose();
+    }
+
+    openAndDraw(pointFile);
+    document_->m_pointStore.SetEasting(document_->m_pointStore.FindByNumber(1), 1001.5, true);
+    UseFileClose();
+    ASSERT_TRUE(app_->Documents().empty());
+    EXPECT_EQ(StoredEastingOfPointOne(pointFile), 1001.5) << "a changed point is written";
 }
 
 }  // namespace

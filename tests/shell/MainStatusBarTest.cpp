@@ -193,6 +193,26 @@ TEST_F(MainStatusBarTest, ProgressIsShownOverPaneZeroAndHiddenAgain)
     EXPECT_EQ(bar_->MessageWindow()->text(), "Reading");
 }
 
+// The bar keeps its height whatever pane 0 shows, so the window above it is laid out once.
+TEST_F(MainStatusBarTest, MessagesAndProgressLeaveTheBarsHeightAndTheWindowAboveIt)
+{
+    const int barHeight = bar_->height();
+    const int aboveHeight = otherField_->height();
+    const auto expectHeightsKept = [&](const char* after) {
+        QApplication::processEvents();
+        EXPECT_EQ(bar_->height(), barHeight) << after;
+        EXPECT_EQ(otherField_->height(), aboveHeight) << after;
+    };
+    bar_->ShowMessage(QStringLiteral("Drawing strings"));
+    expectHeightsKept("a message");
+    bar_->SetProgressText(QStringLiteral("Sorting"));
+    bar_->SetProgress(1, 4);
+    expectHeightsKept("the progress");
+    bar_->SetProgress(0, 0);
+    bar_->HideMessage();
+    expectHeightsKept("all hidden again");
+}
+
 TEST_F(MainStatusBarTest, ShowProgressAndProgressWidth)
 {
     bar_->SetProgressWidth(220);

@@ -68,7 +68,12 @@ protected:
     // Opens the job in its plan view and lets the view draw once.
     CQm1View& Open(const std::vector<CPointRecord>& records, const std::vector<std::string>& layers = {"0"})
     {
-        document_ = app_->OpenDocumentFile(WriteJob(jobs_.Path(), "grid", records, layers));
+        return OpenFile(WriteJob(jobs_.Path(), "grid", records, layers));
+    }
+    // The same for the job of an existing point file.
+    CQm1View& OpenFile(const std::string& pointFile)
+    {
+        document_ = app_->OpenDocumentFile(pointFile);
         EXPECT_NE(document_, nullptr);
         view_ = qobject_cast<CQm1View*>(Frame().ActiveView());
         EXPECT_NE(view_, nullptr);

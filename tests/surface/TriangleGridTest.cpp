@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace qm::test {
@@ -81,6 +82,34 @@ TEST_F(SquareModelTest, TheGridFollowsAModelLoadedForAnotherSurface)
     ASSERT_EQ(model_.Load(false), 0);
     EXPECT_EQ(model_.LocateTriangle(515.0, 505.0), 0);
     EXPECT_NEAR(model_.HeightAt(515.0, 505.0), 1.0, 1e-9);
+}
+
+// The grid built after a load takes the points as the load read them only while they are so.
+TEST_F(SquareModelTest, TheGridBuiltAfterALoadTakesThePointsAsTheyAreThen)
+{
+    ASSERT_EQ(model_.Save(), 0);
+    const struct {
+        const char* change;
+        std::function<void(CPointStore&)> make;
+        double easting, northing;
+        int slot;
+    } cases[] = {
+        {"none", [](CPointStore&) {}, 9.0, 1.0, 0},
+        {"point 1 moved south-west",
+         [](CPointStore& store) {
+             store.SetEasting(0, -50.0, true);
+             store.SetNorthing(0, -50.0, true);
+         },
+         -20.0, -22.0, 0},
+        {"point 2 deleted", [](CPointStore& store) { store.DeletePoint(2, true); }, 9.0, 1.0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ASSERT_EQ(model_.Load(false), 0);
+        c.make(store_);
+        model_.BuildGridIndex();
+        EXPECT_EQ(model_.LocateTriangle(c.easting, c.northing), c.slot);
+    }
 }
 
 TEST_F(TriangleModelTest, AWindowListsEveryTriangleItsBoxMeets)
