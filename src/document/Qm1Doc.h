@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qm {
@@ -187,6 +188,15 @@ public:
     // Every symbol on a point (number above 0) that is the k-th number of the point selection moves
     // to newNumbers[k].
     void RenumberSymbolPoints(const std::vector<int>& newNumbers);
+    // The same from a map of old numbers to new ones, in time linear in the vertices and symbols.
+    // A vertex of a renumbered point caches the record given with its new number.
+    struct NewPointNumber {
+        std::int32_t number = 0;
+        std::uint16_t record = 0xFFFF;
+    };
+    using PointNumberMap = std::unordered_map<std::int32_t, NewPointNumber>;
+    void RenumberStringVertices(const PointNumberMap& newNumberOf);
+    void RenumberSymbolsOnPoints(const PointNumberMap& newNumberOf);
     void ReplacePointNumberInStrings(int oldNumber, int newNumber);
     // Deletes the point of that record and then gives its string vertices the kept point's number.
     // 0 when deleted; -1 when the store refused (a locked layer): the strings are left as they were.

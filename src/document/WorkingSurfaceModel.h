@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -26,6 +27,10 @@ public:
     virtual int FindTriangleScan(double easting, double northing) const = 0;
     // The height of the model at the position; kNullValue outside the model.
     virtual double HeightAt(double easting, double northing) const = 0;
+    // Every vertex numbered oldNumbers[j] gets newNumbers[j], and the model's file is written; false
+    // when that write failed.
+    virtual bool RenumberPoints(const std::vector<std::int32_t>& oldNumbers,
+                                const std::vector<std::int32_t>& newNumbers) = 0;
     // Writes the model's file; false with *error (when given) naming the file.
     virtual bool Save(std::string* error) = 0;
     // A number that changes whenever the model's triangles change (loaded, formed, edited), so a

@@ -1,8 +1,15 @@
 #include "document/Commands.h"
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
+#include "edit/AlterSelectedPoints.h"
+#include "edit/DataUtilities.h"
 #include "edit/SelectByRange.h"
+#include "edit/ui/CodeSplittingDlg.h"
+#include "edit/ui/CompressPointsDlg.h"
+#include "edit/ui/DataThinningDlg.h"
+#include "edit/ui/HeightUnitsDlg.h"
 #include "edit/ui/SelectStringIdsDlg.h"
+#include "edit/ui/SoundingsDlg.h"
 #include "platform/UiServices.h"
 #include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
@@ -32,7 +39,6 @@ constexpr const char* kAlter = "altering selected points";
 constexpr const char* kMoving = "moving points";
 constexpr const char* kListings = "the listings and the short-line table";
 constexpr const char* kQa = "the QA checks";
-constexpr const char* kOptions = "the data utilities";
 constexpr const char* kStringEditor = "the string editor";
 constexpr const char* kStringOperations = "the string operations";
 constexpr const char* kTraverse = "the traverse adjustment";
@@ -40,20 +46,20 @@ constexpr const char* kTraverse = "the traverse adjustment";
 constexpr CommandRow kRows[] = {
     // Points
     {kSelectPointRange, "Select by &Range", OnDocument<SelectPointsByRange>, PointRangeDialogAvailable},
-    {kAlterPoints, "A&lter", Awaiting(Target::Document, kAlter), PointsSelected},
-    {kCompressNumbering, "Compress &Numbering", Awaiting(Target::Document, kAlter), PointsSelected},
+    {kAlterPoints, "A&lter", OnDocument<AlterSelectedPoints>, PointsSelected},
+    {kCompressNumbering, "Compress &Numbering", OnDocument<CompressPointNumbering>, PointsSelected},
     {kRotatePoints, "&Rotate", Awaiting(Target::PlanView, kMoving), PointsSelected},
     {kTranslatePoints, "Tran&slate", Awaiting(Target::PlanView, kMoving), PointsSelected},
     {kTransformPoints, "Trans&form", Awaiting(Target::PlanView, kMoving), PointsSelected},
     {kListPoints, "L&ist", Awaiting(Target::Document, kListings), PointsSelected},
-    {kCodeSplitting, "Code Splitting", Awaiting(Target::Document, kQa), PointsSelected},
+    {kCodeSplitting, "Code Splitting", OnDocument<SplitSelectedCodes>, PointsSelected},
     {kPointsNotInStrings, "Points not in Strings", Awaiting(Target::Document, kQa)},
     {kCodesNotInLibrary, "Codes not in Code Library", Awaiting(Target::Document, kQa)},
     {kCheckForSteps, "Check for Steps", Awaiting(Target::Document, kQa)},
     {kCheckBreaklines, "Check Breaklines", OnDocument<CheckBreaklines>},
-    {kConvertSoundings, "&Convert Soundings to Levels", Awaiting(Target::Document, kOptions), JobHasHeights},
-    {kConvertHeightUnits, "Convert H&eight Units", Awaiting(Target::Document, kOptions)},
-    {kSimpleThinning, "Simple", Awaiting(Target::Document, kOptions)},
+    {kConvertSoundings, "&Convert Soundings to Levels", OnDocument<ConvertSoundings>, JobHasHeights},
+    {kConvertHeightUnits, "Convert H&eight Units", OnDocument<ConvertJobHeightUnits>},
+    {kSimpleThinning, "Simple", OnDocument<ThinJobPoints>},
     {kThinByCoordinates, "Thin via easting,northing,randomn etc", AlwaysDisabled(Target::PlanView)},
     {kEditPoint, "&Edit", OnPlanView<&CQm1View::OpenEditQuery>},
     {kQuery, "Query details about a point\nQuery", OnPlanView<&CQm1View::OpenEditQuery>},
@@ -61,8 +67,7 @@ constexpr CommandRow kRows[] = {
     // Strings
     {kSelectStringRange, "Select by &Range", OnDocument<SelectStringIds>},
     {kAlterStrings, "&Alter", Awaiting(Target::Document, kAlter), StringsSelected},
-    {kCopyStringIdsToCodes, "C&opy String ID's to Codes", Awaiting(Target::Document, kOptions),
-     StringsSelected},
+    {kCopyStringIdsToCodes, "C&opy String ID's to Codes", OnDocument<CopyStringIdsToCodes>, StringsSelected},
     {kListStrings, "&Listings", Awaiting(Target::Document, kListings), StringsSelected},
     {kShortLineParameters, "Short Line Parameters", Awaiting(Target::Document, kListings)},
     {kRecalcShortLines, "Recalc Short Lines", OnDocument<RecalcShortLines>},
