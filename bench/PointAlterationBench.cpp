@@ -1,6 +1,7 @@
 // Renumbering the selected points across a full job: Alter with a number constant and a coordinate
 // shift, and Compress Numbering, of all 65,001 points of a job with 5,000 strings of 20 vertices,
-// each beside the store's rebuild of its four sort orders (ReindexPointStore), which both must pay.
+// each beside the store's rebuild of its four sort orders (ReindexPointStore) after the same
+// change of numbers and coordinates, which both must pay.
 
 #include "BenchJob.h"
 #include "FloorRatio.h"
@@ -12,9 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,8 +62,38 @@ private:
     qm::CQm1Doc doc_;
 };
 
-// Each iteration selects every point (untimed), then times the renumbering, which gets the
-// iteration's index, and the rebuild of the orders after it.
+// The numbers and coordinates of every record.
+struct RecordKeys {
+    std::vector<std::int32_t> numbers;
+    std::vector<double> eastings;
+    std::vector<double> northings;
+};
+
+RecordKeys KeysOf(qm::CPointStore& store)
+{
+    RecordKeys keys;
+    for (int record = 0; record < store.GetCount(); ++record) {
+        keys.numbers.push_back(store.GetNumber(record));
+        keys.eastings.push_back(store.GetEasting(record));
+        keys.northings.push_back(store.GetNorthing(record));
+    }
+    return keys;
+}
+
+// Writes the keys back without re-sorting.
+void WriteKeys(qm::CPointStore& store, const RecordKeys& keys)
+{
+    for (int record = 0; record < store.GetCount(); ++record) {
+        const auto at = static_cast<std::size_t>(record);
+        store.SetNumber(record, keys.numbers[at], false);
+        store.SetEasting(record, keys.eastings[at], false);
+        store.SetNorthing(record, keys.northings[at], false);
+    }
+}
+
+// Each iteration selects every point, then times the renumbering (given the iteration's index).
+// The floor: the store's records are given their numbers and coordinates of before and the orders
+// rebuilt for them, timed; then the renumbered ones again (untimed), for the next iteration.
 template <typename Renumber>
 void TimeAgainstReindex(benchmark::State& state, const Renumber& renumber)
 {
@@ -70,17 +103,23 @@ void TimeAgainstReindex(benchmark::State& state, const Renumber& renumber)
         return;
     }
     qm::CQm1Doc& doc = job.Doc();
+    qm::CPointStore& store = doc.m_pointStore;
     FloorRatio ratio;
     int iteration = 0;
     for (auto _ : state) {
         doc.OnSelectAllPoints();
+        const RecordKeys before = KeysOf(store);
         bool done = false;
         const double renumbered = Timed([&] { done = renumber(doc, iteration++); });
-        const double floor = Timed([&] { doc.m_pointStore.ReindexPointStore(); });
         if (!done) {
             state.SkipWithError("the renumbering was refused");
             return;
         }
+        const RecordKeys after = KeysOf(store);
+        WriteKeys(store, before);
+        const double floor = Timed([&] { store.ReindexPointStore(); });
+        WriteKeys(store, after);
+        store.ReindexPointStore();
         ratio.Add(state, renumbered, floor);
     }
     ratio.Report(state);

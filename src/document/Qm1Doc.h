@@ -6,6 +6,7 @@
 #include "document/JobParts.h"
 #include "document/ModeSettings.h"
 #include "document/ModeSettingsFile.h"
+#include "document/PointNumberTable.h"
 #include "document/RoadRangeTables.h"
 #include "document/StringClassDefs.h"
 #include "document/StringFoldersFile.h"
@@ -23,7 +24,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace qm {
@@ -194,7 +194,7 @@ public:
         std::int32_t number = 0;
         std::uint16_t record = 0xFFFF;
     };
-    using PointNumberMap = std::unordered_map<std::int32_t, NewPointNumber>;
+    using PointNumberMap = PointNumberTable<NewPointNumber>;
     void RenumberStringVertices(const PointNumberMap& newNumberOf);
     void RenumberSymbolsOnPoints(const PointNumberMap& newNumberOf);
     void ReplacePointNumberInStrings(int oldNumber, int newNumber);

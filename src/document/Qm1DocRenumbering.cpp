@@ -3,6 +3,7 @@
 #include "jobdb/StringFolder.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qm {
 
@@ -12,11 +13,11 @@ namespace {
 CQm1Doc::PointNumberMap NewNumbersOfSelection(const std::vector<std::int32_t>& selection,
                                               const std::vector<int>& newNumbers)
 {
-    CQm1Doc::PointNumberMap newNumberOf;
-    const std::size_t pairs = std::min(selection.size(), newNumbers.size());
-    for (std::size_t k = 0; k < pairs; ++k)
-        newNumberOf.try_emplace(selection[k], CQm1Doc::NewPointNumber{newNumbers[k], kNotFound});
-    return newNumberOf;
+    std::vector<CQm1Doc::PointNumberMap::Pair> pairs;
+    const std::size_t count = std::min(selection.size(), newNumbers.size());
+    for (std::size_t k = 0; k < count; ++k)
+        pairs.emplace_back(selection[k], CQm1Doc::NewPointNumber{newNumbers[k], kNotFound});
+    return CQm1Doc::PointNumberMap(std::move(pairs));
 }
 
 }  // namespace
@@ -33,17 +34,16 @@ void CQm1Doc::RenumberSymbolPoints(const std::vector<int>& newNumbers)
 
 void CQm1Doc::RenumberStringVertices(const PointNumberMap& newNumberOf)
 {
-    if (newNumberOf.empty())
+    if (newNumberOf.Empty())
         return;
     for (const auto& item : m_stringFolders) {
         CStringStore& strings = item->GetFolder()->GetStore();
         for (int s = 0; s < strings.GetStringCount(); ++s) {
             for (int i = 0; i < strings.GetVertexCount(s); ++i) {
-                const auto found = newNumberOf.find(strings.GetVertexPoint(s, i));
-                if (found == newNumberOf.end())
-                    continue;
-                const NewPointNumber& to = found->second;
-                strings.SetVertexPointAndRecord(s, i, to.number, to.record == kNotFound ? -1 : to.record);
+                const NewPointNumber* to = newNumberOf.Find(strings.GetVertexPoint(s, i));
+                if (to != nullptr)
+                    strings.SetVertexPointAndRecord(s, i, to->number,
+                                                    to->record == kNotFound ? -1 : to->record);
             }
         }
     }
@@ -52,9 +52,9 @@ void CQm1Doc::RenumberStringVertices(const PointNumberMap& newNumberOf)
 void CQm1Doc::RenumberSymbolsOnPoints(const PointNumberMap& newNumberOf)
 {
     for (SymbolUse& symbol : m_symbolsUsed) {
-        const auto found = symbol.pointNumber > 0 ? newNumberOf.find(symbol.pointNumber) : newNumberOf.end();
-        if (found != newNumberOf.end())
-            symbol.pointNumber = found->second.number;
+        const NewPointNumber* to = symbol.pointNumber > 0 ? newNumberOf.Find(symbol.pointNumber) : nullptr;
+        if (to != nullptr)
+            symbol.pointNumber = to->number;
     }
 }
 

@@ -110,9 +110,9 @@ std::optional<AlterationFault> CheckAlteration(CQm1Doc& document, AlterPointsPro
         alteration.replacementDesignHeight != PointAlteration::kNoReplacement)
         return AlterationFault{Field::ReplacementDesignHeight, kDesignHeightsConflictMessage};
     if (mode == AlterPointsPrompt::Mode::Alter && alteration.numberConstant != 0) {
-        const std::vector<std::int32_t> numbers = LiveSelectedNumbers(document);
-        if (!CanRenumber(document.m_pointStore, numbers,
-                         NumbersWithConstant(numbers, alteration.numberConstant)))
+        const LivePointNumbers live(document.m_pointStore);
+        const std::vector<std::int32_t> numbers = LiveSelectedNumbers(document, live);
+        if (!CanRenumber(live, numbers, NumbersWithConstant(numbers, alteration.numberConstant)))
             return AlterationFault{Field::NumberConstant, kNumberConstantInvalidMessage};
     }
     return std::nullopt;
@@ -124,14 +124,15 @@ void ApplyAlteration(CQm1Doc& document, const PointAlteration& alteration)
     WaitCursorScope wait;
     CPointStore& store = document.m_pointStore;
     ui.Status(kAlteringStatus);
-    const std::vector<std::int32_t> numbers = LiveSelectedNumbers(document);
+    const LivePointNumbers live(store);
+    const std::vector<std::int32_t> numbers = LiveSelectedNumbers(document, live);
     const int count = static_cast<int>(numbers.size());
     ReplacementLayer layer(alteration.layer);
     bool leftOnLockedLayer = false;
     for (int i = 0; i < count; ++i) {
         if (i % kProgressEvery == 0)
             ui.Status(FormatC(kPointProgress, i + 1, count));
-        const std::uint16_t record = store.FindByNumber(numbers[static_cast<std::size_t>(i)]);
+        const std::uint16_t record = live.RecordOf(numbers[static_cast<std::size_t>(i)]);
         if (store.IsLayerLocked(store.GetLayer(record))) {
             leftOnLockedLayer = true;
             continue;
@@ -139,7 +140,7 @@ void ApplyAlteration(CQm1Doc& document, const PointAlteration& alteration)
         AlterRecord(store, record, alteration, layer);
     }
     if (alteration.numberConstant != 0) {
-        RenumberPoints(document, numbers,
+        RenumberPoints(document, live, numbers,
                        NarrowNumbers(NumbersWithConstant(numbers, alteration.numberConstant)));
     } else {
         store.ReindexPointStore();

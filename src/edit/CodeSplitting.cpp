@@ -129,12 +129,13 @@ bool SplitCodes(CQm1Doc& document, const CodeSplitting& splitting)
 {
     WaitCursorScope wait;
     CPointStore& store = document.m_pointStore;
+    const LivePointNumbers live(store);
     std::vector<SplitPoint> points;
     std::vector<std::int32_t> oldNumbers;
     std::vector<std::int64_t> newNumbers;
     std::unordered_set<std::int32_t> seen;
     for (const std::int32_t number : document.GetSelectedPoints()) {
-        const std::uint16_t record = store.FindByNumber(number);
+        const std::uint16_t record = live.RecordOf(number);
         if (record == kNotFound || !seen.insert(number).second)
             continue;
         SplitPoint point{record, SplitCode(store.GetCode(record), splitting), std::nullopt};
@@ -147,7 +148,7 @@ bool SplitCodes(CQm1Doc& document, const CodeSplitting& splitting)
         }
         points.push_back(std::move(point));
     }
-    if (!CanRenumber(store, oldNumbers, newNumbers)) {
+    if (!CanRenumber(live, oldNumbers, newNumbers)) {
         UiServices::Current().Message(kSplitNumbersRefusedMessage, MessageIcon::Warning);
         return false;
     }
@@ -157,7 +158,7 @@ bool SplitCodes(CQm1Doc& document, const CodeSplitting& splitting)
             if (attribute != SplitAttribute::Number && !(piece.empty() && KeptWhenEmpty(attribute)))
                 reorder = WritePiece(store, point.record, attribute, piece) || reorder;
     if (!oldNumbers.empty())
-        RenumberPoints(document, oldNumbers, NarrowNumbers(newNumbers));
+        RenumberPoints(document, live, oldNumbers, NarrowNumbers(newNumbers));
     else if (reorder)
         store.ReindexPointStore();
     return true;

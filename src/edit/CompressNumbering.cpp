@@ -12,14 +12,15 @@ namespace qm {
 bool CompressNumbering(CQm1Doc& document, int start)
 {
     WaitCursorScope wait;
-    const std::vector<std::int32_t> numbers = LiveSelectedNumbers(document);
+    const LivePointNumbers live(document.m_pointStore);
+    const std::vector<std::int32_t> numbers = LiveSelectedNumbers(document, live);
     std::vector<std::int64_t> compressed;
     compressed.reserve(numbers.size());
     for (std::size_t k = 0; k < numbers.size(); ++k)
         compressed.push_back(std::int64_t{start} + static_cast<std::int64_t>(k));
-    if (!CanRenumber(document.m_pointStore, numbers, compressed))
+    if (!CanRenumber(live, numbers, compressed))
         return false;
-    RenumberPoints(document, numbers, NarrowNumbers(compressed));
+    RenumberPoints(document, live, numbers, NarrowNumbers(compressed));
     return true;
 }
 

@@ -74,19 +74,20 @@ TEST_F(PointRenumberingTest, StringsTrianglesAndSymbolsFollowAChainOntoTheSelect
     doc_.GetSymbolsUsed() = {{"TREE.WMF", 0.0, 0.0, 10, 1.0, 90.0}, {"PIT.WMF", 5.0, 5.0, -1, 1.0, 90.0}};
     Select({10, 3, 1, 2, 4, 5, 6, 7, 8, 9, 3});
 
-    const std::vector<std::int32_t> numbers = LiveSelectedNumbers(doc_);
+    const LivePointNumbers live(Store());
+    const std::vector<std::int32_t> numbers = LiveSelectedNumbers(doc_, live);
     ASSERT_THAT(numbers, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
     std::vector<std::int64_t> shifted;
     for (const int number : numbers)
         shifted.push_back(number + 5);
     // 11 and 12 are not selected: +5 would give their numbers to 6 and 7.
-    EXPECT_FALSE(CanRenumber(Store(), numbers, shifted));
+    EXPECT_FALSE(CanRenumber(live, numbers, shifted));
     std::vector<std::int64_t> onto;
     for (const int number : numbers)
         onto.push_back(number + 2 <= 10 ? number + 2 : number - 8);
-    ASSERT_TRUE(CanRenumber(Store(), numbers, onto));
+    ASSERT_TRUE(CanRenumber(live, numbers, onto));
 
-    RenumberPoints(doc_, numbers, NarrowNumbers(onto));
+    RenumberPoints(doc_, live, numbers, NarrowNumbers(onto));
 
     EXPECT_EQ(PositionOf(3), Position(100.0, 10.0));
     EXPECT_EQ(PositionOf(2), Position(1000.0, 100.0));
@@ -118,8 +119,9 @@ TEST_F(PointRenumberingTest, NumbersBelowOneBeyond32BitsOrRepeatedAreRefused)
         {"twice the same", {7, 7}, false},
         {"onto an unselected point", {9, 1}, false},
     };
+    const LivePointNumbers live(Store());
     for (const auto& c : cases)
-        EXPECT_EQ(CanRenumber(Store(), {5, 6}, c.newNumbers), c.allowed) << c.name;
+        EXPECT_EQ(CanRenumber(live, {5, 6}, c.newNumbers), c.allowed) << c.name;
 }
 
 TEST_F(PointRenumberingTest, CompressGivesTheSelectionConsecutiveNumbersFromTheStart)
