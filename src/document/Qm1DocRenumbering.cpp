@@ -39,11 +39,11 @@ void CQm1Doc::RenumberStringVertices(const PointNumberMap& newNumberOf)
     for (const auto& item : m_stringFolders) {
         CStringStore& strings = item->GetFolder()->GetStore();
         for (int s = 0; s < strings.GetStringCount(); ++s) {
-            for (int i = 0; i < strings.GetVertexCount(s); ++i) {
-                const NewPointNumber* to = newNumberOf.Find(strings.GetVertexPoint(s, i));
-                if (to != nullptr)
-                    strings.SetVertexPointAndRecord(s, i, to->number,
-                                                    to->record == kNotFound ? -1 : to->record);
+            for (CStringVertex& vertex : strings.GetString(s)->vertices) {
+                if (const NewPointNumber* to = newNumberOf.Find(vertex.pointNumber)) {
+                    vertex.pointNumber = to->number;
+                    vertex.recordIndex = to->record == kNotFound ? -1 : to->record;
+                }
             }
         }
     }

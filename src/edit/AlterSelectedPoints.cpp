@@ -6,6 +6,7 @@
 #include "edit/PointRenumbering.h"
 #include "platform/UiServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -65,6 +66,7 @@ private:
     int layer_ = -2;
 };
 
+// Each field is read once; the attribute bits follow the heights as they are written.
 void AlterRecord(CPointStore& store, int record, const PointAlteration& a, ReplacementLayer& layer)
 {
     if (a.eastingConstant != 0.0)
@@ -92,10 +94,11 @@ void AlterRecord(CPointStore& store, int record, const PointAlteration& a, Repla
         store.SetDescription(record, a.description);
     if (a.roadNumber >= 0)
         store.SetRoadNumber(record, a.roadNumber);
-    const std::uint8_t attribute = WithHeightBits(AlterAttributeSwitches(a, store.GetAttribute(record)),
-                                                  store.GetHeight(record), store.GetDesignHeight(record));
-    if (attribute != store.GetAttribute(record))
-        store.SetAttribute(record, attribute);
+    const std::uint8_t attribute = store.GetAttribute(record);
+    const std::uint8_t newAttribute =
+        WithHeightBits(AlterAttributeSwitches(a, attribute), newHeight, newDesignHeight);
+    if (newAttribute != attribute)
+        store.SetAttribute(record, newAttribute);
 }
 
 }  // namespace
@@ -128,12 +131,17 @@ void ApplyAlteration(CQm1Doc& document, const PointAlteration& alteration)
     const std::vector<std::int32_t> numbers = LiveSelectedNumbers(document, live);
     const int count = static_cast<int>(numbers.size());
     ReplacementLayer layer(alteration.layer);
+    // Which layers are locked, asked once a layer.
+    std::vector<bool> locked(static_cast<std::size_t>(std::max(store.GetLayerCount(), 0)));
+    for (std::size_t l = 0; l < locked.size(); ++l)
+        locked[l] = store.IsLayerLocked(static_cast<int>(l));
     bool leftOnLockedLayer = false;
     for (int i = 0; i < count; ++i) {
         if (i % kProgressEvery == 0)
             ui.Status(FormatC(kPointProgress, i + 1, count));
         const std::uint16_t record = live.RecordOf(numbers[static_cast<std::size_t>(i)]);
-        if (store.IsLayerLocked(store.GetLayer(record))) {
+        if (const std::uint16_t onLayer = store.GetLayer(record);
+            onLayer < locked.size() && locked[onLayer]) {
             leftOnLockedLayer = true;
             continue;
         }
