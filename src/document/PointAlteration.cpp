@@ -3,7 +3,6 @@
 #include "document/JobBlock.h"
 #include "jobdb/PointStoreLayout.h"
 
-#include <cstdint>
 #include <limits>
 
 namespace qm {
@@ -12,33 +11,13 @@ namespace {
 
 class AcceptingPrompt final : public AlterPointsPrompt {
 public:
-    bool Ask(Mode, int, PointAlteration&) override { return true; }
+    bool Ask(CQm1Doc&, Mode, int, PointAlteration&) override { return true; }
 };
 
 // A height above this takes a constant only with the "Null" switch.
 constexpr double kNullHeightFrom = 1e10;
 // A height below this is a value.
 constexpr double kHeightValueBelow = 1e14;
-
-float AddHeightConstant(float height, double constant, bool toNull)
-{
-    if (constant == 0.0)
-        return height;
-    if (height > kNullHeightFrom && toNull)
-        return static_cast<float>(constant);
-    if (height < kHeightValueBelow)
-        return static_cast<float>(height + constant);
-    return height;
-}
-
-float ReplaceHeight(float height, double replacement, double constant, bool toNull)
-{
-    if (replacement == PointAlteration::kNoReplacement || constant != 0.0)
-        return height;
-    if (height < kHeightValueBelow || (height > kHeightValueBelow && toNull))
-        return static_cast<float>(replacement);
-    return height;
-}
 
 }  // namespace
 
@@ -48,35 +27,25 @@ AlterPointsPrompt& AlterPointsPrompt::Fallback()
     return accepting;
 }
 
-void ApplyPasteAlteration(const PointAlteration& alteration, JobBlockPoint& point)
+float AlterHeight(float height, double constant, bool constantToNull, double replacement,
+                  bool replacementToNull)
 {
-    // A number beyond the 32-bit range becomes 0, which the store refuses.
-    const std::int64_t number = std::int64_t{point.number} + alteration.numberConstant;
-    point.number = number >= std::numeric_limits<std::int32_t>::min() &&
-                           number <= std::numeric_limits<std::int32_t>::max()
-                       ? static_cast<std::int32_t>(number)
-                       : 0;
-    point.easting += alteration.eastingConstant;
-    point.northing += alteration.northingConstant;
-    point.height = AddHeightConstant(point.height, alteration.heightConstant, alteration.heightNull);
-    point.chainage = static_cast<float>(point.chainage + alteration.chainageConstant);
-    point.offset = static_cast<float>(point.offset + alteration.offsetConstant);
-    point.designHeight =
-        AddHeightConstant(point.designHeight, alteration.designHeightConstant, alteration.designHeightNull);
-    if (!alteration.layer.empty())
-        point.layer = alteration.layer;
-    if (!alteration.code.empty())
-        point.code = alteration.code;
-    if (!alteration.description.empty())
-        point.description = alteration.description;
-    if (alteration.roadNumber >= 0)
-        point.road = static_cast<std::int16_t>(alteration.roadNumber);
-    point.height = ReplaceHeight(point.height, alteration.replacementHeight, alteration.heightConstant,
-                                 alteration.replacementHeightNull);
-    point.designHeight =
-        ReplaceHeight(point.designHeight, alteration.replacementDesignHeight, alteration.designHeightConstant,
-                      alteration.replacementDesignHeightNull);
-    std::uint8_t attribute = point.attribute;
+    if (constant != 0.0) {
+        if (height > kNullHeightFrom && constantToNull)
+            return static_cast<float>(constant);
+        if (height < kHeightValueBelow)
+            return static_cast<float>(height + constant);
+        return height;
+    }
+    if (replacement == PointAlteration::kNoReplacement)
+        return height;
+    if (height < kHeightValueBelow || (height > kHeightValueBelow && replacementToNull))
+        return static_cast<float>(replacement);
+    return height;
+}
+
+std::uint8_t AlterAttributeSwitches(const PointAlteration& alteration, std::uint8_t attribute)
+{
     if (alteration.fixedPoint)
         attribute |= kAttributeFixed;
     if (alteration.resetBesideFixed)
@@ -89,7 +58,35 @@ void ApplyPasteAlteration(const PointAlteration& alteration, JobBlockPoint& poin
         attribute |= kAttributeNotInCombined;
     if (alteration.resetBesideNotInCombined)
         attribute = 0;
-    point.attribute = attribute;
+    return attribute;
+}
+
+void ApplyPasteAlteration(const PointAlteration& alteration, JobBlockPoint& point)
+{
+    // A number beyond the 32-bit range becomes 0, which the store refuses.
+    const std::int64_t number = std::int64_t{point.number} + alteration.numberConstant;
+    point.number = number >= std::numeric_limits<std::int32_t>::min() &&
+                           number <= std::numeric_limits<std::int32_t>::max()
+                       ? static_cast<std::int32_t>(number)
+                       : 0;
+    point.easting += alteration.eastingConstant;
+    point.northing += alteration.northingConstant;
+    point.height = AlterHeight(point.height, alteration.heightConstant, alteration.heightNull,
+                               alteration.replacementHeight, alteration.replacementHeightNull);
+    point.chainage = static_cast<float>(point.chainage + alteration.chainageConstant);
+    point.offset = static_cast<float>(point.offset + alteration.offsetConstant);
+    point.designHeight =
+        AlterHeight(point.designHeight, alteration.designHeightConstant, alteration.designHeightNull,
+                    alteration.replacementDesignHeight, alteration.replacementDesignHeightNull);
+    if (!alteration.layer.empty())
+        point.layer = alteration.layer;
+    if (!alteration.code.empty())
+        point.code = alteration.code;
+    if (!alteration.description.empty())
+        point.description = alteration.description;
+    if (alteration.roadNumber >= 0)
+        point.road = static_cast<std::int16_t>(alteration.roadNumber);
+    point.attribute = AlterAttributeSwitches(alteration, point.attribute);
 }
 
 }  // namespace qm

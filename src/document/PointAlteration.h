@@ -2,10 +2,12 @@
 
 #include "platform/ServiceSlot.h"
 
+#include <cstdint>
 #include <string>
 
 namespace qm {
 
+class CQm1Doc;
 struct JobBlockPoint;
 
 // What the "Alter Selected Points" dialog holds after OK: constants to add, replacements and the
@@ -43,19 +45,29 @@ struct PointAlteration {
     bool resetBesideNotInCombined = false;
 };
 
-// The "Alter Selected Points" dialog: false on Cancel. Paste shows it in its paste mode when pasted
-// numbers clash with the job's; the editing subsystem installs its dialog. Until then the answer is
-// the dialog closed at once with OK: nothing altered.
+// The "Alter Selected Points" dialog: false on Cancel. Alter shows it in its alter mode, Paste in
+// its paste mode when pasted numbers clash with the job's; the editing subsystem installs its
+// dialog. Until then the answer is the dialog closed at once with OK: nothing altered.
 class AlterPointsPrompt : public ServiceSlot<AlterPointsPrompt> {
 public:
     enum class Mode { Paste = 0, Alter = 1 };
 
     virtual ~AlterPointsPrompt() = default;
-    // coordinateOrder: 0 easting first, 1 northing first.
-    virtual bool Ask(Mode mode, int coordinateOrder, PointAlteration& alteration) = 0;
+    // coordinateOrder: 0 easting first, 1 northing first. The dialog's lengths are in the job's
+    // distance input unit; in alter mode its OK checks the number constant against the job.
+    virtual bool Ask(CQm1Doc& document, Mode mode, int coordinateOrder, PointAlteration& alteration) = 0;
 
     static AlterPointsPrompt& Fallback();
 };
+
+// A height or design height after its constant or its replacement (a replacement is applied only
+// without a constant): a value takes either; a null value (above 1e10 for the constant, 1e14 for
+// the replacement) only with its "Null" switch.
+float AlterHeight(float height, double constant, bool constantToNull, double replacement,
+                  bool replacementToNull);
+// The attribute byte after the switches, in their order: Fixed Pt, its Reset, Non Contourable, its
+// Reset, Dont use combined, its Reset; a Reset clears the whole byte.
+std::uint8_t AlterAttributeSwitches(const PointAlteration& alteration, std::uint8_t attribute);
 
 // Applies the alteration to a pasted point, in Paste's order: number, coordinates, height constant,
 // chainage and offset, design-height constant, texts, road number, the replacement heights, then

@@ -7,6 +7,7 @@
 #include "document/JobParts.h"
 #include "document/ModeSettings.h"
 #include "document/ModeSettingsFile.h"
+#include "document/PointNumberTable.h"
 #include "document/RoadRangeTables.h"
 #include "document/StringClassDefs.h"
 #include "document/StringFoldersFile.h"
@@ -189,6 +190,15 @@ public:
     // Every symbol on a point (number above 0) that is the k-th number of the point selection moves
     // to newNumbers[k].
     void RenumberSymbolPoints(const std::vector<int>& newNumbers);
+    // The same from a map of old numbers to new ones, in time linear in the vertices and symbols.
+    // A vertex of a renumbered point caches the record given with its new number.
+    struct NewPointNumber {
+        std::int32_t number = 0;
+        std::uint16_t record = 0xFFFF;
+    };
+    using PointNumberMap = PointNumberTable<NewPointNumber>;
+    void RenumberStringVertices(const PointNumberMap& newNumberOf);
+    void RenumberSymbolsOnPoints(const PointNumberMap& newNumberOf);
     void ReplacePointNumberInStrings(int oldNumber, int newNumber);
     // Deletes the point of that record and then gives its string vertices the kept point's number.
     // 0 when deleted; -1 when the store refused (a locked layer): the strings are left as they were.

@@ -177,7 +177,7 @@ void CQm1Doc::OnPaste()
     }
     PointAlteration alteration;
     const bool alter =
-        clash && AlterPointsPrompt::Current().Ask(AlterPointsPrompt::Mode::Paste,
+        clash && AlterPointsPrompt::Current().Ask(*this, AlterPointsPrompt::Mode::Paste,
                                                   ApplicationOptions::Current().coordinateOrder, alteration);
 
     // Pass 2: the points, then the strings on the numbers the points were stored under.

@@ -1,28 +1,60 @@
 #include "document/Qm1Doc.h"
 
+#include "jobdb/StringFolder.h"
+
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
 
 namespace qm {
 
+namespace {
+
+// The new number of each number's first place in the selection; the records are left to be found.
+CQm1Doc::PointNumberMap NewNumbersOfSelection(const std::vector<std::int32_t>& selection,
+                                              const std::vector<int>& newNumbers)
+{
+    std::vector<CQm1Doc::PointNumberMap::Pair> pairs;
+    const std::size_t count = std::min(selection.size(), newNumbers.size());
+    for (std::size_t k = 0; k < count; ++k)
+        pairs.emplace_back(selection[k], CQm1Doc::NewPointNumber{newNumbers[k], kNotFound});
+    return CQm1Doc::PointNumberMap(std::move(pairs));
+}
+
+}  // namespace
+
 void CQm1Doc::RenumberStringPoints(const std::vector<int>& newNumbers)
 {
-    const std::vector<int> oldNumbers(m_selectedPoints.begin(), m_selectedPoints.end());
-    for (const auto& item : m_stringFolders)
-        item->GetFolder()->RenumberPoints(oldNumbers, newNumbers);
+    RenumberStringVertices(NewNumbersOfSelection(m_selectedPoints, newNumbers));
 }
 
 void CQm1Doc::RenumberSymbolPoints(const std::vector<int>& newNumbers)
 {
-    // The new number of each old number's first place in the selection.
-    std::unordered_map<int, int> newNumberOf;
-    const std::size_t pairs = std::min(m_selectedPoints.size(), newNumbers.size());
-    for (std::size_t k = 0; k < pairs; ++k)
-        newNumberOf.try_emplace(m_selectedPoints[k], newNumbers[k]);
+    RenumberSymbolsOnPoints(NewNumbersOfSelection(m_selectedPoints, newNumbers));
+}
+
+void CQm1Doc::RenumberStringVertices(const PointNumberMap& newNumberOf)
+{
+    if (newNumberOf.Empty())
+        return;
+    for (const auto& item : m_stringFolders) {
+        CStringStore& strings = item->GetFolder()->GetStore();
+        for (int s = 0; s < strings.GetStringCount(); ++s) {
+            for (CStringVertex& vertex : strings.GetString(s)->vertices) {
+                if (const NewPointNumber* to = newNumberOf.Find(vertex.pointNumber)) {
+                    vertex.pointNumber = to->number;
+                    vertex.recordIndex = to->record == kNotFound ? -1 : to->record;
+                }
+            }
+        }
+    }
+}
+
+void CQm1Doc::RenumberSymbolsOnPoints(const PointNumberMap& newNumberOf)
+{
     for (SymbolUse& symbol : m_symbolsUsed) {
-        const auto found = symbol.pointNumber > 0 ? newNumberOf.find(symbol.pointNumber) : newNumberOf.end();
-        if (found != newNumberOf.end())
-            symbol.pointNumber = found->second;
+        const NewPointNumber* to = symbol.pointNumber > 0 ? newNumberOf.Find(symbol.pointNumber) : nullptr;
+        if (to != nullptr)
+            symbol.pointNumber = to->number;
     }
 }
 

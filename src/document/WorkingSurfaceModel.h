@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -32,6 +33,10 @@ public:
     // without triangles there.
     virtual double AreaWithinPolygon(const CDoubleArray& eastings, const CDoubleArray& northings,
                                      double& planArea) const = 0;
+    // Every vertex numbered oldNumbers[j] gets newNumbers[j], and the model's file is written; false
+    // when that write failed.
+    virtual bool RenumberPoints(const std::vector<std::int32_t>& oldNumbers,
+                                const std::vector<std::int32_t>& newNumbers) = 0;
     // Writes the model's file; false with *error (when given) naming the file.
     virtual bool Save(std::string* error) = 0;
     // A number that changes whenever the model's triangles change (loaded, formed, edited), so a

@@ -1,4 +1,5 @@
 #include "document/RelayMessage.h"
+#include "edit/ui/AlterPointsDlg.h"
 #include "edit/ui/ArcRadiusDlg.h"
 #include "edit/ui/DeletePointsAsWellDlg.h"
 #include "edit/ui/FolderChoiceDlg.h"
@@ -44,6 +45,8 @@ int main(int argc, char* argv[])
     const qm::ScopedInstall<qm::SelectedPointsPrompt> selectedPointsInstall(selectedPointsPrompt);
     qm::QtPointRangePrompt pointRangePrompt;
     const qm::ScopedInstall<qm::PointRangePrompt> pointRangeInstall(pointRangePrompt);
+    qm::QtAlterPointsPrompt alterPointsPrompt;
+    const qm::ScopedInstall<qm::AlterPointsPrompt> alterPointsInstall(alterPointsPrompt);
     qm::QtDeletePointsPrompt deletePointsPrompt;
     const qm::ScopedInstall<qm::DeletePointsPrompt> deletePointsInstall(deletePointsPrompt);
     qm::QtChangeStringFolderPrompt changeStringFolderPrompt;

@@ -41,6 +41,12 @@ public:
     {
         return model_.AreaWithinPolygon(eastings, northings, planArea);
     }
+
+    bool RenumberPoints(const std::vector<std::int32_t>& oldNumbers,
+                        const std::vector<std::int32_t>& newNumbers) override
+    {
+        return model_.RenumberPoints(oldNumbers, newNumbers) == 0;
+    }
     bool Save(std::string* error) override { return model_.Save(error) == 0; }
     std::uint64_t Generation() const override { return model_.ChangeCount(); }
     bool InstantHeightDisplay() const override { return model_.m_instantHeight; }

@@ -5,7 +5,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,7 +21,8 @@ constexpr char kTitle[] = "Add";
 }  // namespace
 
 CAddPointDlg::CAddPointDlg(const AddPointRequest& request, int distanceUnit, QWidget* parent)
-    : QDialog(parent), request_(request), distanceUnit_(distanceUnit), edits_(request.coordinateOrder, this)
+    : CFieldWalkingDialog(parent), request_(request), distanceUnit_(distanceUnit),
+      edits_(request.coordinateOrder, this)
 {
     using namespace point_fields;
     setWindowTitle(QLatin1String(kTitle));
@@ -34,15 +34,7 @@ CAddPointDlg::CAddPointDlg(const AddPointRequest& request, int distanceUnit, QWi
     for (QLineEdit* number : {edits_.number, edits_.road})
         number->setAlignment(Qt::AlignRight);
 
-    // Enter is the dialog's own (see OnOK): no button is pressed by it unless focused.
-    ok_ = Button("OK", "ok", this);
-    cancel_ = Button("Cancel", "cancel", this);
-    connect(ok_, &QPushButton::clicked, this, &CAddPointDlg::Accept);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
+    QHBoxLayout* buttons = MakeOkCancelRow();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
@@ -51,8 +43,8 @@ CAddPointDlg::CAddPointDlg(const AddPointRequest& request, int distanceUnit, QWi
 
     // Enter walks the fields in this order: the left column, then the right one.
     SetWalkOrder({edits_.number, edits_.first, edits_.second, edits_.height, edits_.designHeight, edits_.code,
-                  edits_.description, edits_.layer, edits_.road, edits_.chainage, edits_.offset, ok_,
-                  cancel_});
+                  edits_.description, edits_.layer, edits_.road, edits_.chainage, edits_.offset, OkButton(),
+                  CancelButton()});
 
     const ScreenCoordinates shown =
         ToScreenOrder(request_.coordinateOrder, request_.values.easting, request_.values.northing);
@@ -113,34 +105,7 @@ void CAddPointDlg::setVisible(bool visible)
     field->selectAll();
 }
 
-void CAddPointDlg::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        OnOK();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void CAddPointDlg::OnOK()
-{
-    QWidget* focused = focusWidget();
-    if (focused == ok_ || request_.singlePrompt) {
-        Accept();
-        return;
-    }
-    // Enter on another button presses it, as a focused button is pressed by Enter.
-    if (auto* button = qobject_cast<QPushButton*>(focused)) {
-        button->click();
-        return;
-    }
-    focusNextChild();
-    // The next field's text is selected, so typing replaces it.
-    if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()))
-        edit->selectAll();
-}
-
-void CAddPointDlg::Accept()
 {
     DataExchange dx(true);
     Exchange(dx);

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "document/AddPointPrompt.h"
+#include "edit/ui/FieldWalkingDialog.h"
 #include "edit/ui/PointDialogFields.h"
-
-#include <QDialog>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace qm {
 
@@ -16,7 +14,7 @@ namespace qm {
 // focus (its text selected, the layer's not); without one the point number has it. Enter moves
 // to the next field, except on the OK button or when a single attribute is prompted, where it
 // accepts. OK needs both coordinates and whole numbers for the point and road numbers.
-class CAddPointDlg : public QDialog {
+class CAddPointDlg : public CFieldWalkingDialog {
     Q_OBJECT
 
 public:
@@ -27,15 +25,14 @@ public:
     const AddPointRequest& Request() const { return request_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    // Reads the fields back into the request and closes with OK; stays open when a field fails.
+    void OnOK() override;
+    // A single prompted attribute is accepted by the first Enter.
+    bool EnterAccepts() const override { return request_.singlePrompt; }
     // The focus field is placed once the dialog is shown (and has given its first field the focus).
     void setVisible(bool visible) override;
 
 private:
-    // Enter: accepts on the OK button or with a single prompt, else moves to the next field.
-    void OnOK();
-    // Reads the fields back into the request and closes with OK; stays open when a field fails.
-    void Accept();
     void Exchange(DataExchange& dx);
     QLineEdit* FocusFieldEdit() const;
 
@@ -46,8 +43,6 @@ private:
     bool focusPlaced_ = false;
 
     PointFieldSet edits_;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
 };
 
 }  // namespace qm

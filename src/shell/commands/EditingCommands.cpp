@@ -1,7 +1,9 @@
 #include "document/Commands.h"
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
+#include "edit/AlterSelectedPoints.h"
 #include "edit/CloseStrings.h"
+#include "edit/DataUtilities.h"
 #include "edit/DropPointsFromStrings.h"
 #include "edit/PointListing.h"
 #include "edit/QaReportChecks.h"
@@ -12,10 +14,15 @@
 #include "edit/ui/AddStringsDlg.h"
 #include "edit/ui/AlterStringsDlg.h"
 #include "edit/ui/ChangeStringsDlg.h"
+#include "edit/ui/CodeSplittingDlg.h"
+#include "edit/ui/CompressPointsDlg.h"
+#include "edit/ui/DataThinningDlg.h"
+#include "edit/ui/HeightUnitsDlg.h"
 #include "edit/ui/ReStringDlg.h"
 #include "edit/ui/RotatePointsDlg.h"
 #include "edit/ui/SelectStringIdsDlg.h"
 #include "edit/ui/SimilarityDlg.h"
+#include "edit/ui/SoundingsDlg.h"
 #include "edit/ui/SpliceStringsDlg.h"
 #include "edit/ui/SplitStringDlg.h"
 #include "edit/ui/TranslatePointsDlg.h"
@@ -74,29 +81,25 @@ void RunStringCommand(CQm1View& view)
     }
 }
 
-constexpr const char* kAlter = "altering selected points";
-constexpr const char* kQa = "the QA checks";
-constexpr const char* kOptions = "the data utilities";
-constexpr const char* kTraverse = "the traverse adjustment";
 
 constexpr CommandRow kRows[] = {
     // Points
     {kSelectPointRange, "Select by &Range", OnDocument<SelectPointsByRange>, PointRangeDialogAvailable},
-    {kAlterPoints, "A&lter", Awaiting(Target::Document, kAlter), PointsSelected},
-    {kCompressNumbering, "Compress &Numbering", Awaiting(Target::Document, kAlter), PointsSelected},
+    {kAlterPoints, "A&lter", OnDocument<AlterSelectedPoints>, PointsSelected},
+    {kCompressNumbering, "Compress &Numbering", OnDocument<CompressPointNumbering>, PointsSelected},
     {kRotatePoints, "&Rotate", OnPlanView<OpenPointCalculation<CRotatePointsDlg>>, PointsSelected},
     {kTranslatePoints, "Tran&slate", OnPlanView<OpenPointCalculation<CTranslatePointsDlg>>, PointsSelected},
     {kTransformPoints, "Trans&form", OnPlanView<OpenPointCalculation<CSimilarityDlg>>, PointsSelected},
     {kListPoints, "L&ist", OnDocument<ListSelectedPoints>, PointListingAvailable},
-    {kCodeSplitting, "Code Splitting", Awaiting(Target::Document, kQa), PointsSelected},
+    {kCodeSplitting, "Code Splitting", OnDocument<SplitSelectedCodes>, PointsSelected},
     {kPointsNotInStrings, "Points not in Strings", OnDocument<QaPointsNotInStrings>},
     {kCodesNotInLibrary, "Codes not in Code Library", OnDocument<QaCodesNotInLibrary>,
      CodeLibraryCheckDialogAvailable},
     {kCheckForSteps, "Check for Steps", OnDocument<QaCheckSteps>, StepCheckDialogAvailable},
     {kCheckBreaklines, "Check Breaklines", OnDocument<CheckBreaklines>},
-    {kConvertSoundings, "&Convert Soundings to Levels", Awaiting(Target::Document, kOptions), JobHasHeights},
-    {kConvertHeightUnits, "Convert H&eight Units", Awaiting(Target::Document, kOptions)},
-    {kSimpleThinning, "Simple", Awaiting(Target::Document, kOptions)},
+    {kConvertSoundings, "&Convert Soundings to Levels", OnDocument<ConvertSoundings>, JobHasHeights},
+    {kConvertHeightUnits, "Convert H&eight Units", OnDocument<ConvertJobHeightUnits>},
+    {kSimpleThinning, "Simple", OnDocument<ThinJobPoints>},
     {kThinByCoordinates, "Thin via easting,northing,randomn etc", AlwaysDisabled(Target::PlanView)},
     {kEditPoint, "&Edit", OnPlanView<&CQm1View::OpenEditQuery>},
     {kQuery, "Query details about a point\nQuery", OnPlanView<&CQm1View::OpenEditQuery>},
@@ -104,8 +107,7 @@ constexpr CommandRow kRows[] = {
     // Strings
     {kSelectStringRange, "Select by &Range", OnDocument<SelectStringIds>},
     {kAlterStrings, "&Alter", OnDocument<AlterStrings>, StringsSelected},
-    {kCopyStringIdsToCodes, "C&opy String ID's to Codes", Awaiting(Target::Document, kOptions),
-     StringsSelected},
+    {kCopyStringIdsToCodes, "C&opy String ID's to Codes", OnDocument<CopyStringIdsToCodes>, StringsSelected},
     {kListStrings, "&Listings", OnDocument<ListSelectedStrings>, StringListingAvailable},
     {kShortLineParameters, "Short Line Parameters", OnDocument<EditShortLineParameters>,
      ShortLineParamsDialogAvailable},

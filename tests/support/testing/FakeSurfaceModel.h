@@ -75,6 +75,22 @@ public:
         planArea = planAreaWithin;
         return slopedAreaWithin;
     }
+
+    // Renumbers the live triangles' vertices, each by the first pair of its number, and saves.
+    bool RenumberPoints(const std::vector<std::int32_t>& oldNumbers,
+                        const std::vector<std::int32_t>& newNumbers) override
+    {
+        std::map<int, int> newNumberOf;
+        for (std::size_t j = 0; j < oldNumbers.size() && j < newNumbers.size(); ++j)
+            newNumberOf.emplace(oldNumbers[j], newNumbers[j]);
+        for (Triangle& triangle : triangles)
+            for (int& number : triangle.points)
+                if (const auto found = newNumberOf.find(number);
+                    !triangle.deleted && found != newNumberOf.end())
+                    number = found->second;
+        ++generation;
+        return Save(nullptr);
+    }
     using JobPartData::Save;
     bool Save(std::string* error) override
     {

@@ -41,7 +41,7 @@ private:
 // Answers OK with the alteration, or Cancel.
 class ScriptedAlterPointsPrompt final : public AlterPointsPrompt {
 public:
-    bool Ask(Mode mode, int, PointAlteration& given) override
+    bool Ask(CQm1Doc&, Mode mode, int, PointAlteration& given) override
     {
         modes.push_back(mode);
         if (cancels)
