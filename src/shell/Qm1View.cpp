@@ -179,8 +179,8 @@ void CQm1View::OnOverlayCleared()
     for (MouseTool* tool : m_tools)
         tool->OverlayCleared();
     // The calculation and string dialogs draw their figures again over the new drawing.
-    for (QWidget* kept : {m_currentDialog.data(), m_dialogBeneath.data(), m_stringDialog.data(),
-                          m_joinDialog.data()})
+    for (QWidget* kept :
+         {m_currentDialog.data(), m_dialogBeneath.data(), m_stringDialog.data(), m_joinDialog.data()})
         if (auto* calculation = qobject_cast<CCalculationDialog*>(kept))
             calculation->OverlayCleared();
 }

@@ -233,8 +233,8 @@ void CChainageOffsetReportDlg::OnFormattedOutput()
         return;
     CReportLines lines;
     const CQm1Doc& document = Document();
-    lines.Add(FormatC("JOB NAME: %s%s%s", document.GetJobDrive().c_str(), document.GetJobFolder().c_str(),
-                      document.GetJobName().c_str()));
+    lines.AddLiteral(FormatC("JOB NAME: %s%s%s", document.GetJobDrive().c_str(),
+                             document.GetJobFolder().c_str(), document.GetJobName().c_str()));
     lines.Add(FormatC("Date:  %s", FormatToday('/').c_str()));
     lines.Add(ElementHeading());
     for (const std::string& line : *pointLines)

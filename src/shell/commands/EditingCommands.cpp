@@ -81,7 +81,6 @@ void RunStringCommand(CQm1View& view)
     }
 }
 
-
 constexpr CommandRow kRows[] = {
     // Points
     {kSelectPointRange, "Select by &Range", OnDocument<SelectPointsByRange>, PointRangeDialogAvailable},
