@@ -1,23 +1,22 @@
 #pragma once
 
-#include <QDialog>
+#include "edit/ui/FieldWalkingDialog.h"
 
-class QBoxLayout;
-class QPushButton;
+class QLayout;
 
 namespace qm {
 
-// What the QA dialogs share: OK and Cancel at the foot, and Enter moving to the next control unless
-// the OK button has the focus (Enter on another button presses it). OK closes the dialog only when
-// Save takes the values; a centred dialog opens in the middle of its screen.
-class CQaDialog : public QDialog {
+// What the QA dialogs share: OK and Cancel at the foot and Enter walking the fields
+// (CFieldWalkingDialog). OK closes the dialog only when Save takes the values; a centred dialog
+// opens in the middle of its screen.
+class CQaDialog : public CFieldWalkingDialog {
     Q_OBJECT
 
 public:
     CQaDialog(const char* title, bool centred, QWidget* parent);
 
-    QPushButton* OkButton() const { return ok_; }
-    QPushButton* CancelButton() const { return cancel_; }
+    using CFieldWalkingDialog::CancelButton;
+    using CFieldWalkingDialog::OkButton;
 
 protected:
     // Puts the body above the buttons; called once by the dialog's constructor.
@@ -25,15 +24,11 @@ protected:
     // Reads the controls into the dialog's values; false keeps the dialog open.
     virtual bool Save() = 0;
 
-    void keyPressEvent(QKeyEvent* event) override;
+    void OnOK() override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Accept();
-
     bool centred_;
-    QPushButton* ok_ = nullptr;
-    QPushButton* cancel_ = nullptr;
 };
 
 }  // namespace qm
