@@ -51,6 +51,12 @@ void OpenStringEditor(CQm1View& view)
     });
 }
 
+// Alter Selected Strings, with the program's line types.
+void AlterStringsWithLineTypes(CQm1Doc& document)
+{
+    AlterStrings(document, LineTypeServices::Program());
+}
+
 // A string dialog the view keeps, taking the view's picks.
 template <typename Dialog>
 void OpenStringOperation(CQm1View& view)
@@ -99,7 +105,7 @@ constexpr CommandRow kRows[] = {
     {kTraverseAdjustment, "Traverse Adjustment", Awaiting(Target::PlanView, kTraverse)},
     // Strings
     {kSelectStringRange, "Select by &Range", OnDocument<SelectStringIds>},
-    {kAlterStrings, "&Alter", OnDocument<AlterStrings>, StringsSelected},
+    {kAlterStrings, "&Alter", OnDocument<AlterStringsWithLineTypes>, StringsSelected},
     {kCopyStringIdsToCodes, "C&opy String ID's to Codes", Awaiting(Target::Document, kOptions),
      StringsSelected},
     {kListStrings, "&Listings", OnDocument<ListSelectedStrings>, StringListingAvailable},
