@@ -171,6 +171,14 @@ TEST_F(StringOperationDialogsTest, JoinGivesTheNewStringTheColourAndLineStyleCho
     QtJoinStringsPrompt prompt(lineStyles_);
     const ScopedInstall<JoinStringsPrompt> install(prompt);
     WhenModalOpens<CJoinStringsDlg>([&](CJoinStringsDlg& dialog) {
+        // The walk goes from the ID through the two buttons to DP #.
+        std::vector<std::string> walked;
+        Find<QLineEdit>(dialog, "id")->setFocus();
+        for (int step = 0; step < 3; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked.push_back(QApplication::focusWidget()->objectName().toStdString());
+        }
+        EXPECT_THAT(walked, ElementsAre("colour", "line", "dpNumber"));
         EXPECT_TRUE(ChooseColour(*Find<QPushButton>(dialog, "colour"), QColor(0x12, 0x34, 0x56)));
         lineStyles_.answer = {{7, 5}};
         ClickButton(dialog, "line");
