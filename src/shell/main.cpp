@@ -15,6 +15,7 @@
 #include "platform/ui/QtShellOpen.h"
 #include "platform/ui/QtUiServices.h"
 #include "shell/FirstRunDlg.h"
+#include "shell/LineTypeServices.h"
 #include "shell/MainFrame.h"
 #include "shell/Qm1App.h"
 #include "shell/QtJobClipboard.h"
@@ -69,7 +70,7 @@ int main(int argc, char* argv[])
     const qm::ScopedInstall<qm::QaDuplicatesPrompt> qaDuplicatesInstall(qaDuplicatesPrompt);
     qm::QtQaDuplicatePairPrompt qaDuplicatePairPrompt;
     const qm::ScopedInstall<qm::QaDuplicatePairPrompt> qaDuplicatePairInstall(qaDuplicatePairPrompt);
-    qm::QtJoinStringsPrompt joinStringsPrompt;
+    qm::QtJoinStringsPrompt joinStringsPrompt(qm::LineTypeServices::Program());
     const qm::ScopedInstall<qm::JoinStringsPrompt> joinStringsInstall(joinStringsPrompt);
     qm::QtArcRadiusPrompt arcRadiusPrompt;
     const qm::ScopedInstall<qm::ArcRadiusPrompt> arcRadiusInstall(arcRadiusPrompt);

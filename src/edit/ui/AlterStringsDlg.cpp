@@ -1,6 +1,7 @@
 #include "edit/ui/AlterStringsDlg.h"
 
 #include "common/ui/DataExchange.h"
+#include "edit/ui/StringStyleButtons.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -11,14 +12,24 @@
 
 namespace qm {
 
-CAlterStringsDlg::CAlterStringsDlg(CQm1Doc& document, QWidget* parent)
-    : QDialog(parent), document_(document), class_(new QLineEdit(this))
+CAlterStringsDlg::CAlterStringsDlg(CQm1Doc& document, LineStyleServices& lineStyles, QWidget* parent)
+    : QDialog(parent), document_(document), colour_(new StringColourButton("Pen", this)),
+      line_(new StringLineButton("Line Type", lineStyles, this)), class_(new QLineEdit(this))
 {
     setWindowTitle(QStringLiteral("Alter Selected Strings"));
     class_->setObjectName(QStringLiteral("class"));
-    // A class typed, even an empty one, is a change; one never touched is not.
+    // A colour, line style or class given, even the one shown at the start or an empty class, is a
+    // change; one never touched is not.
+    connect(colour_, &StringColourButton::ColourChosen, this,
+            [this] { changes_.penWord = colour_->Colour(); });
+    connect(line_, &StringLineButton::LineStyleChosen, this, [this] {
+        changes_.lineType = line_->LineType();
+        changes_.lineGroup = line_->LineWidth();
+    });
     connect(class_, &QLineEdit::textEdited, this, [this] { changes_.stringClass = EditText(class_); });
     auto* form = new QFormLayout;
+    form->addRow(colour_);
+    form->addRow(line_);
     form->addRow(QStringLiteral("Class"), class_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
@@ -37,9 +48,9 @@ void CAlterStringsDlg::OnOK()
     accept();
 }
 
-void AlterStrings(CQm1Doc& document)
+void AlterStrings(CQm1Doc& document, LineStyleServices& lineStyles)
 {
-    CAlterStringsDlg dialog(document, QApplication::activeWindow());
+    CAlterStringsDlg dialog(document, lineStyles, QApplication::activeWindow());
     dialog.exec();
 }
 

@@ -7,6 +7,7 @@
 #include "edit/StringDefinition.h"
 #include "edit/ui/StringDialogControls.h"
 #include "edit/ui/StringInfoDlg.h"
+#include "edit/ui/StringStyleButtons.h"
 #include "jobdb/StringFolder.h"
 
 #include <QApplication>
@@ -24,13 +25,15 @@ namespace qm {
 
 using namespace string_dialogs;
 
-CJoinStringsDlg::CJoinStringsDlg(QWidget* parent)
-    : QDialog(parent), list_(Named<QListWidget>(this, "list")),
+CJoinStringsDlg::CJoinStringsDlg(LineStyleServices& lineStyles, QWidget* parent)
+    : QDialog(parent), lineStyles_(lineStyles), list_(Named<QListWidget>(this, "list")),
       reverse_(NamedButton(this, "Reverse", "reverse")), info_(NamedButton(this, "Info...", "info")),
       deleteOriginals_(Named<QCheckBox>(this, "deleteOriginals")), folder_(Named<QLabel>(this, "folder")),
-      id_(Named<QLineEdit>(this, "id")), dpNumber_(Named<QLineEdit>(this, "dpNumber")),
-      class_(Named<QLineEdit>(this, "class")), definition_(Named<QPlainTextEdit>(this, "definition")),
-      ok_(NamedButton(this, "OK", "ok")), cancel_(NamedButton(this, "Cancel", "cancel"))
+      id_(Named<QLineEdit>(this, "id")), colour_(new StringColourButton("Pen", this)),
+      line_(new StringLineButton("Line Type", lineStyles, this)),
+      dpNumber_(Named<QLineEdit>(this, "dpNumber")), class_(Named<QLineEdit>(this, "class")),
+      definition_(Named<QPlainTextEdit>(this, "definition")), ok_(NamedButton(this, "OK", "ok")),
+      cancel_(NamedButton(this, "Cancel", "cancel"))
 {
     setWindowTitle(QStringLiteral("Join Strings"));
     deleteOriginals_->setText(QStringLiteral("Delete Original Strings"));
@@ -55,6 +58,8 @@ CJoinStringsDlg::CJoinStringsDlg(QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Folder"), folder_);
     form->addRow(QStringLiteral("ID"), id_);
+    form->addRow(colour_);
+    form->addRow(line_);
     form->addRow(QStringLiteral("DP #"), dpNumber_);
     form->addRow(QStringLiteral("Class"), class_);
     form->addRow(deleteOriginals_);
@@ -63,7 +68,8 @@ CJoinStringsDlg::CJoinStringsDlg(QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(definition_);
     layout->addLayout(ButtonRow({ok_, cancel_}));
-    SetWalkOrder({list_, reverse_, info_, id_, dpNumber_, class_, deleteOriginals_, ok_, cancel_});
+    SetWalkOrder(
+        {list_, reverse_, info_, id_, colour_, line_, dpNumber_, class_, deleteOriginals_, ok_, cancel_});
 }
 
 void CJoinStringsDlg::Load()
@@ -76,6 +82,8 @@ void CJoinStringsDlg::Load()
     DDX_Text(dx, id_, answer_->id);
     DDX_Int(dx, dpNumber_, answer_->dpNumber);
     DDX_Text(dx, class_, answer_->stringClass);
+    colour_->SetColour(answer_->penWord);
+    line_->SetLineStyle(answer_->lineType, answer_->lineGroup);
     deleteOriginals_->setChecked(answer_->deleteOriginals);
     FillList();
     list_->setCurrentRow(0);
@@ -110,7 +118,7 @@ void CJoinStringsDlg::OnInfo()
         return;
     const SelectedString& entry = (*selection_)[static_cast<std::size_t>(row)];
     CStringStore& strings = entry.folder->GetStore();
-    CStringInfoDlg info(this);
+    CStringInfoDlg info(lineStyles_, this);
     info.m_folder = entry.folder->GetName();
     info.m_id = entry.folder->GetStringId(entry.stringIndex);
     info.m_penWord = strings.GetPenWord(entry.stringIndex);
@@ -136,6 +144,9 @@ void CJoinStringsDlg::OnOK()
     DDX_Text(dx, class_, answer_->stringClass);
     if (dx.Failed())
         return;
+    answer_->penWord = colour_->Colour();
+    answer_->lineType = line_->LineType();
+    answer_->lineGroup = line_->LineWidth();
     answer_->deleteOriginals = deleteOriginals_->isChecked();
     accept();
 }
@@ -143,7 +154,7 @@ void CJoinStringsDlg::OnOK()
 std::optional<JoinStringsAnswer> QtJoinStringsPrompt::Ask(const std::vector<SelectedString>& selection,
                                                           JoinStringsAnswer defaults)
 {
-    CJoinStringsDlg dialog(QApplication::activeWindow());
+    CJoinStringsDlg dialog(lineStyles_, QApplication::activeWindow());
     dialog.SetSelection(&selection);
     dialog.SetAnswer(&defaults);
     dialog.Load();

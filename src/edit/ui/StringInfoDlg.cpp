@@ -1,6 +1,7 @@
 #include "edit/ui/StringInfoDlg.h"
 
 #include "edit/ui/StringDialogControls.h"
+#include "edit/ui/StringStyleButtons.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -13,7 +14,9 @@ namespace qm {
 
 using namespace string_dialogs;
 
-CStringInfoDlg::CStringInfoDlg(QWidget* parent) : QDialog(parent)
+CStringInfoDlg::CStringInfoDlg(LineStyleServices& lineStyles, QWidget* parent)
+    : QDialog(parent), colour_(new StringColourButton("Pen", this)),
+      line_(new StringLineButton("Line Type", lineStyles, this))
 {
     setWindowTitle(QStringLiteral("String Info"));
     auto* form = new QFormLayout;
@@ -32,8 +35,10 @@ CStringInfoDlg::CStringInfoDlg(QWidget* parent) : QDialog(parent)
     id_ = addText("ID", "id");
     dpNumber_ = addText("DP #", "dpNumber");
     class_ = addText("Class", "class");
-    colour_ = addText("Pen", "colour");
-    lineType_ = addText("Line Type", "lineType");
+    colour_->ShowOnly();
+    line_->ShowOnly();
+    form->addRow(colour_);
+    form->addRow(line_);
     definition_ = new QPlainTextEdit(this);
     definition_->setObjectName(QStringLiteral("definition"));
     definition_->setReadOnly(true);
@@ -52,12 +57,8 @@ void CStringInfoDlg::showEvent(QShowEvent* event)
     id_->setText(Shown(m_id));
     dpNumber_->setText(QString::number(m_dpNumber));
     class_->setText(Shown(m_class));
-    // The pen word holds red in its low byte, then green and blue.
-    colour_->setText(QStringLiteral("RGB(%1, %2, %3)")
-                         .arg(m_penWord & 0xFFu)
-                         .arg((m_penWord >> 8) & 0xFFu)
-                         .arg((m_penWord >> 16) & 0xFFu));
-    lineType_->setText(QStringLiteral("%1, width %2").arg(m_lineType).arg(m_lineWidth));
+    colour_->SetColour(m_penWord);
+    line_->SetLineStyle(m_lineType, m_lineWidth);
     definition_->setPlainText(QString::fromStdString(m_definition));
     QDialog::showEvent(event);
 }

@@ -10,13 +10,18 @@ class QPlainTextEdit;
 
 namespace qm {
 
-// "String Info": one string shown read-only, its folder, ID, class, DP #, colour, line type and
-// width and its definition. The opener fills the members before showing it.
+class LineStyleServices;
+class StringColourButton;
+class StringLineButton;
+
+// "String Info": one string shown read-only, its folder, ID, class, DP #, colour and line type with
+// their swatches (their buttons open nothing) and its definition. The opener fills the members
+// before showing it.
 class CStringInfoDlg final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CStringInfoDlg(QWidget* parent = nullptr);
+    explicit CStringInfoDlg(LineStyleServices& lineStyles, QWidget* parent = nullptr);
 
     // Texts in Windows-1252.
     std::string m_folder;
@@ -36,8 +41,8 @@ private:
     QLabel* id_;
     QLabel* dpNumber_;
     QLabel* class_;
-    QLabel* colour_;
-    QLabel* lineType_;
+    StringColourButton* colour_;
+    StringLineButton* line_;
     QPlainTextEdit* definition_;
 };
 

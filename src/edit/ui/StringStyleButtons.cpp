@@ -70,6 +70,11 @@ void StringColourButton::SetColour(std::uint32_t colour)
     swatch_->update();
 }
 
+void StringColourButton::ShowOnly()
+{
+    button_->setEnabled(false);
+}
+
 void StringColourButton::ChooseColour()
 {
     QColorDialog dialog(ColorRefToQColor(colour_), this);
@@ -77,10 +82,11 @@ void StringColourButton::ChooseColour()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const std::uint32_t chosen = QColorToColorRef(dialog.selectedColor());
-    if (chosen == colour_)
-        return;
-    SetColour(chosen);
-    emit ColourChanged();
+    if (chosen != colour_) {
+        SetColour(chosen);
+        emit ColourChanged();
+    }
+    emit ColourChosen();
 }
 
 StringLineButton::StringLineButton(const char* caption, LineStyleServices& lineStyles, QWidget* parent)
@@ -103,15 +109,22 @@ void StringLineButton::SetLineStyle(int lineType, int lineWidth)
     swatch_->update();
 }
 
+void StringLineButton::ShowOnly()
+{
+    button_->setEnabled(false);
+}
+
 void StringLineButton::ChooseLineStyle()
 {
     int lineType = lineType_;
     int lineWidth = lineWidth_;
-    if (!lineStyles_.ChooseLineStyle(this, lineType, lineWidth) ||
-        (lineType == lineType_ && lineWidth == lineWidth_))
+    if (!lineStyles_.ChooseLineStyle(this, lineType, lineWidth))
         return;
-    SetLineStyle(lineType, lineWidth);
-    emit LineStyleChanged();
+    if (lineType != lineType_ || lineWidth != lineWidth_) {
+        SetLineStyle(lineType, lineWidth);
+        emit LineStyleChanged();
+    }
+    emit LineStyleChosen();
 }
 
 }  // namespace qm

@@ -63,6 +63,12 @@ void OpenStringEditor(CQm1View& view)
     });
 }
 
+// Alter Selected Strings, with the program's line types.
+void AlterStringsWithLineTypes(CQm1Doc& document)
+{
+    AlterStrings(document, LineTypeServices::Program());
+}
+
 // A string dialog the view keeps, taking the view's picks.
 template <typename Dialog>
 void OpenStringOperation(CQm1View& view)
@@ -105,7 +111,7 @@ constexpr CommandRow kRows[] = {
     {kTraverseAdjustment, "Traverse Adjustment", OnPlanView<OpenPointCalculation<CTraverseAdjustDlg>>},
     // Strings
     {kSelectStringRange, "Select by &Range", OnDocument<SelectStringIds>},
-    {kAlterStrings, "&Alter", OnDocument<AlterStrings>, StringsSelected},
+    {kAlterStrings, "&Alter", OnDocument<AlterStringsWithLineTypes>, StringsSelected},
     {kCopyStringIdsToCodes, "C&opy String ID's to Codes", OnDocument<CopyStringIdsToCodes>, StringsSelected},
     {kListStrings, "&Listings", OnDocument<ListSelectedStrings>, StringListingAvailable},
     {kShortLineParameters, "Short Line Parameters", OnDocument<EditShortLineParameters>,

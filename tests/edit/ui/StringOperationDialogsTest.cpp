@@ -5,7 +5,9 @@
 #include "edit/ui/SpliceStringsDlg.h"
 #include "edit/ui/SplitStringDlg.h"
 #include "edit/ui/StringInfoDlg.h"
+#include "edit/ui/StringStyleButtons.h"
 
+#include "StyleTesting.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/ui/FolderCombo.h"
 #include "testing/CalculationJobTesting.h"
@@ -22,6 +24,10 @@
 #include <QRadioButton>
 
 #include <gmock/gmock.h>
+
+#include <functional>
+#include <ostream>
+#include <tuple>
 
 namespace qm::test {
 namespace {
@@ -71,6 +77,36 @@ protected:
         QTest::mouseClick(Find<QPushButton>(dialog, name), Qt::LeftButton);
     }
 
+    void SetStyle(int s, std::uint32_t penWord, int lineType, int lineGroup)
+    {
+        CStringStore& strings = lots_->GetStore();
+        strings.SetPenWord(s, penWord);
+        strings.SetLineType(s, lineType);
+        strings.SetLineGroup(s, lineGroup);
+    }
+
+    // The string's colour, line type and line width.
+    std::tuple<std::uint32_t, int, int> Style(int s) const
+    {
+        CStringStore& strings = lots_->GetStore();
+        return {strings.GetPenWord(s), strings.GetLineType(s), strings.PeekLineGroup(s)};
+    }
+
+    static StringColourButton& ColourOf(QWidget& dialog)
+    {
+        auto* colour = dialog.findChild<StringColourButton*>();
+        EXPECT_NE(colour, nullptr);
+        return *colour;
+    }
+
+    static StringLineButton& LineOf(QWidget& dialog)
+    {
+        auto* line = dialog.findChild<StringLineButton*>();
+        EXPECT_NE(line, nullptr);
+        return *line;
+    }
+
+    FakeLineStyles lineStyles_;
     CStringFolder* lots_ = nullptr;
 };
 
@@ -78,12 +114,19 @@ TEST_F(StringOperationDialogsTest, JoinReversesTheCurrentEntryShowsItsInfoAndJoi
 {
     AddString("kerb", {1, 2, 3});
     AddString("edge", {5, 4, 3});
+    SetStyle(0, 0x0000FF, 4, 2);
+    SetStyle(1, 0xFF0000, 6, 3);
     doc_.ToggleStringSelection(lots_, 0);
     doc_.ToggleStringSelection(lots_, 1);
-    QtJoinStringsPrompt prompt;
+    QtJoinStringsPrompt prompt(lineStyles_);
     const ScopedInstall<JoinStringsPrompt> install(prompt);
     std::string infoDefinition;
+    std::tuple<std::uint32_t, int, int> infoStyle;
+    bool infoButtonsOpenNothing = false;
     WhenModalOpens<CJoinStringsDlg>([&](CJoinStringsDlg& dialog) {
+        EXPECT_EQ(ColourOf(dialog).Colour(), 0x0000FFu) << "the first string's style to start with";
+        EXPECT_EQ(LineOf(dialog).LineType(), 4);
+        EXPECT_EQ(LineOf(dialog).LineWidth(), 2);
         auto* list = Find<QListWidget>(dialog, "list");
         auto* definition = Find<QPlainTextEdit>(dialog, "definition");
         EXPECT_EQ(definition->toPlainText().toStdString(), "1,2,3+++5,4,3");
@@ -94,6 +137,9 @@ TEST_F(StringOperationDialogsTest, JoinReversesTheCurrentEntryShowsItsInfoAndJoi
         EXPECT_EQ(definition->toPlainText().toStdString(), "1,2,3+++3,4,5");
         WhenModalOpens<CStringInfoDlg>([&](CStringInfoDlg& info) {
             infoDefinition = Find<QPlainTextEdit>(info, "definition")->toPlainText().toStdString();
+            infoStyle = {ColourOf(info).Colour(), LineOf(info).LineType(), LineOf(info).LineWidth()};
+            infoButtonsOpenNothing = !Find<QPushButton>(info, "colour")->isEnabled() &&
+                                     !Find<QPushButton>(info, "line")->isEnabled();
             SaveScreenshot(info, "string-info");
             ClickButton(info, "ok");
         });
@@ -106,10 +152,44 @@ TEST_F(StringOperationDialogsTest, JoinReversesTheCurrentEntryShowsItsInfoAndJoi
     });
     doc_.JoinStrings();
     EXPECT_EQ(infoDefinition, "5,4,3") << "in stored order";
+    EXPECT_EQ(infoStyle, std::make_tuple(0xFF0000u, 6, 3)) << "the current entry's style";
+    EXPECT_TRUE(infoButtonsOpenNothing);
     ASSERT_EQ(lots_->GetStore().GetStringCount(), 1) << "the originals deleted";
     EXPECT_EQ(lots_->GetStringId(0), "joined");
     EXPECT_EQ(lots_->GetStringClass(0), "kerb");
+    EXPECT_EQ(Style(0), std::make_tuple(0x0000FFu, 4, 2)) << "the style untouched is the first string's";
     EXPECT_THAT(Numbers(0), ElementsAre(1, 2, 3, 4, 5));
+}
+
+TEST_F(StringOperationDialogsTest, JoinGivesTheNewStringTheColourAndLineStyleChosen)
+{
+    AddString("kerb", {1, 2, 3});
+    AddString("edge", {3, 4});
+    SetStyle(0, 0x0000FF, 4, 2);
+    doc_.ToggleStringSelection(lots_, 0);
+    doc_.ToggleStringSelection(lots_, 1);
+    QtJoinStringsPrompt prompt(lineStyles_);
+    const ScopedInstall<JoinStringsPrompt> install(prompt);
+    WhenModalOpens<CJoinStringsDlg>([&](CJoinStringsDlg& dialog) {
+        // The walk goes from the ID through the two buttons to DP #.
+        std::vector<std::string> walked;
+        Find<QLineEdit>(dialog, "id")->setFocus();
+        for (int step = 0; step < 3; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked.push_back(QApplication::focusWidget()->objectName().toStdString());
+        }
+        EXPECT_THAT(walked, ElementsAre("colour", "line", "dpNumber"));
+        EXPECT_TRUE(ChooseColour(*Find<QPushButton>(dialog, "colour"), QColor(0x12, 0x34, 0x56)));
+        lineStyles_.answer = {{7, 5}};
+        ClickButton(dialog, "line");
+        EXPECT_EQ(lineStyles_.presets.back(), std::make_pair(4, 2))
+            << "the line-type dialog opens on the style";
+        SaveScreenshot(dialog, "join-strings-styled");
+        ClickButton(dialog, "ok");
+    });
+    doc_.JoinStrings();
+    ASSERT_EQ(lots_->GetStore().GetStringCount(), 1);
+    EXPECT_EQ(Style(0), std::make_tuple(0x563412u, 7, 5));
 }
 
 TEST_F(StringOperationDialogsTest, JoinCancelledChangesNothing)
@@ -118,7 +198,7 @@ TEST_F(StringOperationDialogsTest, JoinCancelledChangesNothing)
     AddString("edge", {3, 4});
     doc_.ToggleStringSelection(lots_, 0);
     doc_.ToggleStringSelection(lots_, 1);
-    QtJoinStringsPrompt prompt;
+    QtJoinStringsPrompt prompt(lineStyles_);
     const ScopedInstall<JoinStringsPrompt> install(prompt);
     WhenModalOpens<CJoinStringsDlg>([&](CJoinStringsDlg& dialog) {
         Find<QListWidget>(dialog, "list")->setCurrentRow(0);
@@ -285,37 +365,99 @@ TEST_F(StringOperationDialogsTest, ArcRadiusShowsTheMaximumAndRefusesNoRadius)
     EXPECT_FALSE(prompt.Ask(5.0, 10.0));
 }
 
-TEST_F(StringOperationDialogsTest, AlterChangesOnlyWhatTheUserChanged)
+// How the user works the Alter dialog, and the colour, line type, width and class the two selected
+// strings (green, type 4, width 3, "kerb") have after OK.
+struct AlterCase {
+    const char* what;
+    std::function<void(QWidget& dialog, FakeLineStyles& lineStyles)> act;
+    std::uint32_t penWord;
+    int lineType;
+    int lineGroup;
+    const char* stringClass;
+};
+
+void PrintTo(const AlterCase& alter, std::ostream* out)
+{
+    *out << alter.what;
+}
+
+class AlterStringsDialogTest : public StringOperationDialogsTest,
+                               public ::testing::WithParamInterface<AlterCase> {};
+
+TEST_P(AlterStringsDialogTest, WritesOnlyWhatTheUserChose)
 {
     for (const char* id : {"a", "b"}) {
         const int s = AddString(id, {1, 2});
         lots_->GetStore().SetStringClass(s, "kerb");
-        lots_->GetStore().SetPenWord(s, 0x00FF00);
-        lots_->GetStore().SetLineType(s, 4);
-        lots_->GetStore().SetLineGroup(s, 3);
+        SetStyle(s, 0x00FF00, 4, 3);
         doc_.ToggleStringSelection(lots_, s);
     }
-    // OK without a change keeps every attribute.
-    WhenModalOpens<CAlterStringsDlg>([&](CAlterStringsDlg& dialog) { ClickButton(dialog, "ok"); });
-    AlterStrings(doc_);
-    EXPECT_EQ(lots_->GetStore().GetStringClass(0), "kerb");
-    EXPECT_EQ(lots_->GetStore().GetPenWord(0), 0x00FF00u);
-    EXPECT_EQ(lots_->GetStore().GetLineType(0), 4);
-    EXPECT_EQ(lots_->GetStore().PeekLineGroup(0), 3);
-
     WhenModalOpens<CAlterStringsDlg>([&](CAlterStringsDlg& dialog) {
-        QTest::keyClicks(Find<QLineEdit>(dialog, "class"), QStringLiteral("fence"));
+        GetParam().act(dialog, lineStyles_);
         SaveScreenshot(dialog, "alter-strings");
         ClickButton(dialog, "ok");
     });
-    AlterStrings(doc_);
+    AlterStrings(doc_, lineStyles_);
     for (int s = 0; s < 2; ++s) {
-        EXPECT_EQ(lots_->GetStore().GetStringClass(s), "fence");
-        EXPECT_EQ(lots_->GetStore().GetPenWord(s), 0x00FF00u);
-        EXPECT_EQ(lots_->GetStore().GetLineType(s), 4);
-        EXPECT_EQ(lots_->GetStore().PeekLineGroup(s), 3);
+        EXPECT_EQ(Style(s), std::make_tuple(GetParam().penWord, GetParam().lineType, GetParam().lineGroup))
+            << GetParam().what;
+        EXPECT_EQ(lots_->GetStringClass(s), GetParam().stringClass) << GetParam().what;
     }
 }
+
+void ClickIn(QWidget& dialog, const char* name)
+{
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AlterStringsDialogTest,
+    ::testing::Values(
+        AlterCase{"nothing touched", [](QWidget&, FakeLineStyles&) {}, 0x00FF00, 4, 3, "kerb"},
+        AlterCase{"class typed",
+                  [](QWidget& dialog, FakeLineStyles&) {
+                      QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("class")),
+                                       QStringLiteral("fence"));
+                  },
+                  0x00FF00, 4, 3, "fence"},
+        AlterCase{"colour chosen",
+                  [](QWidget& dialog, FakeLineStyles&) {
+                      EXPECT_TRUE(ChooseColour(*dialog.findChild<QPushButton*>(QStringLiteral("colour")),
+                                               QColor(0x12, 0x34, 0x56)));
+                  },
+                  0x563412, 4, 3, "kerb"},
+        AlterCase{"black chosen, the colour shown at the start",
+                  [](QWidget& dialog, FakeLineStyles&) {
+                      EXPECT_TRUE(ChooseColour(*dialog.findChild<QPushButton*>(QStringLiteral("colour")),
+                                               QColor(0, 0, 0)));
+                  },
+                  0x000000, 4, 3, "kerb"},
+        AlterCase{"colour dialog cancelled",
+                  [](QWidget& dialog, FakeLineStyles&) {
+                      WithModalDialog<QColorDialog>([&] { ClickIn(dialog, "colour"); },
+                                                    [](QColorDialog& colours) {
+                                                        colours.setCurrentColor(Qt::red);
+                                                        colours.reject();
+                                                    });
+                  },
+                  0x00FF00, 4, 3, "kerb"},
+        AlterCase{"line style chosen",
+                  [](QWidget& dialog, FakeLineStyles& lineStyles) {
+                      lineStyles.answer = {{7, 5}};
+                      ClickIn(dialog, "line");
+                      EXPECT_EQ(lineStyles.presets.back(), std::make_pair(1, 1))
+                          << "the dialog starts from 1, 1";
+                  },
+                  0x00FF00, 7, 5, "kerb"},
+        AlterCase{"the line style shown at the start chosen",
+                  [](QWidget& dialog, FakeLineStyles& lineStyles) {
+                      lineStyles.answer = {{1, 1}};
+                      ClickIn(dialog, "line");
+                  },
+                  0x00FF00, 1, 1, "kerb"},
+        AlterCase{"line-type dialog cancelled",
+                  [](QWidget& dialog, FakeLineStyles&) { ClickIn(dialog, "line"); }, 0x00FF00, 4, 3,
+                  "kerb"}));
 
 }  // namespace
 }  // namespace qm::test

@@ -85,5 +85,48 @@ TEST_F(StringStyleButtonsTest, ALineStyleChosenThatDiffersIsTakenPaintedAndTold)
     SaveScreenshot(window_, "string_style_buttons");
 }
 
+// An OK in the dialog is told as a choice even when it keeps the value shown, so a dialog that
+// writes only what was chosen can take the value it started from; Cancel is no choice.
+TEST_F(StringStyleButtonsTest, EveryOkIsToldAsAChoiceTheSameValueOrNot)
+{
+    QSignalSpy colourChosen(colour_, &StringColourButton::ColourChosen);
+    QSignalSpy colourChanged(colour_, &StringColourButton::ColourChanged);
+    EXPECT_TRUE(ChooseColour(Child<QPushButton>(*colour_, "colour"), QColor(0, 0, 0)));
+    EXPECT_EQ(colourChosen.count(), 1);
+    EXPECT_EQ(colourChanged.count(), 0);
+    EXPECT_TRUE(WithModalDialog<QColorDialog>(
+        [&] { QTest::mouseClick(&Child<QPushButton>(*colour_, "colour"), Qt::LeftButton); },
+        [](QColorDialog& dialog) { dialog.reject(); }));
+    EXPECT_EQ(colourChosen.count(), 1);
+
+    QSignalSpy lineChosen(line_, &StringLineButton::LineStyleChosen);
+    QSignalSpy lineChanged(line_, &StringLineButton::LineStyleChanged);
+    auto& button = Child<QPushButton>(*line_, "line");
+    lineStyles_.answer = {{1, 1}};
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(lineChosen.count(), 1);
+    EXPECT_EQ(lineChanged.count(), 0);
+    lineStyles_.answer.reset();
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(lineChosen.count(), 1);
+}
+
+TEST_F(StringStyleButtonsTest, ShownOnlyTheButtonsOpenNothing)
+{
+    colour_->SetColour(0x0000FF00);
+    colour_->ShowOnly();
+    line_->SetLineStyle(4, 2);
+    line_->ShowOnly();
+    lineStyles_.answer = {{7, 3}};
+    QTest::mouseClick(&Child<QPushButton>(*line_, "line"), Qt::LeftButton);
+    EXPECT_TRUE(lineStyles_.presets.empty()) << "the line-type dialog never opened";
+    EXPECT_FALSE(WithModalDialog<QColorDialog>(
+        [&] { QTest::mouseClick(&Child<QPushButton>(*colour_, "colour"), Qt::LeftButton); },
+        [](QColorDialog& dialog) { dialog.accept(); }))
+        << "no colour dialog opens";
+    EXPECT_EQ(SwatchMiddle(*colour_), QColor(0, 255, 0)) << "the swatches still show the values";
+    EXPECT_EQ(SwatchMiddle(*line_), QColor(4, 0, 0));
+}
+
 }  // namespace
 }  // namespace qm::test
