@@ -40,9 +40,22 @@ void AddRange(CPointStore& store, long from, long to, std::vector<std::uint16_t>
 
 }  // namespace
 
-std::vector<std::uint16_t> RecordsOfPointList(CPointStore& store, std::string_view text)
+std::vector<std::uint16_t> RecordsInNumberRange(CPointStore& store, long from, long to)
 {
     std::vector<std::uint16_t> records;
+    if (to >= 1 && from <= to)
+        AddRange(store, std::max(from, 1L), to, records);
+    return records;
+}
+
+std::vector<std::uint16_t> RecordsOfPointList(CPointStore& store, std::string_view text)
+{
+    return ReadPointList(store, text).records;
+}
+
+PointListReading ReadPointList(CPointStore& store, std::string_view text)
+{
+    PointListReading reading;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
@@ -50,11 +63,14 @@ std::vector<std::uint16_t> RecordsOfPointList(CPointStore& store, std::string_vi
         const std::size_t tilde = item.find('~');
         const long first = ReadLeadingLong(item.substr(0, tilde));
         const long second = tilde == std::string_view::npos ? first : ReadLeadingLong(item.substr(tilde + 1));
+        const std::size_t before = reading.records.size();
         if (std::max(first, second) > 0)
-            AddRange(store, std::max(std::min(first, second), 1L), std::max(first, second), records);
+            AddRange(store, std::max(std::min(first, second), 1L), std::max(first, second), reading.records);
+        if (tilde == std::string_view::npos && first > 0 && reading.records.size() == before)
+            reading.missingNumbers.push_back(first);
         start = comma + 1;
     }
-    return records;
+    return reading;
 }
 
 }  // namespace qm

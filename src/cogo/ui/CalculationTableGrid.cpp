@@ -11,7 +11,7 @@ CCalculationTableGrid::CCalculationTableGrid(std::initializer_list<TableColumn> 
 void CCalculationTableGrid::OnSetup()
 {
     setColumnCount(static_cast<int>(columns_.size()));
-    setRowCount(kRows);
+    setRowCount(rows_);
     for (int column = 0; column < columnCount(); ++column) {
         const TableColumn& layout = columns_[static_cast<std::size_t>(column)];
         setHorizontalHeaderItem(column, new QTableWidgetItem(QString::fromLatin1(layout.heading)));

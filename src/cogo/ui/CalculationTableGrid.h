@@ -29,6 +29,9 @@ public:
     CCalculationTableGrid(std::initializer_list<TableColumn> columns, std::set<int> copyDownColumns,
                           QWidget* parent = nullptr);
 
+    // A table of fewer rows than kRows; called before the table is first shown.
+    void SetRows(int rows) { rows_ = rows; }
+    int Rows() const { return rows_; }
     // Shows the first count columns and hides the rest.
     void ShowColumns(int count);
     // Empties every cell of the column (of every column: -1).
@@ -47,6 +50,7 @@ protected:
 private:
     std::vector<TableColumn> columns_;
     std::set<int> copyDownColumns_;
+    int rows_ = kRows;
 };
 
 }  // namespace qm

@@ -3,7 +3,7 @@
 #include "cogo/Directions.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "cogo/ui/CalculationTableGrid.h"
-#include "common/CompareNatural.h"
+#include "cogo/ui/StringChoice.h"
 #include "common/NullValue.h"
 #include "common/NumberText.h"
 #include "common/ui/BearingEdit.h"
@@ -13,7 +13,6 @@
 #include "jobdb/DuplicateNumberPrompt.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/StringFolder.h"
-#include "jobdb/StringFolderItem.h"
 #include "jobdb/ui/FolderCombo.h"
 #include "jobdb/ui/StringIdCombo.h"
 #include "platform/Cp1252.h"
@@ -28,8 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <functional>
 
 namespace qm {
 
@@ -62,38 +59,6 @@ constexpr ModeTexts kModes[3] = {
     {"2 Points", "twoPointsMode", "Point 1", "Point 2"},
     {"Point + Bearing", "pointBearingMode", "Point", "Bearing"},
 };
-
-// The string-ID list, filled from the folder the folder list names each time it drops down.
-class StringIdDropDown final : public CStringIdCombo {
-public:
-    StringIdDropDown(QWidget* parent, std::function<void()> beforeDropDown)
-        : CStringIdCombo(parent), beforeDropDown_(std::move(beforeDropDown))
-    {
-    }
-
-    void showPopup() override
-    {
-        beforeDropDown_();
-        CStringIdCombo::showPopup();
-    }
-
-private:
-    std::function<void()> beforeDropDown_;
-};
-
-std::string ComboText(const QComboBox* combo)
-{
-    return Utf8ToCp1252(combo->currentText().toStdString());
-}
-
-// The job's folder of that name, without regard to case (the folder list shows names in lower case).
-CStringFolder* FolderNamed(const CQm1Doc& document, const std::string& name)
-{
-    for (const auto& item : document.GetStringFolders())
-        if (CompareNatural(false, item->GetName(), name) == 0)
-            return const_cast<CStringFolderItem&>(*item).GetFolder();
-    return nullptr;
-}
 
 }  // namespace
 

@@ -9,11 +9,16 @@
 #include "cogo/ui/CurveCalculatorDlg.h"
 #include "cogo/ui/DistanceIntersectionDlg.h"
 #include "cogo/ui/DistanceOffsetDlg.h"
+#include "cogo/ui/MinimumAreaDlg.h"
 #include "cogo/ui/ParallelOffsetDlg.h"
+#include "cogo/ui/ParallelPointsDlg.h"
+#include "cogo/ui/PointMonitoringDlg.h"
 #include "cogo/ui/RadiationOffsetDlg.h"
 #include "cogo/ui/SimilarReverseCurvesDlg.h"
+#include "cogo/ui/StakeOutDlg.h"
 #include "cogo/ui/TangentToCircleDlg.h"
 #include "cogo/ui/ThreePointArcDlg.h"
+#include "cogo/ui/TruncationsDlg.h"
 #include "document/Commands.h"
 #include "document/Qm1Doc.h"
 #include "edit/ui/FeatureCodeLibraryDlg.h"
@@ -56,7 +61,6 @@ void OpenSimilarReverseCurves(CQm1View& view)
 
 constexpr const char* kRouteSetOut = "the transition curves and route set-out";
 constexpr const char* kLots = "the lot design calculations";
-constexpr const char* kBoundaries = "the boundary tools and survey reports";
 constexpr const char* kTransformations = "the coordinate transformations and monitoring";
 constexpr const char* kStructures = "structures and piling";
 constexpr const char* kDigitiser = "the digitiser";
@@ -93,25 +97,27 @@ constexpr CommandRow kRows[] = {
     {kReverseCurves, "Reverse", OnPlanView<OpenSimilarReverseCurves<false>>, NoCalculationOrStringDialog},
     {kSpiral, "Spiral", Awaiting(Target::PlanView, kRouteSetOut), NoCalculationOrStringDialog},
     {kRouteCurve, "Route Curve", Awaiting(Target::PlanView, kRouteSetOut), NoCalculationOrStringDialog},
-    {kParallelPoints, "Parallel", Awaiting(Target::PlanView, kBoundaries), NoCalculationOrStringDialog},
+    {kParallelPoints, "Parallel", OnPlanView<OpenPointCalculation<CParallelPointsDlg>>,
+     NoCalculationOrStringDialog},
     {kAutoroad, "Autoroad", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
     {kCentrelineHeights, "Centreline Heights", Awaiting(Target::PlanView, kLots),
      NoCalculationOrStringDialog},
     {kEqualSegments, "Equal Segments", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
     {kAutoline, "Autoline", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
     {kCulDeSacs, "Cul-de-Sacs", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
-    {kStakeOutReport, "Stake Out Report", Awaiting(Target::PlanView, kBoundaries),
+    {kStakeOutReport, "Stake Out Report", OnPlanView<OpenPointCalculation<CStakeOutDlg>>,
      NoCalculationOrStringDialog},
     {kLotArray, "&Lot Array", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
     {kGrids, "&Grids", OnPlanView<OpenPointCalculation<CCalculateGridsDlg>>, NoCalculationOrStringDialog},
-    {kTruncations, "Truncations", Awaiting(Target::PlanView, kBoundaries), NoCalculationOrStringDialog},
+    {kTruncations, "Truncations", OnPlanView<OpenPointCalculation<CTruncationsDlg>>,
+     NoCalculationOrStringDialog},
     {kBearingDistanceTable, "Bearing & Distance Table",
      OnPlanView<OpenPointCalculation<CBearingDistanceTableDlg>>},
-    {kMinimumArea, "Minimum Area", Awaiting(Target::PlanView, kBoundaries)},
+    {kMinimumArea, "Minimum Area", OnPlanView<OpenPointCalculation<CMinimumAreaDlg>>},
     {kJoin, "Join\nJoin", OnPlanView<OpenJoin>},
     // Modal dialogs of the document
     {kMalaysianTransformation, "&Malaysian Transformation...", Awaiting(Target::Document, kTransformations)},
-    {kPointMonitoring, "Point Monitoring", Awaiting(Target::Document, kTransformations)},
+    {kPointMonitoring, "Point Monitoring", OnDocument<RunPointMonitoring>},
     {kFeatureCodes, "Feature &Codes...", OnDocument<OpenFeatureCodeLibrary>},
     // Structures and piling
     {kStoreStructure, "Store a structure", Awaiting(Target::Document, kStructures), StringsSelected},
