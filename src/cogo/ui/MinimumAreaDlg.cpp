@@ -1,9 +1,9 @@
 #include "cogo/ui/MinimumAreaDlg.h"
 
-#include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/StringChoice.h"
 #include "common/ui/DataExchange.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/CalculationLayout.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/ui/FolderCombo.h"
 #include "platform/Cp1252.h"

@@ -1,12 +1,12 @@
 #include "cogo/ui/ParallelPointsDlg.h"
 
-#include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "cogo/ui/CalculationTableGrid.h"
 #include "common/NumberText.h"
 #include "common/ValueExchange.h"
 #include "common/ui/DataExchange.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/CalculationLayout.h"
 #include "jobdb/DuplicateNumberPrompt.h"
 #include "jobdb/PointStore.h"
 #include "platform/UiServices.h"

@@ -1,11 +1,11 @@
 #include "cogo/ui/PointMonitoringDlg.h"
 
 #include "cogo/PointMonitoring.h"
-#include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationTableGrid.h"
 #include "common/RtfReport.h"
 #include "common/TodayText.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/CalculationLayout.h"
 
 #include <QApplication>
 #include <QFileDialog>

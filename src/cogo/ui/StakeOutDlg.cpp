@@ -1,12 +1,12 @@
 #include "cogo/ui/StakeOutDlg.h"
 
-#include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationTableGrid.h"
 #include "common/RtfReport.h"
 #include "common/TodayText.h"
 #include "common/ui/DataExchange.h"
 #include "document/ApplicationOptions.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/CalculationLayout.h"
 #include "platform/UiServices.h"
 
 #include <QButtonGroup>

@@ -1,11 +1,11 @@
 #include "cogo/ui/TruncationsDlg.h"
 
-#include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "common/ui/BearingEdit.h"
 #include "common/ui/DataExchange.h"
 #include "common/ui/DistanceEdit.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/CalculationLayout.h"
 #include "jobdb/DuplicateNumberPrompt.h"
 #include "jobdb/PointStore.h"
 
