@@ -116,6 +116,9 @@ std::optional<TransitionCurve> ComputeTransitionCurve(const WorldPoint& ip, doub
 
 WorldPoint EntrySpiralPoint(const TransitionCurve& curve, double length)
 {
+    // The spiral's start, also of a curve without one (whose angle would be 0 / 0).
+    if (length <= 0.0)
+        return curve.ts;
     const double fraction = length / curve.spiralIn;
     const double theta = curve.thetaIn * fraction * fraction;
     return EntryPointAt(curve, ClothoidOffsets(length, theta));
@@ -123,6 +126,8 @@ WorldPoint EntrySpiralPoint(const TransitionCurve& curve, double length)
 
 WorldPoint ExitSpiralPoint(const TransitionCurve& curve, double length)
 {
+    if (length <= 0.0)
+        return curve.st;
     const double theta = length * length / (2.0 * curve.radius * curve.spiralOut);
     return ExitPointAt(curve, ClothoidOffsets(length, theta));
 }

@@ -62,6 +62,9 @@ TEST(TransitionCurveTest, NoSpiralsIsAPlainCircularCurve)
         EXPECT_NEAR(DistanceBetween(curve->centre, curve->st), c.radius, kTolerance);
         EXPECT_NEAR(curve->arcAngle, curve->deflection, 1e-12);
         EXPECT_FALSE(curve->Unsymmetrical());
+        // Points on the missing spirals stay at their ends.
+        ExpectPointNear(EntrySpiralPoint(*curve, 0.0), curve->ts);
+        ExpectPointNear(ExitSpiralPoint(*curve, 0.0), curve->st);
     }
 }
 

@@ -11,7 +11,9 @@
 #include "cogo/ui/DistanceOffsetDlg.h"
 #include "cogo/ui/ParallelOffsetDlg.h"
 #include "cogo/ui/RadiationOffsetDlg.h"
+#include "cogo/ui/RouteCurveDlg.h"
 #include "cogo/ui/SimilarReverseCurvesDlg.h"
+#include "cogo/ui/SpiralCurveDlg.h"
 #include "cogo/ui/TangentToCircleDlg.h"
 #include "cogo/ui/ThreePointArcDlg.h"
 #include "document/Commands.h"
@@ -60,7 +62,6 @@ void OpenSimilarReverseCurves(CQm1View& view)
     });
 }
 
-constexpr const char* kRouteSetOut = "the transition curves and route set-out";
 constexpr const char* kLots = "the lot design calculations";
 constexpr const char* kBoundaries = "the boundary tools and survey reports";
 constexpr const char* kTransformations = "the coordinate transformations and monitoring";
@@ -97,8 +98,9 @@ constexpr CommandRow kRows[] = {
     {kTangent, "Tangent", OnPlanView<OpenPointCalculation<CTangentToCircleDlg>>, NoCalculationOrStringDialog},
     {kSimilarCurves, "Similar", OnPlanView<OpenSimilarReverseCurves<true>>, NoCalculationOrStringDialog},
     {kReverseCurves, "Reverse", OnPlanView<OpenSimilarReverseCurves<false>>, NoCalculationOrStringDialog},
-    {kSpiral, "Spiral", Awaiting(Target::PlanView, kRouteSetOut), NoCalculationOrStringDialog},
-    {kRouteCurve, "Route Curve", Awaiting(Target::PlanView, kRouteSetOut), NoCalculationOrStringDialog},
+    {kSpiral, "Spiral", OnPlanView<OpenPointCalculation<CSpiralCurveDlg>>, NoCalculationOrStringDialog},
+    {kRouteCurve, "Route Curve", OnPlanView<OpenPointCalculation<CRouteCurveDlg>>,
+     NoCalculationOrStringDialog},
     {kParallelPoints, "Parallel", Awaiting(Target::PlanView, kBoundaries), NoCalculationOrStringDialog},
     {kAutoroad, "Autoroad", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
     {kCentrelineHeights, "Centreline Heights", Awaiting(Target::PlanView, kLots),
