@@ -8,9 +8,10 @@
 
 namespace qm {
 
+// Columns of equal width, the last one narrower by one, wide enough for "%8.3f" distances.
 CRouteCurveGrid::CRouteCurveGrid(CQm1Doc& document, QWidget* parent)
     : CCalculationTableGrid(
-          {{"I.P.", 60}, {"IP Dist", 60}, {"Trans In", 60}, {"Radius", 60}, {"Trans Out", 60}, {"Crv#", 59}},
+          {{"I.P.", 72}, {"IP Dist", 72}, {"Trans In", 72}, {"Radius", 72}, {"Trans Out", 72}, {"Crv#", 71}},
           {}, parent),
       document_(document)
 {
