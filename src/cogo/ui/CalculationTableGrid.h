@@ -20,7 +20,7 @@ struct TableColumn {
 // The 1000-row table of a calculation dialog, rows headed "1" up. Only the first columns shown are
 // visible; moving into an empty cell of a copy-down column below the first row first copies the text
 // of the cell above into it, so that a column repeats its last entry.
-class CCalculationTableGrid final : public CGridCtrl {
+class CCalculationTableGrid : public CGridCtrl {
     Q_OBJECT
 
 public:

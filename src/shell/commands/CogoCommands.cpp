@@ -14,7 +14,9 @@
 #include "cogo/ui/ParallelPointsDlg.h"
 #include "cogo/ui/PointMonitoringDlg.h"
 #include "cogo/ui/RadiationOffsetDlg.h"
+#include "cogo/ui/RouteCurveDlg.h"
 #include "cogo/ui/SimilarReverseCurvesDlg.h"
+#include "cogo/ui/SpiralCurveDlg.h"
 #include "cogo/ui/StakeOutDlg.h"
 #include "cogo/ui/TangentToCircleDlg.h"
 #include "cogo/ui/ThreePointArcDlg.h"
@@ -59,7 +61,6 @@ void OpenSimilarReverseCurves(CQm1View& view)
     });
 }
 
-constexpr const char* kRouteSetOut = "the transition curves and route set-out";
 constexpr const char* kLots = "the lot design calculations";
 constexpr const char* kTransformations = "the coordinate transformations and monitoring";
 constexpr const char* kStructures = "structures and piling";
@@ -95,8 +96,9 @@ constexpr CommandRow kRows[] = {
     {kTangent, "Tangent", OnPlanView<OpenPointCalculation<CTangentToCircleDlg>>, NoCalculationOrStringDialog},
     {kSimilarCurves, "Similar", OnPlanView<OpenSimilarReverseCurves<true>>, NoCalculationOrStringDialog},
     {kReverseCurves, "Reverse", OnPlanView<OpenSimilarReverseCurves<false>>, NoCalculationOrStringDialog},
-    {kSpiral, "Spiral", Awaiting(Target::PlanView, kRouteSetOut), NoCalculationOrStringDialog},
-    {kRouteCurve, "Route Curve", Awaiting(Target::PlanView, kRouteSetOut), NoCalculationOrStringDialog},
+    {kSpiral, "Spiral", OnPlanView<OpenPointCalculation<CSpiralCurveDlg>>, NoCalculationOrStringDialog},
+    {kRouteCurve, "Route Curve", OnPlanView<OpenPointCalculation<CRouteCurveDlg>>,
+     NoCalculationOrStringDialog},
     {kParallelPoints, "Parallel", OnPlanView<OpenPointCalculation<CParallelPointsDlg>>,
      NoCalculationOrStringDialog},
     {kAutoroad, "Autoroad", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "document/CalcMsg.h"
+#include "jobdb/StringFolder.h"
 
+#include <memory>
 #include <span>
 #include <variant>
 #include <vector>
@@ -28,6 +30,9 @@ public:
             request.points.assign(numbers->begin(), numbers->end());
         else if (const auto* pairs = std::get_if<std::span<const ArcPointPair>>(&payload))
             request.arcPairs.assign(pairs->begin(), pairs->end());
+        else if (const auto* folder = std::get_if<CStringFolder*>(&payload);
+                 folder != nullptr && opcode == calc_msg::kAddFolder)
+            folders.emplace_back(*folder);
         else if (const auto* closing = std::get_if<const CoordMsgReceiver*>(&payload))
             request.closing = *closing;
         else if (std::holds_alternative<CalcRay>(payload) ||
@@ -59,6 +64,8 @@ public:
     }
 
     std::vector<Request> requests;
+    // The new folders handed over (opcode 7), which the view takes.
+    std::vector<std::unique_ptr<CStringFolder>> folders;
 };
 
 }  // namespace qm::test
