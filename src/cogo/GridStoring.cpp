@@ -1,26 +1,11 @@
 #include "cogo/GridStoring.h"
 
+#include "cogo/NewPoints.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/DuplicateNumberPrompt.h"
 #include "jobdb/PointStore.h"
 
 namespace qm {
-
-namespace {
-
-// The point store's batch for the scope of a run, ended however the run ends.
-class PointBatch {
-public:
-    explicit PointBatch(CPointStore& store) : store_(store) { store_.BeginBatch(); }
-    ~PointBatch() { store_.EndBatch(); }
-    PointBatch(const PointBatch&) = delete;
-    PointBatch& operator=(const PointBatch&) = delete;
-
-private:
-    CPointStore& store_;
-};
-
-}  // namespace
 
 GridRun StoreGrid(CQm1Doc& document, std::uint16_t startRecord, const GridAxis& axis1, const GridAxis& axis2,
                   int nextPoint, const std::function<void(int number)>& stored)
