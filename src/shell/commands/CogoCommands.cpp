@@ -9,6 +9,7 @@
 #include "cogo/ui/CurveCalculatorDlg.h"
 #include "cogo/ui/DistanceIntersectionDlg.h"
 #include "cogo/ui/DistanceOffsetDlg.h"
+#include "cogo/ui/EqualSegmentsDlg.h"
 #include "cogo/ui/ParallelOffsetDlg.h"
 #include "cogo/ui/RadiationOffsetDlg.h"
 #include "cogo/ui/SimilarReverseCurvesDlg.h"
@@ -103,7 +104,8 @@ constexpr CommandRow kRows[] = {
     {kAutoroad, "Autoroad", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
     {kCentrelineHeights, "Centreline Heights", Awaiting(Target::PlanView, kLots),
      NoCalculationOrStringDialog},
-    {kEqualSegments, "Equal Segments", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
+    {kEqualSegments, "Equal Segments", OnPlanView<OpenPointCalculation<CEqualSegmentsDlg>>,
+     NoCalculationOrStringDialog},
     {kAutoline, "Autoline", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
     {kCulDeSacs, "Cul-de-Sacs", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
     {kStakeOutReport, "Stake Out Report", Awaiting(Target::PlanView, kBoundaries),
