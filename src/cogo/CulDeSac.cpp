@@ -2,6 +2,8 @@
 
 #include "common/Intersections.h"
 #include "common/PolarGeometry.h"
+#include "jobdb/StringFolder.h"
+#include "jobdb/StringStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,6 +125,33 @@ CulDeSacPoints ArcEndCulDeSac(const WorldPoint& arcCentre, int direction, const 
     if (const auto farEnd = ChosenCrossing(arcCentre, arcRadius, end, sizes.bulbRadius, !clockwise))
         out.points.push_back(*farEnd);
     return out;
+}
+
+Calculated<CulDeSacPoints> CulDeSacAtRoadEnd(CStringFolder& folder, int s, int endPoint,
+                                             const CulDeSacSizes& sizes)
+{
+    using Result = Calculated<CulDeSacPoints>;
+    const CStringStore& store = folder.GetStore();
+    const int count = store.GetVertexCount(s);
+    if (count < 2)
+        return Result::Failed(kNotEnoughPoints);
+    int end = 0;
+    int neighbour = 1;
+    if (store.GetVertexPoint(s, 0) != endPoint) {
+        if (store.GetVertexPoint(s, count - 1) != endPoint)
+            return Result::Failed(kEndNotAtEnd);
+        end = count - 1;
+        neighbour = count - 2;
+    }
+    const std::optional<WorldPoint> endAt = folder.GetVertexPosition(s, end);
+    const std::optional<WorldPoint> neighbourAt = folder.GetVertexPosition(s, neighbour);
+    if (!endAt || !neighbourAt)
+        return Result::Failed("Point " + std::to_string(store.GetVertexPoint(s, endAt ? neighbour : end)) +
+                              " of the string is not in the job");
+    const int direction = store.GetArcDirection(s, neighbour);
+    if (direction != 0)
+        return Result::Found(ArcEndCulDeSac(*neighbourAt, direction, *endAt, sizes));
+    return Result::Found(StraightEndCulDeSac(*neighbourAt, *endAt, sizes));
 }
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cogo/Calculated.h"
 #include "common/WorldPoint.h"
 
 #include <string>
@@ -7,8 +8,12 @@
 
 namespace qm {
 
+class CStringFolder;
+
 inline constexpr char kCulDeSacNoSolution[] = "No solution";
 inline constexpr char kUnknownCentreNotDone[] = "The case for unknown center point is not done";
+inline constexpr char kNotEnoughPoints[] = "Not enough points in string";
+inline constexpr char kEndNotAtEnd[] = "The end point specified is not at the end of the string specified";
 
 // The widths of the bulb at a road's end, in metres; left and right as seen travelling to the end.
 struct CulDeSacSizes {
@@ -39,5 +44,13 @@ CulDeSacPoints StraightEndCulDeSac(const WorldPoint& previous, const WorldPoint&
 // side's points stay when the left one fails).
 CulDeSacPoints ArcEndCulDeSac(const WorldPoint& arcCentre, int direction, const WorldPoint& end,
                               const CulDeSacSizes& sizes);
+
+// The bulb at the end of string s of the folder where the end point's vertex is (its first or last):
+// the arc end when the neighbouring vertex is an arc centre, else the straight end. Fails with "Not
+// enough points in string", "The end point specified is not at the end of the string specified" or
+// when a point of the end is missing; otherwise the points found, with the message that ended the
+// design early.
+Calculated<CulDeSacPoints> CulDeSacAtRoadEnd(CStringFolder& folder, int s, int endPoint,
+                                             const CulDeSacSizes& sizes);
 
 }  // namespace qm

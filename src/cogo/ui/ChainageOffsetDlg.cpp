@@ -1,10 +1,11 @@
 #include "cogo/ui/ChainageOffsetDlg.h"
 
 #include "cogo/Directions.h"
+#include "cogo/JobFolders.h"
 #include "cogo/ui/CalculationLayout.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "cogo/ui/CalculationTableGrid.h"
-#include "common/CompareNatural.h"
+#include "cogo/ui/StringChoice.h"
 #include "common/NullValue.h"
 #include "common/NumberText.h"
 #include "common/ui/BearingEdit.h"
@@ -13,7 +14,6 @@
 #include "jobdb/DuplicateNumberPrompt.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/StringFolder.h"
-#include "jobdb/StringFolderItem.h"
 #include "jobdb/ui/FolderCombo.h"
 #include "jobdb/ui/StringIdCombo.h"
 #include "platform/Cp1252.h"
@@ -29,8 +29,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <functional>
-
 namespace qm {
 
 namespace {
@@ -40,8 +38,6 @@ using namespace calculation_layout;
 constexpr int kFirstField = 1;
 constexpr int kSecondField = 2;
 constexpr char kNoEntries[] = "No entries in table.";
-constexpr char kNoFolder[] = "String Folder selected doesn't exist in this job";
-constexpr char kNoString[] = "String is not contained within the string folder";
 constexpr char kPointMissing[] = "Point %1d not in database";
 constexpr char kTooClose[] = "Points arent far enough apart";
 constexpr char kFolderPrompt[] = "Select string folder from drop list or select on screen";
@@ -62,38 +58,6 @@ constexpr ModeTexts kModes[3] = {
     {"2 Points", "twoPointsMode", "Point 1", "Point 2"},
     {"Point + Bearing", "pointBearingMode", "Point", "Bearing"},
 };
-
-// The string-ID list, filled from the folder the folder list names each time it drops down.
-class StringIdDropDown final : public CStringIdCombo {
-public:
-    StringIdDropDown(QWidget* parent, std::function<void()> beforeDropDown)
-        : CStringIdCombo(parent), beforeDropDown_(std::move(beforeDropDown))
-    {
-    }
-
-    void showPopup() override
-    {
-        beforeDropDown_();
-        CStringIdCombo::showPopup();
-    }
-
-private:
-    std::function<void()> beforeDropDown_;
-};
-
-std::string ComboText(const QComboBox* combo)
-{
-    return Utf8ToCp1252(combo->currentText().toStdString());
-}
-
-// The job's folder of that name, without regard to case (the folder list shows names in lower case).
-CStringFolder* FolderNamed(const CQm1Doc& document, const std::string& name)
-{
-    for (const auto& item : document.GetStringFolders())
-        if (CompareNatural(false, item->GetName(), name) == 0)
-            return const_cast<CStringFolderItem&>(*item).GetFolder();
-    return nullptr;
-}
 
 }  // namespace
 
@@ -278,7 +242,7 @@ void CChainageOffsetDlg::OnApply()
     int stringIndex = -1;
     std::optional<Line> line;
     if (mode == kStringMode) {
-        folder = FolderNamed(Document(), ComboText(folderCombo_));
+        folder = FindJobFolder(Document(), ComboText(folderCombo_));
         if (folder == nullptr) {
             UiServices::Current().Message(kNoFolder, MessageIcon::Warning);
             return;

@@ -6,6 +6,7 @@
 #include "cogo/ui/CalculateGridsDlg.h"
 #include "cogo/ui/ChainageOffsetDlg.h"
 #include "cogo/ui/ChainageOffsetReportDlg.h"
+#include "cogo/ui/CulDeSacDlg.h"
 #include "cogo/ui/CurveCalculatorDlg.h"
 #include "cogo/ui/DistanceIntersectionDlg.h"
 #include "cogo/ui/DistanceOffsetDlg.h"
@@ -107,7 +108,7 @@ constexpr CommandRow kRows[] = {
     {kEqualSegments, "Equal Segments", OnPlanView<OpenPointCalculation<CEqualSegmentsDlg>>,
      NoCalculationOrStringDialog},
     {kAutoline, "Autoline", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
-    {kCulDeSacs, "Cul-de-Sacs", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
+    {kCulDeSacs, "Cul-de-Sacs", OnPlanView<OpenPointCalculation<CCulDeSacDlg>>, NoCalculationOrStringDialog},
     {kStakeOutReport, "Stake Out Report", Awaiting(Target::PlanView, kBoundaries),
      NoCalculationOrStringDialog},
     {kLotArray, "&Lot Array", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
