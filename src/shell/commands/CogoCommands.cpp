@@ -1,5 +1,6 @@
 #include "cogo/ui/AngleDistanceDlg.h"
 #include "cogo/ui/ArcChordDlg.h"
+#include "cogo/ui/AutoroadDlg.h"
 #include "cogo/ui/BearingDistanceIntersectionDlg.h"
 #include "cogo/ui/BearingDistanceTableDlg.h"
 #include "cogo/ui/BearingIntersectionDlg.h"
@@ -62,6 +63,17 @@ void OpenSimilarReverseCurves(CQm1View& view)
     });
 }
 
+template <bool centrelineHeights>
+void OpenAutoroad(CQm1View& view)
+{
+    view.OpenCalculationDialog([&view](const CalculationSetting& setting) {
+        auto* dialog = new CAutoroadDlg(setting, &view);
+        if (centrelineHeights)
+            dialog->SetCentrelineHeightsMode(1);
+        return dialog;
+    });
+}
+
 constexpr const char* kRouteSetOut = "the transition curves and route set-out";
 constexpr const char* kLots = "the lot design calculations";
 constexpr const char* kBoundaries = "the boundary tools and survey reports";
@@ -102,9 +114,8 @@ constexpr CommandRow kRows[] = {
     {kSpiral, "Spiral", Awaiting(Target::PlanView, kRouteSetOut), NoCalculationOrStringDialog},
     {kRouteCurve, "Route Curve", Awaiting(Target::PlanView, kRouteSetOut), NoCalculationOrStringDialog},
     {kParallelPoints, "Parallel", Awaiting(Target::PlanView, kBoundaries), NoCalculationOrStringDialog},
-    {kAutoroad, "Autoroad", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
-    {kCentrelineHeights, "Centreline Heights", Awaiting(Target::PlanView, kLots),
-     NoCalculationOrStringDialog},
+    {kAutoroad, "Autoroad", OnPlanView<OpenAutoroad<false>>, NoCalculationOrStringDialog},
+    {kCentrelineHeights, "Centreline Heights", OnPlanView<OpenAutoroad<true>>, NoCalculationOrStringDialog},
     {kEqualSegments, "Equal Segments", OnPlanView<OpenPointCalculation<CEqualSegmentsDlg>>,
      NoCalculationOrStringDialog},
     {kAutoline, "Autoline", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
