@@ -28,20 +28,6 @@ using namespace calculation_layout;
 const QColor kGrey(128, 128, 128);
 const QColor kWhite(255, 255, 255);
 
-QRadioButton* Radio(QWidget* parent, const char* text, const char* name)
-{
-    auto* button = Named<QRadioButton>(parent, name);
-    button->setText(QString::fromLatin1(text));
-    return button;
-}
-
-QCheckBox* Tick(QWidget* parent, const char* text, const char* name)
-{
-    auto* box = Named<QCheckBox>(parent, name);
-    box->setText(QString::fromLatin1(text));
-    return box;
-}
-
 // Grey cells while the grid (or one row of it) takes no entries, white otherwise.
 void PaintCells(CGridCtrl& grid, int fromRow, int toRow, bool enabled)
 {
@@ -99,20 +85,20 @@ CAutoroadDlg::CAutoroadDlg(const CalculationSetting& setting, QWidget* parent)
 void CAutoroadDlg::BuildControls()
 {
     string_ = std::make_unique<StringChoice>(this, Document());
-    alignment_ = Radio(this, "Alignment", "alignment");
-    chainage_ = Radio(this, "Chainage", "chainage");
-    both_ = Radio(this, "Both", "both");
+    alignment_ = Captioned<QRadioButton>(this, "Alignment", "alignment");
+    chainage_ = Captioned<QRadioButton>(this, "Chainage", "chainage");
+    both_ = Captioned<QRadioButton>(this, "Both", "both");
     auto* sources = new QButtonGroup(this);
     for (QRadioButton* source : {alignment_, chainage_, both_}) {
         sources->addButton(source);
         connect(source, &QRadioButton::clicked, this, &CAutoroadDlg::UpdateDependentControls);
     }
     alignment_->setChecked(true);
-    tagRoad_ = Tick(this, "Road Number", "tagRoad");
+    tagRoad_ = Captioned<QCheckBox>(this, "Road Number", "tagRoad");
     roadNumberField_ = Named<QLineEdit>(this, "roadNumber");
-    storeStrings_ = Tick(this, "Store Strings", "storeStrings");
-    copyHeights_ = Tick(this, "Copy CL Heights", "copyHeights");
-    asDesignHeights_ = Tick(this, "as Design Heights", "asDesignHeights");
+    storeStrings_ = Captioned<QCheckBox>(this, "Store Strings", "storeStrings");
+    copyHeights_ = Captioned<QCheckBox>(this, "Copy CL Heights", "copyHeights");
+    asDesignHeights_ = Captioned<QCheckBox>(this, "as Design Heights", "asDesignHeights");
     connect(copyHeights_, &QCheckBox::toggled, this, &CAutoroadDlg::UpdateDependentControls);
     newPointField_ = Named<QLineEdit>(this, "newPoint");
     ranges_ = new CCalculationTableGrid({{"From", 60}, {"To", 60}, {"Interval", 60}}, {}, this);

@@ -23,13 +23,6 @@ namespace {
 
 using namespace calculation_layout;
 
-QRadioButton* Radio(QWidget* parent, const char* text, const char* name)
-{
-    auto* button = Named<QRadioButton>(parent, name);
-    button->setText(QString::fromLatin1(text));
-    return button;
-}
-
 }  // namespace
 
 CCulDeSacDlg::CCulDeSacDlg(const CalculationSetting& setting, QWidget* parent)
@@ -46,8 +39,8 @@ void CCulDeSacDlg::BuildControls()
 {
     string_ = std::make_unique<StringChoice>(this, Document());
     endField_ = Named<QLineEdit>(this, "endPoint");
-    tangentPoint_ = Radio(this, "T.P point", "tangentPoint");
-    centrePoint_ = Radio(this, "Center Point", "centrePoint");
+    tangentPoint_ = Captioned<QRadioButton>(this, "T.P point", "tangentPoint");
+    centrePoint_ = Captioned<QRadioButton>(this, "Center Point", "centrePoint");
     auto* kinds = new QButtonGroup(this);
     kinds->addButton(tangentPoint_);
     kinds->addButton(centrePoint_);

@@ -30,13 +30,6 @@ constexpr char kStartMissing[] = "Start point is not in database";
 constexpr char kEndMissing[] = "End point is not in the database";
 constexpr char kCentreMissing[] = "Center point is not in the database";
 
-QRadioButton* Radio(QWidget* parent, const char* text, const char* name)
-{
-    auto* button = Named<QRadioButton>(parent, name);
-    button->setText(QString::fromLatin1(text));
-    return button;
-}
-
 }  // namespace
 
 CEqualSegmentsDlg::CEqualSegmentsDlg(const CalculationSetting& setting, QWidget* parent)
@@ -53,9 +46,9 @@ CEqualSegmentsDlg::CEqualSegmentsDlg(const CalculationSetting& setting, QWidget*
 
 void CEqualSegmentsDlg::BuildControls()
 {
-    line_ = Radio(this, "Line", "line");
-    clockwise_ = Radio(this, "Clockwise Arc", "clockwise");
-    anticlockwise_ = Radio(this, "Anti Clockwise Arc", "anticlockwise");
+    line_ = Captioned<QRadioButton>(this, "Line", "line");
+    clockwise_ = Captioned<QRadioButton>(this, "Clockwise Arc", "clockwise");
+    anticlockwise_ = Captioned<QRadioButton>(this, "Anti Clockwise Arc", "anticlockwise");
     auto* kinds = new QButtonGroup(this);
     for (QRadioButton* kind : {line_, clockwise_, anticlockwise_}) {
         kinds->addButton(kind);
