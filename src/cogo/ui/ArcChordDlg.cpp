@@ -46,13 +46,6 @@ QWidget* RadioPair(QWidget* parent, QRadioButton* first, QRadioButton* second)
     return box;
 }
 
-QRadioButton* Radio(QWidget* parent, const char* text, const char* name)
-{
-    auto* button = Named<QRadioButton>(parent, name);
-    button->setText(QString::fromLatin1(text));
-    return button;
-}
-
 }  // namespace
 
 CArcChordDlg::CArcChordDlg(const CalculationSetting& setting, QWidget* parent)
@@ -71,14 +64,14 @@ CArcChordDlg::CArcChordDlg(const CalculationSetting& setting, QWidget* parent)
 void CArcChordDlg::BuildControls()
 {
     lengthField_ = Named<CDistanceEdit>(this, "length");
-    arcs_ = Radio(this, "Arc Distances", "arcs");
-    chords_ = Radio(this, "Chord Distances", "chords");
+    arcs_ = Captioned<QRadioButton>(this, "Arc Distances", "arcs");
+    chords_ = Captioned<QRadioButton>(this, "Chord Distances", "chords");
     centreField_ = Named<QLineEdit>(this, "centre");
     startField_ = Named<QLineEdit>(this, "start");
-    absolute_ = Radio(this, "Absolute Distances", "absolute");
-    chained_ = Radio(this, "Chained Distances", "chained");
-    clockwise_ = Radio(this, "Clockwise Arc", "clockwise");
-    anticlockwise_ = Radio(this, "Anti Clockwise", "anticlockwise");
+    absolute_ = Captioned<QRadioButton>(this, "Absolute Distances", "absolute");
+    chained_ = Captioned<QRadioButton>(this, "Chained Distances", "chained");
+    clockwise_ = Captioned<QRadioButton>(this, "Clockwise Arc", "clockwise");
+    anticlockwise_ = Captioned<QRadioButton>(this, "Anti Clockwise", "anticlockwise");
     multiple_ = Named<QCheckBox>(this, "multiple");
     multiple_->setText(QStringLiteral("Multiple"));
     numberField_ = Named<QLineEdit>(this, "number");

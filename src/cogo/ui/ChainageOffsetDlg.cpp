@@ -1,6 +1,7 @@
 #include "cogo/ui/ChainageOffsetDlg.h"
 
 #include "cogo/Directions.h"
+#include "cogo/JobFolders.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "cogo/ui/CalculationTableGrid.h"
 #include "cogo/ui/StringChoice.h"
@@ -37,8 +38,6 @@ using namespace calculation_layout;
 constexpr int kFirstField = 1;
 constexpr int kSecondField = 2;
 constexpr char kNoEntries[] = "No entries in table.";
-constexpr char kNoFolder[] = "String Folder selected doesn't exist in this job";
-constexpr char kNoString[] = "String is not contained within the string folder";
 constexpr char kPointMissing[] = "Point %1d not in database";
 constexpr char kTooClose[] = "Points arent far enough apart";
 constexpr char kFolderPrompt[] = "Select string folder from drop list or select on screen";
@@ -243,7 +242,7 @@ void CChainageOffsetDlg::OnApply()
     int stringIndex = -1;
     std::optional<Line> line;
     if (mode == kStringMode) {
-        folder = FolderNamed(Document(), ComboText(folderCombo_));
+        folder = FindJobFolder(Document(), ComboText(folderCombo_));
         if (folder == nullptr) {
             UiServices::Current().Message(kNoFolder, MessageIcon::Warning);
             return;

@@ -1,5 +1,6 @@
 #include "cogo/ui/MinimumAreaDlg.h"
 
+#include "cogo/JobFolders.h"
 #include "cogo/ui/StringChoice.h"
 #include "common/ui/DataExchange.h"
 #include "document/Qm1Doc.h"
@@ -32,8 +33,6 @@ enum PickTarget {
     kSecondTarget
 };
 
-constexpr char kNoFolder[] = "String Folder selected doesn't exist in this job";
-constexpr char kNoString[] = "String is not contained within the string folder";
 constexpr char kNoLot[] = "Lot not yet defined";
 constexpr char kNotClosed[] = "String is not closed";
 constexpr char kPointPrompt[] = "Enter point number or select from screen";
@@ -143,7 +142,7 @@ void CMinimumAreaDlg::OnMethodClicked()
 
 std::optional<std::pair<CStringFolder*, int>> CMinimumAreaDlg::ResolveString()
 {
-    CStringFolder* folder = FolderNamed(Document(), ComboText(folderCombo_));
+    CStringFolder* folder = FindJobFolder(Document(), ComboText(folderCombo_));
     if (folder == nullptr) {
         Say(kNoFolder);
         return std::nullopt;
@@ -173,7 +172,7 @@ void CMinimumAreaDlg::OnOk()
 {
     if (!ExchangeData(true))
         return;
-    CStringFolder* folder = FolderNamed(Document(), ComboText(folderCombo_));
+    CStringFolder* folder = FindJobFolder(Document(), ComboText(folderCombo_));
     if (folder == nullptr) {
         Say(kNoFolder);
         Say(kNoLot);

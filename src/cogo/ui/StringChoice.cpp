@@ -1,11 +1,15 @@
 #include "cogo/ui/StringChoice.h"
 
-#include "common/CompareNatural.h"
+#include "cogo/JobFolders.h"
+#include "common/CoordMsg.h"
 #include "document/Qm1Doc.h"
+#include "jobdb/StringFolder.h"
 #include "jobdb/StringFolderItem.h"
+#include "jobdb/ui/FolderCombo.h"
 #include "platform/Cp1252.h"
+#include "platform/UiServices.h"
 
-#include <QComboBox>
+#include <utility>
 
 namespace qm {
 
@@ -14,12 +18,53 @@ std::string ComboText(const QComboBox* combo)
     return Utf8ToCp1252(combo->currentText().toStdString());
 }
 
-CStringFolder* FolderNamed(const CQm1Doc& document, const std::string& name)
+StringIdDropDown::StringIdDropDown(QWidget* parent, std::function<void()> beforeDropDown)
+    : CStringIdCombo(parent), beforeDropDown_(std::move(beforeDropDown))
 {
-    for (const auto& item : document.GetStringFolders())
-        if (CompareNatural(false, item->GetName(), name) == 0)
-            return const_cast<CStringFolderItem&>(*item).GetFolder();
-    return nullptr;
+}
+
+void StringIdDropDown::showPopup()
+{
+    beforeDropDown_();
+    CStringIdCombo::showPopup();
+}
+
+StringChoice::StringChoice(QWidget* parent, CQm1Doc& document)
+    : document_(document), folders_(new CFolderCombo(parent)),
+      ids_(new StringIdDropDown(parent, [this] { ids_->Fill(ComboText(folders_), false); }))
+{
+    folders_->setObjectName(QStringLiteral("folder"));
+    ids_->setObjectName(QStringLiteral("stringId"));
+    folders_->setEditable(true);
+    ids_->setEditable(true);
+    folders_->SetDocument(&document.GetStringFolders());
+    ids_->SetDocument(&document.GetStringFolders());
+}
+
+void StringChoice::TakePick(const PickedString& picked)
+{
+    folders_->setEditText(QString::fromStdString(Cp1252ToUtf8(picked.folderName)));
+    ids_->setEditText(QString::fromStdString(Cp1252ToUtf8(picked.stringId)));
+    picked_ = {picked.folder, picked.stringIndex};
+}
+
+std::optional<StringChoice::Chosen> StringChoice::Resolve()
+{
+    const std::string id = ComboText(ids_);
+    CStringFolder* folder = FindJobFolder(document_, ComboText(folders_));
+    if (folder == nullptr) {
+        UiServices::Current().Message(kNoFolder, MessageIcon::Warning);
+        return std::nullopt;
+    }
+    const int named = folder->FindString(id);
+    if (named < 0) {
+        UiServices::Current().Message(kNoString, MessageIcon::Warning);
+        return std::nullopt;
+    }
+    const bool pickStands = picked_.folder == folder && picked_.string >= 0 &&
+                            picked_.string < folder->GetStore().GetStringCount() &&
+                            folder->GetStringId(picked_.string) == folder->GetStringId(named);
+    return pickStands ? picked_ : Chosen{folder, named};
 }
 
 }  // namespace qm

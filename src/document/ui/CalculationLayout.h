@@ -26,6 +26,15 @@ Control* Named(QWidget* parent, const char* name)
     return control;
 }
 
+// A control with a caption (a radio button, a tick box), named for finding it.
+template <typename Control>
+Control* Captioned(QWidget* parent, const char* text, const char* name)
+{
+    auto* control = Named<Control>(parent, name);
+    control->setText(QLatin1String(text));
+    return control;
+}
+
 // A push button that Enter presses while it has the focus.
 QPushButton* Button(QWidget* parent, const char* text, const char* name);
 // The default button, which Enter presses while it has the focus as well.

@@ -1,14 +1,17 @@
 #include "cogo/ui/AngleDistanceDlg.h"
 #include "cogo/ui/ArcChordDlg.h"
+#include "cogo/ui/AutoroadDlg.h"
 #include "cogo/ui/BearingDistanceIntersectionDlg.h"
 #include "cogo/ui/BearingDistanceTableDlg.h"
 #include "cogo/ui/BearingIntersectionDlg.h"
 #include "cogo/ui/CalculateGridsDlg.h"
 #include "cogo/ui/ChainageOffsetDlg.h"
 #include "cogo/ui/ChainageOffsetReportDlg.h"
+#include "cogo/ui/CulDeSacDlg.h"
 #include "cogo/ui/CurveCalculatorDlg.h"
 #include "cogo/ui/DistanceIntersectionDlg.h"
 #include "cogo/ui/DistanceOffsetDlg.h"
+#include "cogo/ui/EqualSegmentsDlg.h"
 #include "cogo/ui/MinimumAreaDlg.h"
 #include "cogo/ui/ParallelOffsetDlg.h"
 #include "cogo/ui/ParallelPointsDlg.h"
@@ -61,6 +64,17 @@ void OpenSimilarReverseCurves(CQm1View& view)
     });
 }
 
+template <bool centrelineHeights>
+void OpenAutoroad(CQm1View& view)
+{
+    view.OpenCalculationDialog([&view](const CalculationSetting& setting) {
+        auto* dialog = new CAutoroadDlg(setting, &view);
+        if (centrelineHeights)
+            dialog->SetCentrelineHeightsMode(1);
+        return dialog;
+    });
+}
+
 constexpr const char* kLots = "the lot design calculations";
 constexpr const char* kTransformations = "the coordinate transformations and monitoring";
 constexpr const char* kStructures = "structures and piling";
@@ -101,12 +115,12 @@ constexpr CommandRow kRows[] = {
      NoCalculationOrStringDialog},
     {kParallelPoints, "Parallel", OnPlanView<OpenPointCalculation<CParallelPointsDlg>>,
      NoCalculationOrStringDialog},
-    {kAutoroad, "Autoroad", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
-    {kCentrelineHeights, "Centreline Heights", Awaiting(Target::PlanView, kLots),
+    {kAutoroad, "Autoroad", OnPlanView<OpenAutoroad<false>>, NoCalculationOrStringDialog},
+    {kCentrelineHeights, "Centreline Heights", OnPlanView<OpenAutoroad<true>>, NoCalculationOrStringDialog},
+    {kEqualSegments, "Equal Segments", OnPlanView<OpenPointCalculation<CEqualSegmentsDlg>>,
      NoCalculationOrStringDialog},
-    {kEqualSegments, "Equal Segments", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
     {kAutoline, "Autoline", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
-    {kCulDeSacs, "Cul-de-Sacs", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
+    {kCulDeSacs, "Cul-de-Sacs", OnPlanView<OpenPointCalculation<CCulDeSacDlg>>, NoCalculationOrStringDialog},
     {kStakeOutReport, "Stake Out Report", OnPlanView<OpenPointCalculation<CStakeOutDlg>>,
      NoCalculationOrStringDialog},
     {kLotArray, "&Lot Array", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
