@@ -174,9 +174,11 @@ TEST_F(StringOperationDialogsTest, JoinGivesTheNewStringTheColourAndLineStyleCho
         // The walk goes from the ID through the two buttons to DP #.
         std::vector<std::string> walked;
         Find<QLineEdit>(dialog, "id")->setFocus();
+        // The dialog's own focus widget: the application's is none while the window is not yet
+        // active, which a loaded machine can leave it for a while.
         for (int step = 0; step < 3; ++step) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            walked.push_back(QApplication::focusWidget()->objectName().toStdString());
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+            walked.push_back(dialog.focusWidget()->objectName().toStdString());
         }
         EXPECT_THAT(walked, ElementsAre("colour", "line", "dpNumber"));
         EXPECT_TRUE(ChooseColour(*Find<QPushButton>(dialog, "colour"), QColor(0x12, 0x34, 0x56)));
