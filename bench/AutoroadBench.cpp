@@ -2,17 +2,16 @@
 // straights and arcs into a job of 40,000 points, beside the floor: the point store's batch add of
 // the same number of points, which sorts the orders once.
 
-#include "BenchJob.h"
-#include "FloorRatio.h"
+#include "StoreRunAgainstFloor.h"
 #include "cogo/Autoroad.h"
 #include "cogo/JobFolders.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/StringStore.h"
-#include "platform/Profile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +25,6 @@ constexpr int kFirstCentreline = 40001;
 constexpr int kFirstNew = 42001;
 constexpr int kChainages = 2000;
 constexpr int kOffsets = 10;
-
-bool OpenFresh(const JobFolder& folder, const std::vector<std::uint8_t>& bytes, qm::CQm1Doc& doc)
-{
-    return WriteFile(folder.PointFile(), bytes) && doc.OnOpenDocument(folder.PointFile());
-}
 
 // Half circles of radius 10 joined by straights of 40 m along the east axis, far from the job's points.
 qm::CStringFolder* AddCentreline(qm::CQm1Doc& doc)
@@ -73,53 +67,30 @@ double AutoroadSeconds(qm::CQm1Doc& doc, int& stored)
     });
 }
 
-double BatchAddSeconds(qm::CQm1Doc& doc)
+// As many positions as the run stores, far from the job's points.
+std::vector<qm::WorldPoint> RoadPositions()
 {
-    qm::CPointStore& store = doc.m_pointStore;
-    return Timed([&] {
-        store.BeginBatch();
-        for (int i = 0; i < kChainages * kOffsets; ++i) {
-            qm::PointValues values;
-            values.easting = 100000.0 + 1.1 * i;
-            values.northing = 100000.0 + (i % kOffsets);
-            int taken = kFirstNew + i;
-            store.AddPoint(values, taken, true, true);
-        }
-        store.EndBatch();
-    });
+    std::vector<qm::WorldPoint> positions;
+    for (int i = 0; i < kChainages * kOffsets; ++i)
+        positions.push_back({100000.0 + 1.1 * i, 100000.0 + (i % kOffsets)});
+    return positions;
 }
 
 void BM_Autoroad(benchmark::State& state)
 {
-    QuietUi();
-    JobFolder folder;
-    const std::vector<std::uint8_t> bytes = PointFileBytes(kJobPoints);
-    if (!folder.IsMade()) {
-        state.SkipWithError("cannot make the job folder");
-        return;
-    }
-    qm::Profile::SetLocationForTests(folder.File("profile.ini"));
-    FloorRatio ratio;
-    for (auto _ : state) {
-        qm::CQm1Doc road;
-        qm::CQm1Doc batch;
+    StoreRun run;
+    run.measured = [](qm::CQm1Doc& doc, const JobFolder&) -> std::optional<double> {
+        doc.m_modes.ResetInputModes();
         int stored = 0;
-        if (!OpenFresh(folder, bytes, road)) {
-            state.SkipWithError("cannot open the job");
-            return;
-        }
-        road.m_modes.ResetInputModes();
-        const double measured = AutoroadSeconds(road, stored);
-        road.OnCloseDocument();
-        if (stored != kChainages * kOffsets || !OpenFresh(folder, bytes, batch)) {
-            state.SkipWithError("the road was not set out whole");
-            return;
-        }
-        const double floor = BatchAddSeconds(batch);
-        batch.OnCloseDocument();
-        ratio.Add(state, measured, floor);
-    }
-    ratio.Report(state);
+        const double seconds = AutoroadSeconds(doc, stored);
+        if (stored != kChainages * kOffsets)
+            return std::nullopt;
+        return seconds;
+    };
+    run.floor = [](qm::CQm1Doc& doc) {
+        return BatchAddSeconds(doc.m_pointStore, RoadPositions(), kFirstNew);
+    };
+    TimeStoreRunAgainstFloor(state, kJobPoints, run);
 }
 
 BENCHMARK(BM_Autoroad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

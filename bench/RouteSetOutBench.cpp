@@ -2,17 +2,16 @@
 // into a job of 50,000 points, beside the floor: the point store's batch add of the same points,
 // which sorts the orders once.
 
-#include "BenchJob.h"
-#include "FloorRatio.h"
+#include "StoreRunAgainstFloor.h"
 #include "cogo/RouteSetOut.h"
 #include "cogo/RouteStoring.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/StringFolder.h"
-#include "platform/Profile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,11 +56,6 @@ qm::RouteResult PlannedRoute(const std::map<int, qm::WorldPoint>& points)
     });
 }
 
-bool OpenFresh(const JobFolder& folder, const std::vector<std::uint8_t>& bytes, qm::CQm1Doc& doc)
-{
-    return WriteFile(folder.PointFile(), bytes) && doc.OnOpenDocument(folder.PointFile());
-}
-
 // The planning of the whole table and the storing with the centre line string.
 double SetOutSeconds(qm::CQm1Doc& doc, const JobFolder& folder, std::size_t& stored)
 {
@@ -74,56 +68,34 @@ double SetOutSeconds(qm::CQm1Doc& doc, const JobFolder& folder, std::size_t& sto
     });
 }
 
-// The same points added in one batch, without the modes, the plan or the string.
-double BatchAddSeconds(qm::CQm1Doc& doc, const qm::RoutePlan& plan)
+// The planned points' positions, which the floor adds in one batch without the modes or the string.
+std::vector<qm::WorldPoint> PlannedPositions(const qm::RoutePlan& plan)
 {
-    qm::CPointStore& store = doc.m_pointStore;
-    return Timed([&] {
-        store.BeginBatch();
-        int number = kFirstNew;
-        for (const qm::RoutePoint& point : plan.points) {
-            qm::PointValues values;
-            values.easting = point.position.easting;
-            values.northing = point.position.northing;
-            int taken = number++;
-            store.AddPoint(values, taken, true, true);
-        }
-        store.EndBatch();
-    });
+    std::vector<qm::WorldPoint> positions;
+    for (const qm::RoutePoint& point : plan.points)
+        positions.push_back(point.position);
+    return positions;
 }
 
 void BM_RouteSetOut(benchmark::State& state)
 {
-    QuietUi();
-    JobFolder folder;
-    const std::vector<std::uint8_t> bytes = PointFileBytes(kJobPoints);
     const qm::RouteResult planned = PlannedRoute(RoutePoints());
-    if (!folder.IsMade() || !planned.plan) {
-        state.SkipWithError("cannot make the job folder or plan the route");
+    if (!planned.plan) {
+        state.SkipWithError("cannot plan the route");
         return;
     }
-    qm::Profile::SetLocationForTests(folder.File("profile.ini"));
-    FloorRatio ratio;
-    for (auto _ : state) {
-        qm::CQm1Doc route;
-        qm::CQm1Doc batch;
+    const std::vector<qm::WorldPoint> positions = PlannedPositions(*planned.plan);
+    StoreRun run;
+    run.measured = [&](qm::CQm1Doc& doc, const JobFolder& folder) -> std::optional<double> {
         std::size_t stored = 0;
-        if (!OpenFresh(folder, bytes, route)) {
-            state.SkipWithError("cannot open the job");
-            return;
-        }
-        const double measured = SetOutSeconds(route, folder, stored);
-        route.OnCloseDocument();
-        if (stored != planned.plan->points.size() || !OpenFresh(folder, bytes, batch)) {
-            state.SkipWithError("the route was not stored whole");
-            return;
-        }
-        const double floor = BatchAddSeconds(batch, *planned.plan);
-        batch.OnCloseDocument();
-        ratio.Add(state, measured, floor);
-    }
-    state.counters["points"] = benchmark::Counter(static_cast<double>(planned.plan->points.size()));
-    ratio.Report(state);
+        const double seconds = SetOutSeconds(doc, folder, stored);
+        if (stored != positions.size())
+            return std::nullopt;
+        return seconds;
+    };
+    run.floor = [&](qm::CQm1Doc& doc) { return BatchAddSeconds(doc.m_pointStore, positions, kFirstNew); };
+    TimeStoreRunAgainstFloor(state, kJobPoints, run);
+    state.counters["points"] = benchmark::Counter(static_cast<double>(positions.size()));
 }
 BENCHMARK(BM_RouteSetOut)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
