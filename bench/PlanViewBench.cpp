@@ -54,15 +54,6 @@ void BM_PlanViewRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_PlanViewRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// An A3 landscape PDF printer writing to the file.
-void SetUpA3Pdf(QPrinter& printer, const QString& file)
-{
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    printer.setPageSize(QPageSize(QPageSize::A3));
-    printer.setPageOrientation(QPageLayout::Landscape);
-}
-
 // The whole job at 1:40,000 on A3 landscape, every point with its cross and number.
 void BM_PlanViewPrintToPdf(benchmark::State& state)
 {
@@ -73,11 +64,7 @@ void BM_PlanViewPrintToPdf(benchmark::State& state)
         return;
     }
     qm::CPlotControlParams& plot = *job.view->PlotParams();
-    plot.m_originEast = kWest;
-    plot.m_originNorth = kSouth;
-    plot.m_scale = 40000;
-    plot.m_sheetX = 420.0;
-    plot.m_sheetY = 297.0;
+    PlotWholeJobOnA3(plot);
     plot.m_gridType = 3;
     plot.m_gridInterval = 1000.0;
     const QString file = QString::fromStdString(job.folder.File("plan.pdf"));

@@ -3,12 +3,14 @@
 #include "jobdb/StringFolder.h"
 #include "platform/Profile.h"
 #include "platform/ui/QtDeviceContext.h"
+#include "plot/PlotControlParams.h"
 
 #include <string>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 
 namespace qm::bench {
 
@@ -23,6 +25,23 @@ void EnsureApplication()
     (void)application;
 }
 
+void PlotWholeJobOnA3(CPlotControlParams& plot)
+{
+    plot.m_originEast = kWest;
+    plot.m_originNorth = kSouth;
+    plot.m_scale = 40000;
+    plot.m_sheetX = 420.0;
+    plot.m_sheetY = 297.0;
+}
+
+void SetUpA3Pdf(QPrinter& printer, const QString& file)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(QPageSize::A3));
+    printer.setPageOrientation(QPageLayout::Landscape);
+}
+
 void Repaint(CQm1View& view, QImage& image)
 {
     QPainter painter(&image);
@@ -31,14 +50,13 @@ void Repaint(CQm1View& view, QImage& image)
     view.OnDraw(dc);
 }
 
-std::unique_ptr<CStringFolder> TenPointStrings(CPointStore& store)
+std::unique_ptr<CStringFolder> TenPointStrings(CPointStore& store, int strings)
 {
-    constexpr int kStrings = 6500;
     constexpr int kStringPoints = 10;
     auto folder = std::make_unique<CStringFolder>();
     folder->SetName("traverses");
     folder->SetPointStore(&store);
-    for (int s = 0; s < kStrings; ++s) {
+    for (int s = 0; s < strings; ++s) {
         folder->AddString("t" + std::to_string(s + 1), 0x008000, 1);
         for (int k = 1; k <= kStringPoints; ++k)
             folder->AppendVertex(s * kStringPoints + k, 0);

@@ -8,27 +8,37 @@
 #include "shell/Qm1View.h"
 
 #include <QImage>
+#include <QString>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class QPrinter;
+
 namespace qm {
+class CPlotControlParams;
 class CStringFolder;
-}
+}  // namespace qm
 
 namespace qm::bench {
 
 inline constexpr int kViewWidth = 1600;
 inline constexpr int kViewHeight = 1000;
 
-// 6,500 strings of ten points each, points 1 to 10, 11 to 20 and on: as the job's points lie at
-// random over its square, each string zigzags across the whole job.
-std::unique_ptr<CStringFolder> TenPointStrings(CPointStore& store);
+// 6,500 (or that many) strings of ten points each, points 1 to 10, 11 to 20 and on: as the job's
+// points lie at random over its square, each string zigzags across the whole job.
+std::unique_ptr<CStringFolder> TenPointStrings(CPointStore& store, int strings = 6500);
 
 // Draws the view's picture into the image as its paint does: OnPrepareDC and OnDraw.
 void Repaint(CQm1View& view, QImage& image);
+
+// The plot of the whole job: 1:40,000 from the square's south-west corner on an A3 landscape sheet.
+void PlotWholeJobOnA3(CPlotControlParams& plot);
+
+// An A3 landscape PDF printer writing to the file.
+void SetUpA3Pdf(QPrinter& printer, const QString& file);
 
 // The one application object of the benchmark run (the views need it).
 void EnsureApplication();

@@ -9,6 +9,7 @@
 #include "document/Qm1Doc.h"
 #include "draw/PlanPaintContext.h"
 #include "draw/WorldDC.h"
+#include "exchange/DrawingExport.h"
 #include "platform/DeviceContext.h"
 #include "plot/PlotControlParams.h"
 
@@ -23,13 +24,17 @@ namespace {
 constexpr double kGridTolerance = 0.001;
 constexpr int kMaxEdgeCandidates = 10'000;
 constexpr int kMaxCrossesPerLine = 9'999;
-constexpr double kMetresPerSheetMm = 0.001;
 constexpr double kTenthsMmPerMm = 10.0;
+constexpr double kMetresPerSheetMm = 0.001;
 // Labels lie 5 mm inside the sheet along their line.
 constexpr double kLabelInsetTenthsMm = 50.0;
 // Radians to tenths of a degree for the label angles, with pi taken as 3.14159 (1800 / 3.14159).
 constexpr double kLabelTenthsOfDegreePerRadian = 572.9582790879778;
 constexpr std::uint32_t kLabelColour = 0;  // black
+// In an export the labels lie 5 world units inside the sheet, their points taken as millimetres.
+constexpr double kExportLabelInset = 5.0;
+constexpr double kMmPerPoint = 0.35277777777777775;
+constexpr std::int16_t kSolidLineType = 1;
 
 bool IsSameValue(double a, double b)
 {
@@ -42,29 +47,29 @@ double Interpolated(double p, double q, double pOther, double qOther, double v)
     return pOther + (qOther - pOther) * (v - p) / (q - p);
 }
 
-// Draws grid lines on a printed page: world positions go through the sheet transform to 0.1 mm.
-class PaperGrid {
+// Draws the grid lines and their labels in a frame of its target: the strokes and labels in the
+// frame's units go to the target, world positions reach the frame through FramePosition.
+class GridPainter {
 public:
-    PaperGrid(PlanPaintContext& context, const GridSettings& settings, const SheetPlacement& placement)
-        : dc_(*context.dc), transforms_(context.transforms), settings_(settings), placement_(placement),
-          tick_(settings.tickSize * kTenthsMmPerMm),
-          crossBearing_((90.0 - context.transforms.m_plotRotation) * kPi / 180.0),
-          distanceUnit_(context.document.m_modes.distanceOutputUnit)
+    GridPainter(const GridSettings& settings, double tick, double crossBearing)
+        : settings_(settings), tick_(tick), crossBearing_(crossBearing)
     {
-        labels_.InitForView(context.client, 0, 0, 0, &dc_);
     }
+    virtual ~GridPainter() = default;
+    GridPainter(const GridPainter&) = delete;
+    GridPainter& operator=(const GridPainter&) = delete;
 
     void Draw(const GridLine& line)
     {
-        const DcPoint a = OnPaper(line.first);
-        const DcPoint b = OnPaper(line.second);
+        const FramePoint a = FramePosition(line.first);
+        const FramePoint b = FramePosition(line.second);
         if (settings_.kind == kGridLines) {
             Stroke(a, b);
             return;
         }
         if (settings_.kind == kGridCrosses && line.axis == GridAxis::Easting) {
             for (double northing : GridCrossNorthings(line, settings_.interval))
-                Cross(OnPaper({line.value, northing}));
+                Cross(FramePosition({line.value, northing}));
         }
         if (settings_.kind == kGridTicks || settings_.kind == kGridCrosses)
             Ticks(a, b);
@@ -72,83 +77,153 @@ public:
 
     // The value at both ends, reading from the left end: left aligned at the first end, right aligned
     // at the second.
-    void Label(const GridLine& line)
+    void Label(const GridLine& line, int distanceUnit)
     {
-        DcPoint first = OnPaper(line.first);
-        DcPoint second = OnPaper(line.second);
+        FramePoint first = FramePosition(line.first);
+        FramePoint second = FramePosition(line.second);
         if (second.x < first.x - kGridTolerance)
             std::swap(first, second);
         const double bearing = BearingOf(first, second);
         const double angle = -BearingToMathAngle(bearing) * kLabelTenthsOfDegreePerRadian;
-        const std::string text = FormatC("%1.0f", MetresToDisplayValue(distanceUnit_, line.value));
-        const std::int16_t height = TextHeightOf(settings_.textHeight);
-        double dx = 0.0;
-        double dy = 0.0;
-        PolarOffset(bearing, kLabelInsetTenthsMm, dx, dy);
-        labels_.TextOutFont(kLabelColour, settings_.fontFace, "", height, first.x + dx, first.y + dy, angle,
-                            text);
-        labels_.TextOutRight(kLabelColour, settings_.fontFace, "", height, second.x - dx, second.y - dy,
-                             angle, text);
+        WriteLabels(first, second, bearing, angle,
+                    FormatC("%1.0f", MetresToDisplayValue(distanceUnit, line.value)));
+    }
+
+protected:
+    struct FramePoint {
+        double x = 0.0;
+        double y = 0.0;
+    };
+
+    virtual FramePoint FramePosition(WorldPoint position) const = 0;
+    virtual void Stroke(FramePoint from, FramePoint to) = 0;
+    virtual void WriteLabels(FramePoint first, FramePoint second, double bearing, double angle,
+                             const std::string& text) = 0;
+
+    static double BearingOf(FramePoint from, FramePoint to)
+    {
+        return BearingBetween(from.x, from.y, to.x, to.y);
+    }
+
+    // The step of that length along the bearing.
+    static FramePoint Step(double bearing, double distance)
+    {
+        FramePoint step;
+        PolarOffset(bearing, distance, step.x, step.y);
+        return step;
+    }
+    static FramePoint Plus(FramePoint from, FramePoint step) { return {from.x + step.x, from.y + step.y}; }
+    static FramePoint Minus(FramePoint from, FramePoint step) { return {from.x - step.x, from.y - step.y}; }
+
+    const GridSettings& settings_;
+
+private:
+    // A tick inward from each end along the line.
+    void Ticks(FramePoint a, FramePoint b)
+    {
+        const double bearing = BearingOf(a, b);
+        Stroke(a, Plus(a, Step(bearing, tick_)));
+        Stroke(b, Plus(b, Step(bearing + kPi, tick_)));
+    }
+
+    // Four arms from the centre along world north, south, east and west.
+    void Cross(FramePoint centre)
+    {
+        const FramePoint north = Step(crossBearing_, tick_);
+        const FramePoint east = Step(crossBearing_ + kHalfPi, tick_);
+        Stroke(centre, Plus(centre, north));
+        Stroke(centre, Minus(centre, north));
+        Stroke(centre, Plus(centre, east));
+        Stroke(centre, Minus(centre, east));
+    }
+
+    double tick_;
+    // The bearing in the frame of world north.
+    double crossBearing_;
+};
+
+// Draws grid lines on a printed page: world positions go through the sheet transform to 0.1 mm,
+// every position truncated to the device.
+class PaperGrid final : public GridPainter {
+public:
+    PaperGrid(PlanPaintContext& context, const GridSettings& settings, const SheetPlacement& placement)
+        : GridPainter(settings, settings.tickSize * kTenthsMmPerMm,
+                      (90.0 - context.transforms.m_plotRotation) * kPi / 180.0),
+          dc_(*context.dc), transforms_(context.transforms), placement_(placement)
+    {
+        labels_.InitForView(context.client, 0, 0, 0, &dc_);
     }
 
 private:
-    DcPoint OnPaper(WorldPoint position) const
+    FramePoint FramePosition(WorldPoint position) const override
     {
         double x = position.easting;
         double y = position.northing;
         transforms_.WorldToSheet(x, y, placement_);
-        return {TruncateToDevice(x * kTenthsMmPerMm), TruncateToDevice(y * kTenthsMmPerMm)};
+        return {static_cast<double>(TruncateToDevice(x * kTenthsMmPerMm)),
+                static_cast<double>(TruncateToDevice(y * kTenthsMmPerMm))};
     }
 
-    static double BearingOf(DcPoint from, DcPoint to) { return BearingBetween(from.x, from.y, to.x, to.y); }
-
-    static DcPoint Offset(DcPoint from, double dx, double dy)
+    void Stroke(FramePoint from, FramePoint to) override
     {
-        return {TruncateToDevice(from.x + dx), TruncateToDevice(from.y + dy)};
+        dc_.MoveTo({TruncateToDevice(from.x), TruncateToDevice(from.y)});
+        dc_.LineTo({TruncateToDevice(to.x), TruncateToDevice(to.y)});
     }
 
-    void Stroke(DcPoint from, DcPoint to)
+    void WriteLabels(FramePoint first, FramePoint second, double bearing, double angle,
+                     const std::string& text) override
     {
-        dc_.MoveTo(from);
-        dc_.LineTo(to);
-    }
-
-    // A tick inward from each end along the line.
-    void Ticks(DcPoint a, DcPoint b)
-    {
-        const double bearing = BearingOf(a, b);
-        double dx = 0.0;
-        double dy = 0.0;
-        PolarOffset(bearing, tick_, dx, dy);
-        Stroke(a, Offset(a, dx, dy));
-        PolarOffset(bearing + kPi, tick_, dx, dy);
-        Stroke(b, Offset(b, dx, dy));
-    }
-
-    // Four arms from the centre along world north, south, east and west.
-    void Cross(DcPoint centre)
-    {
-        double northX = 0.0;
-        double northY = 0.0;
-        double eastX = 0.0;
-        double eastY = 0.0;
-        PolarOffset(crossBearing_, tick_, northX, northY);
-        PolarOffset(crossBearing_ + kHalfPi, tick_, eastX, eastY);
-        Stroke(centre, Offset(centre, northX, northY));
-        Stroke(centre, Offset(centre, -northX, -northY));
-        Stroke(centre, Offset(centre, eastX, eastY));
-        Stroke(centre, Offset(centre, -eastX, -eastY));
+        const std::int16_t height = TextHeightOf(settings_.textHeight);
+        const FramePoint inset = Step(bearing, kLabelInsetTenthsMm);
+        const FramePoint start = Plus(first, inset);
+        const FramePoint end = Minus(second, inset);
+        labels_.TextOutFont(kLabelColour, settings_.fontFace, "", height, start.x, start.y, angle, text);
+        labels_.TextOutRight(kLabelColour, settings_.fontFace, "", height, end.x, end.y, angle, text);
     }
 
     DeviceContext& dc_;
     const PlanViewTransforms& transforms_;
-    const GridSettings& settings_;
     SheetPlacement placement_;
-    double tick_;
-    // The bearing on the paper of world north.
-    double crossBearing_;
-    int distanceUnit_;
     CWorldDC labels_;
+};
+
+// Adds the grid to a drawing-export collector in world coordinates: each stroke a line on the layer
+// of the grid kind coloured by layer, the labels on "text" 5 units inside the sheet, their height the
+// label size in points as millimetres. The cross arms follow the world axes.
+class ExportedGrid final : public GridPainter {
+public:
+    ExportedGrid(CDrawingExport& collector, const GridSettings& settings)
+        : GridPainter(settings, settings.tickSize, 0.0), collector_(collector),
+          layer_(settings.kind == kGridTicks     ? "ticks"
+                 : settings.kind == kGridCrosses ? "cross"
+                                                 : "lines")
+    {
+    }
+
+private:
+    FramePoint FramePosition(WorldPoint position) const override
+    {
+        return {position.easting, position.northing};
+    }
+
+    void Stroke(FramePoint from, FramePoint to) override
+    {
+        collector_.AddLine(layer_, from.x, from.y, 0.0, to.x, to.y, 0.0, Rgb{}, kSolidLineType, true);
+    }
+
+    void WriteLabels(FramePoint first, FramePoint second, double bearing, double angle,
+                     const std::string& text) override
+    {
+        const double height = settings_.textHeight * kMmPerPoint;
+        const FramePoint inset = Step(bearing, kExportLabelInset);
+        const FramePoint start = Plus(first, inset);
+        const FramePoint end = Minus(second, inset);
+        collector_.AddText(Rgb{}, start.x, start.y, 0.0, height, angle, text, "text", "standard", 0, 0);
+        collector_.AddText(Rgb{}, end.x, end.y, 0.0, height, angle, text, "text", "standard", kTextRight, 0);
+    }
+
+    CDrawingExport& collector_;
+    const char* layer_;
 };
 
 }  // namespace
@@ -267,12 +342,8 @@ void DrawGrid(PlanPaintContext& context, const GridSettings& settings)
 {
     if (!IsGridDrawn(settings))
         return;
-    // A drawing export has no device context: its collector is to take the same GridLinesOnSheet in
-    // world coordinates here. Until there is one, an export gets no grid.
-    if (context.dc == nullptr)
-        return;
-    // The grid belongs to plots: never on the screen.
-    if (!context.dc->IsPrinting())
+    // The grid belongs to plots and exports: never on the screen.
+    if (!context.IsExporting() && (context.dc == nullptr || !context.dc->IsPrinting()))
         return;
     const CPlotControlParams& plot = context.plot;
     const SheetPlacement placement = PlacementOf(plot);
@@ -280,17 +351,25 @@ void DrawGrid(PlanPaintContext& context, const GridSettings& settings)
         return;
     const SheetCorners sheet =
         PlotSheetCorners(placement, context.transforms.m_plotRotation, plot.m_sheetX, plot.m_sheetY);
-
+    const int distanceUnit = context.document.m_modes.distanceOutputUnit;
+    const auto drawLines = [&](GridPainter& painter) {
+        for (const GridLine& line : GridLinesOnSheet(sheet, settings.interval)) {
+            if (context.abort.Poll())
+                break;
+            painter.Draw(line);
+            if (settings.labels != 0)
+                painter.Label(line, distanceUnit);
+        }
+    };
+    if (context.IsExporting()) {
+        ExportedGrid exported(*context.collector, settings);
+        drawLines(exported);
+        return;
+    }
     DeviceContext& dc = *context.dc;
     const Pen previousPen = dc.SelectPen(Pen{PenStyle::Solid, 0, Rgb::FromColorRef(settings.penColour)});
     PaperGrid paper(context, settings, placement);
-    for (const GridLine& line : GridLinesOnSheet(sheet, settings.interval)) {
-        if (context.abort.Poll())
-            break;
-        paper.Draw(line);
-        if (settings.labels != 0)
-            paper.Label(line);
-    }
+    drawLines(paper);
     dc.SelectPen(previousPen);
 }
 

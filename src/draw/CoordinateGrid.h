@@ -92,7 +92,9 @@ std::vector<double> GridCrossNorthings(const GridLine& line, double interval);
 // The plot's coordinate grid on a printed page (0.1 mm, y up): ticks, crosses or lines in a solid
 // pen of width 0 in the grid colour, and when asked the grid values in the job's distance output unit
 // at both ends of each line, 5 mm inside the sheet. The sheet is the plot window at the plot origin,
-// turned by the view's plot rotation (degrees). Nothing on other targets.
+// turned by the view's plot rotation (degrees). Into a drawing-export collector the same lines go in
+// world coordinates, each stroke a line on the layer "ticks", "cross" or "lines" (the tick size in
+// world units), the labels on the layer "text" 5 units inside. Nothing on the screen.
 void DrawGrid(PlanPaintContext& context, const GridSettings& settings);
 
 }  // namespace qm

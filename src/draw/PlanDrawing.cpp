@@ -23,7 +23,6 @@ namespace qm {
 namespace {
 
 constexpr const char* kDrawingViewStatus = "Drawing view";
-constexpr const char* kNoPlotScaleMessage = "You must select Plan View Parameters first";
 
 // The pen every painter finds selected: black, shown white on a black screen. Paper is drawn black
 // whatever the screen's background.
@@ -141,11 +140,16 @@ void PrepareStringsForDrawing(PlanPaintContext& context)
         return;
     if (!printing && document.m_stringsOrganised != 0)
         return;
+    OrganiseStrings(context);
+}
+
+void OrganiseStrings(PlanPaintContext& context)
+{
     UiServices::Current().Status("Organising strings before displaying");
     context.plot.ApplyPointSymbol();
     context.plot.ApplyLabelModes();
     context.plot.MarkLabelledSegments();
-    document.m_stringsOrganised = 1;
+    context.document.m_stringsOrganised = 1;
 }
 
 }  // namespace qm

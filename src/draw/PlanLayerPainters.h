@@ -7,7 +7,8 @@ namespace qm {
 struct PlanPaintContext;
 
 // The steps of the plan drawing whose painters belong to subsystems not built yet. Each subsystem
-// registers its painter at start-up; a step with no painter draws nothing. The drawing subsystem's own
+// registers its painter at start-up; a step with no painter draws nothing. A drawing export calls
+// the same painters with no device context and the collector in the context. The drawing subsystem's own
 // painters (strings, texts, selected strings) are called by the drawing sequence itself, so they draw whether
 // or not anything was registered.
 enum class PlanLayer {
@@ -16,8 +17,8 @@ enum class PlanLayer {
     PilingGrid,
     DepthFaces,  // coloured depth faces and their legend
     Symbols,     // paper, or the screen with symbols shown
-    Triangles,   // paper, or the screen with triangles shown
-    Contours,    // labels on paper; the screen with contours shown
+    Triangles,   // paper, or the screen with triangles shown; an export with the triangles switch
+    Contours,  // labels on paper and, with the contours switch, in an export; the screen with contours shown
     Piles,
     AreaPolygons,  // screen only, with area polygons shown
 };

@@ -7,6 +7,7 @@
 
 namespace qm {
 
+class CDrawingExport;
 class CPlotControlParams;
 class CQm1Doc;
 class DeviceContext;
@@ -32,8 +33,12 @@ struct PlanPaintContext {
     // The default printer's paper in millimetres, for the outline of the printed page on the screen;
     // none when there is no default printer.
     std::optional<DcSize> defaultPaperMm;
+    // The drawing-export collector the painters add to instead of drawing (dc none); none otherwise.
+    CDrawingExport* collector = nullptr;
 
     bool IsPrinting() const;
+    // Drawing into a drawing-export collector, in world coordinates.
+    bool IsExporting() const { return collector != nullptr; }
     // Drawing into a metafile for Export EMF (Symbol), with the transforms in its units.
     bool IsRecordingMetafile() const;
     // Drawing on the screen while the program's background colour is black (see ShownColour); a

@@ -15,8 +15,11 @@ void DrawDatabase(PlanPaintContext& context);
 void DrawDatabaseByLayer(PlanPaintContext& context);
 
 // The job's points on a printed page by the plot parameters: the points the selection lists (or
-// the layers' plot switches) choose, each with its symbol and the point texts that are on.
-// Nothing when the points switch is off.
+// the layers' plot switches) choose, each with its symbol and the point texts that are on. Into a
+// drawing-export collector the same in world coordinates: the texts at their offsets on their
+// layers with the export heights, the symbols by name ("CROSS", "CIRCLE", "DOUBLECIRCLE"), dots as
+// points, the points' heights as z with the plot's 3D switch on. Nothing when the points switch is
+// off.
 void PlotPoints(PlanPaintContext& context);
 
 }  // namespace qm

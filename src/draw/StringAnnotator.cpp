@@ -9,6 +9,7 @@
 #include "draw/StringLabelText.h"
 #include "draw/StringShapeMemo.h"
 #include "draw/WorldDC.h"
+#include "exchange/ExportRecords.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/ShortLineTable.h"
 #include "jobdb/StringFolder.h"
@@ -341,25 +342,26 @@ bool CStringAnnotator::DrawIdsAndAreas()
         // With both on, the ID stands above the label point and the area below it.
         if (idOn) {
             if (IsExport()) {
-                // The drawing-export collector adds the string's ID text (above the area when both
-                // are on) here.
+                const double height = classDef->annotationHeight[kStringIdAnnotation];
+                const WorldPoint at{labelPoint.easting, labelPoint.northing + (areaOn ? height + 1 : 0.0)};
+                ExportLabel(*classDef, kStringIdAnnotation, false, at, std::trunc(height), 0.0,
+                            folder_.GetStringId(s), kTextCentre, kTextMiddle);
             } else {
                 DrawAtLabelPoint(*classDef, kStringIdAnnotation, labelPoint, folder_.GetStringId(s),
                                  areaOn ? 1 : 0);
             }
         }
         if (areaOn) {
-            if (IsExport()) {
-                // The drawing-export collector adds the area text with " sq." and the unit at the
-                // label point here.
-            } else {
-                double area = 0;
-                shape.Area(folder_, s, area);
-                DrawAtLabelPoint(
-                    *classDef, kAreaAnnotation, labelPoint,
-                    AreaLabelText(area, state_.m_areaStep, state_.m_distanceUnit, LabelTarget::Device),
-                    idOn ? -1 : 0);
-            }
+            double area = 0;
+            shape.Area(folder_, s, area);
+            const LabelTarget target = IsExport() ? LabelTarget::Export : LabelTarget::Device;
+            const std::string text = AreaLabelText(area, state_.m_areaStep, state_.m_distanceUnit, target);
+            if (IsExport())
+                ExportLabel(*classDef, kAreaAnnotation, false, labelPoint,
+                            std::trunc(classDef->annotationHeight[kAreaAnnotation]), 0.0, text, kTextCentre,
+                            kTextMiddle);
+            else
+                DrawAtLabelPoint(*classDef, kAreaAnnotation, labelPoint, text, idOn ? -1 : 0);
         }
     }
     return true;
@@ -517,8 +519,12 @@ void CStringAnnotator::DrawLineLabel(const CStringClassDef& classDef, const std:
                                      const WorldPoint& to, int sense, int& tagCounter)
 {
     if (IsExport()) {
-        // The drawing-export collector adds the distance text 0.25 beside the segment's middle, on
-        // the side the rotation sense gives, here.
+        const double bearing = BearingBetween(from, to);
+        const bool bottom = sense == 1 ? bearing >= kPi : bearing <= kPi;
+        ExportLabel(classDef, kDistanceAnnotation, true,
+                    BesideMiddle(from, to, sense == 1 ? bearing + kHalfPi : bearing - kHalfPi),
+                    classDef.annotationHeight[kDistanceAnnotation], ExportSegmentRotation(bearing), text1,
+                    kTextCentre, bottom ? 0 : kTextTop);
         return;
     }
     if (!state_.m_dc)
@@ -555,7 +561,9 @@ void CStringAnnotator::DrawArcLabel(const CStringClassDef& classDef, const std::
     const bool upperSide = (towardsMiddle >= 0 && towardsMiddle <= kHalfPi) ||
                            (towardsMiddle >= 3 * kHalfPi && towardsMiddle <= kTwoPi);
     if (IsExport()) {
-        // The drawing-export collector adds the arc's first label text at the arc's middle here.
+        ExportLabel(
+            classDef, kDistanceAnnotation, true, middle, classDef.annotationHeight[kDistanceAnnotation],
+            ExportSegmentRotation(BearingBetween(start, end)), text1, kTextCentre, upperSide ? 0 : kTextTop);
         return;
     }
     if (!state_.m_dc)
@@ -590,8 +598,12 @@ void CStringAnnotator::DrawBearingLabel(const CStringClassDef& classDef, const s
     const bool turnedSide =
         IsOn(classDef, kDistanceAnnotation) ? closed && sense == 1 : closed && sense == -1;
     if (IsExport()) {
-        // The drawing-export collector adds the bearing text 0.25 beside the segment's middle, on
-        // the bearing's side, here.
+        const double bearing = BearingBetween(from, to);
+        const bool bottom = turnedSide ? bearing < kPi : bearing >= kPi;
+        ExportLabel(classDef, kBearingAnnotation, true,
+                    BesideMiddle(from, to, turnedSide ? bearing - kHalfPi : bearing + kHalfPi),
+                    classDef.annotationHeight[kBearingAnnotation], ExportSegmentRotation(bearing), text2,
+                    kTextCentre, bottom ? 0 : kTextTop);
         return;
     }
     if (!state_.m_dc)
@@ -657,25 +669,21 @@ bool CStringAnnotator::DrawChainagesAndAngles()
             if (chainagesOn && points) {
                 const double chainage = points->GetChainage(folder_.GetVertexRecord(s, i));
                 if (std::fabs(chainage) <= kLargestChainage) {
-                    if (toExport) {
-                        // The drawing-export collector adds the chainage text 2.5 out along the
-                        // vertex's bisector here.
-                    } else {
-                        DrawVertexLabel(
-                            *dc, frame, *classDef, kChainageAnnotation, vertex, bisector,
-                            ChainageLabelText(chainage, state_.m_chainageStep, state_.m_distanceUnit));
-                    }
+                    const std::string text =
+                        ChainageLabelText(chainage, state_.m_chainageStep, state_.m_distanceUnit);
+                    if (toExport)
+                        ExportVertexLabel(*classDef, kChainageAnnotation, vertex, bisector, text);
+                    else
+                        DrawVertexLabel(*dc, frame, *classDef, kChainageAnnotation, vertex, bisector, text);
                 }
             }
             if (anglesOn) {
                 const double angle = DegreesToDms(folder_.GetVertexAngle(s, i) * kDegreesPerRadian);
-                if (toExport) {
-                    // The drawing-export collector adds the angle text 2.5 out along the vertex's
-                    // bisector here.
-                } else {
-                    DrawVertexLabel(*dc, frame, *classDef, kAnglesAnnotation, vertex, bisector,
-                                    AngleLabelText(angle, state_.m_angleStep));
-                }
+                const std::string text = AngleLabelText(angle, state_.m_angleStep);
+                if (toExport)
+                    ExportVertexLabel(*classDef, kAnglesAnnotation, vertex, bisector, text);
+                else
+                    DrawVertexLabel(*dc, frame, *classDef, kAnglesAnnotation, vertex, bisector, text);
             }
         }
     }

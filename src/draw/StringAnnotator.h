@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,20 @@ private:
     // The bearing label of a straight segment, opposite its distance label.
     void DrawBearingLabel(const CStringClassDef& classDef, const std::string& text2, int s, int j,
                           const WorldPoint& from, const WorldPoint& to, int sense);
+
+    // Into the drawing export: a label of the kind at a world position, in the kind's colour (or
+    // black), on the folder's layer when the class asks for it, else the kind's layer.
+    void ExportLabel(const CStringClassDef& classDef, AnnotationKind kind, bool kindColour,
+                     const WorldPoint& at, double height, double rotation, const std::string& text,
+                     std::uint8_t hJust, std::uint8_t vJust);
+    // The middle of a segment moved 0.25 towards the side of the bearing.
+    static WorldPoint BesideMiddle(const WorldPoint& from, const WorldPoint& to, double side);
+    // The clockwise rotation in tenths of a degree of a label along a segment of the bearing,
+    // folded into 0..pi so that it reads from the left.
+    static double ExportSegmentRotation(double bearing);
+    // A chainage or angle label 2.5 out from the vertex along its bisector, turned by the plot.
+    void ExportVertexLabel(const CStringClassDef& classDef, AnnotationKind kind, const WorldPoint& vertex,
+                           double bisector, const std::string& text);
 
     CStringFolder& folder_;
     const StringDrawingState& state_;

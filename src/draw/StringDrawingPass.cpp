@@ -15,6 +15,7 @@
 #include "draw/StringAnnotator.h"
 #include "draw/StringDrawingState.h"
 #include "draw/StringFolderPainter.h"
+#include "exchange/DrawingExport.h"
 #include "jobdb/StringFolder.h"
 #include "platform/DeviceContext.h"
 #include "platform/UiServices.h"
@@ -102,12 +103,13 @@ StringDrawingState TargetState(PlanPaintContext& context)
 {
     StringDrawingState state = SharedState(context);
     const CPlotControlParams& plot = context.plot;
-    if (context.state.IsExporting()) {
+    if (context.IsExporting()) {
         state.m_dc = nullptr;
+        state.m_export = context.collector;
         state.m_exporting = 1;
         state.m_windowMinE = plot.m_originEast;
         state.m_windowMinN = plot.m_originNorth;
-        // The drawing-export collector and its 3D switch (from the plot parameters) are set here.
+        context.collector->m_3d = plot.m_export3d != 0;
     } else if (context.IsPrinting()) {
         FillSheetWindow(state, plot, *context.dc);
     } else if (context.IsRecordingMetafile()) {
@@ -142,7 +144,7 @@ public:
     void Run()
     {
         ui_.Status(kEnteredStatus);
-        const bool plotMode = context_.IsPrinting() || context_.state.IsExporting();
+        const bool plotMode = context_.IsPrinting() || context_.IsExporting();
         if (table_.m_recalc != 0)
             table_.Clear();
         for (const auto& item : context_.document.GetStringFolders()) {

@@ -9,6 +9,7 @@
 #include "draw/LineTypeSet.h"
 #include "draw/ScreenColour.h"
 #include "draw/StringDrawingState.h"
+#include "draw/StringLineExport.h"
 #include "draw/StringShapeMemo.h"
 #include "draw/WorldDC.h"
 #include "jobdb/PointStore.h"
@@ -240,11 +241,8 @@ bool CStringFolderPainter::Stopped() const
 
 bool CStringFolderPainter::DrawLines()
 {
-    if (state_.m_dc == nullptr) {
-        // The drawing-export collector adds each string as a polyline (arcs as bulges, full circles
-        // as circles) on the folder's layer here.
-        return true;
-    }
+    if (state_.m_dc == nullptr)
+        return ExportStringLines(folder_, state_);
     DeviceContext& dc = *state_.m_dc;
     deviceWidth_ = dc.GetDeviceCaps(DeviceCap::HorzRes);
     deviceHeight_ = dc.GetDeviceCaps(DeviceCap::VertRes);

@@ -28,8 +28,9 @@ public:
     // included) touches the world window; a string with no point at all counts as in view.
     void MarkStringsInView(double minE, double minN, double maxE, double maxN);
     // Every visible string's straight segments in its line type and its arcs, with a solid pen of
-    // its line width and colour; on the screen only the strings in view. False when the drawing
-    // state's abort check stopped it (polled before each string).
+    // its line width and colour; on the screen only the strings in view. Without a device, into the
+    // drawing state's export collector (ExportStringLines). False when the drawing state's abort
+    // check stopped it (polled before each string).
     bool DrawLines();
     // Fills or hatches each visible closed string by the first class definition of its class name
     // that has fill or hatch on (fill wins); hatches are laid from the string's label point. False

@@ -9,6 +9,8 @@
 #include "draw/SymbolLibrary.h"
 #include "draw/SymbolLibraryFile.h"
 #include "draw/SymbolPictures.h"
+#include "exchange/DrawingExport.h"
+#include "jobdb/PointStore.h"
 #include "platform/AsciiCase.h"
 #include "platform/DeviceContext.h"
 #include "platform/MetafilePlayer.h"
@@ -34,6 +36,8 @@ constexpr double kUprightRotation = 90.0;
 constexpr double kUprightTolerance = 1.0;
 constexpr double kTenthsPerMm = 10.0;
 constexpr std::size_t kNotFound = 0xFFFF;
+// Heights of a larger magnitude are missing: such a symbol is exported at height 0.
+constexpr double kLargestHeight = 1e10;
 
 bool HasPictureExtension(const std::string& upperName)
 {
@@ -44,6 +48,61 @@ struct WorldPosition {
     double east = 0.0;
     double north = 0.0;
 };
+
+// The name upper-cased and, without an extension, completed from the library or with ".wmf".
+void CompleteName(SymbolUse& symbol, const SymbolLibrary& library)
+{
+    symbol.fileName = UpperAscii(std::move(symbol.fileName));
+    if (HasPictureExtension(symbol.fileName))
+        return;
+    if (const SymbolDef* entry = library.FindByStem(symbol.fileName))
+        symbol.fileName = entry->name;
+    else
+        symbol.fileName += ".wmf";
+}
+
+// Where the symbol sits: on its point (number 1 or more), with the point's height, or at its own
+// position at height 0. None when its point is gone.
+std::optional<WorldPosition> PositionOf(const SymbolUse& symbol, CPointStore& store, double* height = nullptr)
+{
+    if (height != nullptr)
+        *height = 0.0;
+    if (symbol.pointNumber < 1)
+        return WorldPosition{symbol.easting, symbol.northing};
+    const std::uint16_t record = store.FindByNumber(symbol.pointNumber);
+    if (record == kNotFound)
+        return std::nullopt;
+    if (height != nullptr) {
+        const double z = store.GetHeight(record);
+        *height = std::fabs(z) > kLargestHeight ? 0.0 : z;
+    }
+    return WorldPosition{store.GetEasting(record), store.GetNorthing(record)};
+}
+
+// Hands each placed symbol to the drawing-export collector by name, on the layer of its name
+// before the first ".", its library width times its scale as the scale.
+void ExportSymbols(PlanPaintContext& context, const SymbolLibrary& library, std::vector<SymbolUse>& symbols)
+{
+    CDrawingExport& collector = *context.collector;
+    for (SymbolUse& symbol : symbols) {
+        if (context.abort.Poll())
+            break;
+        CompleteName(symbol, library);
+        const SymbolDef* entry = library.FindByName(symbol.fileName);
+        const SymbolDef& values = entry != nullptr ? *entry : kDefaultValues;
+        double height = 0.0;
+        const std::optional<WorldPosition> position =
+            PositionOf(symbol, context.document.m_pointStore, &height);
+        if (!position)
+            continue;
+        const std::size_t dot = symbol.fileName.find('.');
+        const std::string layer = symbol.fileName.substr(0, dot);
+        if (dot == std::string::npos)
+            symbol.fileName += ".wmf";
+        collector.AddSymbol(layer, symbol.fileName, position->east, position->north, height,
+                            values.width * symbol.scale, symbol.rotation);
+    }
+}
 
 class SymbolPainter {
 public:
@@ -66,10 +125,10 @@ public:
 private:
     void Draw(SymbolUse& symbol)
     {
-        CompleteName(symbol);
+        CompleteName(symbol, library_);
         const SymbolDef* entry = library_.FindByName(symbol.fileName);
         const SymbolDef& values = entry != nullptr ? *entry : kDefaultValues;
-        const std::optional<WorldPosition> position = PositionOf(symbol);
+        const std::optional<WorldPosition> position = PositionOf(symbol, context_.document.m_pointStore);
         if (!position)
             return;
         const double scale = symbol.scale;
@@ -83,29 +142,6 @@ private:
         if (!picture)
             return;
         PlayMetafile(*picture, dc_, *rect, TurnOf(symbol.rotation));
-    }
-
-    // The name upper-cased and, without an extension, completed from the library or with ".wmf".
-    void CompleteName(SymbolUse& symbol) const
-    {
-        symbol.fileName = UpperAscii(std::move(symbol.fileName));
-        if (HasPictureExtension(symbol.fileName))
-            return;
-        if (const SymbolDef* entry = library_.FindByStem(symbol.fileName))
-            symbol.fileName = entry->name;
-        else
-            symbol.fileName += ".wmf";
-    }
-
-    std::optional<WorldPosition> PositionOf(const SymbolUse& symbol) const
-    {
-        if (symbol.pointNumber < 1)
-            return WorldPosition{symbol.easting, symbol.northing};
-        CPointStore& store = context_.document.m_pointStore;
-        const std::uint16_t record = store.FindByNumber(symbol.pointNumber);
-        if (record == kNotFound)
-            return std::nullopt;
-        return WorldPosition{store.GetEasting(record), store.GetNorthing(record)};
     }
 
     // Tenths of a sheet millimetre, y up, about the centre's sheet position: a scaled entry's size
@@ -216,11 +252,14 @@ private:
 
 void DrawSymbols(PlanPaintContext& context, const SymbolLibrary& library)
 {
-    // The drawing-export collector takes the placements with the drawing export.
-    if (context.dc == nullptr)
-        return;
     std::string variableFolder = VariableFolder();
     if (variableFolder.empty())
+        return;
+    if (context.IsExporting()) {
+        ExportSymbols(context, library, context.document.GetSymbolsUsed());
+        return;
+    }
+    if (context.dc == nullptr)
         return;
     SymbolPainter(context, library, std::move(variableFolder)).Run(context.document.GetSymbolsUsed());
 }

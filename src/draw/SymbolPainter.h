@@ -16,8 +16,10 @@ class SymbolLibrary;
 // a symbol outside the window, or more than 30000 pixels wide, is passed over before its picture is
 // looked for, and one under 2 pixels is a dot. On paper an entry that is not scaled is drawn its width
 // and height in sheet millimetres times the scale. A name that is not one plain file name, or whose
-// picture does not load, is not drawn. Escape stops the drawing between symbols. Nothing is drawn
-// into a drawing-export collector (no device context).
+// picture does not load, is not drawn. Escape stops the drawing between symbols. Into a drawing-export
+// collector each symbol goes by its completed name on the layer of the name before its first "."
+// (a name without one gets ".wmf"), at its position with the point's height (0 for a symbol not on a
+// point or a point without height), its library width times its scale as the scale, and its rotation.
 void DrawSymbols(PlanPaintContext& context, const SymbolLibrary& library);
 // The same with the program's library.
 void DrawSymbols(PlanPaintContext& context);

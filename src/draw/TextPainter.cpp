@@ -9,6 +9,8 @@
 #include "draw/PlanPaintContext.h"
 #include "draw/ScreenColour.h"
 #include "draw/WorldDC.h"
+#include "exchange/DrawingExport.h"
+#include "jobdb/PointStore.h"
 #include "platform/DeviceContext.h"
 #include "platform/UiServices.h"
 #include "plot/PlotControlParams.h"
@@ -37,6 +39,32 @@ constexpr double kTenthsPerMm = 10.0;
 constexpr double kLineStartLimit = 32000.0;
 // The step from one line to the next, as a part of the height of the line above.
 constexpr double kLineSpacing = 2.0 / 3.0;
+
+// Into an export: a point of text size in millimetres, the step between lines a point of size
+// (1.2 heights), the layer of a text without one, and the style of every text.
+constexpr double kMmPerPoint = 0.35277777777777775;
+constexpr double kExportLineStepPerPoint = 0.4233333333333333;
+const std::string kNoLayerText = "text";
+constexpr const char* kExportStyle = "standard";
+
+// The bearing a text is drawn along: one above 180 degrees is turned half a turn, so that no text
+// reads upside down.
+double ShownBearing(const CTextItem& item)
+{
+    return item.bearing > kHighestBearing ? item.bearing - kHighestBearing : item.bearing;
+}
+
+// A text on a point (number 1 or more) takes the point's position; false when that point is gone.
+bool PositionOnPoint(CPointStore& store, const CTextItem& item, WorldPoint& position)
+{
+    if (item.point < 1)
+        return true;
+    const std::uint16_t record = store.FindByNumber(item.point);
+    if (record == 0xFFFF)
+        return false;
+    position = {store.GetEasting(record), store.GetNorthing(record)};
+    return true;
+}
 
 // A position in device units before it is truncated.
 struct DcPointF {
@@ -67,7 +95,7 @@ public:
 private:
     void Draw(const CTextItem& item)
     {
-        const double bearing = item.bearing > kHighestBearing ? item.bearing - kHighestBearing : item.bearing;
+        const double bearing = ShownBearing(item);
         const std::optional<DcPointF> start = StartOf(item);
         if (!start)
             return;
@@ -87,15 +115,11 @@ private:
     // paper without a plot scale.
     std::optional<DcPointF> StartOf(const CTextItem& item)
     {
-        double east = item.east;
-        double north = item.north;
-        if (item.point >= 1) {
-            const std::uint16_t record = store_.FindByNumber(item.point);
-            if (record == 0xFFFF)
-                return std::nullopt;
-            east = store_.GetEasting(record);
-            north = store_.GetNorthing(record);
-        }
+        WorldPoint position{item.east, item.north};
+        if (!PositionOnPoint(store_, item, position))
+            return std::nullopt;
+        double east = position.easting;
+        double north = position.northing;
         if (!printing_)
             return DcPointF{context_.transforms.WorldToScreenX(east),
                             context_.transforms.WorldToScreenY(north)};
@@ -149,6 +173,56 @@ private:
     const SheetPlacement placement_;
 };
 
+// Adds the texts to a drawing-export collector in world coordinates, each line a text of the item's
+// size in points as millimetres, the next line 1.2 heights below it in the text's own frame; a text
+// of no layer goes on "text".
+class TextItemExporter {
+public:
+    explicit TextItemExporter(PlanPaintContext& context)
+        : context_(context), collector_(*context.collector), store_(context.document.m_pointStore)
+    {
+    }
+
+    void Run(const std::vector<CTextItem>& items)
+    {
+        for (const CTextItem& item : items) {
+            if (context_.abort.Poll())
+                break;
+            Export(item);
+        }
+    }
+
+private:
+    void Export(const CTextItem& item)
+    {
+        WorldPoint position{item.east, item.north};
+        if (!PositionOnPoint(store_, item, position))
+            return;
+        const double bearingRadians = ShownBearing(item) * kPi / 180.0;
+        const double rotation = BearingToMathAngle(bearingRadians) * -kTenthsOfDegreePerRadian;
+        const double height = item.size * kMmPerPoint;
+        const std::string& layer = item.layer.empty() ? kNoLayerText : item.layer;
+        double lineE = 0.0;
+        double lineN = 0.0;
+        PolarOffset(bearingRadians + kHalfPi, item.size * kExportLineStepPerPoint, lineE, lineN);
+        std::string_view text = item.text;
+        while (!text.empty()) {
+            const std::size_t lineEnd = text.find('\r');
+            collector_.AddText(Rgb::FromColorRef(item.colour), position.easting, position.northing, 0.0,
+                               height, rotation, text.substr(0, lineEnd), layer, kExportStyle, 0, 0);
+            if (lineEnd == std::string_view::npos)
+                return;
+            position.easting += lineE;
+            position.northing += lineN;
+            text.remove_prefix(std::min(lineEnd + 2, text.size()));
+        }
+    }
+
+    PlanPaintContext& context_;
+    CDrawingExport& collector_;
+    CPointStore& store_;
+};
+
 }  // namespace
 
 void DrawTextItems(PlanPaintContext& context)
@@ -156,10 +230,10 @@ void DrawTextItems(PlanPaintContext& context)
     UiServices& ui = UiServices::Current();
     ui.Status(kDrawingTextsStatus);
     if (JobTexts* texts = TextsOf(context.document)) {
-        if (context.dc != nullptr)
+        if (context.IsExporting())
+            TextItemExporter(context).Run(texts->m_textItems);
+        else if (context.dc != nullptr)
             TextItemPainter(context).Run(texts->m_textItems);
-        // Without a device context the drawing-export collector adds each line of every text here, a
-        // text of no layer going on layer "text".
     }
     ui.Status("");
 }

@@ -31,6 +31,7 @@ class QWidget;
 
 namespace qm {
 
+class CDrawingExport;
 class CMainFrame;
 struct CalculationSetting;
 class CPlotControlParams;
@@ -66,6 +67,10 @@ public:
     void StopDrawing() override { m_drawState.m_abort = 1; }
     // The view's plot-control parameters; none before the initial update.
     CPlotControlParams* PlotParams() const { return m_plotParams.get(); }
+    // The plan drawn into a drawing-export collector for the DWG, DXF and FPF exports (see
+    // DrawPlanForExport); the export commands set m_drawState's exporting flags for the call. 0 when
+    // no plot scale is set (said to the user), else 1.
+    int DrawForExport(CDrawingExport* collector);
     // A line between two world positions in a colour, at once; nothing when an end lies more than
     // 32000 pixels off.
     void DrawWorldLine(double e1, double n1, double e2, double n2, Rgb colour);

@@ -2,6 +2,7 @@
 
 #include "PlanPaintFixture.h"
 #include "common/UnitTables.h"
+#include "exchange/DrawingExport.h"
 #include "platform/RecordingDeviceContext.h"
 
 #include <gmock/gmock.h>
@@ -105,7 +106,7 @@ TEST_F(CoordinateGridTest, NoKindOrASpacingBelowAMillimetreDrawsNothingNotEvenLa
     }
 }
 
-TEST_F(CoordinateGridTest, TheScreenAndADrawingExportGetNoGrid)
+TEST_F(CoordinateGridTest, TheScreenGetsNoGridNorATargetOfNeitherDeviceNorCollector)
 {
     settings_.kind = kGridLines;
     settings_.labels = 1;
@@ -113,8 +114,94 @@ TEST_F(CoordinateGridTest, TheScreenAndADrawingExportGetNoGrid)
     Draw(screen);
     EXPECT_THAT(screen.Records(), IsEmpty());
 
-    PlanPaintContext exporting = Context(nullptr);
-    DrawGrid(exporting, settings_);  // must not reach for a device context
+    PlanPaintContext nowhere = Context(nullptr);
+    DrawGrid(nowhere, settings_);  // must not reach for a device context
+}
+
+// The sheet in world coordinates: E = 1000 + 1000 x (sheet mm) / 1000 at 1:1000, tick sizes in world
+// units, each stroke a line coloured by its layer.
+TEST_F(CoordinateGridTest, AnExportTakesTheStrokesInWorldCoordinatesOnTheLayerOfTheKind)
+{
+    struct Case {
+        int kind;
+        const char* layer;
+        std::size_t strokes;
+        std::vector<double> first;
+    };
+    // 7 easting and 4 northing lines. Ticks: two a line, the first 5 m up from (1100, 2000).
+    // Crosses: each easting line's four interior crosses of four arms before its ticks, the first
+    // arm north from (1100, 2100). Lines: one a line, the first across from the bottom edge.
+    const std::vector<Case> cases = {
+        {kGridTicks, "TICKS", 22, {1100, 2000, 0, 1100, 2005, 0}},
+        {kGridCrosses, "CROSS", 7 * (16 + 2) + 4 * 2, {1100, 2100, 0, 1100, 2105, 0}},
+        {kGridLines, "LINES", 11, {1100, 2000, 0, 1100, 2500, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer);
+        settings_.kind = c.kind;
+        CDrawingExport collector;
+        PlanPaintContext context = Context(nullptr);
+        context.collector = &collector;
+        DrawGrid(context, settings_);
+        ASSERT_EQ(collector.Lines().size(), c.strokes);
+        ASSERT_EQ(collector.Layers().size(), 1u);
+        EXPECT_EQ(collector.Layers()[0].name, c.layer);
+        const ExportLine& first = collector.Lines()[0];
+        EXPECT_EQ(first.aciColour, kAciByLayer);
+        const std::vector<double> ends = {first.e1, first.n1, first.z1, first.e2, first.n2, first.z2};
+        for (std::size_t k = 0; k < ends.size(); ++k)
+            EXPECT_NEAR(ends[k], c.first[k], 1e-9) << k;
+        EXPECT_THAT(collector.Texts(), IsEmpty());
+    }
+}
+
+// On paper the arms follow world north and east whatever the sheet's turn; in the world
+// coordinates of an export that is along the axes.
+TEST_F(CoordinateGridTest, AnExportsCrossArmsLieAlongTheWorldAxesOnATurnedSheet)
+{
+    settings_.kind = kGridCrosses;
+    transforms_.m_plotRotation = 60.0;
+    CDrawingExport collector;
+    PlanPaintContext context = Context(nullptr);
+    context.collector = &collector;
+    DrawGrid(context, settings_);
+    std::vector<std::vector<double>> arms;
+    for (const ExportLine& line : collector.Lines())
+        if (std::fabs(line.e1 - 1100) < 1e-6 && std::fabs(line.n1 - 2100) < 1e-6)
+            arms.push_back(
+                {std::round((line.e2 - line.e1) * 1e6) / 1e6, std::round((line.n2 - line.n1) * 1e6) / 1e6});
+    EXPECT_THAT(arms,
+                ElementsAre(ElementsAre(0, 5), ElementsAre(0, -5), ElementsAre(5, 0), ElementsAre(-5, 0)));
+}
+
+// Labels in the distance unit, 10-point text as 3.53 mm, 5 units inside the sheet along the line:
+// left-justified at the first end, right-justified at the second.
+TEST_F(CoordinateGridTest, AnExportLabelsEachLineAtBothEndsOnTheTextLayer)
+{
+    settings_.kind = kGridLines;
+    settings_.labels = 1;
+    settings_.textHeight = 10.0;
+    document_.m_modes.distanceOutputUnit = kDecimalFeet;
+    CDrawingExport collector;
+    PlanPaintContext context = Context(nullptr);
+    context.collector = &collector;
+    DrawGrid(context, settings_);
+    ASSERT_EQ(collector.Texts().size(), 22u);
+    const ExportText& first = collector.Texts()[0];
+    const ExportText& second = collector.Texts()[1];
+    EXPECT_EQ(collector.Layers().at(first.layer).name, "TEXT");
+    EXPECT_EQ(first.text, "3609");
+    EXPECT_EQ(second.text, "3609");
+    EXPECT_EQ(first.style, "standard");
+    EXPECT_NEAR(first.height, 3.5277777777777775, 1e-12);
+    EXPECT_NEAR(first.rotation, -900.0007601981207, 1e-9);
+    EXPECT_NEAR(first.e, 1100, 1e-9);
+    EXPECT_NEAR(first.n, 2005, 1e-9);
+    EXPECT_EQ(first.hJust, 0);
+    EXPECT_NEAR(second.e, 1100, 1e-9);
+    EXPECT_NEAR(second.n, 2495, 1e-9);
+    EXPECT_EQ(second.hJust, kTextRight);
+    EXPECT_EQ(second.vJust, 0);
 }
 
 TEST_F(CoordinateGridTest, LinesCrossTheSheetInsideButNotAlongItsEdges)
