@@ -364,6 +364,28 @@ TEST_F(PlanExportTest, PointsGiveTheirTextsAndSymbolsWithHeightsOnlyIn3D)
     }
 }
 
+// With the use-point-layer switch on, a point's texts and symbol go on its own layer, the texts in
+// the layer's colour.
+TEST_F(PlanExportTest, OnThePointsLayerTextsAndSymbolsTakeTheLayerAndItsColour)
+{
+    OpenFixtureJob();
+    plot_->m_usePointLayer = 1;
+    Layer(kLayerTopo).colour = 5;  // red
+    ASSERT_EQ(Export(), 1);
+
+    const std::vector<Text> topo = TextsOn("TOPO");
+    ASSERT_EQ(topo.size(), 2u);
+    ExpectText(topo[0], {"TOPO", "2", 1022, 2010, 0, 3.5, 0, "arial", 0, 0, 0x0000FF});
+    ExpectText(topo[1], {"TOPO", "13.25", 1022, 2008.5, 0, 2.5, -450, "romans", 0, 0, 0x0000FF});
+    std::vector<std::string> symbols;
+    for (const Symbol& symbol : Symbols())
+        symbols.push_back(symbol.layer + " " + symbol.name);
+    EXPECT_THAT(symbols, ElementsAre("0 CROSS", "TOPO CIRCLE", "TREES DOUBLECIRCLE", "TREE tree.emf",
+                                     "SHRUB SHRUB.wmf"));
+    ASSERT_EQ(collector_->Points().size(), 1u);
+    EXPECT_EQ(LayerName(collector_->Points()[0].layer), "SPOT");
+}
+
 TEST_F(PlanExportTest, StringsArePolylinesWithBulgesAndAFullCircleIsAnArc)
 {
     OpenFixtureJob();

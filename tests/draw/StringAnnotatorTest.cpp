@@ -6,6 +6,7 @@
 #include "document/StringClassDef.h"
 #include "draw/PlanDrawing.h"
 #include "draw/StringDrawingState.h"
+#include "exchange/DrawingExport.h"
 #include "jobdb/ShortLineTable.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/StringStore.h"
@@ -14,8 +15,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -767,6 +770,166 @@ TEST_F(StringAnnotatorTest, HiddenStringsAndClassesWithoutLabelsDrawNothing)
     annotator.DrawDistancesAndBearings();
     annotator.DrawChainagesAndAngles();
     EXPECT_THAT(TextsOf(dc), IsEmpty());
+}
+
+// --- Into a drawing export -------------------------------------------------------------------------
+
+// What the collector keeps of a label.
+struct ExportedLabel {
+    std::string layer;
+    std::string text;
+    double e = 0;
+    double n = 0;
+    double height = 0;
+    double rotation = 0;
+    int hJust = 0;
+    int vJust = 0;
+};
+
+std::vector<ExportedLabel> LabelsOf(const CDrawingExport& collector)
+{
+    std::vector<ExportedLabel> labels;
+    for (const ExportText& t : collector.Texts())
+        labels.push_back(
+            {collector.Layers().at(t.layer).name, t.text, t.e, t.n, t.height, t.rotation, t.hJust, t.vJust});
+    return labels;
+}
+
+void ExpectLabel(const ExportedLabel& actual, const ExportedLabel& expected, double tolerance = 1e-9)
+{
+    SCOPED_TRACE(expected.text);
+    EXPECT_EQ(actual.layer, expected.layer);
+    EXPECT_EQ(actual.text, expected.text);
+    EXPECT_NEAR(actual.e, expected.e, tolerance);
+    EXPECT_NEAR(actual.n, expected.n, tolerance);
+    EXPECT_NEAR(actual.height, expected.height, 1e-12);
+    EXPECT_NEAR(actual.rotation, expected.rotation, 1e-6 + tolerance * 1000);
+    EXPECT_EQ(actual.hJust, expected.hJust);
+    EXPECT_EQ(actual.vJust, expected.vJust);
+}
+
+class StringAnnotatorExportTest : public StringAnnotatorTest {
+protected:
+    // The export's drawing state: world coordinates from the plot origin, the plot turned by the
+    // rotation.
+    StringDrawingState ExportState(double rotation = kHalfPi)
+    {
+        StringDrawingState state;
+        state.m_export = collector_.get();
+        state.m_exporting = 1;
+        state.m_windowMinE = kMinE;
+        state.m_windowMinN = kMinN;
+        state.m_plotScale = kPlotScale;
+        state.m_plotRotation = rotation;
+        state.m_classDefs = &document_.GetStringClassDefs().Classes();
+        state.m_shortLines = &ShortLines();
+        return state;
+    }
+
+    std::unique_ptr<CDrawingExport> collector_ = std::make_unique<CDrawingExport>();
+};
+
+// Each label 0.25 beside its segment's middle on its own side, at the class's height, coded bottom
+// (0) or top (2) by the side; the collector keeps a top-coded text one height further down its own
+// vertical. The bearing's degree sign is the drawing's "%%d".
+TEST_F(StringAnnotatorExportTest, DistancesAndBearingsGoOnTheirSidesWithTheirJustificationCodes)
+{
+    CStringClassDef classDef = ClassWith("0", {kDistanceAnnotation, kBearingAnnotation});
+    classDef.useFolderLayer = 0;
+    classDef.annotationLayer[kDistanceAnnotation] = "dist";
+    classDef.annotationLayer[kBearingAnnotation] = "bear";
+    classDef.annotationHeight[kDistanceAnnotation] = 2.0;
+    classDef.annotationHeight[kBearingAnnotation] = 1.5;
+    UseClasses({classDef});
+    struct Case {
+        std::vector<VertexOf> vertices;
+        ExportedLabel distance;
+        ExportedLabel bearing;
+    };
+    const Case cases[] = {
+        // Anticlockwise, east along the south side first: the distance north of it, the bearing south
+        // coded top.
+        {{{1}, {2}, {3}, {4}, {1}},
+         {"DIST", "10.000", 105, 100.25, 2.0, 0, 1, 0},
+         {"BEAR", "90%%d00'00\"", 105, 99.75 - 1.5, 1.5, 0, 1, 2}},
+        // Clockwise, north along the west side first: the distance east of it coded top (turned a
+        // quarter anticlockwise, so moved east), the bearing west.
+        {{{1}, {4}, {3}, {2}, {1}},
+         {"DIST", "10.000", 100.25 + 2.0, 105, 2.0, -900, 1, 2},
+         {"BEAR", "0%%d00'00\"", 99.75, 105, 1.5, -900, 1, 0}},
+    };
+    int folderNumber = 0;
+    for (const Case& c : cases) {
+        CStringFolder& folder = AddFolder({{"lot", "", c.vertices}}, "f" + std::to_string(folderNumber++));
+        LabelEverySegment(folder);
+        collector_ = std::make_unique<CDrawingExport>();
+        const StringDrawingState state = ExportState();
+
+        CStringAnnotator(folder, state).DrawDistancesAndBearings();
+
+        const std::vector<ExportedLabel> labels = LabelsOf(*collector_);
+        ASSERT_EQ(labels.size(), 8u);
+        ExpectLabel(labels[0], c.distance);
+        ExpectLabel(labels[1], c.bearing);
+    }
+}
+
+// An arc's first label text at its middle, coded bottom on the upper side and top on the lower,
+// turned along the chord.
+TEST_F(StringAnnotatorExportTest, AnArcsLabelStandsAtItsMiddleCodedByItsSide)
+{
+    CStringClassDef classDef = ClassWith("0", {kDistanceAnnotation, kBearingAnnotation});
+    UseClasses({classDef});
+    CStringFolder& folder = AddFolder({{"upper", "", {{8}, {7, kVertexArcClockwise}, {9}}},
+                                       {"lower", "", {{8}, {7, kVertexArcAnticlockwise}, {11}}}});
+    PrepareStrings();
+    const StringDrawingState state = ExportState();
+
+    CStringAnnotator(folder, state).DrawDistancesAndBearings();
+
+    const std::vector<ExportedLabel> labels = LabelsOf(*collector_);
+    ASSERT_EQ(labels.size(), 2u);
+    // 5 m from point 7 at 315 degrees; the chord runs at 45 degrees. The folder's name is the layer.
+    const double half = 5 * std::sqrt(0.5);
+    ExpectLabel(labels[0], {"BOUNDARIES", "A 7.854  R 5.000", 130 - half, 100 + half, 3.5, -450, 1, 0});
+    // At 225 degrees, the chord at 135: the text reads along 45 degrees below east, and its top code
+    // moves it 3.5 on to the south-west.
+    ExpectLabel(labels[1], {"BOUNDARIES", "A 7.854  R 5.000", 130 - half - 3.5 * std::sqrt(0.5),
+                            100 - half - 3.5 * std::sqrt(0.5), 3.5, -3150, 1, 2});
+}
+
+// Chainages and angles 2.5 out from their vertex along the bisector turned by the plot (pi/2 less the
+// rotation), black, their heights truncated, turned along that direction, left and baseline.
+TEST_F(StringAnnotatorExportTest, ChainagesAndAnglesStandOutAlongTheBisectorTurnedByThePlot)
+{
+    CStringClassDef classDef = ClassWith("0", {kChainageAnnotation, kAnglesAnnotation});
+    classDef.annotationHeight.fill(3.75);
+    UseClasses({classDef});
+    CStringFolder& folder = AddFolder({{"a", "", {{1}, {2}, {13}}}});
+    // The bisector at point 2 has a bearing of 344.754 degrees.
+    struct Case {
+        double rotationDegrees;
+        double labelBearing;
+        double rotation;  // tenths of a degree: minus ten times 90 less the bearing
+    };
+    for (const Case& c : {Case{90, 344.754, -1052.46}, Case{60, 14.754, -752.46}}) {
+        SCOPED_TRACE(c.rotationDegrees);
+        collector_ = std::make_unique<CDrawingExport>();
+        StringDrawingState state = ExportState(c.rotationDegrees * kPi / 180);
+        state.m_angleStep = 0.01;
+
+        CStringAnnotator(folder, state).DrawChainagesAndAngles();
+
+        const std::vector<ExportedLabel> labels = LabelsOf(*collector_);
+        ASSERT_EQ(labels.size(), 6u) << "three chainages and three angles";
+        const double bearing = c.labelBearing * kPi / 180;
+        const double e = 110 + 2.5 * std::sin(bearing);
+        const double n = 100 + 2.5 * std::cos(bearing);
+        ExpectLabel(labels[2], {"BOUNDARIES", "   10.000", e, n, 3, c.rotation, 0, 0}, 1e-4);
+        ExpectLabel(labels[3], {"BOUNDARIES", "   210.29", e, n, 3, c.rotation, 0, 0}, 1e-4);
+        for (const ExportText& text : collector_->Texts())
+            EXPECT_EQ(text.colour, Rgb{});
+    }
 }
 
 }  // namespace
