@@ -7,7 +7,7 @@
 #include "edit/StringDefinition.h"
 #include "edit/ui/StringDialogControls.h"
 #include "edit/ui/StringInfoDlg.h"
-#include "edit/ui/StringStyleButtons.h"
+#include "document/ui/StringStyleButtons.h"
 #include "jobdb/StringFolder.h"
 
 #include <QApplication>

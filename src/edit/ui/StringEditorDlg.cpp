@@ -6,7 +6,7 @@
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
 #include "edit/ui/PointDialogFields.h"
-#include "edit/ui/StringStyleButtons.h"
+#include "document/ui/StringStyleButtons.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/StringFolderItem.h"
 #include "jobdb/ui/FolderCombo.h"

@@ -5,9 +5,9 @@
 #include "edit/ui/SpliceStringsDlg.h"
 #include "edit/ui/SplitStringDlg.h"
 #include "edit/ui/StringInfoDlg.h"
-#include "edit/ui/StringStyleButtons.h"
+#include "document/ui/StringStyleButtons.h"
 
-#include "StyleTesting.h"
+#include "testing/StyleTesting.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/ui/FolderCombo.h"
 #include "testing/CalculationJobTesting.h"
