@@ -1,7 +1,7 @@
 #include "edit/ui/StringInfoDlg.h"
 
-#include "edit/ui/StringDialogControls.h"
 #include "document/ui/StringStyleButtons.h"
+#include "edit/ui/StringDialogControls.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
