@@ -69,11 +69,6 @@ protected:
         else
             QTest::keyClicks(&field, QLatin1String(text));
     }
-    void PressOk()
-    {
-        Button("ok")->setFocus(Qt::MouseFocusReason);
-        Click("ok");
-    }
     static std::vector<int> Vertices(const CStringFolder& folder, int s)
     {
         std::vector<int> numbers;

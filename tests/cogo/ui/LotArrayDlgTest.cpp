@@ -84,11 +84,6 @@ protected:
         }
         return numbers;
     }
-    void PressOk()
-    {
-        Button("ok")->setFocus(Qt::MouseFocusReason);
-        Click("ok");
-    }
 
     FakeLineStyles lineStyles_;
     CLotArrayGrid* grid_ = nullptr;
