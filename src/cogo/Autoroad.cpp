@@ -6,6 +6,7 @@
 #include "common/ValueExchange.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/PointStore.h"
+#include "jobdb/StringChainageWalk.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/StringStore.h"
 
@@ -95,10 +96,11 @@ std::vector<double> MergeChainages(std::vector<double> list, const std::vector<d
 std::vector<double> AlignmentChainages(CStringFolder& folder, int s)
 {
     std::vector<double> chainages;
+    const StringChainageWalk walk(folder, s);
     const int count = folder.GetStore().GetVertexCount(s);
     for (int i = 0; i < count; ++i) {
         if (!folder.GetStore().IsArcCentre(s, i))
-            chainages.push_back(folder.GetVertexChainage(s, i));
+            chainages.push_back(walk.VertexChainage(i));
     }
     return chainages;
 }
@@ -145,6 +147,9 @@ AutoroadRun RunAutoroad(CQm1Doc& document, CStringFolder& centreline, int s,
         roadFolder->SetPointStore(&document.m_pointStore);
     }
     std::vector<bool> positioned(chainages.size(), true);
+    // The centreline is walked once for all the points set out along it.
+    centreline.UpdateClosedFlags();
+    const StringChainageWalk walk(centreline, s);
     {
         const PointBatch batch(document.m_pointStore);
         NewPointNumbers numbers(document, nextPoint, stored);
@@ -155,13 +160,13 @@ AutoroadRun RunAutoroad(CQm1Doc& document, CStringFolder& centreline, int s,
             for (std::size_t c = 0; c < chainages.size(); ++c) {
                 const double chainage = chainages[c];
                 PointValues values;
-                if (centreline.GetPositionAtChainage(s, chainage, offset.offset, values.easting,
-                                                     values.northing, false) != 1) {
+                if (walk.PositionAtChainage(chainage, offset.offset, values.easting, values.northing,
+                                            false) != 1) {
                     positioned[c] = false;
                     continue;
                 }
                 if (options.copyHeights) {
-                    const double centre = centreline.GetHeightAtDistance(s, chainage);
+                    const double centre = walk.HeightAtDistance(chainage);
                     const double height = IsNullValue(centre) ? kMissing : centre + offset.heightAdjustment;
                     (options.asDesignHeights ? values.designHeight : values.height) = height;
                 }
@@ -175,7 +180,7 @@ AutoroadRun RunAutoroad(CQm1Doc& document, CStringFolder& centreline, int s,
                 }
                 if (roadFolder) {
                     int centrePoint = 0;
-                    const int direction = centreline.FindArcAtChainage(s, chainage, centrePoint);
+                    const int direction = walk.ArcAtChainage(chainage, centrePoint);
                     if ((direction == 1 || direction == -1) && centrePoint != 0)
                         roadFolder->AppendVertex(centrePoint, VertexFlagsOfArcDirection(direction));
                     roadFolder->AppendVertex(number, 0);

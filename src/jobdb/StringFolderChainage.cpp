@@ -1,11 +1,13 @@
 // Chainage along a string: chainages at vertices, the chainage and offset of a point, the position
-// at a chainage and offset, the arc at a chainage and the height at a distance along the string.
+// at a chainage and offset, the arc at a chainage and the height at a distance along the string,
+// answered by a walk over the string's pieces resolved once (StringChainageWalk).
 
 #include "common/AngleConversions.h"
 #include "common/NullValue.h"
 #include "common/NumberText.h"
 #include "common/PolarGeometry.h"
 #include "jobdb/PointStore.h"
+#include "jobdb/StringChainageWalk.h"
 #include "jobdb/StringElements.h"
 #include "jobdb/StringFolder.h"
 #include "platform/UiServices.h"
@@ -194,11 +196,50 @@ void StraightPosition(const StringElement& segment, double chainage, double offs
 
 }  // namespace
 
+StringChainageWalk::StringChainageWalk(CStringFolder& folder, int s) : folder_(folder), s_(s)
+{
+    const CStringStore& strings = folder.GetStore();
+    vertexCount_ = strings.GetVertexCount(s);
+    const std::uint16_t firstRecord = folder.GetVertexRecord(s, 0);
+    firstPointMissing_ = firstRecord == kNotFound;
+    firstChainageInvalid_ =
+        !firstPointMissing_ && std::isnan(folder.GetPointStore()->GetChainage(firstRecord));
+    closed_ = strings.IsClosed(s);
+    startChainage_ = StartChainage(folder, s);
+    elements_ = StringElementsOf(folder, s);
+    while (resolvedPieces_ < elements_.size() && elements_[resolvedPieces_].resolved)
+        ++resolvedPieces_;
+    double along = 0;
+    heightDistances_.reserve(elements_.size() + 1);
+    for (const StringElement& element : elements_) {
+        heightDistances_.push_back(along);
+        if (element.length >= kShortestHeightSegment)
+            along += element.length;
+    }
+    heightDistances_.push_back(along);
+}
+
+std::size_t StringChainageWalk::FirstPieceReaching(double chainage) const
+{
+    const auto resolvedEnd = elements_.begin() + static_cast<std::ptrdiff_t>(resolvedPieces_);
+    const auto reaching =
+        std::partition_point(elements_.begin(), resolvedEnd, [chainage](const StringElement& e) {
+            return e.EndChainage() + kChainageTolerance < chainage;
+        });
+    const auto first = static_cast<std::size_t>(reaching - elements_.begin());
+    return elements_.empty() ? 0 : std::min(first, elements_.size() - 1);
+}
+
+double StringChainageWalk::VertexChainage(int i) const
+{
+    if (firstPointMissing_ || folder_.GetStore().IsArcCentre(s_, i))
+        return 0;
+    return ChainageAtVertex(elements_, startChainage_, i);
+}
+
 double CStringFolder::GetVertexChainage(int s, int i)
 {
-    if (ResolveVertex(s, 0) < 0 || strings_.IsArcCentre(s, i))
-        return 0;
-    return ChainageAtVertex(StringElementsOf(*this, s), StartChainage(*this, s), i);
+    return StringChainageWalk(*this, s).VertexChainage(i);
 }
 
 double CStringFolder::GetStringLength(int s)
@@ -249,35 +290,30 @@ int CStringFolder::GetChainageOffset(int s, double easting, double northing, dou
     return -1;
 }
 
-int CStringFolder::GetPositionAtChainage(int s, double chainage, double offset, double& easting,
-                                         double& northing, bool mitre)
+int StringChainageWalk::PositionAtChainage(double chainage, double offset, double& easting, double& northing,
+                                           bool mitre) const
 {
     easting = kNoPosition;
     northing = kNoPosition;
-    UpdateClosedFlags();
-    const int count = strings_.GetVertexCount(s);
-    if (count == 0)
+    if (vertexCount_ == 0)
         return -1;
-    const int firstRecord = ResolveVertex(s, 0);
-    if (firstRecord < 0) {
+    if (firstPointMissing_) {
         UiServices::Current().Message(kFirstPointMissingMessage, MessageIcon::Warning);
         return 0;
     }
-    if (std::isnan(store_->GetChainage(firstRecord)))
-        UiServices::Current().Message(FormatC(kInvalidChainageMessage, strings_.GetVertexPoint(s, 0)),
-                                      MessageIcon::Warning);
-    if (count < 2 || !std::isfinite(chainage) || !std::isfinite(offset))
+    if (firstChainageInvalid_)
+        UiServices::Current().Message(
+            FormatC(kInvalidChainageMessage, folder_.GetStore().GetVertexPoint(s_, 0)), MessageIcon::Warning);
+    if (vertexCount_ < 2 || !std::isfinite(chainage) || !std::isfinite(offset))
         return -1;
 
-    const std::vector<StringElement> elements = StringElementsOf(*this, s);
-    const bool closed = strings_.IsClosed(s);
-    const double startChainage = StartChainage(*this, s);
+    const std::vector<StringElement>& elements = elements_;
     // The end of a closed string is its start, where the offset turns the corner to the first piece.
-    if (closed &&
-        std::fabs(chainage - ChainageAtVertex(elements, startChainage, count - 1)) < kChainageTolerance)
-        chainage = startChainage;
+    if (closed_ && std::fabs(chainage - ChainageAtVertex(elements, startChainage_, vertexCount_ - 1)) <
+                       kChainageTolerance)
+        chainage = startChainage_;
 
-    for (std::size_t k = 0; k < elements.size(); ++k) {
+    for (std::size_t k = FirstPieceReaching(chainage); k < elements.size(); ++k) {
         const StringElement& element = elements[k];
         if (!element.resolved)
             return -1;
@@ -292,7 +328,7 @@ int CStringFolder::GetPositionAtChainage(int s, double chainage, double offset, 
         }
         const bool first = k == 0;
         const bool last = k + 1 == elements.size();
-        if (std::fabs(chainage - element.startChainage) < kChainageTolerance && (!first || closed)) {
+        if (std::fabs(chainage - element.startChainage) < kChainageTolerance && (!first || closed_)) {
             const StringElement* previous = first ? &elements.back() : &elements[k - 1];
             if (!previous->resolved)
                 return -1;
@@ -315,10 +351,18 @@ int CStringFolder::GetPositionAtChainage(int s, double chainage, double offset, 
     return -1;
 }
 
-int CStringFolder::FindArcAtChainage(int s, double chainage, int& centrePoint)
+int CStringFolder::GetPositionAtChainage(int s, double chainage, double offset, double& easting,
+                                         double& northing, bool mitre)
+{
+    UpdateClosedFlags();
+    return StringChainageWalk(*this, s).PositionAtChainage(chainage, offset, easting, northing, mitre);
+}
+
+int StringChainageWalk::ArcAtChainage(double chainage, int& centrePoint) const
 {
     centrePoint = 0;
-    for (const StringElement& element : StringElementsOf(*this, s)) {
+    for (std::size_t k = FirstPieceReaching(chainage); k < elements_.size(); ++k) {
+        const StringElement& element = elements_[k];
         if (!element.resolved)
             continue;
         if (!element.IsArc()) {
@@ -328,31 +372,47 @@ int CStringFolder::FindArcAtChainage(int s, double chainage, int& centrePoint)
         }
         if (chainage > element.startChainage + kChainageTolerance &&
             chainage < element.EndChainage() + kChainageTolerance) {
-            centrePoint = strings_.GetVertexPoint(s, element.centreVertex);
+            centrePoint = folder_.GetStore().GetVertexPoint(s_, element.centreVertex);
             return element.direction;
         }
     }
     return 0;
 }
 
-double CStringFolder::GetHeightAtDistance(int s, double distance)
+int CStringFolder::FindArcAtChainage(int s, double chainage, int& centrePoint)
+{
+    return StringChainageWalk(*this, s).ArcAtChainage(chainage, centrePoint);
+}
+
+double StringChainageWalk::HeightAtDistance(double distance) const
 {
     if (!std::isfinite(distance) || distance < 0)
         return kNullValue;
-    double along = 0;
-    for (const StringElement& element : StringElementsOf(*this, s)) {
+    // The first piece that may hold the distance: the pieces before it end before it.
+    const auto reaching =
+        std::partition_point(heightDistances_.begin() + 1,
+                             heightDistances_.begin() + 1 + static_cast<std::ptrdiff_t>(resolvedPieces_),
+                             [distance](double end) { return end < distance; });
+    for (auto k = static_cast<std::size_t>(reaching - (heightDistances_.begin() + 1)); k < elements_.size();
+         ++k) {
+        const StringElement& element = elements_[k];
         if (!element.resolved)
             return kNullValue;
         if (element.length < kShortestHeightSegment)
             continue;
+        const double along = heightDistances_[k];
         if (distance <= along + element.length) {
             if (IsNullValue(element.startH) || IsNullValue(element.endH))
                 return kNullValue;
             return element.startH + (distance - along) / element.length * (element.endH - element.startH);
         }
-        along += element.length;
     }
     return kNullValue;
+}
+
+double CStringFolder::GetHeightAtDistance(int s, double distance)
+{
+    return StringChainageWalk(*this, s).HeightAtDistance(distance);
 }
 
 }  // namespace qm

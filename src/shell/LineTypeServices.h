@@ -1,6 +1,6 @@
 #pragma once
 
-#include "edit/ui/LineStyleServices.h"
+#include "document/ui/LineStyleServices.h"
 
 #include <memory>
 

@@ -215,9 +215,7 @@ void CAutoroadDlg::OnOK()
 
 int CAutoroadDlg::OnCoordMsg(int code, const CoordMsgPayload& payload)
 {
-    if (const auto* string = std::get_if<const PickedString*>(&payload);
-        string != nullptr && *string != nullptr && code == coord_msg::kPickedString)
-        string_->TakePick(**string);
+    string_->TakePick(code, payload);
     return 1;
 }
 

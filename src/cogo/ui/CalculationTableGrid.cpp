@@ -40,8 +40,9 @@ void CCalculationTableGrid::ClearColumn(int column)
 
 void CCalculationTableGrid::OnCellChange(int column, int row)
 {
-    // Only an empty cell takes the text above: an entry already made is never overwritten.
-    if (row > 0 && copyDownColumns_.contains(column) && GetCellText(column, row).isEmpty())
+    // Unless the table copies over entries, only an empty cell takes the text above.
+    if (row > 0 && copyDownColumns_.contains(column) &&
+        (copyOverEntries_ || GetCellText(column, row).isEmpty()))
         SetCellText(column, row, GetCellText(column, row - 1));
     CGridCtrl::OnCellChange(column, row);
 }

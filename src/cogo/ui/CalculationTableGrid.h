@@ -19,7 +19,9 @@ struct TableColumn {
 
 // The 1000-row table of a calculation dialog, rows headed "1" up. Only the first columns shown are
 // visible; moving into an empty cell of a copy-down column below the first row first copies the text
-// of the cell above into it, so that a column repeats its last entry.
+// of the cell above into it, so that a column repeats its last entry. A table that copies over
+// entries copies the text above into a filled cell as well, so that each row starts as a copy of the
+// row before.
 class CCalculationTableGrid : public CGridCtrl {
     Q_OBJECT
 
@@ -29,6 +31,9 @@ public:
     CCalculationTableGrid(std::initializer_list<TableColumn> columns, std::set<int> copyDownColumns,
                           QWidget* parent = nullptr);
 
+    // Copy-down columns take the text above over an entry already made (on) or only into an empty
+    // cell (off, the default).
+    void SetCopyOverEntries(bool on) { copyOverEntries_ = on; }
     // A table of fewer rows than kRows; called before the table is first shown.
     void SetRows(int rows) { rows_ = rows; }
     int Rows() const { return rows_; }
@@ -51,6 +56,7 @@ private:
     std::vector<TableColumn> columns_;
     std::set<int> copyDownColumns_;
     int rows_ = kRows;
+    bool copyOverEntries_ = false;
 };
 
 }  // namespace qm

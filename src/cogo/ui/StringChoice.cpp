@@ -41,11 +41,16 @@ StringChoice::StringChoice(QWidget* parent, CQm1Doc& document)
     ids_->SetDocument(&document.GetStringFolders());
 }
 
-void StringChoice::TakePick(const PickedString& picked)
+bool StringChoice::TakePick(int code, const CoordMsgPayload& payload)
 {
+    const auto* string = std::get_if<const PickedString*>(&payload);
+    if (code != coord_msg::kPickedString || string == nullptr || *string == nullptr)
+        return false;
+    const PickedString& picked = **string;
     folders_->setEditText(QString::fromStdString(Cp1252ToUtf8(picked.folderName)));
     ids_->setEditText(QString::fromStdString(Cp1252ToUtf8(picked.stringId)));
     picked_ = {picked.folder, picked.stringIndex};
+    return true;
 }
 
 std::optional<StringChoice::Chosen> StringChoice::Resolve()

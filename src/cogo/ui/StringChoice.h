@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/CoordMsg.h"
 #include "jobdb/ui/StringIdCombo.h"
 
 #include <functional>
@@ -13,7 +14,6 @@ namespace qm {
 class CFolderCombo;
 class CQm1Doc;
 class CStringFolder;
-struct PickedString;
 
 inline constexpr char kNoFolder[] = "String Folder selected doesn't exist in this job";
 inline constexpr char kNoString[] = "String is not contained within the string folder";
@@ -42,8 +42,9 @@ public:
     CFolderCombo* Folders() const { return folders_; }
     StringIdDropDown* Ids() const { return ids_; }
 
-    // A string picked in the plan ("CoordMsg" 7): both lists show it.
-    void TakePick(const PickedString& picked);
+    // A string picked in the plan ("CoordMsg" 7): both lists show it. Other messages are passed
+    // over (false).
+    bool TakePick(int code, const CoordMsgPayload& payload);
 
     struct Chosen {
         CStringFolder* folder = nullptr;

@@ -1,7 +1,7 @@
 #include "edit/ui/AlterStringsDlg.h"
 
 #include "common/ui/DataExchange.h"
-#include "edit/ui/StringStyleButtons.h"
+#include "document/ui/StringStyleButtons.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -3,11 +3,11 @@
 #include "common/ui/DataExchange.h"
 #include "common/ui/WalkOrder.h"
 #include "document/Qm1Doc.h"
+#include "document/ui/StringStyleButtons.h"
 #include "edit/JoinStringsPreview.h"
 #include "edit/StringDefinition.h"
 #include "edit/ui/StringDialogControls.h"
 #include "edit/ui/StringInfoDlg.h"
-#include "edit/ui/StringStyleButtons.h"
 #include "jobdb/StringFolder.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "edit/ui/StringInfoDlg.h"
 
+#include "document/ui/StringStyleButtons.h"
 #include "edit/ui/StringDialogControls.h"
-#include "edit/ui/StringStyleButtons.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

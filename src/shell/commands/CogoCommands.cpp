@@ -1,5 +1,6 @@
 #include "cogo/ui/AngleDistanceDlg.h"
 #include "cogo/ui/ArcChordDlg.h"
+#include "cogo/ui/AutolineDlg.h"
 #include "cogo/ui/AutoroadDlg.h"
 #include "cogo/ui/BearingDistanceIntersectionDlg.h"
 #include "cogo/ui/BearingDistanceTableDlg.h"
@@ -12,6 +13,7 @@
 #include "cogo/ui/DistanceIntersectionDlg.h"
 #include "cogo/ui/DistanceOffsetDlg.h"
 #include "cogo/ui/EqualSegmentsDlg.h"
+#include "cogo/ui/LotArrayDlg.h"
 #include "cogo/ui/MinimumAreaDlg.h"
 #include "cogo/ui/ParallelOffsetDlg.h"
 #include "cogo/ui/ParallelPointsDlg.h"
@@ -75,7 +77,6 @@ void OpenAutoroad(CQm1View& view)
     });
 }
 
-constexpr const char* kLots = "the lot design calculations";
 constexpr const char* kTransformations = "the coordinate transformations and monitoring";
 constexpr const char* kStructures = "structures and piling";
 constexpr const char* kDigitiser = "the digitiser";
@@ -119,11 +120,11 @@ constexpr CommandRow kRows[] = {
     {kCentrelineHeights, "Centreline Heights", OnPlanView<OpenAutoroad<true>>, NoCalculationOrStringDialog},
     {kEqualSegments, "Equal Segments", OnPlanView<OpenPointCalculation<CEqualSegmentsDlg>>,
      NoCalculationOrStringDialog},
-    {kAutoline, "Autoline", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
+    {kAutoline, "Autoline", OnPlanView<OpenStyledCalculation<CAutolineDlg>>, NoCalculationOrStringDialog},
     {kCulDeSacs, "Cul-de-Sacs", OnPlanView<OpenPointCalculation<CCulDeSacDlg>>, NoCalculationOrStringDialog},
     {kStakeOutReport, "Stake Out Report", OnPlanView<OpenPointCalculation<CStakeOutDlg>>,
      NoCalculationOrStringDialog},
-    {kLotArray, "&Lot Array", Awaiting(Target::PlanView, kLots), NoCalculationOrStringDialog},
+    {kLotArray, "&Lot Array", OnPlanView<OpenStyledCalculation<CLotArrayDlg>>, NoCalculationOrStringDialog},
     {kGrids, "&Grids", OnPlanView<OpenPointCalculation<CCalculateGridsDlg>>, NoCalculationOrStringDialog},
     {kTruncations, "Truncations", OnPlanView<OpenPointCalculation<CTruncationsDlg>>,
      NoCalculationOrStringDialog},

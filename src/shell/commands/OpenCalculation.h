@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/LineTypeServices.h"
 #include "shell/Qm1View.h"
 
 namespace qm {
@@ -11,6 +12,16 @@ void OpenPointCalculation(CQm1View& view)
 {
     view.OpenCalculationDialog(
         [&view](const CalculationSetting& setting) { return new Dialog(setting, &view); });
+}
+
+// The same for a dialog with the colour and line buttons of the strings it makes, which use the
+// program's line types.
+template <typename Dialog>
+void OpenStyledCalculation(CQm1View& view)
+{
+    view.OpenCalculationDialog([&view](const CalculationSetting& setting) {
+        return new Dialog(setting, LineTypeServices::Program(), &view);
+    });
 }
 
 }  // namespace qm

@@ -47,11 +47,6 @@ protected:
     {
         return grid.item(row, column)->background().color() == QColor(128, 128, 128);
     }
-    void PressOk()
-    {
-        Button("ok")->setFocus(Qt::MouseFocusReason);
-        Click("ok");
-    }
 
     CCalculationTableGrid* ranges_ = nullptr;
     CAutoroadOffsetGrid* offsets_ = nullptr;

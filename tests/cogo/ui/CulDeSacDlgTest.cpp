@@ -46,11 +46,6 @@ protected:
     {
         return dialog_->findChild<QComboBox*>(QString::fromLatin1(name))->currentText().toStdString();
     }
-    void PressOk()
-    {
-        Button("ok")->setFocus(Qt::MouseFocusReason);
-        Click("ok");
-    }
     // Width 10, fillets 5, bulb 15 at point 4.
     void FillBulb()
     {

@@ -30,11 +30,6 @@ protected:
         return dialog_->findChild<QLabel*>(QStringLiteral("length"))->text().toStdString();
     }
     // OK as the user presses it: with the focus on the button.
-    void PressOk()
-    {
-        Button("ok")->setFocus(Qt::MouseFocusReason);
-        Click("ok");
-    }
 };
 
 TEST_F(EqualSegmentsDlgTest, PicksFillStartAndEndAndTheCentreWaitsForAnArc)

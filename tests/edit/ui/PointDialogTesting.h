@@ -1,6 +1,8 @@
 #pragma once
 
 #include "document/CalcMsg.h"
+#include "testing/ModalDialogs.h"
+#include "testing/NamedChild.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -10,44 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace qm::test {
-
-// Runs call, during which a user acts on the modal dialog of type Dialog that it opens. A dialog the
-// action leaves open is cancelled so that the call returns. True when such a dialog was shown.
-template <typename Dialog, typename Call, typename Act>
-bool WithModalDialog(Call&& call, Act&& act)
-{
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr)
-            return;
-        shown = true;
-        act(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    call();
-    // Runs the action's timer when no dialog was shown.
-    QCoreApplication::processEvents();
-    return shown;
-}
-
-// The child of that object name; the test fails when there is none.
-template <typename Widget>
-Widget& Child(QWidget& parent, const char* name)
-{
-    auto* child = parent.findChild<Widget*>(QLatin1String(name));
-    EXPECT_NE(child, nullptr) << name;
-    if (child == nullptr)
-        throw std::runtime_error(std::string("no child ") + name);
-    return *child;
-}
 
 // Replaces a field's text as a user does: select everything, then type (or delete).
 inline void Retype(QLineEdit& edit, const char* text)

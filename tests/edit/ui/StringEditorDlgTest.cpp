@@ -4,7 +4,7 @@
 #include "../StringJobTesting.h"
 
 #include "PointDialogTesting.h"
-#include "StyleTesting.h"
+#include "testing/StyleTesting.h"
 
 #include "common/ui/PointListEdit.h"
 #include "document/Qm1Doc.h"

@@ -1,3 +1,4 @@
+#include "document/ui/StringStyleButtons.h"
 #include "edit/ui/AlterStringsDlg.h"
 #include "edit/ui/ArcRadiusDlg.h"
 #include "edit/ui/JoinStringsDlg.h"
@@ -5,15 +6,14 @@
 #include "edit/ui/SpliceStringsDlg.h"
 #include "edit/ui/SplitStringDlg.h"
 #include "edit/ui/StringInfoDlg.h"
-#include "edit/ui/StringStyleButtons.h"
 
-#include "StyleTesting.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/ui/FolderCombo.h"
 #include "testing/CalculationJobTesting.h"
 #include "testing/ModalDialogs.h"
 #include "testing/Screenshots.h"
 #include "testing/StringFolderTesting.h"
+#include "testing/StyleTesting.h"
 
 #include <QCheckBox>
 #include <QComboBox>

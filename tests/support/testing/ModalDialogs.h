@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <functional>
@@ -25,6 +26,27 @@ void WhenModalOpens(std::function<void(T&)> act)
             act(*dialog);
     });
     timer->start(10);
+}
+
+// Runs call, during which a user acts on the modal dialog of type Dialog that it opens. A dialog the
+// action leaves open is cancelled so that the call returns. True when such a dialog was shown.
+template <typename Dialog, typename Call, typename Act>
+bool WithModalDialog(Call&& call, Act&& act)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        shown = true;
+        act(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    call();
+    // Runs the action's timer when no dialog was shown.
+    QCoreApplication::processEvents();
+    return shown;
 }
 
 }  // namespace qm::test

@@ -92,6 +92,12 @@ protected:
             Type(Field(name), QString::fromUtf8(text));
     }
     void Click(const char* button) { QTest::mouseClick(Button(button), Qt::LeftButton); }
+    // OK clicked with the mouse, which gives it the focus the dialogs' OK asks for.
+    void PressOk()
+    {
+        Button("ok")->setFocus(Qt::MouseFocusReason);
+        Click("ok");
+    }
     // A point picked in the plan, and a click at a position, as the view sends them.
     void Pick(int number) { EXPECT_EQ(receiver_->OnCoordMsg(coord_msg::kPointNumber, number), 1); }
     void ClickAt(double easting, double northing)

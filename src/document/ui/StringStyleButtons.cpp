@@ -1,7 +1,6 @@
-#include "edit/ui/StringStyleButtons.h"
+#include "document/ui/StringStyleButtons.h"
 
-#include "edit/ui/LineStyleServices.h"
-#include "edit/ui/PointDialogFields.h"
+#include "document/ui/LineStyleServices.h"
 #include "platform/ui/QtColour.h"
 
 #include <QColorDialog>
@@ -44,6 +43,15 @@ private:
     std::function<void(QPainter&, const QRect&)> paint_;
 };
 
+// A button that Enter does not press unless it has the focus, named for finding it.
+QPushButton* StyleButton(const char* caption, const char* name, QWidget* parent)
+{
+    auto* button = new QPushButton(QLatin1String(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
 void PutSideBySide(QWidget* owner, QPushButton* button, QWidget* swatch)
 {
     auto* layout = new QHBoxLayout(owner);
@@ -55,7 +63,7 @@ void PutSideBySide(QWidget* owner, QPushButton* button, QWidget* swatch)
 }  // namespace
 
 StringColourButton::StringColourButton(const char* caption, QWidget* parent)
-    : QWidget(parent), button_(point_fields::Button(caption, "colour", this)),
+    : QWidget(parent), button_(StyleButton(caption, "colour", this)),
       swatch_(new Swatch(
           [this](QPainter& painter, const QRect& area) { painter.fillRect(area, ColorRefToQColor(colour_)); },
           this))
@@ -90,7 +98,7 @@ void StringColourButton::ChooseColour()
 }
 
 StringLineButton::StringLineButton(const char* caption, LineStyleServices& lineStyles, QWidget* parent)
-    : QWidget(parent), lineStyles_(lineStyles), button_(point_fields::Button(caption, "line", this)),
+    : QWidget(parent), lineStyles_(lineStyles), button_(StyleButton(caption, "line", this)),
       swatch_(new Swatch(
           [this](QPainter& painter, const QRect& area) {
               painter.fillRect(area, palette().color(QPalette::Window));

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "PointDialogTesting.h"
-
-#include "edit/ui/LineStyleServices.h"
+#include "document/ui/LineStyleServices.h"
+#include "testing/ModalDialogs.h"
+#include "testing/NamedChild.h"
 
 #include <QColorDialog>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
 
 #include <optional>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "edit/ui/StringStyleButtons.h"
+#include "document/ui/StringStyleButtons.h"
 
-#include "StyleTesting.h"
+#include "testing/StyleTesting.h"
 
 #include "testing/Screenshots.h"
 
