@@ -1,6 +1,16 @@
 #include "cogo/ui/CalculationTableGrid.h"
 
+#include <QHeaderView>
+
+#include <algorithm>
+
 namespace qm {
+
+namespace {
+
+constexpr int kHeadingMargin = 12;
+
+}  // namespace
 
 CCalculationTableGrid::CCalculationTableGrid(std::initializer_list<TableColumn> columns,
                                              std::set<int> copyDownColumns, QWidget* parent)
@@ -14,8 +24,12 @@ void CCalculationTableGrid::OnSetup()
     setRowCount(rows_);
     for (int column = 0; column < columnCount(); ++column) {
         const TableColumn& layout = columns_[static_cast<std::size_t>(column)];
-        setHorizontalHeaderItem(column, new QTableWidgetItem(QString::fromLatin1(layout.heading)));
-        setColumnWidth(column, layout.width);
+        const QString heading = QString::fromLatin1(layout.heading);
+        setHorizontalHeaderItem(column, new QTableWidgetItem(heading));
+        // Never narrower than its heading, so every heading reads whole.
+        setColumnWidth(column,
+                       std::max(layout.width, horizontalHeader()->fontMetrics().horizontalAdvance(heading) +
+                                                  kHeadingMargin));
     }
     NumberRowHeadings();
 }
