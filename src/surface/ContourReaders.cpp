@@ -51,10 +51,15 @@ int ReadContourLine(ContourFileReader& file, long& position, int& major, double&
     major = line.major ? 1 : 0;
     level = line.level;
     vertexCount = static_cast<int>(line.eastings.size());
-    for (std::size_t i = 0; i < line.eastings.size(); ++i) {
-        eastings.Add(line.eastings[i]);
-        northings.Add(line.northings[i]);
-    }
+    // Grown once for the whole line: adding vertex by vertex would copy the arrays again and again.
+    const auto append = [](CDoubleArray& array, const std::vector<double>& values) {
+        const std::int32_t start = array.GetSize();
+        array.SetSize(start + static_cast<std::int32_t>(values.size()));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            array.SetAt(start + static_cast<std::int32_t>(i), values[i]);
+    };
+    append(eastings, line.eastings);
+    append(northings, line.northings);
     position = static_cast<long>(at);
     return 1;
 }

@@ -1,0 +1,260 @@
+#include "surface/SaveContours.h"
+
+#include "common/NumberText.h"
+#include "platform/FileNames.h"
+#include "platform/FileReading.h"
+#include "platform/SafeFileWriter.h"
+#include "platform/UiServices.h"
+#include "surface/ContourFile.h"
+#include "surface/ContourSet.h"
+#include "surface/SaveContoursJoining.h"
+#include "surface/Surface.h"
+#include "surface/SurfaceList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kNoSurface = "problem with surface parameters";
+constexpr const char* kNoCuts =
+    "There are no Contours to Save\nEither they have already been saved\nOr you have not Calculated any";
+constexpr const char* kUnableToOpenCuts = "Unable to open cuts";
+constexpr const char* kOnlyParameters = "Cuts file only contains parameters\nYou need to reform the contours";
+constexpr const char* kNoMemoryForCuts = "Unable to allocate sufficient memory for cc";
+constexpr const char* kNoMemoryForGroup = "Unable to allocate sufficient memory for tc";
+constexpr const char* kUnableToCreateContours = "Unable to create contour file %s\n%s";
+// The cuts file's format has no limit of its own; this keeps a damaged size from exhausting memory.
+constexpr std::size_t kMaxCutsFileBytes = std::size_t{16} << 30;
+constexpr std::size_t kProgressStep = 100;
+constexpr float kOpenLineMarker = -1e10f;
+constexpr float kClosedLineMarker = 1e10f;
+
+// The messages' captions, as icons.
+void ShowError(const std::string& text)
+{
+    UiServices::Current().Message(text, MessageIcon::Error);
+}
+void ShowWarning(const std::string& text)
+{
+    UiServices::Current().Message(text, MessageIcon::Warning);
+}
+
+std::string CopyFilePath(const std::string& drive, const std::string& folder, const std::string& job,
+                         int type)
+{
+    const char* prefix = nullptr;
+    switch (type) {
+    case kSurfaceNatural: prefix = "CNEWN."; break;
+    case kSurfaceDesign: prefix = "CNEWD."; break;
+    case kSurfaceCombined: prefix = "CNEWC."; break;
+    case kSurfaceContoursOnly: prefix = "CNEWI."; break;
+    default: return {};
+    }
+    if (drive.empty())
+        return JobFileFoundOrNamed(folder, prefix + job);
+    return drive + folder + prefix + job;
+}
+
+void ShowStage(const ContourStageText& stage, const std::string& text)
+{
+    if (stage)
+        stage(text);
+}
+
+// The lines of the joined cuts, as they go to the contour file and the copy.
+class ContourFilesBytes {
+public:
+    ContourFilesBytes(const CutsFileHeader& header, bool withCopy) : header_(header), withCopy_(withCopy)
+    {
+        AppendContourFileHeader(contours_, header.levels);
+        if (withCopy)
+            AppendCopyFileHeader(copy_, header);
+    }
+
+    void Add(const JoinedLine& line, double level)
+    {
+        if (withCopy_) {
+            AppendContourCut(copy_, {line.closed ? kClosedLineMarker : kOpenLineMarker, 0, 0, 0, 0});
+            for (const ContourCut& cut : line.cuts)
+                AppendContourCut(copy_, cut);
+        }
+        ContourLine record;
+        record.level = level;
+        record.major = IsMajorLevel(level, header_.levels.majorInterval);
+        std::vector<double> eastings;
+        std::vector<double> northings;
+        eastings.reserve(line.cuts.size() + 1);
+        northings.reserve(line.cuts.size() + 1);
+        for (const ContourCut& cut : line.cuts) {
+            eastings.push_back(Metres(cut.e1, header_.originEasting));
+            northings.push_back(Metres(cut.n1, header_.originNorthing));
+        }
+        eastings.push_back(Metres(line.cuts.back().e2, header_.originEasting));
+        northings.push_back(Metres(line.cuts.back().n2, header_.originNorthing));
+        // The counts are 16-bit: a longer line goes as open pieces that share their end vertices.
+        record.closed = line.closed && eastings.size() <= kMaxLineVertices;
+        for (std::size_t first = 0; first + 1 < eastings.size(); first += kMaxLineVertices - 1) {
+            const std::size_t end = std::min(eastings.size(), first + kMaxLineVertices);
+            record.eastings.assign(eastings.begin() + static_cast<std::ptrdiff_t>(first),
+                                   eastings.begin() + static_cast<std::ptrdiff_t>(end));
+            record.northings.assign(northings.begin() + static_cast<std::ptrdiff_t>(first),
+                                    northings.begin() + static_cast<std::ptrdiff_t>(end));
+            AppendContourLine(contours_, record);
+        }
+    }
+
+    const std::vector<std::uint8_t>& Contours() const { return contours_; }
+    const std::vector<std::uint8_t>& Copy() const { return copy_; }
+    bool HasLines() const { return contours_.size() > kContourFileHeaderSize; }
+
+private:
+    static double Metres(std::int32_t offset, double originMillimetres)
+    {
+        return (offset + originMillimetres) * 0.001;
+    }
+
+    CutsFileHeader header_;
+    bool withCopy_;
+    std::vector<std::uint8_t> contours_;
+    std::vector<std::uint8_t> copy_;
+};
+
+// Reads the cuts, dropping those of zero length (and any without a level); false after a message.
+bool ReadCuts(const std::string& path, CutsFileHeader& header, std::vector<JoinCut>& cuts)
+{
+    if (FileIsMissing(path)) {
+        ShowWarning(kNoCuts);
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    const std::string error = ReadWholeFile(path, kMaxCutsFileBytes, bytes);
+    if (!error.empty()) {
+        ShowError(std::string(kUnableToOpenCuts) + "\n" + error);
+        return false;
+    }
+    if (bytes.empty()) {
+        ShowWarning(kNoCuts);
+        return false;
+    }
+    std::vector<ContourCut> read;
+    if (bytes.size() <= kContourFileHeaderSize || !ReadCutsFileBytes(bytes, header, read)) {
+        ShowWarning(kOnlyParameters);
+        return false;
+    }
+    bytes = {};
+    UiServices& ui = UiServices::Current();
+    cuts.reserve(read.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const ContourCut& cut = read[i];
+        if ((cut.e1 != cut.e2 || cut.n1 != cut.n2) && std::isfinite(cut.level))
+            cuts.push_back({cut.level, cut.e1, cut.n1, cut.e2, cut.n2});
+        if (i % kProgressStep == 0)
+            ui.Progress(static_cast<long>(i), static_cast<long>(read.size()));
+    }
+    return true;
+}
+
+// Joins the level groups of the sorted cuts, the major ones first.
+void JoinGroups(const ContourStageText& stage, const std::vector<JoinCut>& cuts, int reorder,
+                ContourFilesBytes& files, double majorInterval)
+{
+    UiServices& ui = UiServices::Current();
+    std::vector<JoinCut> group;
+    for (const bool majorPass : {true, false}) {
+        for (std::size_t first = 0; first < cuts.size();) {
+            std::size_t end = first + 1;
+            while (end < cuts.size() && cuts[end].level == cuts[first].level)
+                ++end;
+            const double level = cuts[first].level;
+            if (IsMajorLevel(level, majorInterval) == majorPass) {
+                ShowStage(stage, FormatC("Processing Contour Level %9.3f", level));
+                group.assign(cuts.begin() + static_cast<std::ptrdiff_t>(first),
+                             cuts.begin() + static_cast<std::ptrdiff_t>(end));
+                if (reorder == 1)
+                    ReorderGroup(group);
+                LinkGroup(group);
+                for (const JoinedLine& line : WalkGroupLines(group))
+                    files.Add(line, level);
+                ui.Progress(static_cast<long>(end), static_cast<long>(cuts.size()));
+            }
+            first = end;
+        }
+    }
+}
+
+// Writes both files through writers that replace them only after a complete write; false after a
+// message when the contour file could not be written.
+bool WriteContourFiles(const std::string& contourPath, const std::string& copyPath,
+                       const ContourFilesBytes& files)
+{
+    SafeFileWriter contours;
+    if (!contours.Open(contourPath) || !contours.Write(files.Contours().data(), files.Contours().size())) {
+        ShowError(FormatC(kUnableToCreateContours, contourPath.c_str(), contours.Error().c_str()));
+        return false;
+    }
+    // The copy is written when it can be; a copy that cannot be written is no failure.
+    SafeFileWriter copy;
+    const bool copyWritten =
+        !copyPath.empty() && copy.Open(copyPath) && copy.Write(files.Copy().data(), files.Copy().size());
+    if (!contours.Commit()) {
+        ShowError(FormatC(kUnableToCreateContours, contourPath.c_str(), contours.Error().c_str()));
+        return false;
+    }
+    if (copyWritten)
+        copy.Commit();
+    return true;
+}
+
+}  // namespace
+
+int SaveContours(const ContourStageText& stage, const std::string& drive, const std::string& folder,
+                 const std::string& jobName, CSurfaceList& surfaceList, int surfaceNumber, int reorder)
+{
+    CSurface* surface = FindContourSurface(surfaceList, surfaceNumber);
+    if (surface == nullptr) {
+        ShowError(kNoSurface);
+        return -1;
+    }
+    const std::string cutsPath = CutsFilePath(drive, folder, jobName, surfaceNumber);
+    CutsFileHeader header;
+    std::vector<JoinCut> cuts;
+    try {
+        ShowStage(stage, "READING CUTS FILE");
+        if (!ReadCuts(cutsPath, header, cuts))
+            return -1;
+    } catch (const std::bad_alloc&) {
+        ShowError(kNoMemoryForCuts);
+        return -1;
+    }
+    UiServices& ui = UiServices::Current();
+    const auto finish = [&ui](int result) {
+        ui.Progress(0, 0);
+        return result;
+    };
+    try {
+        ShowStage(stage, "Sorting Cuts File");
+        std::stable_sort(cuts.begin(), cuts.end(),
+                         [](const JoinCut& a, const JoinCut& b) { return a.level < b.level; });
+        ShowStage(stage, "Writing and sorting cuts");
+        const std::string copyPath = CopyFilePath(drive, folder, jobName, surface->m_type);
+        ContourFilesBytes files(header, !copyPath.empty());
+        JoinGroups(stage, cuts, reorder, files, header.levels.majorInterval);
+        cuts = {};
+        if (!WriteContourFiles(ContourFilePath(drive, folder, jobName, surfaceNumber), copyPath, files))
+            return finish(-1);
+        if (files.HasLines())
+            std::remove(cutsPath.c_str());
+    } catch (const std::bad_alloc&) {
+        ShowError(kNoMemoryForGroup);
+        return finish(-1);
+    }
+    ShowStage(stage, "Process complete");
+    return finish(0);
+}
+
+}  // namespace qm
