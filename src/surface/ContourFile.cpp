@@ -17,9 +17,15 @@ void AppendLittleEndian(std::vector<std::uint8_t>& bytes, T value)
 {
     using Unsigned = std::conditional_t<sizeof(T) == 8, std::uint64_t,
                                         std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint16_t>>;
-    const auto bits = std::bit_cast<Unsigned>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    auto bits = std::bit_cast<Unsigned>(value);
+    const std::size_t at = bytes.size();
+    bytes.resize(at + sizeof(T));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes.data() + at, &bits, sizeof(T));
+    } else {
+        for (std::size_t i = 0; i < sizeof(T); ++i, bits = static_cast<Unsigned>(bits >> 8))
+            bytes[at + i] = static_cast<std::uint8_t>(bits);
+    }
 }
 
 template <typename T>

@@ -69,8 +69,13 @@ void ShowStage(const ContourStageText& stage, const std::string& text)
 // The lines of the joined cuts, as they go to the contour file and the copy.
 class ContourFilesBytes {
 public:
-    ContourFilesBytes(const CutsFileHeader& header, bool withCopy) : header_(header), withCopy_(withCopy)
+    // Sized for cutCount cuts: a vertex each in the contour file, a record each in the copy.
+    ContourFilesBytes(const CutsFileHeader& header, bool withCopy, std::size_t cutCount)
+        : header_(header), withCopy_(withCopy)
     {
+        contours_.reserve(kContourFileHeaderSize + cutCount * 17);
+        if (withCopy)
+            copy_.reserve(kContourCopyHeaderSize + cutCount * (kContourCutSize + 2));
         AppendContourFileHeader(contours_, header.levels);
         if (withCopy)
             AppendCopyFileHeader(copy_, header);
@@ -159,6 +164,31 @@ bool ReadCuts(const std::string& path, CutsFileHeader& header, std::vector<JoinC
     return true;
 }
 
+// Sorts the cuts by level, cuts of one level keeping their file order: a counting sort over the few
+// distinct levels.
+void SortByLevel(std::vector<JoinCut>& cuts)
+{
+    std::vector<float> levels;
+    for (const JoinCut& cut : cuts) {
+        const auto at = std::lower_bound(levels.begin(), levels.end(), cut.level);
+        if (at == levels.end() || *at != cut.level)
+            levels.insert(at, cut.level);
+    }
+    std::vector<std::uint32_t> bucketOf(cuts.size());
+    std::vector<std::size_t> starts(levels.size() + 1, 0);
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        const auto at = std::lower_bound(levels.begin(), levels.end(), cuts[i].level);
+        bucketOf[i] = static_cast<std::uint32_t>(at - levels.begin());
+        ++starts[bucketOf[i] + 1];
+    }
+    for (std::size_t b = 1; b < starts.size(); ++b)
+        starts[b] += starts[b - 1];
+    std::vector<JoinCut> sorted(cuts.size());
+    for (std::size_t i = 0; i < cuts.size(); ++i)
+        sorted[starts[bucketOf[i]]++] = cuts[i];
+    cuts = std::move(sorted);
+}
+
 // Joins the level groups of the sorted cuts, the major ones first.
 void JoinGroups(const ContourStageText& stage, const std::vector<JoinCut>& cuts, int reorder,
                 ContourFilesBytes& files, double majorInterval)
@@ -238,11 +268,10 @@ int SaveContours(const ContourStageText& stage, const std::string& drive, const 
     };
     try {
         ShowStage(stage, "Sorting Cuts File");
-        std::stable_sort(cuts.begin(), cuts.end(),
-                         [](const JoinCut& a, const JoinCut& b) { return a.level < b.level; });
+        SortByLevel(cuts);
         ShowStage(stage, "Writing and sorting cuts");
         const std::string copyPath = CopyFilePath(drive, folder, jobName, surface->m_type);
-        ContourFilesBytes files(header, !copyPath.empty());
+        ContourFilesBytes files(header, !copyPath.empty(), cuts.size());
         JoinGroups(stage, cuts, reorder, files, header.levels.majorInterval);
         cuts = {};
         if (!WriteContourFiles(ContourFilePath(drive, folder, jobName, surfaceNumber), copyPath, files))
