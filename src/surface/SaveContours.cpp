@@ -164,55 +164,63 @@ bool ReadCuts(const std::string& path, CutsFileHeader& header, std::vector<JoinC
     return true;
 }
 
-// Sorts the cuts by level, cuts of one level keeping their file order: a counting sort over the few
-// distinct levels.
-void SortByLevel(std::vector<JoinCut>& cuts)
-{
+// The cuts by level, cuts of one level in their file order: each level's cuts as positions in the
+// file's order, the levels ascending. A counting sort over the few distinct levels.
+struct LevelGroups {
     std::vector<float> levels;
+    std::vector<std::uint32_t> order;
+    // Level k's cuts are order[starts[k]] up to order[starts[k + 1]].
+    std::vector<std::size_t> starts;
+};
+
+LevelGroups GroupByLevel(const std::vector<JoinCut>& cuts)
+{
+    LevelGroups groups;
+    std::vector<float>& levels = groups.levels;
     for (const JoinCut& cut : cuts) {
         const auto at = std::lower_bound(levels.begin(), levels.end(), cut.level);
         if (at == levels.end() || *at != cut.level)
             levels.insert(at, cut.level);
     }
-    std::vector<std::uint32_t> bucketOf(cuts.size());
-    std::vector<std::size_t> starts(levels.size() + 1, 0);
-    for (std::size_t i = 0; i < cuts.size(); ++i) {
-        const auto at = std::lower_bound(levels.begin(), levels.end(), cuts[i].level);
-        bucketOf[i] = static_cast<std::uint32_t>(at - levels.begin());
-        ++starts[bucketOf[i] + 1];
-    }
-    for (std::size_t b = 1; b < starts.size(); ++b)
-        starts[b] += starts[b - 1];
-    std::vector<JoinCut> sorted(cuts.size());
+    std::vector<std::uint32_t> levelOf(cuts.size());
     for (std::size_t i = 0; i < cuts.size(); ++i)
-        sorted[starts[bucketOf[i]]++] = cuts[i];
-    cuts = std::move(sorted);
+        levelOf[i] = static_cast<std::uint32_t>(
+            std::lower_bound(levels.begin(), levels.end(), cuts[i].level) - levels.begin());
+    groups.starts.assign(levels.size() + 1, 0);
+    for (std::uint32_t level : levelOf)
+        ++groups.starts[level + 1];
+    for (std::size_t k = 1; k < groups.starts.size(); ++k)
+        groups.starts[k] += groups.starts[k - 1];
+    std::vector<std::size_t> next(groups.starts.begin(), groups.starts.end() - 1);
+    groups.order.resize(cuts.size());
+    for (std::size_t i = 0; i < cuts.size(); ++i)
+        groups.order[next[levelOf[i]]++] = static_cast<std::uint32_t>(i);
+    return groups;
 }
 
-// Joins the level groups of the sorted cuts, the major ones first.
-void JoinGroups(const ContourStageText& stage, const std::vector<JoinCut>& cuts, int reorder,
-                ContourFilesBytes& files, double majorInterval)
+// Joins the level groups of the cuts, the major ones first.
+void JoinGroups(const ContourStageText& stage, const std::vector<JoinCut>& cuts, const LevelGroups& groups,
+                int reorder, ContourFilesBytes& files, double majorInterval)
 {
     UiServices& ui = UiServices::Current();
     std::vector<JoinCut> group;
+    std::size_t done = 0;
     for (const bool majorPass : {true, false}) {
-        for (std::size_t first = 0; first < cuts.size();) {
-            std::size_t end = first + 1;
-            while (end < cuts.size() && cuts[end].level == cuts[first].level)
-                ++end;
-            const double level = cuts[first].level;
-            if (IsMajorLevel(level, majorInterval) == majorPass) {
-                ShowStage(stage, FormatC("Processing Contour Level %9.3f", level));
-                group.assign(cuts.begin() + static_cast<std::ptrdiff_t>(first),
-                             cuts.begin() + static_cast<std::ptrdiff_t>(end));
-                if (reorder == 1)
-                    ReorderGroup(group);
-                LinkGroup(group);
-                for (const JoinedLine& line : WalkGroupLines(group))
-                    files.Add(line, level);
-                ui.Progress(static_cast<long>(end), static_cast<long>(cuts.size()));
-            }
-            first = end;
+        for (std::size_t k = 0; k < groups.levels.size(); ++k) {
+            const double level = groups.levels[k];
+            if (IsMajorLevel(level, majorInterval) != majorPass)
+                continue;
+            ShowStage(stage, FormatC("Processing Contour Level %9.3f", level));
+            group.clear();
+            for (std::size_t i = groups.starts[k]; i < groups.starts[k + 1]; ++i)
+                group.push_back(cuts[groups.order[i]]);
+            if (reorder == 1)
+                ReorderGroup(group);
+            LinkGroup(group);
+            for (const JoinedLine& line : WalkGroupLines(group))
+                files.Add(line, level);
+            done += group.size();
+            ui.Progress(static_cast<long>(done), static_cast<long>(cuts.size()));
         }
     }
 }
@@ -268,11 +276,11 @@ int SaveContours(const ContourStageText& stage, const std::string& drive, const 
     };
     try {
         ShowStage(stage, "Sorting Cuts File");
-        SortByLevel(cuts);
+        const LevelGroups groups = GroupByLevel(cuts);
         ShowStage(stage, "Writing and sorting cuts");
         const std::string copyPath = CopyFilePath(drive, folder, jobName, surface->m_type);
         ContourFilesBytes files(header, !copyPath.empty(), cuts.size());
-        JoinGroups(stage, cuts, reorder, files, header.levels.majorInterval);
+        JoinGroups(stage, cuts, groups, reorder, files, header.levels.majorInterval);
         cuts = {};
         if (!WriteContourFiles(ContourFilePath(drive, folder, jobName, surfaceNumber), copyPath, files))
             return finish(-1);

@@ -10,6 +10,25 @@ namespace {
 
 // --- The reorder ---------------------------------------------------------------------------------
 
+// The cuts' positions in ascending order of one easting, equal eastings in position order: each
+// entry the easting (offset to be unsigned) above the position, sorted as one integer.
+std::vector<std::uint64_t> StableOrder(const std::vector<JoinCut>& group, std::int32_t JoinCut::*easting)
+{
+    std::vector<std::uint64_t> order(group.size());
+    for (std::size_t i = 0; i < group.size(); ++i)
+        order[i] = (std::uint64_t{static_cast<std::uint32_t>(group[i].*easting) ^ 0x80000000u} << 32) | i;
+    std::sort(order.begin(), order.end());
+    return order;
+}
+std::size_t PositionOf(std::uint64_t entry)
+{
+    return static_cast<std::size_t>(entry & 0xFFFFFFFFu);
+}
+std::int32_t EastingOf(std::uint64_t entry)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(entry >> 32) ^ 0x80000000u);
+}
+
 // The positions of a group's cuts by one easting of theirs: each easting's positions ascending,
 // with a cursor past the cuts already placed, so that the first cut not placed yet of an easting
 // is found in constant time on average.
@@ -18,10 +37,8 @@ public:
     EastingRuns(const std::vector<JoinCut>& group, std::int32_t JoinCut::*easting)
     {
         entries_.reserve(group.size());
-        for (std::size_t i = 0; i < group.size(); ++i)
-            entries_.push_back({group[i].*easting, static_cast<std::int32_t>(i)});
-        std::stable_sort(entries_.begin(), entries_.end(),
-                         [](const Entry& a, const Entry& b) { return a.easting < b.easting; });
+        for (std::uint64_t entry : StableOrder(group, easting))
+            entries_.push_back({EastingOf(entry), static_cast<std::int32_t>(PositionOf(entry))});
         for (std::size_t i = 0; i < entries_.size(); ++i)
             if (i == 0 || entries_[i].easting != entries_[i - 1].easting)
                 runs_.push_back({entries_[i].easting, i, i, i});
@@ -78,8 +95,12 @@ bool Within1(std::int64_t a, std::int64_t b)
 
 void SortBySecondEasting(std::vector<JoinCut>& group)
 {
-    std::stable_sort(group.begin(), group.end(),
-                     [](const JoinCut& a, const JoinCut& b) { return a.e2 < b.e2; });
+    const std::vector<std::uint64_t> order = StableOrder(group, &JoinCut::e2);
+    std::vector<JoinCut> sorted;
+    sorted.reserve(group.size());
+    for (std::uint64_t entry : order)
+        sorted.push_back(group[PositionOf(entry)]);
+    group = std::move(sorted);
 }
 
 // --- The linking -----------------------------------------------------------------------------------
@@ -158,11 +179,11 @@ struct End {
 };
 End FirstEnd(const JoinCut& cut)
 {
-    return {cut.e1, cut.n1, cut.s1};
+    return {cut.e1, cut.n1, std::int64_t{cut.e1} + cut.n1};
 }
 End SecondEnd(const JoinCut& cut)
 {
-    return {cut.e2, cut.n2, cut.s2};
+    return {cut.e2, cut.n2, std::int64_t{cut.e2} + cut.n2};
 }
 bool Meet(const End& a, const End& b)
 {
@@ -335,10 +356,6 @@ void ReorderGroup(std::vector<JoinCut>& group)
 
 void LinkGroup(std::vector<JoinCut>& group)
 {
-    for (JoinCut& cut : group) {
-        cut.s1 = std::int64_t{cut.e1} + cut.n1;
-        cut.s2 = std::int64_t{cut.e2} + cut.n2;
-    }
     const EndCells cells(group);
     std::vector<std::int32_t> near;
     const auto count = static_cast<std::int32_t>(group.size());

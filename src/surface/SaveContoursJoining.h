@@ -7,16 +7,13 @@
 
 namespace qm {
 
-// A cut while the cuts of one level are joined: its ends, the sums of each end's coordinates, and
-// its partner at each end.
+// A cut while the cuts of one level are joined: its ends and its partner at each end.
 struct JoinCut {
     float level = 0.0f;
     std::int32_t e1 = 0;
     std::int32_t n1 = 0;
     std::int32_t e2 = 0;
     std::int32_t n2 = 0;
-    std::int64_t s1 = 0;
-    std::int64_t s2 = 0;
     // -1 free, -2 used (walked, or dropped as a duplicate), else the partner's index in the group.
     std::int32_t link1 = -1;
     std::int32_t link2 = -1;
@@ -41,7 +38,7 @@ void ReorderGroup(std::vector<JoinCut>& group);
 // Links the cuts of a level group end to end: each cut, in order, takes as partner at each free
 // end the first later cut with a free end that meets it (within 1 mm in easting, northing and
 // their sum); a later cut that meets both its ends, in either order, is a duplicate and is
-// dropped. A last cut left unlinked that repeats another is dropped too. Fills s1 and s2.
+// dropped. A last cut left unlinked that repeats another is dropped too.
 void LinkGroup(std::vector<JoinCut>& group);
 
 // The lines of a linked group: first the open ones, each walked from the first cut with a free
