@@ -136,17 +136,25 @@ void CQm1View::OnDraw(DeviceContext& dc)
 
 void CQm1View::DrawWorldLine(double e1, double n1, double e2, double n2, Rgb colour)
 {
-    const double x1 = m_transforms.WorldToScreenX(e1);
-    const double y1 = m_transforms.WorldToScreenY(n1);
-    const double x2 = m_transforms.WorldToScreenX(e2);
-    const double y2 = m_transforms.WorldToScreenY(n2);
-    for (double value : {x1, y1, x2, y2})
-        if (!(std::abs(value) <= kScreenLimit))
-            return;
+    const WorldLine line{e1, n1, e2, n2, colour};
+    DrawWorldLines({&line, 1});
+}
+
+void CQm1View::DrawWorldLines(std::span<const WorldLine> lines)
+{
     DrawOnClient([&](DeviceContext& dc) {
-        dc.SelectPen(Pen{PenStyle::Solid, 1, colour});
-        dc.MoveTo({static_cast<int>(x1), static_cast<int>(y1)});
-        dc.LineTo({static_cast<int>(x2), static_cast<int>(y2)});
+        for (const WorldLine& line : lines) {
+            const double x1 = m_transforms.WorldToScreenX(line.e1);
+            const double y1 = m_transforms.WorldToScreenY(line.n1);
+            const double x2 = m_transforms.WorldToScreenX(line.e2);
+            const double y2 = m_transforms.WorldToScreenY(line.n2);
+            if (!(std::abs(x1) <= kScreenLimit && std::abs(y1) <= kScreenLimit &&
+                  std::abs(x2) <= kScreenLimit && std::abs(y2) <= kScreenLimit))
+                continue;
+            dc.SelectPen(Pen{PenStyle::Solid, 1, line.colour});
+            dc.MoveTo({static_cast<int>(x1), static_cast<int>(y1)});
+            dc.LineTo({static_cast<int>(x2), static_cast<int>(y2)});
+        }
     });
 }
 

@@ -74,6 +74,15 @@ public:
     // A line between two world positions in a colour, at once; nothing when an end lies more than
     // 32000 pixels off.
     void DrawWorldLine(double e1, double n1, double e2, double n2, Rgb colour);
+    // Many such lines, each in its colour, at once as one drawing.
+    struct WorldLine {
+        double e1 = 0.0;
+        double n1 = 0.0;
+        double e2 = 0.0;
+        double n2 = 0.0;
+        Rgb colour;
+    };
+    void DrawWorldLines(std::span<const WorldLine> lines);
     // Shows the inverted tracking cross at the world position, moving it from where it was.
     void DrawTrackingCross(double easting, double northing) override;
 
@@ -165,6 +174,10 @@ public:
     void OpenCalculationDialog(const std::function<QWidget*(const CalculationSetting& setting)>& make);
     // Join: the Join dialog, kept apart from the calculation dialogs; none while one is open.
     void OnJoin();
+    // Calculate Contours of the view's surface, each cut drawn at once; when done, offers to save
+    // them. Save Contours of the view's surface, then the contour display on.
+    void OnCalculateContours();
+    void OnSaveContours();
     // The string dialog (Add Strings, Change Strings) that the function makes; none while one is open.
     void OpenStringDialog(const std::function<QWidget*(const CalculationSetting& setting)>& make);
 

@@ -10,6 +10,7 @@
 #include "shell/MainStatusBar.h"
 #include "shell/Qm1View.h"
 #include "shell/SelectPointDlg.h"
+#include "surface/ContourSetPart.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -100,6 +101,9 @@ void CQm1View::keyReleaseEvent(QKeyEvent* event)
 void CQm1View::OnKeyUp(int key)
 {
     m_drawState.m_abort = key == Qt::Key_Escape ? 1 : 0;
+    if (key == Qt::Key_Escape && GetDocument() != nullptr)
+        if (CContourSet* contours = ContoursOf(*GetDocument()))
+            contours->RequestAbort();
 }
 
 std::optional<int> CQm1View::PickPoint(int x, double easting, double northing)

@@ -1,6 +1,7 @@
 #include "surface/SurfaceParts.h"
 
 #include "document/JobParts.h"
+#include "surface/ContourSetPart.h"
 #include "surface/JobSurfaces.h"
 #include "surface/WorkingTriangleModel.h"
 
@@ -10,6 +11,7 @@ void RegisterSurfaceParts()
 {
     JobPartReaders::Register(JobPart::Surfaces, ReadJobSurfaces);
     JobPartReaders::Register(JobPart::SurfaceModel, ReadWorkingTriangleModel);
+    JobPartReaders::Register(JobPart::Contours, ReadJobContours);
 }
 
 }  // namespace qm

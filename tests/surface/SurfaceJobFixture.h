@@ -41,6 +41,7 @@ protected:
     {
         JobPartReaders::Unregister(JobPart::Surfaces);
         JobPartReaders::Unregister(JobPart::SurfaceModel);
+        JobPartReaders::Unregister(JobPart::Contours);
         std::filesystem::permissions(jobFolder_.Path(), std::filesystem::perms::owner_all);
         Profile::SetLocationForTests("");
     }

@@ -1,4 +1,5 @@
 #include "document/Commands.h"
+#include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
 
@@ -12,7 +13,6 @@ constexpr const char* kSurfaceList = "the surface list";
 constexpr const char* kTriangleModel = "the triangle model";
 constexpr const char* kTriangulation = "Form Model";
 constexpr const char* kModelEditing = "editing a model";
-constexpr const char* kContours = "the contours";
 constexpr const char* kContourLabels = "contour drawing and labels";
 constexpr const char* kVolumes = "the volumes";
 constexpr const char* kHeights = "point heights from a surface and profiles";
@@ -32,8 +32,8 @@ constexpr CommandRow kRows[] = {
     {kSelectTrianglesByPolygon, "Select Triangles by Polygon", Awaiting(Target::PlanView, kModelEditing)},
     {kSelectTrianglesByLine, "Select Tris by Intersecting Line", Awaiting(Target::PlanView, kModelEditing)},
     {kClipTriangles, "&Triangles", Awaiting(Target::PlanView, kModelEditing)},
-    {kCalculateContours, "&Calculate Contours", Awaiting(Target::PlanView, kContours)},
-    {kSaveContours, "&Save Contours", Awaiting(Target::PlanView, kContours)},
+    {kCalculateContours, "&Calculate Contours", OnPlanView<&CQm1View::OnCalculateContours>},
+    {kSaveContours, "&Save Contours", OnPlanView<&CQm1View::OnSaveContours>},
     {kClipContours, "&Contours", Awaiting(Target::PlanView, kContourLabels)},
     {kManualContourLabels, "&Manual", Awaiting(Target::PlanView, kContourLabels)},
     {kSimpleProfile, "&Simple Profile", Awaiting(Target::PlanView, kHeights)},

@@ -1,0 +1,166 @@
+// Calculate Contours and Save Contours on a grid model, for the comparison with another contour
+// generator (bench/contours_vs_matplotlib.py): reads the points (eastings, northings and heights as
+// little-endian doubles, row by row of a grid of `columns` a row), makes the job and its model of
+// two triangles a grid cell, times both stages at the interval given and prints, as JSON, the two
+// times and, per level of the contour file, its lines, closed lines and total length.
+//
+// Usage: qm_contour_run POINTS COLUMNS INTERVAL MAJOR_INTERVAL JOB_FOLDER
+
+#include "common/DoubleArray.h"
+#include "jobdb/PointStore.h"
+#include "platform/ServiceSlot.h"
+#include "surface/ContourSet.h"
+#include "surface/SaveContours.h"
+#include "surface/SurfaceList.h"
+#include "surface/TriangleSetEx.h"
+#include "testing/ScriptedUiServices.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace qm;
+
+const std::string kJob = "dem";
+
+template <typename Work>
+double Timed(const Work& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+struct LevelLines {
+    int lines = 0;
+    int closed = 0;
+    double length = 0.0;
+};
+
+std::vector<std::uint8_t> PointRecords(const std::vector<double>& values, float& low, float& high)
+{
+    std::vector<std::uint8_t> bytes;
+    low = 1e30f;
+    high = -1e30f;
+    for (std::size_t i = 0; i + 2 < values.size(); i += 3) {
+        CPointRecord record{};
+        record.number = static_cast<std::int32_t>(i / 3 + 1);
+        record.easting = values[i];
+        record.northing = values[i + 1];
+        record.height = static_cast<float>(values[i + 2]);
+        record.chainage = record.offset = record.designHeight = 1e15f;
+        low = std::min(low, record.height);
+        high = std::max(high, record.height);
+        const auto* raw = reinterpret_cast<const std::uint8_t*>(&record);
+        bytes.insert(bytes.end(), raw, raw + kDiskRecordSize);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: %s POINTS COLUMNS INTERVAL MAJOR_INTERVAL JOB_FOLDER\n", argv[0]);
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    const std::vector<char> raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<double> values(raw.size() / sizeof(double));
+    std::memcpy(values.data(), raw.data(), values.size() * sizeof(double));
+    const int columns = std::atoi(argv[2]);
+    const double interval = std::atof(argv[3]);
+    const double majorInterval = std::atof(argv[4]);
+    const std::string folder = std::string(argv[5]) + "/";
+    const int points = static_cast<int>(values.size() / 3);
+
+    // Messages go nowhere.
+    ScriptedUiServices quiet;
+    ScopedInstall<UiServices> installed(quiet);
+    float low = 0.0f, high = 0.0f;
+    CPointStore store;
+    if (!WriteFile(folder + "db." + kJob, PointRecords(values, low, high)) ||
+        !store.Open("", folder, kJob, kAllFields, 0, 0)) {
+        std::fprintf(stderr, "cannot make the job\n");
+        return 1;
+    }
+    CTriangleSetEx model;
+    model.SetPointStore(&store);
+    model.SetJobPath("", folder, kJob);
+    model.SetSurfaceNumber(1);
+    model.SetSurfaceType(0);
+    for (int number = 1; number <= points; ++number) {
+        const int above = number + columns;
+        if ((number - 1) % columns + 1 == columns || above + 1 > points)
+            continue;
+        const auto record = [](int n) { return static_cast<std::uint32_t>(n - 1); };
+        model.AddTriangle(number, number + 1, above + 1, record(number), record(number + 1),
+                          record(above + 1));
+        model.AddTriangle(number, above + 1, above, record(number), record(above + 1), record(above));
+    }
+    CSurfaceList surfaces("", folder, kJob, "bench", store, 0);
+    CSurface* surface = surfaces.FindByNumber(1);
+    if (surface == nullptr) {
+        std::fprintf(stderr, "no surface\n");
+        return 1;
+    }
+    surface->RemoveAllContourIntervals();
+    surface->AddContourInterval(interval, "minor", low, high, false);
+    surface->AddContourInterval(majorInterval, "major", low, high, false);
+    CContourSet contours;
+    contours.m_surfaceNumber = 1;
+    contours.SetTriangleSet(&model);
+    contours.SetDocument(nullptr, &store);
+    contours.SetJobPath("", folder, kJob, &surfaces);
+
+    const double calculateSeconds = Timed([&] { contours.Calculate(nullptr); });
+    const double saveSeconds = Timed([&] { SaveContours({}, "", folder, kJob, surfaces, 1, 1); });
+
+    std::map<double, LevelLines> levels;
+    ContourFileReader file;
+    long position = 0;
+    if (contours.OpenContourFile(1, file, position) == 1) {
+        CDoubleArray eastings, northings;
+        int major = 0, count = 0;
+        double level = 0.0;
+        while (ReadContourLine(file, position, major, level, count, eastings, northings) == 1) {
+            LevelLines& lines = levels[level];
+            ++lines.lines;
+            const int n = eastings.GetSize();
+            if (n > 1 && eastings[0] == eastings[n - 1] && northings[0] == northings[n - 1])
+                ++lines.closed;
+            for (int i = 1; i < n; ++i)
+                lines.length += std::hypot(eastings[i] - eastings[i - 1], northings[i] - northings[i - 1]);
+            eastings.SetSize(0);
+            northings.SetSize(0);
+        }
+    }
+    std::printf("{\"triangles\": %d, \"calculate_ms\": %.3f, \"save_ms\": %.3f, \"levels\": [",
+                model.GetCount(), calculateSeconds * 1000.0, saveSeconds * 1000.0);
+    bool first = true;
+    for (const auto& [level, lines] : levels) {
+        std::printf("%s[%.6f, %d, %d, %.6f]", first ? "" : ", ", level, lines.lines, lines.closed,
+                    lines.length);
+        first = false;
+    }
+    std::printf("]}\n");
+    store.Release();
+    return 0;
+}

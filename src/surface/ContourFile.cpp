@@ -1,0 +1,214 @@
+#include "surface/ContourFile.h"
+
+#include "common/NumberText.h"
+#include "platform/FileNames.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace qm {
+
+namespace {
+
+template <typename T>
+void AppendLittleEndian(std::vector<std::uint8_t>& bytes, T value)
+{
+    using Unsigned = std::conditional_t<sizeof(T) == 8, std::uint64_t,
+                                        std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint16_t>>;
+    auto bits = std::bit_cast<Unsigned>(value);
+    const std::size_t at = bytes.size();
+    bytes.resize(at + sizeof(T));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes.data() + at, &bits, sizeof(T));
+    } else {
+        for (std::size_t i = 0; i < sizeof(T); ++i, bits = static_cast<Unsigned>(bits >> 8))
+            bytes[at + i] = static_cast<std::uint8_t>(bits);
+    }
+}
+
+template <typename T>
+T LittleEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at)
+{
+    using Unsigned = std::conditional_t<sizeof(T) == 8, std::uint64_t,
+                                        std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint16_t>>;
+    Unsigned bits = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        bits |= static_cast<Unsigned>(static_cast<Unsigned>(bytes[at + i]) << (8 * i));
+    return std::bit_cast<T>(bits);
+}
+
+void AppendLevels(std::vector<std::uint8_t>& bytes, const ContourLevels& levels)
+{
+    AppendLittleEndian(bytes, levels.majorInterval);
+    AppendLittleEndian(bytes, levels.interval);
+    AppendLittleEndian(bytes, levels.minLevel);
+    AppendLittleEndian(bytes, levels.maxLevel);
+}
+
+ContourLevels LevelsAt(const std::vector<std::uint8_t>& bytes, std::size_t at)
+{
+    return {LittleEndianAt<double>(bytes, at), LittleEndianAt<double>(bytes, at + 8),
+            LittleEndianAt<double>(bytes, at + 16), LittleEndianAt<double>(bytes, at + 24)};
+}
+
+void PadTo(std::vector<std::uint8_t>& bytes, std::size_t start, std::size_t size)
+{
+    bytes.resize(start + size, 0);
+}
+
+std::string SurfaceFilePath(const std::string& drive, const std::string& folder, const std::string& job,
+                            const char* kind, int surfaceNumber)
+{
+    const std::string extension = FormatC("%s%02d", kind, surfaceNumber);
+    if (drive.empty())
+        return JobFileFoundOrNamed(folder, job + "." + extension);
+    return JobFilePath(drive, folder, job, extension);
+}
+
+}  // namespace
+
+std::string CutsFilePath(const std::string& drive, const std::string& folder, const std::string& job,
+                         int surfaceNumber)
+{
+    return SurfaceFilePath(drive, folder, job, "U", surfaceNumber);
+}
+
+std::string ContourFilePath(const std::string& drive, const std::string& folder, const std::string& job,
+                            int surfaceNumber)
+{
+    return SurfaceFilePath(drive, folder, job, "C", surfaceNumber);
+}
+
+bool IsMajorLevel(double level, double majorInterval)
+{
+    const double q = std::fabs(level / majorInterval);
+    return std::fabs(q - std::floor(q + 0.0001)) < 0.0001;
+}
+
+std::int32_t MillimetreOffset(double coordinate, double originMillimetres)
+{
+    // A model spans far less than the 2,147 km an offset holds; the clamp only keeps the
+    // conversion defined for a coordinate that is no position at all.
+    constexpr double kLimit = std::numeric_limits<std::int32_t>::max();
+    const double offset = coordinate * 1000.0 - originMillimetres;
+    if (!(offset > -kLimit))
+        return -std::numeric_limits<std::int32_t>::max();
+    if (!(offset < kLimit))
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(offset);
+}
+
+void AppendCutsFileHeader(std::vector<std::uint8_t>& bytes, const CutsFileHeader& header)
+{
+    const std::size_t start = bytes.size();
+    AppendLittleEndian(bytes, std::uint16_t{1});
+    AppendLittleEndian(bytes, header.originEasting);
+    AppendLittleEndian(bytes, header.originNorthing);
+    AppendLevels(bytes, header.levels);
+    PadTo(bytes, start, kContourFileHeaderSize);
+}
+
+void AppendContourCut(std::vector<std::uint8_t>& bytes, const ContourCut& cut)
+{
+    AppendLittleEndian(bytes, cut.level);
+    AppendLittleEndian(bytes, cut.e1);
+    AppendLittleEndian(bytes, cut.n1);
+    AppendLittleEndian(bytes, cut.e2);
+    AppendLittleEndian(bytes, cut.n2);
+}
+
+void AppendContourFileHeader(std::vector<std::uint8_t>& bytes, const ContourLevels& levels)
+{
+    const std::size_t start = bytes.size();
+    AppendLittleEndian(bytes, std::uint16_t{1});
+    AppendLevels(bytes, levels);
+    PadTo(bytes, start, kContourFileHeaderSize);
+}
+
+void AppendContourLine(std::vector<std::uint8_t>& bytes, const ContourLine& line)
+{
+    AppendLittleEndian(bytes, static_cast<std::uint16_t>(line.closed ? 1 : 0));
+    AppendLittleEndian(bytes, line.level);
+    AppendLittleEndian(bytes, static_cast<std::uint16_t>(line.major ? 1 : 0));
+    AppendLittleEndian(bytes, static_cast<std::uint16_t>(line.labels.size()));
+    for (double distance : line.labels) {
+        AppendLittleEndian(bytes, distance);
+        AppendLittleEndian(bytes, 1e15);
+    }
+    AppendLittleEndian(bytes, static_cast<std::uint16_t>(line.eastings.size()));
+    for (std::size_t i = 0; i < line.eastings.size(); ++i) {
+        AppendLittleEndian(bytes, line.eastings[i]);
+        AppendLittleEndian(bytes, line.northings[i]);
+    }
+}
+
+void AppendCopyFileHeader(std::vector<std::uint8_t>& bytes, const CutsFileHeader& header)
+{
+    AppendLittleEndian(bytes, header.originEasting);
+    AppendLittleEndian(bytes, header.originNorthing);
+    AppendLevels(bytes, header.levels);
+}
+
+bool ReadCutsFileBytes(const std::vector<std::uint8_t>& bytes, CutsFileHeader& header,
+                       std::vector<ContourCut>& cuts)
+{
+    if (bytes.size() < kContourFileHeaderSize)
+        return false;
+    header.originEasting = LittleEndianAt<double>(bytes, 2);
+    header.originNorthing = LittleEndianAt<double>(bytes, 10);
+    header.levels = LevelsAt(bytes, 18);
+    const std::size_t count = (bytes.size() - kContourFileHeaderSize) / kContourCutSize;
+    cuts.reserve(cuts.size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = kContourFileHeaderSize + i * kContourCutSize;
+        cuts.push_back({LittleEndianAt<float>(bytes, at), LittleEndianAt<std::int32_t>(bytes, at + 4),
+                        LittleEndianAt<std::int32_t>(bytes, at + 8),
+                        LittleEndianAt<std::int32_t>(bytes, at + 12),
+                        LittleEndianAt<std::int32_t>(bytes, at + 16)});
+    }
+    return true;
+}
+
+bool ReadContourFileHeader(const std::vector<std::uint8_t>& bytes, ContourLevels& levels)
+{
+    if (bytes.size() < kContourFileHeaderSize)
+        return false;
+    levels = LevelsAt(bytes, 2);
+    return true;
+}
+
+bool ReadContourLineAt(const std::vector<std::uint8_t>& bytes, std::size_t& position, ContourLine& line)
+{
+    constexpr std::size_t kFixedPart = 2 + 8 + 2 + 2;
+    std::size_t at = position;
+    if (at > bytes.size() || bytes.size() - at < kFixedPart + 2)
+        return false;
+    ContourLine read;
+    read.closed = LittleEndianAt<std::uint16_t>(bytes, at) != 0;
+    read.level = LittleEndianAt<double>(bytes, at + 2);
+    read.major = LittleEndianAt<std::uint16_t>(bytes, at + 10) != 0;
+    const std::size_t labelCount = LittleEndianAt<std::uint16_t>(bytes, at + 12);
+    at += kFixedPart;
+    if (bytes.size() - at < labelCount * 16 + 2)
+        return false;
+    for (std::size_t i = 0; i < labelCount; ++i)
+        read.labels.push_back(LittleEndianAt<double>(bytes, at + 16 * i));
+    at += labelCount * 16;
+    const std::size_t vertexCount = LittleEndianAt<std::uint16_t>(bytes, at);
+    at += 2;
+    if (bytes.size() - at < vertexCount * 16)
+        return false;
+    read.eastings.resize(vertexCount);
+    read.northings.resize(vertexCount);
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+        read.eastings[i] = LittleEndianAt<double>(bytes, at + 16 * i);
+        read.northings[i] = LittleEndianAt<double>(bytes, at + 16 * i + 8);
+    }
+    position = at + vertexCount * 16;
+    line = std::move(read);
+    return true;
+}
+
+}  // namespace qm

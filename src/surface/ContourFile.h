@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+// The contour files of a surface: the cuts file <job>.Unn that Calculate Contours writes, the
+// contour file <job>.Cnn that Save Contours writes from it, and the copy of the joined cuts
+// CNEWN/D/C/I.<job>. All are little-endian, without padding.
+
+inline constexpr std::size_t kContourFileHeaderSize = 256;
+inline constexpr std::size_t kContourCutSize = 20;
+inline constexpr std::size_t kContourCopyHeaderSize = 48;
+// A contour file's line holds at most this many vertices; its counts are 16-bit.
+inline constexpr std::size_t kMaxLineVertices = 65535;
+
+// One straight cut of a triangle at a level: its two ends in whole millimetres from the cuts
+// file's origin.
+struct ContourCut {
+    float level = 0.0f;
+    std::int32_t e1 = 0;
+    std::int32_t n1 = 0;
+    std::int32_t e2 = 0;
+    std::int32_t n2 = 0;
+    friend bool operator==(const ContourCut&, const ContourCut&) = default;
+};
+
+// The levels of a set of contours, as both headers hold them.
+struct ContourLevels {
+    double majorInterval = 0.0;
+    double interval = 0.0;
+    double minLevel = 0.0;
+    double maxLevel = 0.0;
+};
+
+// The cuts file's header: the origin (millimetres) of the first cut's first point and the levels.
+struct CutsFileHeader {
+    double originEasting = 0.0;
+    double originNorthing = 0.0;
+    ContourLevels levels;
+};
+
+// A joined contour line of the contour file.
+struct ContourLine {
+    bool closed = false;
+    double level = 0.0;
+    bool major = false;
+    // Distances along the line at which a label is drawn.
+    std::vector<double> labels;
+    std::vector<double> eastings;
+    std::vector<double> northings;
+};
+
+// The paths of a surface's cuts file (".U" and two digits) and contour file (".C"), found in any
+// case, else named in their documented case.
+std::string CutsFilePath(const std::string& drive, const std::string& folder, const std::string& job,
+                         int surfaceNumber);
+std::string ContourFilePath(const std::string& drive, const std::string& folder, const std::string& job,
+                            int surfaceNumber);
+
+// Whether a level is a whole multiple of the major interval (to 0.0001 of it).
+bool IsMajorLevel(double level, double majorInterval);
+
+// A millimetre offset of a coordinate from an origin in millimetres, truncated toward zero.
+std::int32_t MillimetreOffset(double coordinate, double originMillimetres);
+
+// Appends the 256-byte cuts file header, one 20-byte cut, the contour file's header, one contour
+// line record, and the copy file's 48-byte header.
+void AppendCutsFileHeader(std::vector<std::uint8_t>& bytes, const CutsFileHeader& header);
+void AppendContourCut(std::vector<std::uint8_t>& bytes, const ContourCut& cut);
+void AppendContourFileHeader(std::vector<std::uint8_t>& bytes, const ContourLevels& levels);
+// The line's labels are written with 1e15 as their unused second value; at most kMaxLineVertices
+// vertices are allowed.
+void AppendContourLine(std::vector<std::uint8_t>& bytes, const ContourLine& line);
+void AppendCopyFileHeader(std::vector<std::uint8_t>& bytes, const CutsFileHeader& header);
+
+// Reads a cuts file's bytes: false when they are shorter than the header. Cuts of a partial last
+// record are not read.
+bool ReadCutsFileBytes(const std::vector<std::uint8_t>& bytes, CutsFileHeader& header,
+                       std::vector<ContourCut>& cuts);
+
+// Reads the contour file's header at the start of bytes; false when it is too short.
+bool ReadContourFileHeader(const std::vector<std::uint8_t>& bytes, ContourLevels& levels);
+// Reads the line record at position (counts unsigned), moving position past it; false, with
+// position and line unchanged, when the record does not lie whole within the bytes.
+bool ReadContourLineAt(const std::vector<std::uint8_t>& bytes, std::size_t& position, ContourLine& line);
+
+}  // namespace qm

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "platform/DrawingTypes.h"
+#include "surface/ContourFile.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class CDoubleArray;
+class CPointStore;
+class CQm1Doc;
+class CSurface;
+class CSurfaceList;
+class CTriangleSet;
+
+// One cut as it is drawn while Calculate Contours runs: its ends in the world and its colour.
+struct DrawnContourCut {
+    double e1 = 0.0;
+    double n1 = 0.0;
+    double e2 = 0.0;
+    double n2 = 0.0;
+    Rgb colour;
+};
+
+// Where Calculate Contours shows its cuts at once (the plan view, through its overlay). Cuts come in
+// batches, in the order they are found.
+class ContourCutSink {
+public:
+    virtual ~ContourCutSink() = default;
+    virtual void DrawCuts(std::span<const DrawnContourCut> cuts) = 0;
+};
+
+// One cut collected by AddTriangleCuts for the volume calculation's isopachs.
+struct IsopachCut {
+    double level = 0.0;
+    double e1 = 0.0;
+    double n1 = 0.0;
+    double e2 = 0.0;
+    double n2 = 0.0;
+    friend bool operator==(const IsopachCut&, const IsopachCut&) = default;
+};
+
+// A file opened by CContourSet::OpenContourFile and read line by line by ReadContourLine.
+class ContourFileReader {
+public:
+    bool IsOpen() const { return open_; }
+    void Close()
+    {
+        open_ = false;
+        bytes_.clear();
+    }
+
+private:
+    friend class CContourSet;
+    friend int ReadContourLine(ContourFileReader& file, long& position, int& major, double& level,
+                               int& vertexCount, CDoubleArray& eastings, CDoubleArray& northings);
+    bool open_ = false;
+    std::vector<std::uint8_t> bytes_;
+};
+
+// The contour machinery of one surface: cutting its triangle model at the contour levels into the
+// cuts file <job>.Unn (Calculate), the isopach cuts of the volume calculation, and the readers of
+// its contour file <job>.Cnn. Save Contours (SaveContours.h) joins the cuts into the contour file.
+class CContourSet {
+public:
+    CContourSet() = default;
+
+    void SetTriangleSet(CTriangleSet* triangleSet) { m_triangleSet = triangleSet; }
+    void SetDocument(CQm1Doc* document, CPointStore* pointStore)
+    {
+        m_document = document;
+        m_pointStore = pointStore;
+    }
+    void SetJobPath(const std::string& drive, const std::string& folder, const std::string& jobName,
+                    CSurfaceList* surfaceList);
+    CTriangleSet* GetTriangleSet() const { return m_triangleSet; }
+    CSurfaceList* GetSurfaceList() const { return m_surfaceList; }
+    const std::string& GetDrive() const { return m_drive; }
+    const std::string& GetFolder() const { return m_folder; }
+    const std::string& GetJobName() const { return m_jobName; }
+
+    // The interval, major interval and level range: from the surface of m_surfaceNumber (else the
+    // list's last surface), its interval entries 0 and 1; without any surface, interval 1, major
+    // interval 5 and the range of the model's heights.
+    void SetLevelsFromSurface();
+
+    // Calculate Contours for m_surfaceNumber: loads that surface's model when another is loaded,
+    // checks it, cuts every triangle at every level into <job>.Unn (replaced only after a complete
+    // write) and gives each cut to sink (when given). Non-zero when the cuts file was written; 0 after
+    // a message (an unusable model, an interval below 1e-6, a file that cannot be written).
+    int Calculate(ContourCutSink* sink);
+
+    // Asks the contour drawing loops to stop.
+    void RequestAbort() { m_abort = 1; }
+
+    // Cuts one triangle at every level k * interval it spans and collects the cuts.
+    void AddTriangleCuts(double e1, double n1, double h1, double e2, double n2, double h2, double e3,
+                         double n3, double h3, double interval);
+    const std::vector<IsopachCut>& IsopachCuts() const { return m_isopachCuts; }
+    // Writes the collected cuts as <job>.Unn of m_surfaceNumber in that job path and empties the
+    // collection; "No isopacs exist. " when none was collected. 1 when written, else 0.
+    int WriteCuts(const std::string& drive, const std::string& folder, const std::string& jobName);
+
+    // --- The contour file's readers ------------------------------------------------------------
+
+    // Opens <job>.Cnn of that number when it holds a header; position is then just after it. 1 when
+    // open, else 0.
+    int OpenContourFile(int surfaceNumber, ContourFileReader& file, long& position) const;
+    // The level and vertex count of the lowest closed line (the first among equals); 1e15 and 0
+    // when there is none.
+    int LowestClosedLevel(double& level) const;
+    // The position among all lines of the closed line of the highest level (a later line wins only
+    // when higher by more than 0.001), with its vertex count and level; 0 and -1e15 when there is
+    // none; -1, 0 and -1e15 without a contour file.
+    int HighestClosedContour(int& vertexCount, double& level) const;
+    // The vertices of the line at that position (all lines counted from 0); nothing when there is
+    // no file or no such line.
+    void ReadLineVertices(int lineIndex, std::vector<double>& eastings, std::vector<double>& northings) const;
+    // The lowest and highest level of the closed lines; 1e15 and -1e15 when there is none, both
+    // 1e15 without a contour file.
+    void ClosedLevelRange(double& low, double& high) const;
+
+    int m_surfaceNumber = 0;
+    int m_abort = 0;
+    double m_minLevel = 0.0;
+    double m_maxLevel = 0.0;
+    double m_interval = 1.0;
+    double m_majorInterval = 5.0;
+
+private:
+    CutsFileHeader HeaderWithOrigin(double easting, double northing) const;
+    // The lines of the contour file, with "Form contours (under windows) before running this option"
+    // when there is none; false then.
+    bool ReadContourLines(std::vector<ContourLine>& lines, bool reportMissing) const;
+    // The text listing of the contour file in "trace" of the job folder, replacing it (lines may be
+    // empty: an empty listing).
+    void WriteTrace(const std::vector<ContourLine>& lines) const;
+
+    std::vector<IsopachCut> m_isopachCuts;
+    CSurfaceList* m_surfaceList = nullptr;
+    std::string m_drive;
+    std::string m_folder;
+    std::string m_jobName;
+    CQm1Doc* m_document = nullptr;
+    CPointStore* m_pointStore = nullptr;
+    CTriangleSet* m_triangleSet = nullptr;
+};
+
+// Reads the line at position of a file CContourSet::OpenContourFile opened: its major flag, level
+// and vertex count, its vertices appended to the two arrays; moves position past it and returns 1.
+// At the file's end, or at a line that does not lie whole in the file, closes the file and returns 0.
+int ReadContourLine(ContourFileReader& file, long& position, int& major, double& level, int& vertexCount,
+                    CDoubleArray& eastings, CDoubleArray& northings);
+
+// The surface whose contours are made: the one of that number, else the list's last one; none
+// when the list is empty. The surface found becomes current.
+CSurface* FindContourSurface(CSurfaceList& surfaces, int surfaceNumber);
+
+// The colour a cut at a level is drawn in: major levels purple at or above 0 and red below,
+// minor levels navy at or above 0 and green below.
+Rgb ContourCutColour(double level, double majorInterval);
+
+}  // namespace qm
