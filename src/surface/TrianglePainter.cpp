@@ -37,6 +37,9 @@ void DrawOnPaper(CTriangleSet& model, const TrianglePainting& painting)
 void DrawOnScreen(CTriangleSet& model, const TrianglePainting& painting)
 {
     const PlanViewTransforms& transforms = painting.transforms;
+    const int width = painting.dc.GetDeviceCaps(DeviceCap::HorzRes);
+    const int height = painting.dc.GetDeviceCaps(DeviceCap::VertRes);
+    std::vector<DcPoint> outline(4);
     for (int i = 0; i < model.GetCount(); ++i) {
         if (painting.stop && painting.stop())
             return;
@@ -44,21 +47,25 @@ void DrawOnScreen(CTriangleSet& model, const TrianglePainting& painting)
         double n[3];
         if (model.IsValid(i) == 0 || !model.GetTriangleXY(i, e[0], n[0], e[1], n[1], e[2], n[2]))
             continue;
-        int x[3];
-        int y[3];
-        for (int k = 0; k < 3; ++k) {
-            x[k] = transforms.WorldToPixelX(e[k]);
-            y[k] = transforms.WorldToPixelY(n[k]);
+        bool inside = true;
+        for (std::size_t k = 0; k < 3; ++k) {
+            outline[k] = {transforms.WorldToPixelX(e[k]), transforms.WorldToPixelY(n[k])};
+            inside = inside && outline[k].x >= 0 && outline[k].x <= width && outline[k].y >= 0 &&
+                     outline[k].y <= height;
         }
-        for (int k = 0; k < 3; ++k) {
-            int x1 = x[k];
-            int y1 = y[k];
-            int x2 = x[(k + 1) % 3];
-            int y2 = y[(k + 1) % 3];
-            if (!ClipLineToDevice(painting.dc, x1, y1, x2, y2))
+        outline[3] = outline[0];
+        // A triangle inside the device is one closed outline; one reaching beyond it, its edges clipped.
+        if (inside) {
+            painting.dc.Polyline(outline);
+            continue;
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            DcPoint from = outline[k];
+            DcPoint to = outline[k + 1];
+            if (!ClipLineToDevice(painting.dc, from.x, from.y, to.x, to.y))
                 continue;
-            painting.dc.MoveTo({x1, y1});
-            painting.dc.LineTo({x2, y2});
+            painting.dc.MoveTo(from);
+            painting.dc.LineTo(to);
         }
     }
 }

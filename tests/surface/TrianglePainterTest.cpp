@@ -45,11 +45,11 @@ TEST_F(TrianglePainterTest, OnTheScreenEachEdgeIsDrawnClippedToTheDevice)
     RecordingDeviceContext dc;
     ShowFrom(995.0, 1995.0);
     DrawModelTriangles(model_, 1, {dc, transforms_, nullptr, {}, {}});
-    const auto lines = dc.RecordsOfKind(DrawKind::Line);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].state.pen.colour, kScreenTriangleColour);
-    EXPECT_EQ(lines[0].points[0], (DcPoint{5, 595}));
-    EXPECT_EQ(lines[0].points[1], (DcPoint{15, 595}));
+    // Inside the device: one closed outline.
+    const auto outlines = dc.RecordsOfKind(DrawKind::Polyline);
+    ASSERT_EQ(outlines.size(), 1u);
+    EXPECT_EQ(outlines[0].state.pen.colour, kScreenTriangleColour);
+    EXPECT_EQ(outlines[0].points, (std::vector<DcPoint>{{5, 595}, {15, 595}, {15, 585}, {5, 595}}));
 
     // Half of the triangle beyond the left edge: its edges end on it.
     RecordingDeviceContext clipped;
@@ -64,7 +64,7 @@ TEST_F(TrianglePainterTest, OnTheScreenEachEdgeIsDrawnClippedToTheDevice)
     // Escape stops the drawing before the first triangle.
     RecordingDeviceContext stopped;
     DrawModelTriangles(model_, 1, {stopped, transforms_, nullptr, {}, [] { return true; }});
-    EXPECT_TRUE(stopped.RecordsOfKind(DrawKind::Line).empty());
+    EXPECT_TRUE(stopped.Records().empty());
 }
 
 TEST_F(TrianglePainterTest, OnPaperATriangleReachingBeyondTheSheetLimitIsLeftOutWhole)
@@ -111,7 +111,7 @@ TEST_F(TrianglePainterTest, AViewOfAnotherSurfaceLoadsThatSurfacesModelFirst)
     DrawModelTriangles(model_, 2, {dc, transforms_, nullptr, {}, {}});
     EXPECT_EQ(model_.GetSurfaceNumber(), 2);
     EXPECT_EQ(model_.GetCount(), 2);
-    EXPECT_EQ(dc.RecordsOfKind(DrawKind::Line).size(), 6u);
+    EXPECT_EQ(dc.RecordsOfKind(DrawKind::Polyline).size(), 2u);
 }
 
 }  // namespace
