@@ -172,6 +172,27 @@ Expansion<512> LiftedTerm(const Expansion<2>& x, const Expansion<2>& y, const Ex
     return Product<16, 16, 512>(lift, cross);
 }
 
+template <int N>
+Expansion<2 * N> Scaled(const Expansion<N>& e, double b)
+{
+    Expansion<2 * N> result;
+    result.length = ScaleExpansion(e.length, e.component, b, result.component);
+    return result;
+}
+
+// The lifted term (x² + y²) * (b × c) on differences that are single doubles: the cross product
+// scaled twice by each of x and y, which is shorter than a product of expansions.
+Expansion<32> LiftedTermOfDoubles(double x, double y, double bx, double by, double cx, double cy)
+{
+    Expansion<2> left;
+    Expansion<2> right;
+    TwoProduct(bx, cy, left.component[1], left.component[0]);
+    TwoProduct(cx, by, right.component[1], right.component[0]);
+    left.length = right.length = 2;
+    const auto cross = Sum<2, 2, 4>(left, Negated(right));
+    return Sum<16, 16, 32>(Scaled(Scaled(cross, x), x), Scaled(Scaled(cross, y), y));
+}
+
 double ExactInCircle(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy)
 {
     const auto adx = Difference<2>(ax, dx);
@@ -180,6 +201,17 @@ double ExactInCircle(double ax, double ay, double bx, double by, double cx, doub
     const auto bdy = Difference<2>(by, dy);
     const auto cdx = Difference<2>(cx, dx);
     const auto cdy = Difference<2>(cy, dy);
+    const bool differencesExact = adx.length == 1 && ady.length == 1 && bdx.length == 1 && bdy.length == 1 &&
+                                  cdx.length == 1 && cdy.length == 1;
+    if (differencesExact) {
+        // The usual case (points near each other): each difference is one double.
+        const double x[3] = {adx.component[0], bdx.component[0], cdx.component[0]};
+        const double y[3] = {ady.component[0], bdy.component[0], cdy.component[0]};
+        const auto a = LiftedTermOfDoubles(x[0], y[0], x[1], y[1], x[2], y[2]);
+        const auto b = LiftedTermOfDoubles(x[1], y[1], x[2], y[2], x[0], y[0]);
+        const auto c = LiftedTermOfDoubles(x[2], y[2], x[0], y[0], x[1], y[1]);
+        return Sum<64, 32, 96>(Sum<32, 32, 64>(a, b), c).Sign();
+    }
     const auto a = LiftedTerm(adx, ady, bdx, bdy, cdx, cdy);
     const auto b = LiftedTerm(bdx, bdy, cdx, cdy, adx, ady);
     const auto c = LiftedTerm(cdx, cdy, adx, ady, bdx, bdy);
