@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <random>
 
 namespace qm {
 
@@ -66,9 +65,15 @@ std::vector<std::int32_t> DelaunayTriangulation::InsertionOrder() const
         keyed[i] |= static_cast<std::uint64_t>(HilbertIndex(cx, cy)) << 32;
     }
     // Rounds of random points, each half the size of the next, so that the early triangles spread
-    // over the whole set; each round follows the curve. A fixed seed gives one triangulation a set.
-    std::mt19937 random(20261219u);
-    std::shuffle(keyed.begin(), keyed.end(), random);
+    // over the whole set; each round follows the curve. The shuffle's fixed xorshift seed gives one
+    // triangulation a set, the same on every platform.
+    std::uint64_t state = 0x9e3779b97f4a7c15u;
+    for (std::size_t i = count; i > 1; --i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        std::swap(keyed[i - 1], keyed[static_cast<std::size_t>(state % i)]);
+    }
     std::vector<std::size_t> roundEnds;
     for (std::size_t end = count; end > kSmallestRound; end /= 2)
         roundEnds.push_back(end);
