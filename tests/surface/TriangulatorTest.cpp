@@ -233,6 +233,14 @@ TEST_F(TriangulatorTest, TwoAreaPolygonsGiveTwoClippedTriangulationsInOneFile)
                 ElementsAre("No surface area defined\nGo to contour - surface area and define"));
 }
 
+TEST_F(TriangulatorTest, ASurfaceNumberWithoutASurfaceFormsNothing)
+{
+    Open(kSquare);
+    EXPECT_EQ(triangulator_->FormModel(*doc_, 7), 0);
+    EXPECT_THAT(ui_.Messages(), ElementsAre("Surface 7 is not defined"));
+    EXPECT_FALSE(fs::exists(jobFolder_ / "job.M07"));
+}
+
 TEST_F(TriangulatorTest, ABrokenEastingOrderStopsTheRun)
 {
     Open(kSquare);
