@@ -11,6 +11,7 @@
 #include "shell/PlaceholderView.h"
 #include "shell/Qm1View.h"
 #include "shell/SplashWindow.h"
+#include "shell/SurfacePainters.h"
 #include "surface/SurfaceParts.h"
 
 #include <QDialog>
@@ -62,6 +63,7 @@ CQm1App::CQm1App()
     theApp = this;
     RegisterDrawingParts();
     RegisterSurfaceParts();
+    RegisterSurfacePainters();
 }
 
 CQm1App::~CQm1App()

@@ -180,6 +180,10 @@ public:
     void OnSaveContours();
     // The string dialog (Add Strings, Change Strings) that the function makes; none while one is open.
     void OpenStringDialog(const std::function<QWidget*(const CalculationSetting& setting)>& make);
+    // Form Model (shell/Qm1ViewFormModel.cpp): forms the model of the view's surface, showing the
+    // triangles as they come; once formed, writes every string folder's text file, shows the
+    // triangles and the report when it holds lines.
+    void OnFormModel();
 
     // The view's world window and its transforms between world and screen, which the painters, the
     // picks and the mouse tools use; and what the painters read and set of the view besides.

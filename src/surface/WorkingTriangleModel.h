@@ -2,7 +2,7 @@
 
 #include "document/JobParts.h"
 #include "document/WorkingSurfaceModel.h"
-#include "surface/TriangleSetEx.h"
+#include "surface/Triangulator.h"
 
 #include <memory>
 
@@ -10,15 +10,15 @@ namespace qm {
 
 class CQm1Doc;
 
-// The job document's working surface model: the triangles of the active surface, loaded at the
-// job's opening without a report (of the type of the surface's definition until its model file
+// The job document's working surface model, its triangulator: the triangles of the active surface,
+// loaded at the job's opening without a report (of the type of the surface's definition until its model file
 // gives one), and saved by the job's close when marked modified.
 class WorkingTriangleModel final : public JobPartData, public WorkingSurfaceModel {
 public:
     // Loads the model of the document's active surface.
     explicit WorkingTriangleModel(CQm1Doc& document);
 
-    CTriangleSetEx& Model() { return model_; }
+    CTriangulator& Model() { return model_; }
 
     // Saves a model marked modified; a failure is added, naming the file.
     bool Close(JobWriteFailures& failures) override;
@@ -52,7 +52,7 @@ public:
     bool InstantHeightDisplay() const override { return model_.m_instantHeight; }
 
 private:
-    CTriangleSetEx model_;
+    CTriangulator model_;
 };
 
 // Reads the working model of a job being opened.

@@ -11,7 +11,6 @@ using namespace command;
 
 constexpr const char* kSurfaceList = "the surface list";
 constexpr const char* kTriangleModel = "the triangle model";
-constexpr const char* kTriangulation = "Form Model";
 constexpr const char* kModelEditing = "editing a model";
 constexpr const char* kContourLabels = "contour drawing and labels";
 constexpr const char* kVolumes = "the volumes";
@@ -26,7 +25,7 @@ constexpr CommandRow kRows[] = {
     {kAutoContourLabels, "&Auto", Awaiting(Target::Document, kContourLabels)},
     {kStringEdgeOfTriangles, "String Edge of Triangles", Awaiting(Target::Document, kModelEditing)},
     // The plan view's
-    {kFormModel, "&Form Model", Awaiting(Target::PlanView, kTriangulation)},
+    {kFormModel, "&Form Model", OnPlanView<&CQm1View::OnFormModel>},
     {kMergeWithTriangles, "&Merge with Triangles", Awaiting(Target::PlanView, kModelEditing)},
     {kAddTriangles, "Add Triangles", Awaiting(Target::PlanView, kModelEditing)},
     {kSelectTrianglesByPolygon, "Select Triangles by Polygon", Awaiting(Target::PlanView, kModelEditing)},

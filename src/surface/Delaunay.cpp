@@ -1,0 +1,314 @@
+#include "surface/Delaunay.h"
+
+#include "surface/Predicates.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace qm {
+
+namespace {
+
+constexpr int kHilbertBits = 16;
+// Rounds smaller than this are not split further.
+constexpr std::size_t kSmallestRound = 64;
+
+// The position of cell (x, y) of a 2^kHilbertBits grid along the Hilbert curve.
+std::uint32_t HilbertIndex(std::uint32_t x, std::uint32_t y)
+{
+    std::uint32_t index = 0;
+    for (std::uint32_t side = 1u << (kHilbertBits - 1); side > 0; side >>= 1) {
+        const std::uint32_t rx = (x & side) != 0 ? 1u : 0u;
+        const std::uint32_t ry = (y & side) != 0 ? 1u : 0u;
+        index += side * side * ((3u * rx) ^ ry);
+        if (ry == 0) {
+            if (rx == 1) {
+                x = side - 1 - (x & (side - 1));
+                y = side - 1 - (y & (side - 1));
+            }
+            std::swap(x, y);
+        }
+        x &= side - 1;
+        y &= side - 1;
+    }
+    return index;
+}
+
+inline std::size_t At(std::int32_t triangle, int corner)
+{
+    return static_cast<std::size_t>(triangle) * 3 + static_cast<std::size_t>(corner);
+}
+
+}  // namespace
+
+std::vector<std::int32_t> DelaunayTriangulation::InsertionOrder() const
+{
+    const std::size_t count = m_count;
+    double minX = m_x[0];
+    double maxX = m_x[0];
+    double minY = m_y[0];
+    double maxY = m_y[0];
+    for (std::size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, m_x[i]);
+        maxX = std::max(maxX, m_x[i]);
+        minY = std::min(minY, m_y[i]);
+        maxY = std::max(maxY, m_y[i]);
+    }
+    const double extent = std::max(maxX - minX, maxY - minY);
+    const double cells = static_cast<double>((1u << kHilbertBits) - 1);
+    const double toCells = extent > 0.0 ? cells / extent : 0.0;
+    std::vector<std::uint64_t> keyed(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto cx = static_cast<std::uint32_t>((m_x[i] - minX) * toCells);
+        const auto cy = static_cast<std::uint32_t>((m_y[i] - minY) * toCells);
+        keyed[i] = static_cast<std::uint64_t>(i);
+        keyed[i] |= static_cast<std::uint64_t>(HilbertIndex(cx, cy)) << 32;
+    }
+    // Rounds of random points, each half the size of the next, so that the early triangles spread
+    // over the whole set; each round follows the curve. The shuffle's fixed xorshift seed gives one
+    // triangulation a set, the same on every platform.
+    std::uint64_t state = 0x9e3779b97f4a7c15u;
+    for (std::size_t i = count; i > 1; --i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        std::swap(keyed[i - 1], keyed[static_cast<std::size_t>(state % i)]);
+    }
+    std::vector<std::size_t> roundEnds;
+    for (std::size_t end = count; end > kSmallestRound; end /= 2)
+        roundEnds.push_back(end);
+    std::size_t begin = 0;
+    for (auto end = roundEnds.rbegin(); end != roundEnds.rend(); ++end) {
+        std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(begin),
+                  keyed.begin() + static_cast<std::ptrdiff_t>(*end));
+        begin = *end;
+    }
+    if (roundEnds.empty())
+        std::sort(keyed.begin(), keyed.end());
+    std::vector<std::int32_t> order(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = static_cast<std::int32_t>(keyed[i] & 0xffffffffu);
+    return order;
+}
+
+std::int32_t DelaunayTriangulation::NewTriangle(std::int32_t a, std::int32_t b, std::int32_t c)
+{
+    const auto triangle = static_cast<std::int32_t>(m_vertices.size() / 3);
+    m_vertices.insert(m_vertices.end(), {a, b, c});
+    m_neighbours.insert(m_neighbours.end(), {-1, -1, -1});
+    m_marks.push_back(0);
+    return triangle;
+}
+
+bool DelaunayTriangulation::IsFinite(std::int32_t triangle) const
+{
+    return m_vertices[At(triangle, 0)] != m_infinite && m_vertices[At(triangle, 1)] != m_infinite &&
+           m_vertices[At(triangle, 2)] != m_infinite;
+}
+
+bool DelaunayTriangulation::BeyondHullEdge(std::int32_t from, std::int32_t to, std::int32_t point) const
+{
+    const double turn = Orient2d(m_x[from], m_y[from], m_x[to], m_y[to], m_x[point], m_y[point]);
+    if (turn != 0.0)
+        return turn > 0.0;
+    // On the edge's line: in conflict only strictly between its ends.
+    if (m_x[from] != m_x[to])
+        return std::min(m_x[from], m_x[to]) < m_x[point] && m_x[point] < std::max(m_x[from], m_x[to]);
+    return std::min(m_y[from], m_y[to]) < m_y[point] && m_y[point] < std::max(m_y[from], m_y[to]);
+}
+
+bool DelaunayTriangulation::InConflict(std::int32_t triangle, std::int32_t point) const
+{
+    const std::int32_t a = m_vertices[At(triangle, 0)];
+    const std::int32_t b = m_vertices[At(triangle, 1)];
+    const std::int32_t c = m_vertices[At(triangle, 2)];
+    if (a == m_infinite)
+        return BeyondHullEdge(b, c, point);
+    if (b == m_infinite)
+        return BeyondHullEdge(c, a, point);
+    if (c == m_infinite)
+        return BeyondHullEdge(a, b, point);
+    return InCircle(m_x[a], m_y[a], m_x[b], m_y[b], m_x[c], m_y[c], m_x[point], m_y[point]) > 0.0;
+}
+
+std::int32_t DelaunayTriangulation::Locate(std::int32_t point, std::int32_t start)
+{
+    const double px = m_x[point];
+    const double py = m_y[point];
+    std::int32_t triangle = start;
+    std::int32_t previous = -1;
+    for (;;) {
+        if (!IsFinite(triangle))
+            return triangle;
+        // A random first edge keeps the walk from circling.
+        m_walkSeed ^= m_walkSeed << 13;
+        m_walkSeed ^= m_walkSeed >> 17;
+        m_walkSeed ^= m_walkSeed << 5;
+        const int first = static_cast<int>(m_walkSeed % 3);
+        std::int32_t next = -1;
+        for (int k = 0; k < 3 && next < 0; ++k) {
+            const int corner = (first + k) % 3;
+            const std::int32_t across = m_neighbours[At(triangle, corner)];
+            if (across == previous)
+                continue;
+            const std::int32_t from = m_vertices[At(triangle, (corner + 1) % 3)];
+            const std::int32_t to = m_vertices[At(triangle, (corner + 2) % 3)];
+            if (Orient2d(m_x[from], m_y[from], m_x[to], m_y[to], px, py) < 0.0)
+                next = across;
+        }
+        if (next < 0)
+            return triangle;
+        previous = triangle;
+        triangle = next;
+    }
+}
+
+bool DelaunayTriangulation::Insert(std::int32_t point, std::int32_t found)
+{
+    if (IsFinite(found))
+        for (int corner = 0; corner < 3; ++corner) {
+            const std::int32_t vertex = m_vertices[At(found, corner)];
+            if (m_x[vertex] == m_x[point] && m_y[vertex] == m_y[point])
+                return false;
+        }
+
+    // The cavity: the triangles in conflict with the point, reached across their edges.
+    ++m_stamp;
+    m_stack.assign(1, found);
+    m_cavity.clear();
+    m_boundary.clear();
+    m_marks[static_cast<std::size_t>(found)] = m_stamp;
+    while (!m_stack.empty()) {
+        const std::int32_t triangle = m_stack.back();
+        m_stack.pop_back();
+        m_cavity.push_back(triangle);
+        for (int corner = 0; corner < 3; ++corner) {
+            const std::int32_t across = m_neighbours[At(triangle, corner)];
+            std::int32_t& mark = m_marks[static_cast<std::size_t>(across)];
+            if (mark == m_stamp)
+                continue;
+            if (mark != -m_stamp && InConflict(across, point)) {
+                mark = m_stamp;
+                m_stack.push_back(across);
+                continue;
+            }
+            mark = -m_stamp;
+            m_boundary.push_back({m_vertices[At(triangle, (corner + 1) % 3)],
+                                  m_vertices[At(triangle, (corner + 2) % 3)], across});
+        }
+    }
+
+    // A fan of new triangles on the cavity's edges; the cavity's slots are taken first (there are
+    // always two fewer of them).
+    std::size_t reused = 0;
+    for (const CavityEdge& edge : m_boundary) {
+        std::int32_t triangle = 0;
+        if (reused < m_cavity.size()) {
+            triangle = m_cavity[reused++];
+            m_vertices[At(triangle, 0)] = point;
+            m_vertices[At(triangle, 1)] = edge.from;
+            m_vertices[At(triangle, 2)] = edge.to;
+        } else {
+            triangle = NewTriangle(point, edge.from, edge.to);
+        }
+        m_neighbours[At(triangle, 0)] = edge.outside;
+        for (int corner = 0; corner < 3; ++corner) {
+            const std::int32_t vertex = m_vertices[At(edge.outside, corner)];
+            if (vertex != edge.from && vertex != edge.to)
+                m_neighbours[At(edge.outside, corner)] = triangle;
+        }
+        m_startingAt[static_cast<std::size_t>(edge.from)] = triangle;
+        m_endingAt[static_cast<std::size_t>(edge.to)] = triangle;
+    }
+    for (const CavityEdge& edge : m_boundary) {
+        const std::int32_t triangle = m_startingAt[static_cast<std::size_t>(edge.from)];
+        m_neighbours[At(triangle, 1)] = m_startingAt[static_cast<std::size_t>(edge.to)];
+        m_neighbours[At(triangle, 2)] = m_endingAt[static_cast<std::size_t>(edge.from)];
+        if (edge.from != m_infinite && edge.to != m_infinite)
+            m_last = triangle;
+    }
+    return true;
+}
+
+void DelaunayTriangulation::LinkFirstTriangles()
+{
+    const auto count = static_cast<std::int32_t>(m_vertices.size() / 3);
+    for (std::int32_t t = 0; t < count; ++t)
+        for (int corner = 0; corner < 3; ++corner) {
+            const std::int32_t from = m_vertices[At(t, (corner + 1) % 3)];
+            const std::int32_t to = m_vertices[At(t, (corner + 2) % 3)];
+            for (std::int32_t u = 0; u < count; ++u)
+                for (int other = 0; other < 3; ++other)
+                    if (m_vertices[At(u, (other + 1) % 3)] == to &&
+                        m_vertices[At(u, (other + 2) % 3)] == from)
+                        m_neighbours[At(t, corner)] = u;
+        }
+}
+
+void DelaunayTriangulation::Triangulate(std::span<const double> x, std::span<const double> y)
+{
+    m_vertices.clear();
+    m_neighbours.clear();
+    m_marks.clear();
+    m_result.clear();
+    m_repeated = 0;
+    m_stamp = 0;
+    const auto count = static_cast<std::int32_t>(std::min(x.size(), y.size()));
+    m_x = x.data();
+    m_y = y.data();
+    m_count = static_cast<std::size_t>(count);
+    if (count < 3)
+        return;
+    m_infinite = count;
+    m_startingAt.assign(static_cast<std::size_t>(count) + 1, -1);
+    m_endingAt.assign(static_cast<std::size_t>(count) + 1, -1);
+
+    const std::vector<std::int32_t> order = InsertionOrder();
+    // The first triangle: the first point, the next one apart from it, and the next one off their
+    // line.
+    const std::int32_t a = order[0];
+    std::size_t second = 1;
+    while (second < order.size() && m_x[order[second]] == m_x[a] && m_y[order[second]] == m_y[a])
+        ++second;
+    if (second == order.size())
+        return;
+    const std::int32_t b = order[second];
+    std::size_t third = second + 1;
+    double turn = 0.0;
+    for (; third < order.size(); ++third) {
+        const std::int32_t c = order[third];
+        turn = Orient2d(m_x[a], m_y[a], m_x[b], m_y[b], m_x[c], m_y[c]);
+        if (turn != 0.0)
+            break;
+    }
+    if (third == order.size())
+        return;
+    const std::int32_t c = order[third];
+    const std::int32_t left = turn > 0.0 ? b : c;
+    const std::int32_t right = turn > 0.0 ? c : b;
+    const std::size_t reserve = static_cast<std::size_t>(count) * 2 + 8;
+    m_vertices.reserve(reserve * 3);
+    m_neighbours.reserve(reserve * 3);
+    m_marks.reserve(reserve);
+    m_last = NewTriangle(a, left, right);
+    NewTriangle(left, a, m_infinite);
+    NewTriangle(right, left, m_infinite);
+    NewTriangle(a, right, m_infinite);
+    LinkFirstTriangles();
+
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        if (i == second || i == third)
+            continue;
+        const std::int32_t point = order[i];
+        if (!Insert(point, Locate(point, m_last)))
+            ++m_repeated;
+    }
+
+    const auto triangles = static_cast<std::int32_t>(m_vertices.size() / 3);
+    m_result.reserve(static_cast<std::size_t>(triangles));
+    for (std::int32_t t = 0; t < triangles; ++t)
+        if (IsFinite(t))
+            m_result.push_back({m_vertices[At(t, 0)], m_vertices[At(t, 1)], m_vertices[At(t, 2)]});
+}
+
+}  // namespace qm

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "surface/TriangleSetEx.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class CQm1Doc;
+class CSurface;
+
+// Receives each triangle Form Model takes into the model, by its corners' positions, as it is taken:
+// the plan view draws them.
+using FormedTriangleSink =
+    std::function<void(double e1, double n1, double e2, double n2, double e3, double n3)>;
+
+// The job document's working surface model and its builder. Form Model replaces the model of a
+// surface by the Delaunay triangulation of the job points its definition selects (selections,
+// height range, area, minimum point distance), one triangulation a pass over each area polygon
+// (or one pass over the surface's area), keeps the triangles within the maximum edge length and
+// inside the pass's polygon, and saves the model. It keeps the report lines that Form Model and
+// the breakline merge give, shown as "formtri.rtf".
+class CTriangulator : public CTriangleSetEx {
+public:
+    // 1 when the model of the surface of that number was formed and saved; 0 when the run was
+    // abandoned or the save failed (a message has been shown). Each triangle taken goes to the
+    // sink, when there is one.
+    int FormModel(CQm1Doc& document, int surfaceNumber, const FormedTriangleSink& sink = {});
+
+    // --- Report --------------------------------------------------------------------------------
+
+    void ClearReport();
+    // Adds a line of job data to the report and sets the report flag.
+    void AddReportLine(std::string line);
+    int GetReportFlag() const { return m_reportFlag; }
+    const std::vector<std::string>& ReportLines() const { return m_report; }
+    // Writes the report lines as a new "formtri.rtf" in the job's folder and opens it; false when
+    // there are none or the file could not be written.
+    bool ShowReport() const;
+    // The path of the report file.
+    std::string ReportPath() const;
+
+    // --- The steps of a run, for the run's callers and tests -------------------------------------
+
+    // Takes the points of pass (an area polygon's index, or 0) into the work arrays; nonzero when
+    // more than two were taken, else 0 with the reasons shown.
+    int ReadPoints(int pass);
+    // Whether the point of that number passes the surface's point, code and layer selections; the
+    // reason of the first selection it fails is set.
+    bool PointSelected(std::int32_t number, bool& pointReason, bool& codeReason, bool& layerReason);
+    // The points the last ReadPoints took, in easting order.
+    int GetWorkCount() const { return static_cast<int>(m_workNumber.size()); }
+    const std::vector<std::int32_t>& WorkNumbers() const { return m_workNumber; }
+    // Empties the work arrays.
+    void ResetWork();
+
+    // Binds the run to a surface and the job's points without forming (FormModel does this itself).
+    void BindRun(CQm1Doc& document, CSurface& surface);
+
+private:
+    bool RecordSelected(std::uint16_t record, bool& pointReason, bool& codeReason, bool& layerReason);
+    // The height test of the surface's type for a live record.
+    bool HeightInRange(std::uint16_t record);
+    bool IsNearDuplicate(double easting, double northing) const;
+    // Triangulates the work points of one pass and takes the triangles that pass the filters.
+    void TriangulatePass(const FormedTriangleSink& sink);
+    void OutputTriangle(int a, int b, int c, const FormedTriangleSink& sink);
+    // Deletes the old exchange file TRIANGLE.<job> when present.
+    void RemoveOldTriangleFile() const;
+
+    CQm1Doc* m_document = nullptr;
+    CSurface* m_surface = nullptr;
+    int m_reportFlag = 0;
+    std::vector<std::string> m_report;
+    // The work points of a pass, in easting order: position, number and record index.
+    std::vector<double> m_workE;
+    std::vector<double> m_workN;
+    std::vector<std::int32_t> m_workNumber;
+    std::vector<std::uint16_t> m_workIndex;
+    // The area polygon of the current pass; empty without area polygons.
+    std::vector<double> m_polygonE;
+    std::vector<double> m_polygonN;
+    bool m_useMaxEdge = false;
+    double m_maxEdge2 = 0.0;
+    int m_storeCount = 0;
+    // The extents of the points inside the area polygons over the passes of this run.
+    double m_runMinE = 1e15;
+    double m_runMaxE = -1e15;
+    double m_runMinN = 1e15;
+    double m_runMaxN = -1e15;
+};
+
+// The document's triangulator (its working model); none before the job's opening has read it.
+CTriangulator* TriangulatorOf(CQm1Doc& document);
+
+}  // namespace qm
