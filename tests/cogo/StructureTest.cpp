@@ -1,5 +1,6 @@
 #include "cogo/Structure.h"
 #include "cogo/JobFolders.h"
+#include "cogo/PilingSnapRows.h"
 #include "cogo/StructureInsertion.h"
 
 #include "common/NullValue.h"
@@ -8,6 +9,7 @@
 #include "jobdb/StringStore.h"
 #include "platform/Archive.h"
 #include "testing/FixtureBytes.h"
+#include "testing/PilingGridTesting.h"
 #include "testing/PointStoreTesting.h"
 #include "testing/RecordingCalcMsgReceiver.h"
 #include "testing/ScopedEnvironment.h"
@@ -410,6 +412,38 @@ TEST_F(StructureJobTest, ThePreviewSendsTheOutlineAsLinesAndArcs)
     CStructure empty(&doc_, "Insert Structure");
     PreviewStructure(view, empty, {100.0, 100.0}, 1.0, 90.0);
     EXPECT_EQ(view.requests.size(), 2u);
+}
+
+// --- The piling snap table -------------------------------------------------------------------------------
+
+TEST(PilingSnapGridNumberTest, ATableNumberOutsideTheGridsUsesGridOne)
+{
+    EXPECT_EQ(PilingSnapGridNumber("0", 10), 1);
+    EXPECT_EQ(PilingSnapGridNumber("11", 10), 1);
+    EXPECT_EQ(PilingSnapGridNumber("", 10), 1);
+    EXPECT_EQ(PilingSnapGridNumber("10", 10), 10);
+}
+
+TEST_F(StructureJobTest, SnapPilingsInsertsEachRowsStructureAtItsPilesUpToTheFirstEmptyRow)
+{
+    WriteBytes(StructureFile("cap"), CapFileBytes(1).Bytes());
+    PilingGridValues second = SmallPilingGrid();
+    second.firstOrigin = {5000.0, 5000.0};
+    second.firstBearing = 0.0;
+    second.secondBearing = 90.0;
+    const std::vector<PilingGridNodes> grids{PilingGridNodes(SmallPilingGrid()), PilingGridNodes(second)};
+    const std::vector<PilingSnapRow> rows{{"cap", "0", "0", "0", "A1"}, {"cap", "0.5", "0", "11", "B1"},
+                                          {"cap", "0", "0", "2", "A1"}, {"none", "0", "0", "1", "A1"},
+                                          {"", "0", "0", "1", "A1"},    {"cap", "0", "0", "1", "C1"}};
+    EXPECT_EQ(SnapPilings(doc_, grids, rows, 100), 12);
+    // The cap's line starts 1 m west and 2 m north of its insertion point, turned by the grid's bearing.
+    EXPECT_NEAR(Point(100).easting, 999.0, kTolerance);
+    EXPECT_NEAR(Point(104).easting, 1005.5, kTolerance);
+    // Grid 2's first axis runs north: the cap turns anticlockwise by 90 degrees.
+    EXPECT_NEAR(Point(108).easting, 5000.0 - 2.0, kTolerance);
+    EXPECT_NEAR(Point(108).northing, 5000.0 - 1.0, kTolerance);
+    EXPECT_EQ(doc_.m_pointStore.GetDescription(doc_.m_pointStore.FindByNumber(108)), "$Rotation    0.000");
+    EXPECT_EQ(doc_.m_pointStore.FindByNumber(112), kNotFound);
 }
 
 }  // namespace
