@@ -54,8 +54,8 @@ std::vector<PilingGridNodes> PilingGridsOf(const CPlotControlParams& plot)
     return grids;
 }
 
-std::string FindPilingGridRef(std::span<const PilingGridNodes> grids, CPointStore& store,
-                              WorldPoint& position, double& tolerance)
+std::optional<std::string> SnapToPilingNode(std::span<const PilingGridNodes> grids, WorldPoint& position,
+                                            double& tolerance)
 {
     for (const PilingGridNodes& grid : grids) {
         if (const std::optional<PilingNode> node = grid.FirstNodeWithin(position, tolerance)) {
@@ -64,6 +64,14 @@ std::string FindPilingGridRef(std::span<const PilingGridNodes> grids, CPointStor
             return grid.NodeReference(*node);
         }
     }
+    return std::nullopt;
+}
+
+std::string FindPilingGridRef(std::span<const PilingGridNodes> grids, CPointStore& store,
+                              WorldPoint& position, double& tolerance)
+{
+    if (std::optional<std::string> reference = SnapToPilingNode(grids, position, tolerance))
+        return *reference;
     std::vector<int> hits;
     store.FindWithinRadius(position.easting, position.northing, tolerance, hits);
     std::optional<int> first;

@@ -26,6 +26,11 @@ std::vector<PilingGridNodes> PilingGridsOf(const CPlotControlParams& plot);
 std::string FindPilingGridRef(std::span<const PilingGridNodes> grids, CPointStore& store,
                               WorldPoint& position, double& tolerance);
 
+// The first step of FindPilingGridRef alone: the first node nearer than the tolerance gives its
+// reference, the position moves there and the tolerance becomes 0; none otherwise.
+std::optional<std::string> SnapToPilingNode(std::span<const PilingGridNodes> grids, WorldPoint& position,
+                                            double& tolerance);
+
 // A pile's rotation in degrees from its design point's description: what follows "$Rotation " (the
 // description from its eleventh character) when the description holds "$Rotation", else 90.
 double PileRotationOf(const std::string& description);

@@ -14,6 +14,7 @@
 #include "testing/RecordingCalcMsgReceiver.h"
 #include "testing/ScopedEnvironment.h"
 #include "testing/ScriptedUiServices.h"
+#include "testing/StructureTesting.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,20 +28,6 @@ using ::testing::ElementsAre;
 
 // The d.mmss reading of a rotation nudges it by far less than a micrometre over these distances.
 constexpr double kTolerance = 1e-7;
-
-// A structure of a line and an arc of direction -1 named "cap", in the file's layout.
-FixtureBytes CapFileBytes(std::int32_t version)
-{
-    FixtureBytes bytes;
-    bytes.I32(version).Str("cap").I32(2);
-    bytes.U32(0).U8(0);
-    for (double value : {-1.0, 2.0, 0.5, 3.0, 2.0, 1e15, 0.0, 0.0, 0.0})
-        bytes.F64(value);
-    bytes.U32(0).U8(0xFF);
-    for (double value : {3.0, 2.0, 0.0, 3.0, 0.0, 0.0, 5.0, 0.0, -0.25})
-        bytes.F64(value);
-    return bytes;
-}
 
 // A job in a temporary folder with its own Variable folder, and a scripted user interface.
 class StructureJobTest : public ::testing::Test {
@@ -125,7 +112,7 @@ protected:
 
 TEST_F(StructureJobTest, AFileWrittenFromTheLayoutLoadsAndSavesBackByteForByte)
 {
-    const std::vector<std::uint8_t> fixture = CapFileBytes(1).Bytes();
+    const std::vector<std::uint8_t> fixture = CapStructureFile(1);
     WriteBytes(StructureFile("cap"), fixture);
     CStructure structure(&doc_, "Insert Structure");
     ASSERT_TRUE(structure.LoadByName("cap"));
@@ -143,7 +130,7 @@ TEST_F(StructureJobTest, AFileWrittenFromTheLayoutLoadsAndSavesBackByteForByte)
 
 TEST_F(StructureJobTest, AnyVersionLoads)
 {
-    WriteBytes(StructureFile("cap"), CapFileBytes(7).Bytes());
+    WriteBytes(StructureFile("cap"), CapStructureFile(7));
     CStructure structure(&doc_, "Insert Structure");
     ASSERT_TRUE(structure.LoadByName("cap"));
     EXPECT_EQ(structure.Content()->segments.size(), 2u);
@@ -151,7 +138,7 @@ TEST_F(StructureJobTest, AnyVersionLoads)
 
 TEST_F(StructureJobTest, ADamagedFileIsShownAndKeepsTheSegmentsReadBeforeTheDamage)
 {
-    std::vector<std::uint8_t> bytes = CapFileBytes(1).Bytes();
+    std::vector<std::uint8_t> bytes = CapStructureFile(1);
     bytes.resize(bytes.size() - 20);
     WriteBytes(StructureFile("cap"), bytes);
     CStructure structure(&doc_, "Insert Structure");
@@ -163,7 +150,7 @@ TEST_F(StructureJobTest, ADamagedFileIsShownAndKeepsTheSegmentsReadBeforeTheDama
 
 TEST_F(StructureJobTest, AMissingFileOrANameThatIsNotPlainLoadsNothing)
 {
-    WriteBytes(folder_.Path() / "outside.str", CapFileBytes(1).Bytes());
+    WriteBytes(folder_.Path() / "outside.str", CapStructureFile(1));
     for (const char* name : {"none", "../outside", "/etc/passwd", ".hidden", "a:b", ""}) {
         CStructure structure(&doc_, "Insert Structure");
         EXPECT_FALSE(structure.LoadByName(name)) << name;
@@ -174,7 +161,7 @@ TEST_F(StructureJobTest, AMissingFileOrANameThatIsNotPlainLoadsNothing)
 
 TEST_F(StructureJobTest, TheStructureFilesAreListedByTheirStoredNames)
 {
-    WriteBytes(StructureFile("cap"), CapFileBytes(1).Bytes());
+    WriteBytes(StructureFile("cap"), CapStructureFile(1));
     FixtureBytes other;
     other.I32(1).Str("Manhole").I32(0);
     WriteBytes(variable_ / "MH.STR", other.Bytes());
@@ -385,7 +372,7 @@ TEST_F(StructureJobTest, AmongSeveralNearPointsTheChosenOneIsSnappedTo)
 
 TEST_F(StructureJobTest, InsertingByNameLoadsTheFileAndANameWithoutOneInsertsNothing)
 {
-    WriteBytes(StructureFile("cap"), CapFileBytes(1).Bytes());
+    WriteBytes(StructureFile("cap"), CapStructureFile(1));
     // The arc goes on from the line's end: 2 points and then 2 more.
     EXPECT_EQ(InsertStructureByName(doc_, "cap", {50.0, 50.0}, 1.0, 90.0, 1000), 4);
     EXPECT_EQ(doc_.m_pointStore.GetDescription(doc_.m_pointStore.FindByNumber(1000)), "$Rotation   90.000");
@@ -395,7 +382,7 @@ TEST_F(StructureJobTest, InsertingByNameLoadsTheFileAndANameWithoutOneInsertsNot
 
 TEST_F(StructureJobTest, ThePreviewSendsTheOutlineAsLinesAndArcs)
 {
-    WriteBytes(StructureFile("cap"), CapFileBytes(1).Bytes());
+    WriteBytes(StructureFile("cap"), CapStructureFile(1));
     CStructure structure(&doc_, "Insert Structure");
     ASSERT_TRUE(structure.LoadByName("cap"));
     RecordingCalcMsgReceiver view;
@@ -426,7 +413,7 @@ TEST(PilingSnapGridNumberTest, ATableNumberOutsideTheGridsUsesGridOne)
 
 TEST_F(StructureJobTest, SnapPilingsInsertsEachRowsStructureAtItsPilesUpToTheFirstEmptyRow)
 {
-    WriteBytes(StructureFile("cap"), CapFileBytes(1).Bytes());
+    WriteBytes(StructureFile("cap"), CapStructureFile(1));
     PilingGridValues second = SmallPilingGrid();
     second.firstOrigin = {5000.0, 5000.0};
     second.firstBearing = 0.0;
