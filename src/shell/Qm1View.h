@@ -16,6 +16,7 @@
 #include "shell/tools/SelectPointTool.h"
 #include "shell/tools/SelectStringTool.h"
 #include "shell/tools/SelectTriangleTool.h"
+#include "shell/tools/StructureTool.h"
 #include "shell/tools/SymbolTool.h"
 
 #include <QPointer>
@@ -223,6 +224,7 @@ public:
     SelectTriangleTool m_selectTriangleTool{*this};
     PlotWindowTool m_plotWindowTool{*this};
     SymbolTool m_symbolTool{*this};
+    StructureTool m_structureTool{*this};
 
     // The tracking cross in the overlay; a repaint of the scene leaves it, a cleared overlay does not.
     int m_crossShown = 0;

@@ -33,6 +33,7 @@
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
 #include "shell/commands/OpenCalculation.h"
+#include "shell/commands/StructureCommands.h"
 
 #include <QApplication>
 
@@ -78,7 +79,6 @@ void OpenAutoroad(CQm1View& view)
 }
 
 constexpr const char* kTransformations = "the coordinate transformations and monitoring";
-constexpr const char* kStructures = "structures and piling";
 constexpr const char* kDigitiser = "the digitiser";
 constexpr const char* kGps = "GPS positions";
 
@@ -137,12 +137,12 @@ constexpr CommandRow kRows[] = {
     {kPointMonitoring, "Point Monitoring", OnDocument<RunPointMonitoring>},
     {kFeatureCodes, "Feature &Codes...", OnDocument<OpenFeatureCodeLibrary>},
     // Structures and piling
-    {kStoreStructure, "Store a structure", Awaiting(Target::Document, kStructures), StringsSelected},
-    {kDefinePileStructure, "Define Pile Structure", Awaiting(Target::Document, kStructures), StringsSelected},
-    {kInsertStructure, "Insert a Structure", Awaiting(Target::PlanView, kStructures)},
-    {kDefinePileLocation, "Define Pile Location", Awaiting(Target::PlanView, kStructures)},
-    {kPilingSnapTable, "Define Pile Location - Table", Awaiting(Target::PlanView, kStructures)},
-    {kPilingReport, "Piling Report", Awaiting(Target::PlanView, kStructures)},
+    {kStoreStructure, "Store a structure", OnDocument<StoreStructure>, StringsSelected},
+    {kDefinePileStructure, "Define Pile Structure", OnDocument<DefinePileStructure>, StringsSelected},
+    {kInsertStructure, "Insert a Structure", OnPlanView<InsertStructureAtCursor>},
+    {kDefinePileLocation, "Define Pile Location", OnPlanView<DefinePileLocation>},
+    {kPilingSnapTable, "Define Pile Location - Table", OnPlanView<RunPilingSnapTable>},
+    {kPilingReport, "Piling Report", OnPlanView<RunPilingReport>},
     // The digitiser and GPS
     {kConfigureDigitizing, "Configure Digitizing", Awaiting(Target::PlanView, kDigitiser)},
     {kUseExistingConfiguration, "Use Existing Configuration", Awaiting(Target::PlanView, kDigitiser)},
