@@ -344,9 +344,18 @@ void ExportPiles(CDrawingExport& collector, CQm1Doc& document, const CPlotContro
 
 void RegisterPilingPainters()
 {
-    PlanLayerPainters::Register(PlanLayer::PilingGrid,
-                                [](PlanPaintContext& context) { DrawPilingGrid(context); });
-    PlanLayerPainters::Register(PlanLayer::Piles, [](PlanPaintContext& context) { DrawPiles(context); });
+    PlanLayerPainters::Register(PlanLayer::PilingGrid, [](PlanPaintContext& context) {
+        if (context.IsExporting())
+            ExportPilingGrid(*context.collector, context.plot);
+        else
+            DrawPilingGrid(context);
+    });
+    PlanLayerPainters::Register(PlanLayer::Piles, [](PlanPaintContext& context) {
+        if (context.IsExporting())
+            ExportPiles(*context.collector, context.document, context.plot);
+        else
+            DrawPiles(context);
+    });
 }
 
 }  // namespace qm

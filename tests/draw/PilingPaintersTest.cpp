@@ -1,6 +1,7 @@
 #include "PilingFixture.h"
 
 #include "draw/PilingPainters.h"
+#include "draw/PlanLayerPainters.h"
 #include "exchange/DrawingExport.h"
 #include "jobdb/PointStore.h"
 #include "platform/RecordingDeviceContext.h"
@@ -8,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qm::test {
@@ -244,6 +246,25 @@ TEST_F(PilingPaintTest, TheGridGoesToItsLayerAndEachPileToABlock)
     EXPECT_EQ(blocks, 2);
     EXPECT_EQ(blockLines, 2 * 2 * 3);
     EXPECT_FALSE(collector.IsBlockOpen());
+}
+
+TEST_F(PilingPaintTest, TheRegisteredStepsAddToTheCollectorWhileExporting)
+{
+    Open({{0.012, -0.004}});
+    AddPileString({1});
+    RegisterPilingPainters();
+    CDrawingExport collector;
+    PlanPaintContext context = Context(nullptr);
+    context.collector = &collector;
+    PlanLayerPainters::Paint(PlanLayer::PilingGrid, context);
+    EXPECT_EQ(collector.Lines().size(), 9u);
+    PlanLayerPainters::Paint(PlanLayer::Piles, context);
+    const auto begins = std::count_if(
+        collector.BlockStream().begin(), collector.BlockStream().end(),
+        [](const ExportBlockEntry& entry) { return std::holds_alternative<ExportBlockBegin>(entry); });
+    EXPECT_EQ(begins, 1);
+    PlanLayerPainters::Unregister(PlanLayer::PilingGrid);
+    PlanLayerPainters::Unregister(PlanLayer::Piles);
 }
 
 TEST(PileArrowExportTest, TheLabelSitsBesideTheArrow)
