@@ -12,6 +12,7 @@
 #include "cogo/ui/DistanceIntersectionDlg.h"
 #include "cogo/ui/DistanceOffsetDlg.h"
 #include "cogo/ui/EqualSegmentsDlg.h"
+#include "cogo/ui/MalaysianTransformationDlg.h"
 #include "cogo/ui/MinimumAreaDlg.h"
 #include "cogo/ui/ParallelOffsetDlg.h"
 #include "cogo/ui/ParallelPointsDlg.h"
@@ -76,7 +77,6 @@ void OpenAutoroad(CQm1View& view)
 }
 
 constexpr const char* kLots = "the lot design calculations";
-constexpr const char* kTransformations = "the coordinate transformations and monitoring";
 constexpr const char* kStructures = "structures and piling";
 constexpr const char* kDigitiser = "the digitiser";
 constexpr const char* kGps = "GPS positions";
@@ -132,7 +132,7 @@ constexpr CommandRow kRows[] = {
     {kMinimumArea, "Minimum Area", OnPlanView<OpenPointCalculation<CMinimumAreaDlg>>},
     {kJoin, "Join\nJoin", OnPlanView<OpenJoin>},
     // Modal dialogs of the document
-    {kMalaysianTransformation, "&Malaysian Transformation...", Awaiting(Target::Document, kTransformations)},
+    {kMalaysianTransformation, "&Malaysian Transformation...", OnDocument<RunMalaysianTransformation>},
     {kPointMonitoring, "Point Monitoring", OnDocument<RunPointMonitoring>},
     {kFeatureCodes, "Feature &Codes...", OnDocument<OpenFeatureCodeLibrary>},
     // Structures and piling
