@@ -157,6 +157,33 @@ void GpsSession::Stored(const GpsFix& fix, std::chrono::steady_clock::time_point
     lastStoredNorthing = fix.northing;
 }
 
+bool IsOutsideWindow(const WorldExtents& window, double easting, double northing)
+{
+    return easting < window.minE || easting > window.maxE || northing < window.minN || northing > window.maxN;
+}
+
+WorldExtents PanWindowTo(const WorldExtents& window, double easting, double northing)
+{
+    WorldExtents moved = window;
+    const double width = window.maxE - window.minE;
+    const double height = window.maxN - window.minN;
+    if (easting < window.minE) {
+        moved.minE = easting - width / 3.0;
+        moved.maxE = easting + 2.0 * width / 3.0;
+    } else if (easting > window.maxE) {
+        moved.minE = easting - 2.0 * width / 3.0;
+        moved.maxE = easting + width / 3.0;
+    }
+    if (northing < window.minN) {
+        moved.minN = northing - height / 3.0;
+        moved.maxN = northing + 2.0 * height / 3.0;
+    } else if (northing > window.maxN) {
+        moved.minN = northing - 2.0 * height / 3.0;
+        moved.maxN = northing + height / 3.0;
+    }
+    return moved;
+}
+
 GpsSession& SharedGpsSession()
 {
     static GpsSession session;

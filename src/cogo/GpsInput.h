@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cogo/GpsOptions.h"
+#include "common/WorldExtents.h"
 
 #include <chrono>
 #include <cstdint>
@@ -53,6 +54,8 @@ struct GpsSession {
     double lastStoredEasting = 1e15;
     double lastStoredNorthing = 1e15;
     std::uint64_t decidedFix = 0;
+    // The GPS toolbar's thresholds, which GPS Options edits, kept while the toolbar is not shown.
+    GpsThresholds thresholds;
 
     // True for the first plan view to ask about the fix with that serial number, false for the
     // others, which only show it.
@@ -70,6 +73,12 @@ struct GpsSession {
     // Remembers a stored fix.
     void Stored(const GpsFix& fix, std::chrono::steady_clock::time_point when);
 };
+
+// Whether a position lies outside a window (on its edge counts as inside).
+bool IsOutsideWindow(const WorldExtents& window, double easting, double northing);
+// The window auto pan moves to: across an edge the position crossed, the window is moved so the
+// position lies a third of its width (or height) in from that edge; unchanged on the other axis.
+WorldExtents PanWindowTo(const WorldExtents& window, double easting, double northing);
 
 // The session every plan view of the program shares.
 GpsSession& SharedGpsSession();

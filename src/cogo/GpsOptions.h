@@ -7,6 +7,9 @@ namespace qm {
 // When a plan view stores a GPS fix as a point and how it follows the receiver: by time (whole
 // seconds since the last stored point), by distance (metres from the last stored position), and
 // the view's following (0 nothing, 1 auto zoom, 2 auto pan).
+inline constexpr int kGpsAutoZoom = 1;
+inline constexpr int kGpsAutoPan = 2;
+
 struct GpsStoreOptions {
     bool byTime = true;
     int interval = 20;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cogo/GpsInput.h"
 #include "common/ui/EntryEditHost.h"
 #include "document/CalcMsg.h"
 #include "document/PlanViewTransforms.h"
@@ -106,6 +107,20 @@ public:
     int OnCalcMsg(int opcode, const CalcMsgPayload& payload) override;
     // The scalar form relayed by the main frame: opcodes whose parameter is a number or unused.
     int OnCalcMsg(int opcode, int number) override;
+
+    // --- GPS positions (shell/Qm1ViewGps.cpp) --------------------------------------------------
+
+    // A position text of the GPS program: the tracking cross, the toolbar, the point stored by the
+    // options (at most once a fix for the job), the status panes and the view's following.
+    int OnGpsInput(const std::string& text) override;
+    // GPS Options and Pickup (the toolbar, then the GPS program).
+    void OnGpsOptions();
+    void OnGpsPickup();
+    GpsStoreOptions m_gpsOptions;
+    // The last fix, in local coordinates.
+    GpsFix m_gpsFix;
+    // The clock the storing by time reads; tests set their own.
+    GpsClock m_gpsClock = SystemGpsClock();
 
     // --- The entry edits of the view's dialogs ----------------------------------------------------
 
@@ -228,6 +243,8 @@ private:
     void OnKeyUp(int key);
     void OnSetFocus();
     void ShowPositionReadouts(double easting, double northing);
+    // Auto zoom or auto pan to the last GPS fix when it lies outside the window.
+    void FollowGpsPosition();
 
     // The mouse tools in the order a press is offered to them.
     std::vector<MouseTool*> ToolOrder();

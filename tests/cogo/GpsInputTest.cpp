@@ -135,5 +135,22 @@ TEST_F(GpsSessionTest, OnlyTheFirstViewDecidesOnAFix)
     EXPECT_TRUE(session_.TakeDecision(2));
 }
 
+TEST(GpsFollowTest, AutoPanPutsThePositionAThirdInFromTheEdgeItCrossed)
+{
+    const WorldExtents window{0.0, 300.0, 0.0, 150.0};
+    EXPECT_FALSE(IsOutsideWindow(window, 300.0, 150.0));
+    EXPECT_TRUE(IsOutsideWindow(window, 300.5, 10.0));
+    const WorldExtents east = PanWindowTo(window, 301.0, 10.0);
+    EXPECT_DOUBLE_EQ(east.minE, 301.0 - 200.0) << "w × 2/3 west of the position";
+    EXPECT_DOUBLE_EQ(east.maxE, 401.0);
+    EXPECT_EQ(east.minN, 0.0);
+    EXPECT_EQ(east.maxN, 150.0);
+    const WorldExtents southWest = PanWindowTo(window, -3.0, -6.0);
+    EXPECT_DOUBLE_EQ(southWest.minE, -103.0);
+    EXPECT_DOUBLE_EQ(southWest.maxE, 197.0);
+    EXPECT_DOUBLE_EQ(southWest.minN, -56.0);
+    EXPECT_DOUBLE_EQ(southWest.maxN, 94.0);
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -57,6 +57,16 @@ void OpenJoin(CQm1View& view)
     view.OnJoin();
 }
 
+void OpenGpsOptions(CQm1View& view)
+{
+    view.OnGpsOptions();
+}
+
+void StartGpsPickup(CQm1View& view)
+{
+    view.OnGpsPickup();
+}
+
 template <bool similar>
 void OpenSimilarReverseCurves(CQm1View& view)
 {
@@ -79,7 +89,6 @@ void OpenAutoroad(CQm1View& view)
 constexpr const char* kLots = "the lot design calculations";
 constexpr const char* kStructures = "structures and piling";
 constexpr const char* kDigitiser = "the digitiser";
-constexpr const char* kGps = "GPS positions";
 
 constexpr CommandRow kRows[] = {
     // Modeless calculation dialogs
@@ -149,8 +158,8 @@ constexpr CommandRow kRows[] = {
     {kDigitizingEnd, "Digitizing End", Awaiting(Target::PlanView, kDigitiser)},
     {kDigitizerInformation, "Digitizer Infomation", Awaiting(Target::PlanView, kDigitiser)},
     {kDigitizerKey, nullptr, Awaiting(Target::PlanView, kDigitiser)},
-    {kGpsOptions, "&Options", Awaiting(Target::PlanView, kGps)},
-    {kGpsPickup, "&Pickup", Awaiting(Target::PlanView, kGps)},
+    {kGpsOptions, "&Options", OnPlanView<OpenGpsOptions>},
+    {kGpsPickup, "&Pickup", OnPlanView<StartGpsPickup>},
 };
 
 }  // namespace
