@@ -58,6 +58,9 @@ public:
     // is none.
     bool ReadPacket(unsigned serial, int* x, int* y, int* button, int* down);
 
+    // Forgets that the button is down.
+    void ClearButtonState() { buttonDown_ = false; }
+
     // Appends a control point; ignored when kMaxDigitizerControlPoints are held.
     void AddControlPoint(int tabletX, int tabletY, double east, double north);
     int GetControlPointCount() const { return static_cast<int>(controlPoints_.size()); }

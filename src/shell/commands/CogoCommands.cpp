@@ -57,14 +57,11 @@ void OpenJoin(CQm1View& view)
     view.OnJoin();
 }
 
-void OpenGpsOptions(CQm1View& view)
+// A command that one handler of the plan view serves.
+template <void (CQm1View::*handler)()>
+void CallView(CQm1View& view)
 {
-    view.OnGpsOptions();
-}
-
-void StartGpsPickup(CQm1View& view)
-{
-    view.OnGpsPickup();
+    (view.*handler)();
 }
 
 template <bool similar>
@@ -88,7 +85,6 @@ void OpenAutoroad(CQm1View& view)
 
 constexpr const char* kLots = "the lot design calculations";
 constexpr const char* kStructures = "structures and piling";
-constexpr const char* kDigitiser = "the digitiser";
 
 constexpr CommandRow kRows[] = {
     // Modeless calculation dialogs
@@ -152,14 +148,15 @@ constexpr CommandRow kRows[] = {
     {kPilingSnapTable, "Define Pile Location - Table", Awaiting(Target::PlanView, kStructures)},
     {kPilingReport, "Piling Report", Awaiting(Target::PlanView, kStructures)},
     // The digitiser and GPS
-    {kConfigureDigitizing, "Configure Digitizing", Awaiting(Target::PlanView, kDigitiser)},
-    {kUseExistingConfiguration, "Use Existing Configuration", Awaiting(Target::PlanView, kDigitiser)},
-    {kChangeTolerance, "Change Tolerance", Awaiting(Target::PlanView, kDigitiser)},
-    {kDigitizingEnd, "Digitizing End", Awaiting(Target::PlanView, kDigitiser)},
-    {kDigitizerInformation, "Digitizer Infomation", Awaiting(Target::PlanView, kDigitiser)},
-    {kDigitizerKey, nullptr, Awaiting(Target::PlanView, kDigitiser)},
-    {kGpsOptions, "&Options", OnPlanView<OpenGpsOptions>},
-    {kGpsPickup, "&Pickup", OnPlanView<StartGpsPickup>},
+    {kConfigureDigitizing, "Configure Digitizing", OnPlanView<CallView<&CQm1View::OnConfigureDigitizing>>},
+    {kUseExistingConfiguration, "Use Existing Configuration",
+     OnPlanView<CallView<&CQm1View::OnUseExistingConfiguration>>},
+    {kChangeTolerance, "Change Tolerance", OnPlanView<CallView<&CQm1View::OnChangeTolerance>>},
+    {kDigitizingEnd, "Digitizing End", OnPlanView<CallView<&CQm1View::OnDigitizingEnd>>},
+    {kDigitizerInformation, "Digitizer Infomation", OnPlanView<CallView<&CQm1View::OnDigitizerInformation>>},
+    {kDigitizerKey, nullptr, OnPlanView<CallView<&CQm1View::OnDigitizerKey>>},
+    {kGpsOptions, "&Options", OnPlanView<CallView<&CQm1View::OnGpsOptions>>},
+    {kGpsPickup, "&Pickup", OnPlanView<CallView<&CQm1View::OnGpsPickup>>},
 };
 
 }  // namespace
