@@ -137,6 +137,9 @@ public:
     // Key B: the nearest point to the puck and its position to the string dialog holding the picks.
     void OnDigitizerKey();
     TabletSource& Tablet();
+    // While digitising: stops an enabled tablet, and takes up a suspended one again.
+    void SuspendTablet() override;
+    void ResumeTablet();
     std::unique_ptr<QtTabletSource> m_tabletSource;
     std::unique_ptr<CDigitizer> m_digitizer;
     int m_digitizing = 0;

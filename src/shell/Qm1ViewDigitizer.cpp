@@ -46,6 +46,18 @@ TabletSource& CQm1View::Tablet()
     return *m_tabletSource;
 }
 
+void CQm1View::SuspendTablet()
+{
+    if (m_digitizing != 0 && m_digitizer && m_digitizer->IsEnabled())
+        m_digitizer->Suspend();
+}
+
+void CQm1View::ResumeTablet()
+{
+    if (m_digitizing != 0 && m_digitizer && !m_digitizer->IsEnabled())
+        m_digitizer->Resume();
+}
+
 void CQm1View::tabletEvent(QTabletEvent* event)
 {
     Tablet();

@@ -157,6 +157,22 @@ TEST_F(Qm1ViewDigitizerTest, ButtonOneSuspendsTheTabletAndAMissingPacketSaysRetZ
     EXPECT_EQ(ui_.PaneTexts().at(3), "ret 0");
 }
 
+TEST_F(Qm1ViewDigitizerTest, ZoomAndPanSuspendTheTabletUntilTheirBoxOrLineIsDone)
+{
+    CQm1View& view = DigitiseFromStored();
+    RunCommand(command::kZoomWindow);
+    EXPECT_FALSE(view.m_digitizer->IsEnabled());
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseMove(&view, QPoint(120, 100));
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(120, 100));
+    EXPECT_TRUE(view.m_digitizer->IsEnabled()) << "the end of the zoom box";
+
+    RunCommand(command::kPan);
+    EXPECT_FALSE(view.m_digitizer->IsEnabled());
+    QTest::mouseClick(&view, Qt::RightButton, Qt::NoModifier, QPoint(50, 50));
+    EXPECT_TRUE(view.m_digitizer->IsEnabled()) << "the right button";
+}
+
 TEST_F(Qm1ViewDigitizerTest, AModeThatPromptsSuspendsTheTabletWhileItsDialogIsOpen)
 {
     CQm1View& view = DigitiseFromStored();
