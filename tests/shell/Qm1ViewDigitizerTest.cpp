@@ -204,5 +204,26 @@ TEST_F(Qm1ViewDigitizerTest, KeyBWithoutAStringDialogDoesNothingAndTheEndClosesT
     EXPECT_FALSE(view.Tablet().IsOpen());
 }
 
+TEST_F(Qm1ViewDigitizerTest, KeyBGivesTheStringDialogTheNearestPointAndThePucksPosition)
+{
+    CQm1View& view = DigitiseFromStored();
+    auto* strings = new PickRecordingDialog(&view);
+    view.KeepStringDialog(strings);
+    strings->show();
+    SendTablet(QEvent::TabletMove, 303, 301);  // ground (1303, 2301): point 402 is 1 m away
+    view.m_stringDialogHasFocus = 0;
+    QTest::keyClick(&view, Qt::Key_B);
+    EXPECT_TRUE(strings->picks.empty()) << "not while the dialog does not hold the picks";
+
+    view.m_stringDialogHasFocus = 1;
+    QTest::keyClick(&view, Qt::Key_B);
+    ASSERT_EQ(strings->Codes(), (std::vector<int>{coord_msg::kPointNumber, coord_msg::kPosition}));
+    EXPECT_EQ(strings->picks[0].number, 402);
+    EXPECT_DOUBLE_EQ(strings->picks[1].position.easting, 1303.0);
+    EXPECT_DOUBLE_EQ(strings->picks[1].position.northing, 2301.0);
+    EXPECT_EQ(RecordOf(700), 0xFFFF) << "a move captures nothing";
+    strings->close();
+}
+
 }  // namespace
 }  // namespace qm::test
