@@ -55,6 +55,9 @@ QString Readout(const char* prefix, double value)
 
 void CQm1View::mousePressEvent(QMouseEvent* event)
 {
+    // The right button takes up a suspended tablet again.
+    if (event->button() == Qt::RightButton)
+        ResumeTablet();
     if (event->button() == Qt::LeftButton) {
         const QPoint at = event->position().toPoint();
         OnLButtonDown(at.x(), at.y());
