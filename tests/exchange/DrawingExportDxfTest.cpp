@@ -182,6 +182,20 @@ TEST_F(DrawingExportDxfTest, SymbolsBecomeOneBlockANameFromTheirMetafileOrAStar)
                            {"BLOCK1", 1}, {"CIRCLE", 2}, {"DOUBLECIRCLE", 2}, {"MARK", 1}, {"MISSING", 1}}));
 }
 
+TEST_F(DrawingExportDxfTest, AWindowsMetafileSymbolGoesThroughTheSameReader)
+{
+    test::WriteBytes(folder_ / "Plain.WMF", test::PlainWmf());
+    drawing_.AddSymbol("points", "plain.wmf", 0, 0, 0, 1, 0);
+    const CCadDrawing cad = drawing_.MakeCadDrawing(Variable());
+    const std::vector<const CadEntity*> lines = EntitiesOf<CadLine>(BlockOf(cad, "PLAIN"));
+    ASSERT_EQ(lines.size(), 3u);
+    // The picture reaches (0, 0)-(1000, 500): centre (500, 250), 1/1000 of a unit each.
+    const CadLine& line = std::get<CadLine>(lines[0]->data);
+    EXPECT_DOUBLE_EQ(line.start.x, -0.4);
+    EXPECT_DOUBLE_EQ(line.start.y, 0.15);
+    EXPECT_DOUBLE_EQ(line.end.x, 0.4);
+}
+
 TEST_F(DrawingExportDxfTest, ASymbolNameThatIsNoPlainFileNameReadsNoFileAndGetsTheStar)
 {
     fs::create_directory(folder_ / "sub");
