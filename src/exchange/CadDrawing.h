@@ -21,6 +21,8 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // A handle: a number unique in the drawing, 0 for none.
 using CadHandle = std::uint32_t;

@@ -25,7 +25,6 @@ constexpr std::size_t kMaxSymbolFileBytes = 64u * 1024 * 1024;
 constexpr double kStraightBulge = 1e-6;
 // Extents beyond this either way are not finite.
 constexpr double kFarCoordinate = 1e10;
-constexpr char kBlocksLayer[] = "BLOCKS";
 
 CadVec Flat(double e, double n)
 {
