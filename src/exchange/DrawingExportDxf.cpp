@@ -193,6 +193,8 @@ CCadDrawing CDrawingExport::MakeCadDrawing(const std::string& variableFolder) co
     }
 
     CadBlock& model = drawing.ModelSpace();
+    model.entities.reserve(m_arcs.size() + m_points.size() + m_faces.size() + m_lines.size() +
+                           m_polylines.size() + m_texts.size() + m_symbols.size() + m_blockStream.size());
     Extents extents;
     for (const ExportArc& arc : m_arcs) {
         extents.TakeIn(arc.startE, arc.startN);

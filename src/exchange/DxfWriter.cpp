@@ -1,13 +1,18 @@
 #include "exchange/DxfWriter.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 namespace qm {
 
 std::string CDxfWriter::Write(const CCadDrawing& drawing)
 {
     CDxfWriter writer(drawing);
+    // About 200 bytes an entity, so that the text is seldom moved while it grows.
+    std::size_t entities = 0;
+    for (const CadBlock& block : drawing.Blocks())
+        entities += block.entities.size();
+    writer.out_.reserve(16384 + 200 * entities);
     writer.WriteHeader();
     writer.Section("CLASSES");
     writer.EndSection();
@@ -37,11 +42,29 @@ std::string CDxfWriter::CaretEncoded(std::string_view text)
     return encoded;
 }
 
+namespace {
+
+// Writes a group code right-aligned in three columns, and its line feed, at text; the end.
+char* PutCode(char* text, int code)
+{
+    if (code < 0 || code > 999) {
+        text = std::to_chars(text, text + 12, code).ptr;
+    } else {
+        text[0] = code >= 100 ? static_cast<char>('0' + code / 100) : ' ';
+        text[1] = code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ';
+        text[2] = static_cast<char>('0' + code % 10);
+        text += 3;
+    }
+    *text = '\n';
+    return text + 1;
+}
+
+}  // namespace
+
 void CDxfWriter::Code(int code)
 {
     char text[16];
-    const int length = std::snprintf(text, sizeof text, "%3d\n", code);
-    out_.append(text, static_cast<std::size_t>(length));
+    out_.append(text, static_cast<std::size_t>(PutCode(text, code) - text));
 }
 
 void CDxfWriter::Group(int code, std::string_view text)
@@ -60,33 +83,35 @@ void CDxfWriter::Group(int code, std::string_view text)
 
 void CDxfWriter::Group(int code, double value)
 {
-    Code(code);
-    char text[32];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value + 0.0);
-    const std::string_view digits(text, static_cast<std::size_t>(written.ptr - text));
-    out_ += digits;
-    if (digits.find_first_not_of("-0123456789") == std::string_view::npos)
-        out_ += ".0";
-    out_ += '\n';
+    char text[64];
+    char* const digits = PutCode(text, code);
+    char* end = std::to_chars(digits, text + sizeof text - 3, value + 0.0).ptr;
+    if (std::all_of(digits, end, [](char c) { return c == '-' || (c >= '0' && c <= '9'); })) {
+        *end++ = '.';
+        *end++ = '0';
+    }
+    *end++ = '\n';
+    out_.append(text, static_cast<std::size_t>(end - text));
 }
 
 void CDxfWriter::Group(int code, int value)
 {
-    Code(code);
-    char text[16];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
-    out_.append(text, static_cast<std::size_t>(written.ptr - text));
-    out_ += '\n';
+    char text[32];
+    char* end = std::to_chars(PutCode(text, code), text + sizeof text - 1, value).ptr;
+    *end++ = '\n';
+    out_.append(text, static_cast<std::size_t>(end - text));
 }
 
 void CDxfWriter::Handle(int code, CadHandle handle)
 {
-    Code(code);
-    char text[16];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, handle, 16);
-    for (char* c = text; c != written.ptr; ++c)
-        out_ += static_cast<char>(*c >= 'a' ? *c - 'a' + 'A' : *c);
-    out_ += '\n';
+    char text[32];
+    char* const digits = PutCode(text, code);
+    char* end = std::to_chars(digits, text + sizeof text - 1, handle, 16).ptr;
+    for (char* c = digits; c != end; ++c)
+        if (*c >= 'a')
+            *c = static_cast<char>(*c - 'a' + 'A');
+    *end++ = '\n';
+    out_.append(text, static_cast<std::size_t>(end - text));
 }
 
 void CDxfWriter::Point(int code, const CadVec& point)
