@@ -2,17 +2,23 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace qm {
 
 std::string CDxfWriter::Write(const CCadDrawing& drawing)
 {
     CDxfWriter writer(drawing);
-    // About 200 bytes an entity, so that the text is seldom moved while it grows.
-    std::size_t entities = 0;
-    for (const CadBlock& block : drawing.Blocks())
-        entities += block.entities.size();
-    writer.out_.reserve(16384 + 200 * entities);
+    // About 256 bytes an entity and 128 a vertex, so that the text is seldom moved while it grows.
+    std::size_t bytes = 16384;
+    for (const CadBlock& block : drawing.Blocks()) {
+        for (const CadEntity& entity : block.entities) {
+            bytes += 256;
+            if (const CadPolyline* polyline = std::get_if<CadPolyline>(&entity.data))
+                bytes += 128 * polyline->vertices.size();
+        }
+    }
+    writer.out_.reserve(bytes);
     writer.WriteHeader();
     writer.Section("CLASSES");
     writer.EndSection();
@@ -85,8 +91,11 @@ void CDxfWriter::Group(int code, double value)
 {
     char text[64];
     char* const digits = PutCode(text, code);
-    char* end = std::to_chars(digits, text + sizeof text - 3, value + 0.0).ptr;
-    if (std::all_of(digits, end, [](char c) { return c == '-' || (c >= '0' && c <= '9'); })) {
+    // Whole numbers, the most common reals of a drawing, go out as their digits and ".0".
+    const bool whole = std::fabs(value) < 1e15 && value == std::trunc(value);
+    char* end = whole ? std::to_chars(digits, text + sizeof text - 3, static_cast<long long>(value)).ptr
+                      : std::to_chars(digits, text + sizeof text - 3, value).ptr;
+    if (whole || std::all_of(digits, end, [](char c) { return c == '-' || (c >= '0' && c <= '9'); })) {
         *end++ = '.';
         *end++ = '0';
     }

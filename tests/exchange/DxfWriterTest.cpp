@@ -114,6 +114,8 @@ TEST(DxfWriterTest, RealsAreTheShortestTextThatReadsBackWithAPointAndHandlesAreU
         {1e-7, "1e-07"},
         {123456789012.5, "123456789012.5"},
         {1e22, "1e+22"},
+        {100000.0, "100000.0"},
+        {-1e15, "-1e+15"},
     };
     test::ProcessLocale german("de_DE.UTF-8");
     for (const Case& c : cases) {
