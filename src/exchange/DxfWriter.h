@@ -12,8 +12,9 @@ namespace qm {
 // space, and the objects' dictionaries. Every object carries its handle, its owner and its subclass
 // markers. Group codes are right-aligned in three columns and every line ends in a line feed. Reals
 // are written whatever the process locale: whole numbers below 1e15 as their digits and ".0", others
-// in the shortest form that reads back to the same double; texts go out as their bytes, with control characters in caret form
-// (a line feed as ^J) and a caret as "^ ", so no value can start a group of its own.
+// in the shortest form that reads back to the same double; texts go out as their bytes, with control
+// characters in caret form (a line feed as ^J) and a caret as "^ ", so no value can start a group of
+// its own.
 class CDxfWriter {
 public:
     static std::string Write(const CCadDrawing& drawing);
