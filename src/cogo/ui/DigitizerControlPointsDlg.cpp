@@ -1,6 +1,6 @@
 #include "cogo/ui/DigitizerControlPointsDlg.h"
 
-#include "cogo/ui/EnterWalk.h"
+#include "document/ui/EnterWalk.h"
 #include "common/NullValue.h"
 #include "common/ui/DataExchange.h"
 #include "document/ui/CalculationLayout.h"

@@ -1,6 +1,6 @@
 #include "cogo/ui/GpsOptionsDlg.h"
 
-#include "cogo/ui/EnterWalk.h"
+#include "document/ui/EnterWalk.h"
 #include "common/ui/DataExchange.h"
 #include "document/ui/CalculationLayout.h"
 
