@@ -243,8 +243,18 @@ protected:
     mutable std::vector<std::int32_t> m_gridSlots;
     mutable int m_gridSize = 0;
     mutable bool m_gridStale = true;
-    // The store's records as the load read them, for the grid index built next.
-    mutable std::shared_ptr<StoreRecords> m_loadedRecords;
+    // What the load read, for the grid index built next while it holds: the store's records, the
+    // extents of every slot's corners (all of them valid, their record indexes checked against
+    // those records) and the triangles' change count then.
+    struct LoadedReading {
+        std::shared_ptr<StoreRecords> records;
+        std::uint64_t changes = 0;
+        double minEasting = 1e15;
+        double maxEasting = -1e15;
+        double minNorthing = 1e15;
+        double maxNorthing = -1e15;
+    };
+    mutable LoadedReading m_loaded;
     std::vector<BoundaryEdge> m_boundaryEdges;
     int m_edgeCursor = 0;
     int m_surfaceType = -1;

@@ -10,6 +10,7 @@
 #include "surface/TriangleSet.h"
 #include "surface/TriangleSetVertices.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -119,8 +120,11 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
     m_points.resize(records);
     m_indices.resize(records);
     m_count = static_cast<int>(records);
-    // The grid index built after the load takes the records read for it, while they hold.
-    auto storeRecords = std::make_shared<StoreRecords>(*m_pointStore, StoreRecords::Reading::Once);
+    // The grid index built after the load takes the records read for it and the extents of the
+    // corners, while they hold.
+    LoadedReading loaded;
+    loaded.records = std::make_shared<StoreRecords>(*m_pointStore, StoreRecords::Reading::Once);
+    StoreRecords& storeRecords = *loaded.records;
     for (std::size_t r = 0; r < records; ++r) {
         const std::uint8_t* record = file.data() + kModelHeaderSize + r * kModelRecordSize;
         for (std::size_t k = 0; k < 3; ++k) {
@@ -128,15 +132,23 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
             m_indices[r][k] = static_cast<std::uint32_t>(Int32At(record + 12 + 4 * k));
         }
         for (int k = 0; k < 3; ++k) {
-            if (VertexRecord(static_cast<int>(r), k, *storeRecords) == kNotFound) {
+            const std::uint16_t vertex = VertexRecord(static_cast<int>(r), k, storeRecords);
+            if (vertex == kNotFound) {
                 ClearArrays();
                 m_pointsMissing = true;
                 return -1;
             }
+            const double easting = storeRecords.Easting(vertex);
+            const double northing = storeRecords.Northing(vertex);
+            loaded.minEasting = std::min(loaded.minEasting, easting);
+            loaded.maxEasting = std::max(loaded.maxEasting, easting);
+            loaded.minNorthing = std::min(loaded.minNorthing, northing);
+            loaded.maxNorthing = std::max(loaded.maxNorthing, northing);
         }
     }
     TrianglesChanged();
-    m_loadedRecords = std::move(storeRecords);
+    loaded.changes = m_changes;
+    m_loaded = std::move(loaded);
     return 0;
 }
 
