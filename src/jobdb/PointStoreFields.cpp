@@ -34,6 +34,9 @@ std::string FixedText(const std::uint8_t* address, int length)
     return std::string(text, strnlen(text, static_cast<std::size_t>(length)));
 }
 
+// The records this far ahead are fetched while one is read, in the passes over every record.
+constexpr int kRecordsAhead = 16;
+
 std::string SegmentTag(int segment)
 {
     return "seg" + std::to_string(segment);
@@ -148,8 +151,10 @@ void CPointStore::ReadPlaces(std::vector<PointPlace>& places)
 {
     const PointRecordView records = Records();
     places.resize(static_cast<std::size_t>(GetCount()));
-    for (std::size_t record = 0; record < places.size(); ++record)
+    for (std::size_t record = 0; record < places.size(); ++record) {
+        records.Prefetch(static_cast<int>(record) + kRecordsAhead);
         places[record] = records.Place(static_cast<int>(record));
+    }
 }
 
 PointRecordView CPointStore::Records()

@@ -99,27 +99,22 @@ void CTriangleSet::BuildGridIndex() const
     // Which slots are valid, their record indexes then checked: after a load that still holds, every
     // one, within the extents it took.
     std::vector<std::uint8_t> valid(slots, loadedHold ? 1 : 0);
-    if (loadedHold) {
-        m_minEasting = loaded.minEasting;
-        m_maxEasting = loaded.maxEasting;
-        m_minNorthing = loaded.minNorthing;
-        m_maxNorthing = loaded.maxNorthing;
-    } else {
+    PlanExtents extents = loaded.extents;
+    if (!loadedHold) {
+        extents = PlanExtents{};
         Corners corners;
         for (std::size_t slot = 0; slot < slots; ++slot) {
             if (!ReadCorners(static_cast<int>(slot), corners, false, *records))
                 continue;
             valid[slot] = 1;
-            const auto [minE, maxE] =
-                std::minmax({corners.eastings[0], corners.eastings[1], corners.eastings[2]});
-            const auto [minN, maxN] =
-                std::minmax({corners.northings[0], corners.northings[1], corners.northings[2]});
-            m_minEasting = std::min(m_minEasting, minE);
-            m_maxEasting = std::max(m_maxEasting, maxE);
-            m_minNorthing = std::min(m_minNorthing, minN);
-            m_maxNorthing = std::max(m_maxNorthing, maxN);
+            for (std::size_t k = 0; k < 3; ++k)
+                extents.Take(corners.eastings[k], corners.northings[k]);
         }
     }
+    m_minEasting = extents.minEasting;
+    m_maxEasting = extents.maxEasting;
+    m_minNorthing = extents.minNorthing;
+    m_maxNorthing = extents.maxNorthing;
     const double cellWidth = (m_maxEasting - m_minEasting) / n;
     const double cellHeight = (m_maxNorthing - m_minNorthing) / n;
     // The grid has fewer than 5000 cells a side for the most slots an int counts.

@@ -11,6 +11,7 @@
 #include "surface/TriangleSetVertices.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -127,23 +128,18 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
     StoreRecords& storeRecords = *loaded.records;
     for (std::size_t r = 0; r < records; ++r) {
         const std::uint8_t* record = file.data() + kModelHeaderSize + r * kModelRecordSize;
+        std::array<std::int32_t, 3>& points = m_points[r];
+        std::array<std::uint32_t, 3>& indices = m_indices[r];
         for (std::size_t k = 0; k < 3; ++k) {
-            m_points[r][k] = Int32At(record + 4 * k);
-            m_indices[r][k] = static_cast<std::uint32_t>(Int32At(record + 12 + 4 * k));
-        }
-        for (int k = 0; k < 3; ++k) {
-            const std::uint16_t vertex = VertexRecord(static_cast<int>(r), k, storeRecords);
+            points[k] = Int32At(record + 4 * k);
+            indices[k] = static_cast<std::uint32_t>(Int32At(record + 12 + 4 * k));
+            const std::uint16_t vertex = CheckedRecord(points[k], indices[k], storeRecords);
             if (vertex == kNotFound) {
                 ClearArrays();
                 m_pointsMissing = true;
                 return -1;
             }
-            const double easting = storeRecords.Easting(vertex);
-            const double northing = storeRecords.Northing(vertex);
-            loaded.minEasting = std::min(loaded.minEasting, easting);
-            loaded.maxEasting = std::max(loaded.maxEasting, easting);
-            loaded.minNorthing = std::min(loaded.minNorthing, northing);
-            loaded.maxNorthing = std::max(loaded.maxNorthing, northing);
+            loaded.extents.Take(storeRecords.Easting(vertex), storeRecords.Northing(vertex));
         }
     }
     TrianglesChanged();
