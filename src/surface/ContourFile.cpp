@@ -34,8 +34,12 @@ T LittleEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at)
     using Unsigned = std::conditional_t<sizeof(T) == 8, std::uint64_t,
                                         std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint16_t>>;
     Unsigned bits = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        bits |= static_cast<Unsigned>(static_cast<Unsigned>(bytes[at + i]) << (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&bits, bytes.data() + at, sizeof(T));
+    } else {
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            bits |= static_cast<Unsigned>(static_cast<Unsigned>(bytes[at + i]) << (8 * i));
+    }
     return std::bit_cast<T>(bits);
 }
 
@@ -127,7 +131,7 @@ void AppendContourFileHeader(std::vector<std::uint8_t>& bytes, const ContourLeve
     PadTo(bytes, start, kContourFileHeaderSize);
 }
 
-void AppendContourLine(std::vector<std::uint8_t>& bytes, const ContourLine& line)
+void AppendContourLineHead(std::vector<std::uint8_t>& bytes, const ContourLine& line, std::size_t vertexCount)
 {
     AppendLittleEndian(bytes, static_cast<std::uint16_t>(line.closed ? 1 : 0));
     AppendLittleEndian(bytes, line.level);
@@ -137,11 +141,20 @@ void AppendContourLine(std::vector<std::uint8_t>& bytes, const ContourLine& line
         AppendLittleEndian(bytes, distance);
         AppendLittleEndian(bytes, 1e15);
     }
-    AppendLittleEndian(bytes, static_cast<std::uint16_t>(line.eastings.size()));
-    for (std::size_t i = 0; i < line.eastings.size(); ++i) {
-        AppendLittleEndian(bytes, line.eastings[i]);
-        AppendLittleEndian(bytes, line.northings[i]);
-    }
+    AppendLittleEndian(bytes, static_cast<std::uint16_t>(vertexCount));
+}
+
+void AppendContourVertex(std::vector<std::uint8_t>& bytes, double easting, double northing)
+{
+    AppendLittleEndian(bytes, easting);
+    AppendLittleEndian(bytes, northing);
+}
+
+void AppendContourLine(std::vector<std::uint8_t>& bytes, const ContourLine& line)
+{
+    AppendContourLineHead(bytes, line, line.eastings.size());
+    for (std::size_t i = 0; i < line.eastings.size(); ++i)
+        AppendContourVertex(bytes, line.eastings[i], line.northings[i]);
 }
 
 void AppendCopyFileHeader(std::vector<std::uint8_t>& bytes, const CutsFileHeader& header)
@@ -151,24 +164,28 @@ void AppendCopyFileHeader(std::vector<std::uint8_t>& bytes, const CutsFileHeader
     AppendLevels(bytes, header.levels);
 }
 
-bool ReadCutsFileBytes(const std::vector<std::uint8_t>& bytes, CutsFileHeader& header,
-                       std::vector<ContourCut>& cuts)
+bool ReadCutsFileHeader(const std::vector<std::uint8_t>& bytes, CutsFileHeader& header)
 {
     if (bytes.size() < kContourFileHeaderSize)
         return false;
     header.originEasting = LittleEndianAt<double>(bytes, 2);
     header.originNorthing = LittleEndianAt<double>(bytes, 10);
     header.levels = LevelsAt(bytes, 18);
-    const std::size_t count = (bytes.size() - kContourFileHeaderSize) / kContourCutSize;
-    cuts.reserve(cuts.size() + count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = kContourFileHeaderSize + i * kContourCutSize;
-        cuts.push_back({LittleEndianAt<float>(bytes, at), LittleEndianAt<std::int32_t>(bytes, at + 4),
-                        LittleEndianAt<std::int32_t>(bytes, at + 8),
-                        LittleEndianAt<std::int32_t>(bytes, at + 12),
-                        LittleEndianAt<std::int32_t>(bytes, at + 16)});
-    }
     return true;
+}
+
+std::size_t CutsFileCutCount(const std::vector<std::uint8_t>& bytes)
+{
+    return bytes.size() < kContourFileHeaderSize ? 0
+                                                 : (bytes.size() - kContourFileHeaderSize) / kContourCutSize;
+}
+
+ContourCut CutsFileCutAt(const std::vector<std::uint8_t>& bytes, std::size_t i)
+{
+    const std::size_t at = kContourFileHeaderSize + i * kContourCutSize;
+    return {LittleEndianAt<float>(bytes, at), LittleEndianAt<std::int32_t>(bytes, at + 4),
+            LittleEndianAt<std::int32_t>(bytes, at + 8), LittleEndianAt<std::int32_t>(bytes, at + 12),
+            LittleEndianAt<std::int32_t>(bytes, at + 16)};
 }
 
 bool ReadContourFileHeader(const std::vector<std::uint8_t>& bytes, ContourLevels& levels)

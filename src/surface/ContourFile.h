@@ -75,12 +75,18 @@ void AppendContourFileHeader(std::vector<std::uint8_t>& bytes, const ContourLeve
 // The line's labels are written with 1e15 as their unused second value; at most kMaxLineVertices
 // vertices are allowed.
 void AppendContourLine(std::vector<std::uint8_t>& bytes, const ContourLine& line);
+// A line record in two steps: all before its vertices (its flags, level, labels and vertexCount,
+// the line's own vertices ignored), then each vertex.
+void AppendContourLineHead(std::vector<std::uint8_t>& bytes, const ContourLine& line,
+                           std::size_t vertexCount);
+void AppendContourVertex(std::vector<std::uint8_t>& bytes, double easting, double northing);
 void AppendCopyFileHeader(std::vector<std::uint8_t>& bytes, const CutsFileHeader& header);
 
-// Reads a cuts file's bytes: false when they are shorter than the header. Cuts of a partial last
-// record are not read.
-bool ReadCutsFileBytes(const std::vector<std::uint8_t>& bytes, CutsFileHeader& header,
-                       std::vector<ContourCut>& cuts);
+// Reads a cuts file's header: false when the bytes are shorter than it.
+bool ReadCutsFileHeader(const std::vector<std::uint8_t>& bytes, CutsFileHeader& header);
+// The number of whole cuts after the header (a partial last record is none), and cut i of them.
+std::size_t CutsFileCutCount(const std::vector<std::uint8_t>& bytes);
+ContourCut CutsFileCutAt(const std::vector<std::uint8_t>& bytes, std::size_t i);
 
 // Reads the contour file's header at the start of bytes; false when it is too short.
 bool ReadContourFileHeader(const std::vector<std::uint8_t>& bytes, ContourLevels& levels);
