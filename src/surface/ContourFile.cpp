@@ -12,20 +12,35 @@ namespace qm {
 
 namespace {
 
+// Puts a value's bytes, little-endian, at out.
 template <typename T>
-void AppendLittleEndian(std::vector<std::uint8_t>& bytes, T value)
+void PutLittleEndian(std::uint8_t* out, T value)
 {
     using Unsigned = std::conditional_t<sizeof(T) == 8, std::uint64_t,
                                         std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint16_t>>;
     auto bits = std::bit_cast<Unsigned>(value);
-    const std::size_t at = bytes.size();
-    bytes.resize(at + sizeof(T));
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(bytes.data() + at, &bits, sizeof(T));
+        std::memcpy(out, &bits, sizeof(T));
     } else {
         for (std::size_t i = 0; i < sizeof(T); ++i, bits = static_cast<Unsigned>(bits >> 8))
-            bytes[at + i] = static_cast<std::uint8_t>(bits);
+            out[i] = static_cast<std::uint8_t>(bits);
     }
+}
+
+template <typename T>
+void AppendLittleEndian(std::vector<std::uint8_t>& bytes, T value)
+{
+    const std::size_t at = bytes.size();
+    bytes.resize(at + sizeof(T));
+    PutLittleEndian(bytes.data() + at, value);
+}
+
+// Makes room for size bytes at the end, returning where they start.
+std::uint8_t* Extend(std::vector<std::uint8_t>& bytes, std::size_t size)
+{
+    const std::size_t at = bytes.size();
+    bytes.resize(at + size);
+    return bytes.data() + at;
 }
 
 template <typename T>
@@ -116,11 +131,12 @@ void AppendCutsFileHeader(std::vector<std::uint8_t>& bytes, const CutsFileHeader
 
 void AppendContourCut(std::vector<std::uint8_t>& bytes, const ContourCut& cut)
 {
-    AppendLittleEndian(bytes, cut.level);
-    AppendLittleEndian(bytes, cut.e1);
-    AppendLittleEndian(bytes, cut.n1);
-    AppendLittleEndian(bytes, cut.e2);
-    AppendLittleEndian(bytes, cut.n2);
+    std::uint8_t* out = Extend(bytes, kContourCutSize);
+    PutLittleEndian(out, cut.level);
+    PutLittleEndian(out + 4, cut.e1);
+    PutLittleEndian(out + 8, cut.n1);
+    PutLittleEndian(out + 12, cut.e2);
+    PutLittleEndian(out + 16, cut.n2);
 }
 
 void AppendContourFileHeader(std::vector<std::uint8_t>& bytes, const ContourLevels& levels)
@@ -146,8 +162,9 @@ void AppendContourLineHead(std::vector<std::uint8_t>& bytes, const ContourLine& 
 
 void AppendContourVertex(std::vector<std::uint8_t>& bytes, double easting, double northing)
 {
-    AppendLittleEndian(bytes, easting);
-    AppendLittleEndian(bytes, northing);
+    std::uint8_t* out = Extend(bytes, 16);
+    PutLittleEndian(out, easting);
+    PutLittleEndian(out + 8, northing);
 }
 
 void AppendContourLine(std::vector<std::uint8_t>& bytes, const ContourLine& line)
