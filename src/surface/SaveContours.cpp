@@ -169,14 +169,13 @@ private:
     bool hasLines_ = false;
 };
 
-// Reads the cuts, dropping those of zero length (and any without a level); false after a message.
-bool ReadCuts(const std::string& path, CutsFileHeader& header, std::vector<ContourCut>& cuts)
+// Reads the cuts file's bytes and header; false after a message.
+bool ReadCuts(const std::string& path, CutsFileHeader& header, std::vector<std::uint8_t>& bytes)
 {
     if (FileIsMissing(path)) {
         ShowWarning(kNoCuts);
         return false;
     }
-    std::vector<std::uint8_t> bytes;
     const std::string error = ReadWholeFile(path, kMaxCutsFileBytes, bytes);
     if (!error.empty()) {
         ShowError(std::string(kUnableToOpenCuts) + "\n" + error);
@@ -190,63 +189,85 @@ bool ReadCuts(const std::string& path, CutsFileHeader& header, std::vector<Conto
         ShowWarning(kOnlyParameters);
         return false;
     }
-    UiServices& ui = UiServices::Current();
-    const std::size_t count = CutsFileCutCount(bytes);
-    cuts.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const ContourCut cut = CutsFileCutAt(bytes, i);
-        if ((cut.e1 != cut.e2 || cut.n1 != cut.n2) && std::isfinite(cut.level))
-            cuts.push_back(cut);
-        if (i % kProgressStep == 0)
-            ui.Progress(static_cast<long>(i), static_cast<long>(count));
-    }
     return true;
 }
 
-// The cuts by level, cuts of one level in their file order: each level's cuts as positions in the
-// file's order, the levels ascending. A counting sort over the few distinct levels.
+// The cuts of the file by level, those of zero length (and any without a level) left out, cuts of
+// one level in their file order, the levels ascending. A counting sort over the few distinct levels.
 struct LevelGroups {
     std::vector<float> levels;
+    // Level k's cuts are those at the file positions order[starts[k]] up to order[starts[k + 1]].
     std::vector<std::uint32_t> order;
-    // Level k's cuts are order[starts[k]] up to order[starts[k + 1]].
     std::vector<std::size_t> starts;
 };
 
-LevelGroups GroupByLevel(const std::vector<ContourCut>& cuts)
-{
-    LevelGroups groups;
-    std::vector<float>& levels = groups.levels;
-    // A triangle's cuts come level after level: the level of a cut is mostly the last one found or
-    // the next one up, tried before a search.
-    std::size_t last = 0;
-    const auto find = [&levels, &last](float level) {
-        if (last < levels.size() && levels[last] == level)
+// The positions of the levels found so far. A triangle's cuts come level after level, so the level
+// of a cut is mostly the last one found or the next one up, tried before a search.
+class LevelIndex {
+public:
+    explicit LevelIndex(std::vector<float>& levels) : levels_(levels) {}
+
+    // Whether the level is listed; Position() is where it is or would go.
+    bool Find(float level)
+    {
+        if (last_ < levels_.size() && levels_[last_] == level)
             return true;
-        if (last + 1 < levels.size() && levels[last + 1] == level) {
-            ++last;
+        if (last_ + 1 < levels_.size() && levels_[last_ + 1] == level) {
+            ++last_;
             return true;
         }
-        const auto at = std::lower_bound(levels.begin(), levels.end(), level);
-        last = static_cast<std::size_t>(at - levels.begin());
-        return at != levels.end() && *at == level;
-    };
-    for (const ContourCut& cut : cuts)
-        if (!find(cut.level))
-            levels.insert(levels.begin() + static_cast<std::ptrdiff_t>(last), cut.level);
-    std::vector<std::uint32_t> levelOf(cuts.size());
-    for (std::size_t i = 0; i < cuts.size(); ++i) {
-        find(cuts[i].level);
-        levelOf[i] = static_cast<std::uint32_t>(last);
+        const auto at = std::lower_bound(levels_.begin(), levels_.end(), level);
+        last_ = static_cast<std::size_t>(at - levels_.begin());
+        return at != levels_.end() && *at == level;
     }
-    groups.starts.assign(levels.size() + 1, 0);
-    for (std::uint32_t level : levelOf)
-        ++groups.starts[level + 1];
+    void Add(float level)
+    {
+        if (!Find(level))
+            levels_.insert(levels_.begin() + static_cast<std::ptrdiff_t>(last_), level);
+    }
+    std::size_t Position() const { return last_; }
+
+private:
+    std::vector<float>& levels_;
+    std::size_t last_ = 0;
+};
+
+bool IsKept(const ContourCut& cut)
+{
+    return (cut.e1 != cut.e2 || cut.n1 != cut.n2) && std::isfinite(cut.level);
+}
+
+LevelGroups GroupByLevel(const std::vector<std::uint8_t>& bytes)
+{
+    UiServices& ui = UiServices::Current();
+    const std::size_t count = CutsFileCutCount(bytes);
+    constexpr std::uint32_t kDropped = 0xFFFFFFFFu;
+    LevelGroups groups;
+    LevelIndex index(groups.levels);
+    for (std::size_t i = 0; i < count; ++i) {
+        const ContourCut cut = CutsFileCutAt(bytes, i);
+        if (IsKept(cut))
+            index.Add(cut.level);
+        if (i % kProgressStep == 0)
+            ui.Progress(static_cast<long>(i), static_cast<long>(count));
+    }
+    std::vector<std::uint32_t> levelOf(count, kDropped);
+    groups.starts.assign(groups.levels.size() + 1, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const ContourCut cut = CutsFileCutAt(bytes, i);
+        if (!IsKept(cut))
+            continue;
+        index.Find(cut.level);
+        levelOf[i] = static_cast<std::uint32_t>(index.Position());
+        ++groups.starts[index.Position() + 1];
+    }
     for (std::size_t k = 1; k < groups.starts.size(); ++k)
         groups.starts[k] += groups.starts[k - 1];
     std::vector<std::size_t> next(groups.starts.begin(), groups.starts.end() - 1);
-    groups.order.resize(cuts.size());
-    for (std::size_t i = 0; i < cuts.size(); ++i)
-        groups.order[next[levelOf[i]]++] = static_cast<std::uint32_t>(i);
+    groups.order.resize(groups.starts.back());
+    for (std::size_t i = 0; i < count; ++i)
+        if (levelOf[i] != kDropped)
+            groups.order[next[levelOf[i]]++] = static_cast<std::uint32_t>(i);
     return groups;
 }
 
@@ -264,8 +285,9 @@ std::vector<std::size_t> WritingOrder(const LevelGroups& groups, double majorInt
 }
 
 // Joins the level groups of the cuts, in parallel, and writes their lines in the writing order.
-void JoinGroups(const ContourStageText& stage, const std::vector<ContourCut>& cuts, const LevelGroups& groups,
-                int reorder, const CutsFileHeader& header, ContourFilesWriting& files)
+void JoinGroups(const ContourStageText& stage, const std::vector<std::uint8_t>& cutsFile,
+                const LevelGroups& groups, int reorder, const CutsFileHeader& header,
+                ContourFilesWriting& files)
 {
     UiServices& ui = UiServices::Current();
     const std::vector<std::size_t> order = WritingOrder(groups, header.levels.majorInterval);
@@ -276,7 +298,7 @@ void JoinGroups(const ContourStageText& stage, const std::vector<ContourCut>& cu
         std::vector<JoinCut> group;
         group.reserve(groups.starts[k + 1] - groups.starts[k]);
         for (std::size_t i = groups.starts[k]; i < groups.starts[k + 1]; ++i) {
-            const ContourCut& cut = cuts[groups.order[i]];
+            const ContourCut cut = CutsFileCutAt(cutsFile, groups.order[i]);
             group.push_back({cut.level, cut.e1, cut.n1, cut.e2, cut.n2});
         }
         if (reorder == 1)
@@ -296,7 +318,7 @@ void JoinGroups(const ContourStageText& stage, const std::vector<ContourCut>& cu
         ShowStage(stage, FormatC("Processing Contour Level %9.3f", groups.levels[order[n]]));
         files.Write(bytes);
         done += bytes.cutCount;
-        ui.Progress(static_cast<long>(done), static_cast<long>(cuts.size()));
+        ui.Progress(static_cast<long>(done), static_cast<long>(groups.order.size()));
     });
 }
 
@@ -312,10 +334,10 @@ int SaveContours(const ContourStageText& stage, const std::string& drive, const 
     }
     const std::string cutsPath = CutsFilePath(drive, folder, jobName, surfaceNumber);
     CutsFileHeader header;
-    std::vector<ContourCut> cuts;
+    std::vector<std::uint8_t> cutsFile;
     try {
         ShowStage(stage, "READING CUTS FILE");
-        if (!ReadCuts(cutsPath, header, cuts))
+        if (!ReadCuts(cutsPath, header, cutsFile))
             return -1;
     } catch (const std::bad_alloc&) {
         ShowError(kNoMemoryForCuts);
@@ -328,14 +350,14 @@ int SaveContours(const ContourStageText& stage, const std::string& drive, const 
     };
     try {
         ShowStage(stage, "Sorting Cuts File");
-        const LevelGroups groups = GroupByLevel(cuts);
+        const LevelGroups groups = GroupByLevel(cutsFile);
         ShowStage(stage, "Writing and sorting cuts");
         ContourFilesWriting files;
         if (!files.Open(ContourFilePath(drive, folder, jobName, surfaceNumber),
                         CopyFilePath(drive, folder, jobName, surface->m_type), header))
             return finish(-1);
-        JoinGroups(stage, cuts, groups, reorder, header, files);
-        cuts = {};
+        JoinGroups(stage, cutsFile, groups, reorder, header, files);
+        cutsFile = {};
         if (!files.Commit())
             return finish(-1);
         if (files.HasLines())
