@@ -46,16 +46,7 @@ std::uint8_t* Extend(std::vector<std::uint8_t>& bytes, std::size_t size)
 template <typename T>
 T LittleEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at)
 {
-    using Unsigned = std::conditional_t<sizeof(T) == 8, std::uint64_t,
-                                        std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint16_t>>;
-    Unsigned bits = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&bits, bytes.data() + at, sizeof(T));
-    } else {
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            bits |= static_cast<Unsigned>(static_cast<Unsigned>(bytes[at + i]) << (8 * i));
-    }
-    return std::bit_cast<T>(bits);
+    return contour_file_detail::LittleEndianAt<T>(bytes.data() + at);
 }
 
 void AppendLevels(std::vector<std::uint8_t>& bytes, const ContourLevels& levels)
@@ -195,14 +186,6 @@ std::size_t CutsFileCutCount(const std::vector<std::uint8_t>& bytes)
 {
     return bytes.size() < kContourFileHeaderSize ? 0
                                                  : (bytes.size() - kContourFileHeaderSize) / kContourCutSize;
-}
-
-ContourCut CutsFileCutAt(const std::vector<std::uint8_t>& bytes, std::size_t i)
-{
-    const std::size_t at = kContourFileHeaderSize + i * kContourCutSize;
-    return {LittleEndianAt<float>(bytes, at), LittleEndianAt<std::int32_t>(bytes, at + 4),
-            LittleEndianAt<std::int32_t>(bytes, at + 8), LittleEndianAt<std::int32_t>(bytes, at + 12),
-            LittleEndianAt<std::int32_t>(bytes, at + 16)};
 }
 
 bool ReadContourFileHeader(const std::vector<std::uint8_t>& bytes, ContourLevels& levels)

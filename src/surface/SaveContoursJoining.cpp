@@ -52,11 +52,10 @@ public:
     std::int32_t FirstNear(std::int64_t easting, const std::vector<char>& placed)
     {
         std::int32_t best = -1;
-        for (std::int64_t key = easting - 1; key <= easting + 1; ++key) {
-            const auto run = std::lower_bound(runs_.begin(), runs_.end(), key,
-                                              [](const Run& r, std::int64_t k) { return r.easting < k; });
-            if (run == runs_.end() || run->easting != key)
-                continue;
+        // The runs of the eastings easting - 1 to easting + 1 follow each other.
+        for (auto run = std::lower_bound(runs_.begin(), runs_.end(), easting - 1,
+                                         [](const Run&r, std::int64_t k) { return r.easting < k; });
+             run != runs_.end() && run->easting <= easting + 1; ++run) {
             while (run->cursor < run->end &&
                    placed[static_cast<std::size_t>(entries_[run->cursor].position)] != 0)
                 ++run->cursor;
