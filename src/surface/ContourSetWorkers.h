@@ -7,6 +7,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -61,8 +62,16 @@ void ProduceInOrder(std::size_t count, Produce&& produce, Consume&& consume)
         workers.clear();
     };
     try {
-        for (std::size_t t = 0; t < threadCount; ++t)
-            workers.emplace_back(work);
+        for (std::size_t t = 0; t < threadCount; ++t) {
+            try {
+                workers.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        // Without any thread to be had, the work is all done here first.
+        if (workers.empty())
+            work();
         for (std::size_t k = 0; k < count; ++k) {
             Slot taken;
             {
