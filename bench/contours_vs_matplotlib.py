@@ -5,8 +5,8 @@ generator for triangles (TriContourGenerator, level by level on the same triangl
 (whole metres) lies on a level: the same number of lines and of closed lines at each level, and
 total lengths within 0.01 %.
 
-The DEM is the sample DEM that python-matplotlib-data ships: its first 65,001 cells row by row (a
-job holds no more points), a point at each cell's centre, two triangles a grid cell.
+The points are those of the DEM job (make_dem_job.py: the sample DEM's first 65,001 cells row by
+row, a point at each cell's centre), two triangles a grid cell.
 
 Usage: contours_vs_matplotlib.py PATH_TO_qm_contour_run
 """
@@ -14,6 +14,7 @@ Usage: contours_vs_matplotlib.py PATH_TO_qm_contour_run
 import json
 import math
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -23,26 +24,11 @@ import numpy as np
 from matplotlib import _tri
 from matplotlib.tri import Triangulation
 
-DEM = "/usr/share/matplotlib/mpl-data/sample_data/jacksboro_fault_dem.npz"
-MAX_POINTS = 65001
-WEST = 500000.0
-SOUTH = 4000000.0
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_dem_job  # noqa: E402
+
+JOB = "dem"
 GOAL_RATIO = 0.2
-
-
-def dem_points():
-    dem = np.load(DEM)
-    elevation = dem["elevation"]
-    rows, columns = elevation.shape
-    latitude = math.radians((float(dem["ymin"]) + float(dem["ymax"])) / 2.0)
-    cell_x = float(dem["dx"]) * 111320.0 * math.cos(latitude)
-    cell_y = float(dem["dy"]) * 110574.0
-    index = np.arange(min(MAX_POINTS, rows * columns))
-    row, column = index // columns, index % columns
-    eastings = WEST + (column + 0.5) * cell_x
-    northings = SOUTH + (row + 0.5) * cell_y
-    heights = elevation[row, column].astype(np.float64)
-    return eastings, northings, heights, columns
 
 
 def grid_triangles(count, columns):
@@ -56,9 +42,11 @@ def grid_triangles(count, columns):
     return np.array(triangles, dtype=np.int32)
 
 
-def ours(program, points_file, columns, interval, major):
+def ours(program, point_file, columns, interval, major):
+    """Our run on a copy of the DEM job's point file in a job folder of its own."""
     with tempfile.TemporaryDirectory() as folder:
-        out = subprocess.run([program, points_file, str(columns), repr(interval), repr(major), folder],
+        shutil.copyfile(point_file, os.path.join(folder, "db." + JOB))
+        out = subprocess.run([program, folder, str(columns), repr(interval), repr(major)],
                              check=True, capture_output=True, text=True).stdout
     return json.loads(out)
 
@@ -92,19 +80,19 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     program = sys.argv[1]
-    eastings, northings, heights, columns = dem_points()
+    eastings, northings, heights, columns = make_dem_job.dem_points()
     triangles = grid_triangles(len(heights), columns)
     generator = _tri.TriContourGenerator(
         Triangulation(eastings, northings, triangles).get_cpp_triangulation(), heights)
     low, high = float(heights.min()), float(heights.max())
     failed = False
-    with tempfile.NamedTemporaryFile(suffix=".points") as points:
-        points.write(np.column_stack([eastings, northings, heights]).astype("<f8").tobytes())
-        points.flush()
+    print("load average %.2f %.2f %.2f" % os.getloadavg())
+    with tempfile.TemporaryDirectory() as job_folder:
+        point_file = make_dem_job.write_job(job_folder, JOB, eastings, northings, heights)
         for interval in (1.0, 10.0):
             levels = [k * interval for k in range(math.floor(low / interval), math.ceil(high / interval))
                       if low < k * interval < high]
-            result = ours(program, points.name, columns, interval, 5 * interval)
+            result = ours(program, point_file, columns, interval, 5 * interval)
             our_ms = result["calculate_ms"] + result["save_ms"]
             their_ms, _ = theirs(generator, levels)
             ratio = our_ms / their_ms
@@ -114,7 +102,7 @@ def main():
                      our_ms, their_ms, ratio, GOAL_RATIO))
 
         # The check: levels k + 0.5, from a run at 0.5 m.
-        result = ours(program, points.name, columns, 0.5, 2.5)
+        result = ours(program, point_file, columns, 0.5, 2.5)
         mine = {round(level, 3): (lines, closed, length) for level, lines, closed, length in result["levels"]}
         checked = 0
         for k in range(math.floor(low), math.ceil(high)):

@@ -26,6 +26,43 @@ RECORD = struct.Struct("<HHHHHiddf8s20sHfffB")
 NULL = 1e15
 
 
+def dem_points(count=MAX_POINTS, jitter=False, seed=20261219):
+    """The first count cells of the DEM row by row as points: eastings, northings and heights (numpy
+    arrays, metres) and the DEM's cells a row."""
+    dem = np.load(DEM)
+    elevation = dem["elevation"]
+    rows, columns = elevation.shape
+    latitude = math.radians((float(dem["ymin"]) + float(dem["ymax"])) / 2.0)
+    cell_x = float(dem["dx"]) * 111320.0 * math.cos(latitude)
+    cell_y = float(dem["dy"]) * 110574.0
+    if count > rows * columns:
+        sys.exit("the DEM holds only %d cells" % (rows * columns))
+
+    index = np.arange(count)
+    row = index // columns
+    column = index % columns
+    eastings = WEST + (column + 0.5) * cell_x
+    northings = SOUTH + (row + 0.5) * cell_y
+    if jitter:
+        random = np.random.default_rng(seed)
+        eastings = eastings + random.uniform(-0.25, 0.25, count) * cell_x
+        northings = northings + random.uniform(-0.25, 0.25, count) * cell_y
+    heights = elevation[row, column].astype(np.float64)
+    return eastings, northings, heights, columns
+
+
+def write_job(folder, job, eastings, northings, heights):
+    """Writes the points as the point file db.<job> in folder (made when missing), numbered from 1;
+    returns its path."""
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, "db." + job)
+    with open(path, "wb") as out:
+        for i in range(len(heights)):
+            out.write(RECORD.pack(0, 0, 0, 0, 0, i + 1, float(eastings[i]), float(northings[i]),
+                                  float(heights[i]), b"TOPO", b"", 0, NULL, NULL, NULL, 0))
+    return path
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("folder", help="the job folder to write db.<job> into (made when missing)")
@@ -36,34 +73,8 @@ def main():
     args = parser.parse_args()
     if not 3 <= args.points <= MAX_POINTS:
         sys.exit("--points must lie between 3 and %d" % MAX_POINTS)
-
-    dem = np.load(DEM)
-    elevation = dem["elevation"]
-    rows, columns = elevation.shape
-    latitude = math.radians((float(dem["ymin"]) + float(dem["ymax"])) / 2.0)
-    cell_x = float(dem["dx"]) * 111320.0 * math.cos(latitude)
-    cell_y = float(dem["dy"]) * 110574.0
-    if args.points > rows * columns:
-        sys.exit("the DEM holds only %d cells" % (rows * columns))
-
-    index = np.arange(args.points)
-    row = index // columns
-    column = index % columns
-    eastings = WEST + (column + 0.5) * cell_x
-    northings = SOUTH + (row + 0.5) * cell_y
-    if args.jitter:
-        random = np.random.default_rng(args.seed)
-        eastings = eastings + random.uniform(-0.25, 0.25, args.points) * cell_x
-        northings = northings + random.uniform(-0.25, 0.25, args.points) * cell_y
-    heights = elevation[row, column].astype(np.float64)
-
-    os.makedirs(args.folder, exist_ok=True)
-    path = os.path.join(args.folder, "db." + args.job)
-    with open(path, "wb") as out:
-        for i in range(args.points):
-            out.write(RECORD.pack(0, 0, 0, 0, 0, i + 1, float(eastings[i]), float(northings[i]),
-                                  float(heights[i]), b"TOPO", b"", 0, NULL, NULL, NULL, 0))
-    print(path)
+    eastings, northings, heights, _ = dem_points(args.points, args.jitter, args.seed)
+    print(write_job(args.folder, args.job, eastings, northings, heights))
 
 
 if __name__ == "__main__":

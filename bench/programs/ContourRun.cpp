@@ -1,10 +1,10 @@
 // Calculate Contours and Save Contours on a grid model, for the comparison with another contour
-// generator (bench/contours_vs_matplotlib.py): reads the points (eastings, northings and heights as
-// little-endian doubles, row by row of a grid of `columns` a row), makes the job and its model of
-// two triangles a grid cell, times both stages at the interval given and prints, as JSON, the two
-// times and, per level of the contour file, its lines, closed lines and total length.
+// generator (bench/contours_vs_matplotlib.py): opens the job "dem" of the folder, whose point file
+// bench/make_dem_job.py wrote (points numbered row by row of a grid of `columns` a row), makes its
+// model of two triangles a grid cell, times both stages at the interval given and prints, as JSON,
+// the two times and, per level of the contour file, its lines, closed lines and total length.
 //
-// Usage: qm_contour_run POINTS COLUMNS INTERVAL MAJOR_INTERVAL JOB_FOLDER
+// Usage: qm_contour_run JOB_FOLDER COLUMNS INTERVAL MAJOR_INTERVAL
 
 #include "common/DoubleArray.h"
 #include "jobdb/PointStore.h"
@@ -15,16 +15,13 @@
 #include "surface/TriangleSetEx.h"
 #include "testing/ScriptedUiServices.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -40,67 +37,48 @@ double Timed(const Work& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
-
 struct LevelLines {
     int lines = 0;
     int closed = 0;
     double length = 0.0;
 };
 
-std::vector<std::uint8_t> PointRecords(const std::vector<double>& values, float& low, float& high)
+// The range of the store's heights.
+void HeightRange(CPointStore& store, float& low, float& high)
 {
-    std::vector<std::uint8_t> bytes;
     low = 1e30f;
     high = -1e30f;
-    for (std::size_t i = 0; i + 2 < values.size(); i += 3) {
-        CPointRecord record{};
-        record.number = static_cast<std::int32_t>(i / 3 + 1);
-        record.easting = values[i];
-        record.northing = values[i + 1];
-        record.height = static_cast<float>(values[i + 2]);
-        record.chainage = record.offset = record.designHeight = 1e15f;
-        low = std::min(low, record.height);
-        high = std::max(high, record.height);
-        const auto* raw = reinterpret_cast<const std::uint8_t*>(&record);
-        bytes.insert(bytes.end(), raw, raw + kDiskRecordSize);
+    for (int i = 0; i < store.GetCount(); ++i) {
+        const auto height = static_cast<float>(store.GetHeight(i));
+        low = std::min(low, height);
+        high = std::max(high, height);
     }
-    return bytes;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: %s POINTS COLUMNS INTERVAL MAJOR_INTERVAL JOB_FOLDER\n", argv[0]);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s JOB_FOLDER COLUMNS INTERVAL MAJOR_INTERVAL\n", argv[0]);
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    const std::vector<char> raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::vector<double> values(raw.size() / sizeof(double));
-    std::memcpy(values.data(), raw.data(), values.size() * sizeof(double));
+    const std::string folder = std::string(argv[1]) + "/";
     const int columns = std::atoi(argv[2]);
     const double interval = std::atof(argv[3]);
     const double majorInterval = std::atof(argv[4]);
-    const std::string folder = std::string(argv[5]) + "/";
-    const int points = static_cast<int>(values.size() / 3);
 
     // Messages go nowhere.
     ScriptedUiServices quiet;
     ScopedInstall<UiServices> installed(quiet);
-    float low = 0.0f, high = 0.0f;
     CPointStore store;
-    if (!WriteFile(folder + "db." + kJob, PointRecords(values, low, high)) ||
-        !store.Open("", folder, kJob, kAllFields, 0, 0)) {
-        std::fprintf(stderr, "cannot make the job\n");
+    if (!store.Open("", folder, kJob, kAllFields, 0, 0)) {
+        std::fprintf(stderr, "cannot open the job\n");
         return 1;
     }
+    const int points = store.GetCount();
+    float low = 0.0f, high = 0.0f;
+    HeightRange(store, low, high);
     CTriangleSetEx model;
     model.SetPointStore(&store);
     model.SetJobPath("", folder, kJob);

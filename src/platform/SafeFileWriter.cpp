@@ -21,6 +21,9 @@ namespace {
 
 // Attempts at finding an unused temporary name before giving up.
 constexpr int kTemporaryNameAttempts = 100;
+// Written bytes are handed to the disk in the background in steps of this size, so that the sync
+// of a large file at the commit has little left to wait for.
+constexpr std::size_t kWritebackStep = std::size_t{8} << 20;
 // A temporary file's name: the target's name, the marker, and a random suffix of this many
 // characters from the alphabet.
 constexpr std::string_view kTemporaryMarker = ".qmsave-";
@@ -98,6 +101,8 @@ bool SafeFileWriter::Open(const std::string& target)
     target_ = target;
     tempPath_.clear();
     failed_ = false;
+    written_ = 0;
+    handedToDisk_ = 0;
     errorNumber_ = 0;
     error_.clear();
     if (target.empty() || target.back() == '/')
@@ -166,6 +171,13 @@ bool SafeFileWriter::Write(const void* data, std::size_t size)
         }
         next += written;
         size -= static_cast<std::size_t>(written);
+        written_ += static_cast<std::uint64_t>(written);
+    }
+    if (written_ - handedToDisk_ >= kWritebackStep) {
+        // Only a hint to start the writeback: failures show at the commit's sync.
+        ::sync_file_range(descriptor_, static_cast<off_t>(handedToDisk_),
+                          static_cast<off_t>(written_ - handedToDisk_), SYNC_FILE_RANGE_WRITE);
+        handedToDisk_ = written_;
     }
     return true;
 }

@@ -58,6 +58,9 @@ private:
     std::string target_;
     std::string tempPath_;
     int descriptor_ = -1;
+    // Bytes written to the temporary file, and how many of them the disk was asked to take.
+    std::uint64_t written_ = 0;
+    std::uint64_t handedToDisk_ = 0;
     bool failed_ = false;
     std::string error_;
     int errorNumber_ = 0;

@@ -12,31 +12,41 @@ namespace qm {
 
 namespace {
 
+// Puts a value's bytes, little-endian, at out.
 template <typename T>
-void AppendLittleEndian(std::vector<std::uint8_t>& bytes, T value)
+void PutLittleEndian(std::uint8_t* out, T value)
 {
     using Unsigned = std::conditional_t<sizeof(T) == 8, std::uint64_t,
                                         std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint16_t>>;
     auto bits = std::bit_cast<Unsigned>(value);
-    const std::size_t at = bytes.size();
-    bytes.resize(at + sizeof(T));
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(bytes.data() + at, &bits, sizeof(T));
+        std::memcpy(out, &bits, sizeof(T));
     } else {
         for (std::size_t i = 0; i < sizeof(T); ++i, bits = static_cast<Unsigned>(bits >> 8))
-            bytes[at + i] = static_cast<std::uint8_t>(bits);
+            out[i] = static_cast<std::uint8_t>(bits);
     }
+}
+
+template <typename T>
+void AppendLittleEndian(std::vector<std::uint8_t>& bytes, T value)
+{
+    const std::size_t at = bytes.size();
+    bytes.resize(at + sizeof(T));
+    PutLittleEndian(bytes.data() + at, value);
+}
+
+// Makes room for size bytes at the end, returning where they start.
+std::uint8_t* Extend(std::vector<std::uint8_t>& bytes, std::size_t size)
+{
+    const std::size_t at = bytes.size();
+    bytes.resize(at + size);
+    return bytes.data() + at;
 }
 
 template <typename T>
 T LittleEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at)
 {
-    using Unsigned = std::conditional_t<sizeof(T) == 8, std::uint64_t,
-                                        std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint16_t>>;
-    Unsigned bits = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        bits |= static_cast<Unsigned>(static_cast<Unsigned>(bytes[at + i]) << (8 * i));
-    return std::bit_cast<T>(bits);
+    return contour_file_detail::LittleEndianAt<T>(bytes.data() + at);
 }
 
 void AppendLevels(std::vector<std::uint8_t>& bytes, const ContourLevels& levels)
@@ -112,11 +122,12 @@ void AppendCutsFileHeader(std::vector<std::uint8_t>& bytes, const CutsFileHeader
 
 void AppendContourCut(std::vector<std::uint8_t>& bytes, const ContourCut& cut)
 {
-    AppendLittleEndian(bytes, cut.level);
-    AppendLittleEndian(bytes, cut.e1);
-    AppendLittleEndian(bytes, cut.n1);
-    AppendLittleEndian(bytes, cut.e2);
-    AppendLittleEndian(bytes, cut.n2);
+    std::uint8_t* out = Extend(bytes, kContourCutSize);
+    PutLittleEndian(out, cut.level);
+    PutLittleEndian(out + 4, cut.e1);
+    PutLittleEndian(out + 8, cut.n1);
+    PutLittleEndian(out + 12, cut.e2);
+    PutLittleEndian(out + 16, cut.n2);
 }
 
 void AppendContourFileHeader(std::vector<std::uint8_t>& bytes, const ContourLevels& levels)
@@ -127,7 +138,7 @@ void AppendContourFileHeader(std::vector<std::uint8_t>& bytes, const ContourLeve
     PadTo(bytes, start, kContourFileHeaderSize);
 }
 
-void AppendContourLine(std::vector<std::uint8_t>& bytes, const ContourLine& line)
+void AppendContourLineHead(std::vector<std::uint8_t>& bytes, const ContourLine& line, std::size_t vertexCount)
 {
     AppendLittleEndian(bytes, static_cast<std::uint16_t>(line.closed ? 1 : 0));
     AppendLittleEndian(bytes, line.level);
@@ -137,11 +148,21 @@ void AppendContourLine(std::vector<std::uint8_t>& bytes, const ContourLine& line
         AppendLittleEndian(bytes, distance);
         AppendLittleEndian(bytes, 1e15);
     }
-    AppendLittleEndian(bytes, static_cast<std::uint16_t>(line.eastings.size()));
-    for (std::size_t i = 0; i < line.eastings.size(); ++i) {
-        AppendLittleEndian(bytes, line.eastings[i]);
-        AppendLittleEndian(bytes, line.northings[i]);
-    }
+    AppendLittleEndian(bytes, static_cast<std::uint16_t>(vertexCount));
+}
+
+void AppendContourVertex(std::vector<std::uint8_t>& bytes, double easting, double northing)
+{
+    std::uint8_t* out = Extend(bytes, 16);
+    PutLittleEndian(out, easting);
+    PutLittleEndian(out + 8, northing);
+}
+
+void AppendContourLine(std::vector<std::uint8_t>& bytes, const ContourLine& line)
+{
+    AppendContourLineHead(bytes, line, line.eastings.size());
+    for (std::size_t i = 0; i < line.eastings.size(); ++i)
+        AppendContourVertex(bytes, line.eastings[i], line.northings[i]);
 }
 
 void AppendCopyFileHeader(std::vector<std::uint8_t>& bytes, const CutsFileHeader& header)
@@ -151,24 +172,20 @@ void AppendCopyFileHeader(std::vector<std::uint8_t>& bytes, const CutsFileHeader
     AppendLevels(bytes, header.levels);
 }
 
-bool ReadCutsFileBytes(const std::vector<std::uint8_t>& bytes, CutsFileHeader& header,
-                       std::vector<ContourCut>& cuts)
+bool ReadCutsFileHeader(const std::vector<std::uint8_t>& bytes, CutsFileHeader& header)
 {
     if (bytes.size() < kContourFileHeaderSize)
         return false;
     header.originEasting = LittleEndianAt<double>(bytes, 2);
     header.originNorthing = LittleEndianAt<double>(bytes, 10);
     header.levels = LevelsAt(bytes, 18);
-    const std::size_t count = (bytes.size() - kContourFileHeaderSize) / kContourCutSize;
-    cuts.reserve(cuts.size() + count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = kContourFileHeaderSize + i * kContourCutSize;
-        cuts.push_back({LittleEndianAt<float>(bytes, at), LittleEndianAt<std::int32_t>(bytes, at + 4),
-                        LittleEndianAt<std::int32_t>(bytes, at + 8),
-                        LittleEndianAt<std::int32_t>(bytes, at + 12),
-                        LittleEndianAt<std::int32_t>(bytes, at + 16)});
-    }
     return true;
+}
+
+std::size_t CutsFileCutCount(const std::vector<std::uint8_t>& bytes)
+{
+    return bytes.size() < kContourFileHeaderSize ? 0
+                                                 : (bytes.size() - kContourFileHeaderSize) / kContourCutSize;
 }
 
 bool ReadContourFileHeader(const std::vector<std::uint8_t>& bytes, ContourLevels& levels)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace qm {
@@ -75,17 +78,53 @@ void AppendContourFileHeader(std::vector<std::uint8_t>& bytes, const ContourLeve
 // The line's labels are written with 1e15 as their unused second value; at most kMaxLineVertices
 // vertices are allowed.
 void AppendContourLine(std::vector<std::uint8_t>& bytes, const ContourLine& line);
+// A line record in two steps: all before its vertices (its flags, level, labels and vertexCount,
+// the line's own vertices ignored), then each vertex.
+void AppendContourLineHead(std::vector<std::uint8_t>& bytes, const ContourLine& line,
+                           std::size_t vertexCount);
+void AppendContourVertex(std::vector<std::uint8_t>& bytes, double easting, double northing);
 void AppendCopyFileHeader(std::vector<std::uint8_t>& bytes, const CutsFileHeader& header);
 
-// Reads a cuts file's bytes: false when they are shorter than the header. Cuts of a partial last
-// record are not read.
-bool ReadCutsFileBytes(const std::vector<std::uint8_t>& bytes, CutsFileHeader& header,
-                       std::vector<ContourCut>& cuts);
+// Reads a cuts file's header: false when the bytes are shorter than it.
+bool ReadCutsFileHeader(const std::vector<std::uint8_t>& bytes, CutsFileHeader& header);
+// The number of whole cuts after the header (a partial last record is none), and cut i of them.
+std::size_t CutsFileCutCount(const std::vector<std::uint8_t>& bytes);
+inline ContourCut CutsFileCutAt(const std::vector<std::uint8_t>& bytes, std::size_t i);
 
 // Reads the contour file's header at the start of bytes; false when it is too short.
 bool ReadContourFileHeader(const std::vector<std::uint8_t>& bytes, ContourLevels& levels);
 // Reads the line record at position (counts unsigned), moving position past it; false, with
 // position and line unchanged, when the record does not lie whole within the bytes.
 bool ReadContourLineAt(const std::vector<std::uint8_t>& bytes, std::size_t& position, ContourLine& line);
+
+// --- Inline definitions: the cuts are read one by one, millions a file ----------------------------
+
+namespace contour_file_detail {
+
+template <typename T>
+T LittleEndianAt(const std::uint8_t* at)
+{
+    using Unsigned = std::conditional_t<sizeof(T) == 8, std::uint64_t,
+                                        std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint16_t>>;
+    Unsigned bits = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&bits, at, sizeof(T));
+    } else {
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            bits |= static_cast<Unsigned>(static_cast<Unsigned>(at[i]) << (8 * i));
+    }
+    return std::bit_cast<T>(bits);
+}
+
+}  // namespace contour_file_detail
+
+inline ContourCut CutsFileCutAt(const std::vector<std::uint8_t>& bytes, std::size_t i)
+{
+    using contour_file_detail::LittleEndianAt;
+    const std::uint8_t* at = bytes.data() + kContourFileHeaderSize + i * kContourCutSize;
+    return {LittleEndianAt<float>(at), LittleEndianAt<std::int32_t>(at + 4),
+            LittleEndianAt<std::int32_t>(at + 8), LittleEndianAt<std::int32_t>(at + 12),
+            LittleEndianAt<std::int32_t>(at + 16)};
+}
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include "platform/SafeFileWriter.h"
 #include "platform/UiServices.h"
 #include "surface/ContourSetCuts.h"
+#include "surface/ContourSetWorkers.h"
 #include "surface/SurfaceList.h"
 #include "surface/TriangleSet.h"
 
@@ -21,61 +22,58 @@ constexpr const char* kIntervalTooSmall =
     "The contour interval %.9g is too small to calculate contours\nSet an interval of at least 0.000001 "
     "in the surface parameters";
 constexpr double kSmallestInterval = 1e-6;
-// Cuts are written to the file and shown a batch at a time.
-constexpr std::size_t kWriteBatchBytes = 1 << 20;
+// Cuts are shown a batch at a time.
 constexpr std::size_t kDrawBatchCuts = 4096;
 
-// The cuts file being written: its bytes go out a batch at a time through a writer that replaces
-// the old file only when all went well.
-class CutsFileWriting {
-public:
-    CutsFileWriting(SafeFileWriter& writer, const CutsFileHeader& levelsOnly)
-        : writer_(writer), header_(levelsOnly)
-    {
-    }
+// The triangles are cut in chunks of this many, in parallel, and written in their order.
+constexpr std::size_t kChunkTriangles = 4096;
 
-    // The first cut fixes the origin and writes the header.
-    void Add(float level, double e1, double n1, double e2, double n2)
-    {
-        if (!started_) {
-            header_.originEasting = e1 * 1000.0;
-            header_.originNorthing = n1 * 1000.0;
-            AppendCutsFileHeader(bytes_, header_);
-            started_ = true;
-        }
-        AppendContourCut(bytes_, {level, MillimetreOffset(e1, header_.originEasting),
-                                  MillimetreOffset(n1, header_.originNorthing),
-                                  MillimetreOffset(e2, header_.originEasting),
-                                  MillimetreOffset(n2, header_.originNorthing)});
-        if (bytes_.size() >= kWriteBatchBytes)
-            Flush();
-    }
-    void Flush()
-    {
-        writer_.Write(bytes_.data(), bytes_.size());
-        bytes_.clear();
-    }
-
-private:
-    SafeFileWriter& writer_;
-    CutsFileHeader header_;
-    std::vector<std::uint8_t> bytes_;
-    bool started_ = false;
+// A triangle's corners as they are cut.
+struct CutTriangle {
+    CutCorner c1, c2, c3;
 };
+
+// The cuts of one chunk of triangles: their records in the cuts file and, when they are shown,
+// as they are drawn.
+struct ChunkCuts {
+    std::vector<std::uint8_t> records;
+    std::vector<DrawnContourCut> drawn;
+};
+
+// The first point of the first cut of the triangles, in millimetres: the cuts file's origin. False
+// when no triangle has a cut.
+bool FirstCutOrigin(const std::vector<CutTriangle>& triangles, double interval, const CutLevelLimits& limits,
+                    double& easting, double& northing)
+{
+    bool found = false;
+    for (const CutTriangle& t : triangles) {
+        CutTriangleAtLevels(t.c1, t.c2, t.c3, interval, &limits,
+                            [&](double, double e1, double n1, double, double) {
+                                if (!found) {
+                                    easting = e1 * 1000.0;
+                                    northing = n1 * 1000.0;
+                                    found = true;
+                                }
+                            });
+        if (found)
+            return true;
+    }
+    return false;
+}
 
 // The cuts being shown, a batch at a time.
 class CutDrawing {
 public:
-    CutDrawing(ContourCutSink* sink, double majorInterval) : sink_(sink), majorInterval_(majorInterval) {}
+    explicit CutDrawing(ContourCutSink* sink) : sink_(sink) {}
     ~CutDrawing() { Flush(); }
     CutDrawing(const CutDrawing&) = delete;
     CutDrawing& operator=(const CutDrawing&) = delete;
 
-    void Add(double level, double e1, double n1, double e2, double n2)
+    void Add(const std::vector<DrawnContourCut>& cuts)
     {
         if (sink_ == nullptr)
             return;
-        cuts_.push_back({e1, n1, e2, n2, ContourCutColour(level, majorInterval_)});
+        cuts_.insert(cuts_.end(), cuts.begin(), cuts.end());
         if (cuts_.size() >= kDrawBatchCuts)
             Flush();
     }
@@ -88,7 +86,6 @@ public:
 
 private:
     ContourCutSink* sink_;
-    double majorInterval_;
     std::vector<DrawnContourCut> cuts_;
 };
 
@@ -178,22 +175,48 @@ int CContourSet::Calculate(ContourCutSink* sink)
         ui.Message(FormatC(kUnableToOpenCuts, path.c_str()), MessageIcon::Error);
         return 0;
     }
-    CutsFileWriting file(writer, HeaderWithOrigin(0.0, 0.0));
-    CutDrawing drawing(sink, m_majorInterval);
-    const CutLevelLimits limits{m_minLevel, m_maxLevel};
-    const auto take = [&](double level, double e1, double n1, double e2, double n2) {
-        drawing.Add(level, e1, n1, e2, n2);
-        file.Add(static_cast<float>(level), e1, n1, e2, n2);
-    };
+    std::vector<CutTriangle> triangles;
+    triangles.reserve(static_cast<std::size_t>(m_triangleSet->GetCount()));
     for (int i = 0; i < m_triangleSet->GetCount(); ++i) {
-        CutCorner c1, c2, c3;
-        if (!m_triangleSet->GetTriangleXY(i, c1.e, c1.n, c2.e, c2.n, c3.e, c3.n) ||
-            !m_triangleSet->GetTriangleHeights(i, c1.h, c2.h, c3.h))
-            continue;
-        CutTriangleAtLevels(c1, c2, c3, m_interval, &limits, take);
+        CutTriangle t;
+        if (m_triangleSet->GetTriangleXY(i, t.c1.e, t.c1.n, t.c2.e, t.c2.n, t.c3.e, t.c3.n) &&
+            m_triangleSet->GetTriangleHeights(i, t.c1.h, t.c2.h, t.c3.h))
+            triangles.push_back(t);
     }
+    const CutLevelLimits limits{m_minLevel, m_maxLevel};
+    // A file without cuts is empty: the header goes out with the first cut.
+    CutsFileHeader header = HeaderWithOrigin(0.0, 0.0);
+    if (FirstCutOrigin(triangles, m_interval, limits, header.originEasting, header.originNorthing)) {
+        std::vector<std::uint8_t> bytes;
+        AppendCutsFileHeader(bytes, header);
+        writer.Write(bytes.data(), bytes.size());
+    }
+    const auto cut = [&](std::size_t chunk) {
+        ChunkCuts cuts;
+        const std::size_t end = std::min(triangles.size(), (chunk + 1) * kChunkTriangles);
+        for (std::size_t i = chunk * kChunkTriangles; i < end; ++i) {
+            const CutTriangle& t = triangles[i];
+            CutTriangleAtLevels(
+                t.c1, t.c2, t.c3, m_interval, &limits,
+                [&](double level, double e1, double n1, double e2, double n2) {
+                    if (sink != nullptr)
+                        cuts.drawn.push_back({e1, n1, e2, n2, ContourCutColour(level, m_majorInterval)});
+                    AppendContourCut(cuts.records,
+                                     {static_cast<float>(level), MillimetreOffset(e1, header.originEasting),
+                                      MillimetreOffset(n1, header.originNorthing),
+                                      MillimetreOffset(e2, header.originEasting),
+                                      MillimetreOffset(n2, header.originNorthing)});
+                });
+        }
+        return cuts;
+    };
+    CutDrawing drawing(sink);
+    const std::size_t chunks = (triangles.size() + kChunkTriangles - 1) / kChunkTriangles;
+    ProduceInOrder<ChunkCuts>(chunks, cut, [&](std::size_t, const ChunkCuts& cuts) {
+        writer.Write(cuts.records.data(), cuts.records.size());
+        drawing.Add(cuts.drawn);
+    });
     drawing.Flush();
-    file.Flush();
     if (!writer.Commit()) {
         ui.Message(FormatC(kUnableToOpenCuts, path.c_str()) + "\n" + writer.Error(), MessageIcon::Error);
         return 0;

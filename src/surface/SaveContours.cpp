@@ -7,6 +7,7 @@
 #include "platform/UiServices.h"
 #include "surface/ContourFile.h"
 #include "surface/ContourSet.h"
+#include "surface/ContourSetWorkers.h"
 #include "surface/SaveContoursJoining.h"
 #include "surface/Surface.h"
 #include "surface/SurfaceList.h"
@@ -66,56 +67,45 @@ void ShowStage(const ContourStageText& stage, const std::string& text)
         stage(text);
 }
 
-// The lines of the joined cuts, as they go to the contour file and the copy.
-class ContourFilesBytes {
-public:
-    // Sized for cutCount cuts: a vertex each in the contour file, a record each in the copy.
-    ContourFilesBytes(const CutsFileHeader& header, bool withCopy, std::size_t cutCount)
-        : header_(header), withCopy_(withCopy)
-    {
-        contours_.reserve(kContourFileHeaderSize + cutCount * 17);
-        if (withCopy)
-            copy_.reserve(kContourCopyHeaderSize + cutCount * (kContourCutSize + 2));
-        AppendContourFileHeader(contours_, header.levels);
-        if (withCopy)
-            AppendCopyFileHeader(copy_, header);
-    }
+// What one level group adds to the contour file and to the copy.
+struct GroupBytes {
+    std::vector<std::uint8_t> contours;
+    std::vector<std::uint8_t> copy;
+    std::size_t cutCount = 0;
+};
 
-    void Add(const JoinedLine& line, double level)
+// The records of joined lines, as they go to the contour file and the copy.
+class LineRecords {
+public:
+    LineRecords(const CutsFileHeader& header, bool withCopy) : header_(header), withCopy_(withCopy) {}
+
+    void Add(const JoinedLine& line, double level, GroupBytes& out) const
     {
         if (withCopy_) {
-            AppendContourCut(copy_, {line.closed ? kClosedLineMarker : kOpenLineMarker, 0, 0, 0, 0});
+            AppendContourCut(out.copy, {line.closed ? kClosedLineMarker : kOpenLineMarker, 0, 0, 0, 0});
             for (const ContourCut& cut : line.cuts)
-                AppendContourCut(copy_, cut);
+                AppendContourCut(out.copy, cut);
         }
-        ContourLine record;
-        record.level = level;
-        record.major = IsMajorLevel(level, header_.levels.majorInterval);
-        std::vector<double> eastings;
-        std::vector<double> northings;
-        eastings.reserve(line.cuts.size() + 1);
-        northings.reserve(line.cuts.size() + 1);
-        for (const ContourCut& cut : line.cuts) {
-            eastings.push_back(Metres(cut.e1, header_.originEasting));
-            northings.push_back(Metres(cut.n1, header_.originNorthing));
-        }
-        eastings.push_back(Metres(line.cuts.back().e2, header_.originEasting));
-        northings.push_back(Metres(line.cuts.back().n2, header_.originNorthing));
+        ContourLine head;
+        head.level = level;
+        head.major = IsMajorLevel(level, header_.levels.majorInterval);
+        // A vertex a cut, the last cut's second end closing the line.
+        const std::size_t vertexCount = line.cuts.size() + 1;
         // The counts are 16-bit: a longer line goes as open pieces that share their end vertices.
-        record.closed = line.closed && eastings.size() <= kMaxLineVertices;
-        for (std::size_t first = 0; first + 1 < eastings.size(); first += kMaxLineVertices - 1) {
-            const std::size_t end = std::min(eastings.size(), first + kMaxLineVertices);
-            record.eastings.assign(eastings.begin() + static_cast<std::ptrdiff_t>(first),
-                                   eastings.begin() + static_cast<std::ptrdiff_t>(end));
-            record.northings.assign(northings.begin() + static_cast<std::ptrdiff_t>(first),
-                                    northings.begin() + static_cast<std::ptrdiff_t>(end));
-            AppendContourLine(contours_, record);
+        head.closed = line.closed && vertexCount <= kMaxLineVertices;
+        for (std::size_t first = 0; first + 1 < vertexCount; first += kMaxLineVertices - 1) {
+            const std::size_t end = std::min(vertexCount, first + kMaxLineVertices);
+            AppendContourLineHead(out.contours, head, end - first);
+            for (std::size_t v = first; v < end; ++v) {
+                const bool last = v == line.cuts.size();
+                const ContourCut& cut = line.cuts[last ? v - 1 : v];
+                AppendContourVertex(out.contours, Metres(last ? cut.e2 : cut.e1, header_.originEasting),
+                                    Metres(last ? cut.n2 : cut.n1, header_.originNorthing));
+            }
         }
     }
 
-    const std::vector<std::uint8_t>& Contours() const { return contours_; }
-    const std::vector<std::uint8_t>& Copy() const { return copy_; }
-    bool HasLines() const { return contours_.size() > kContourFileHeaderSize; }
+    bool WithCopy() const { return withCopy_; }
 
 private:
     static double Metres(std::int32_t offset, double originMillimetres)
@@ -125,18 +115,67 @@ private:
 
     CutsFileHeader header_;
     bool withCopy_;
-    std::vector<std::uint8_t> contours_;
-    std::vector<std::uint8_t> copy_;
 };
 
-// Reads the cuts, dropping those of zero length (and any without a level); false after a message.
-bool ReadCuts(const std::string& path, CutsFileHeader& header, std::vector<JoinCut>& cuts)
+// The contour file and the copy, written a level group at a time through writers that replace
+// them only after a complete write.
+class ContourFilesWriting {
+public:
+    // False after a message when the contour file cannot be made; a copy that cannot be made is
+    // left out.
+    bool Open(const std::string& contourPath, const std::string& copyPath, const CutsFileHeader& header)
+    {
+        contourPath_ = contourPath;
+        std::vector<std::uint8_t> bytes;
+        AppendContourFileHeader(bytes, header.levels);
+        if (!contours_.Open(contourPath) || !contours_.Write(bytes.data(), bytes.size())) {
+            ShowError(FormatC(kUnableToCreateContours, contourPath.c_str(), contours_.Error().c_str()));
+            return false;
+        }
+        bytes.clear();
+        AppendCopyFileHeader(bytes, header);
+        withCopy_ = !copyPath.empty() && copy_.Open(copyPath) && copy_.Write(bytes.data(), bytes.size());
+        return true;
+    }
+    bool WithCopy() const { return withCopy_; }
+
+    void Write(const GroupBytes& group)
+    {
+        contours_.Write(group.contours.data(), group.contours.size());
+        if (withCopy_)
+            copy_.Write(group.copy.data(), group.copy.size());
+        hasLines_ = hasLines_ || !group.contours.empty();
+    }
+
+    // False after a message when the contour file could not be written; a copy that could not be
+    // written is no failure.
+    bool Commit()
+    {
+        if (!contours_.Commit()) {
+            ShowError(FormatC(kUnableToCreateContours, contourPath_.c_str(), contours_.Error().c_str()));
+            return false;
+        }
+        if (withCopy_)
+            copy_.Commit();
+        return true;
+    }
+    bool HasLines() const { return hasLines_; }
+
+private:
+    std::string contourPath_;
+    SafeFileWriter contours_;
+    SafeFileWriter copy_;
+    bool withCopy_ = false;
+    bool hasLines_ = false;
+};
+
+// Reads the cuts file's bytes and header; false after a message.
+bool ReadCuts(const std::string& path, CutsFileHeader& header, std::vector<std::uint8_t>& bytes)
 {
     if (FileIsMissing(path)) {
         ShowWarning(kNoCuts);
         return false;
     }
-    std::vector<std::uint8_t> bytes;
     const std::string error = ReadWholeFile(path, kMaxCutsFileBytes, bytes);
     if (!error.empty()) {
         ShowError(std::string(kUnableToOpenCuts) + "\n" + error);
@@ -146,106 +185,141 @@ bool ReadCuts(const std::string& path, CutsFileHeader& header, std::vector<JoinC
         ShowWarning(kNoCuts);
         return false;
     }
-    std::vector<ContourCut> read;
-    if (bytes.size() <= kContourFileHeaderSize || !ReadCutsFileBytes(bytes, header, read)) {
+    if (bytes.size() <= kContourFileHeaderSize || !ReadCutsFileHeader(bytes, header)) {
         ShowWarning(kOnlyParameters);
         return false;
     }
-    bytes = {};
-    UiServices& ui = UiServices::Current();
-    cuts.reserve(read.size());
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        const ContourCut& cut = read[i];
-        if ((cut.e1 != cut.e2 || cut.n1 != cut.n2) && std::isfinite(cut.level))
-            cuts.push_back({cut.level, cut.e1, cut.n1, cut.e2, cut.n2});
-        if (i % kProgressStep == 0)
-            ui.Progress(static_cast<long>(i), static_cast<long>(read.size()));
-    }
     return true;
 }
 
-// The cuts by level, cuts of one level in their file order: each level's cuts as positions in the
-// file's order, the levels ascending. A counting sort over the few distinct levels.
+// The cuts of the file by level, those of zero length (and any without a level) left out, cuts of
+// one level in their file order, the levels ascending. A counting sort over the few distinct levels.
 struct LevelGroups {
     std::vector<float> levels;
+    // Level k's cuts are those at the file positions order[starts[k]] up to order[starts[k + 1]].
     std::vector<std::uint32_t> order;
-    // Level k's cuts are order[starts[k]] up to order[starts[k + 1]].
     std::vector<std::size_t> starts;
 };
 
-LevelGroups GroupByLevel(const std::vector<JoinCut>& cuts)
-{
-    LevelGroups groups;
-    std::vector<float>& levels = groups.levels;
-    for (const JoinCut& cut : cuts) {
-        const auto at = std::lower_bound(levels.begin(), levels.end(), cut.level);
-        if (at == levels.end() || *at != cut.level)
-            levels.insert(at, cut.level);
+// The positions of the levels found so far. A triangle's cuts come level after level, so the level
+// of a cut is mostly the last one found or the next one up, tried before a search.
+class LevelIndex {
+public:
+    explicit LevelIndex(std::vector<float>& levels) : levels_(levels) {}
+
+    // Whether the level is listed; Position() is where it is or would go.
+    bool Find(float level)
+    {
+        if (last_ < levels_.size() && levels_[last_] == level)
+            return true;
+        if (last_ + 1 < levels_.size() && levels_[last_ + 1] == level) {
+            ++last_;
+            return true;
+        }
+        const auto at = std::lower_bound(levels_.begin(), levels_.end(), level);
+        last_ = static_cast<std::size_t>(at - levels_.begin());
+        return at != levels_.end() && *at == level;
     }
-    std::vector<std::uint32_t> levelOf(cuts.size());
-    for (std::size_t i = 0; i < cuts.size(); ++i)
-        levelOf[i] = static_cast<std::uint32_t>(
-            std::lower_bound(levels.begin(), levels.end(), cuts[i].level) - levels.begin());
-    groups.starts.assign(levels.size() + 1, 0);
-    for (std::uint32_t level : levelOf)
-        ++groups.starts[level + 1];
+    void Add(float level)
+    {
+        if (!Find(level))
+            levels_.insert(levels_.begin() + static_cast<std::ptrdiff_t>(last_), level);
+    }
+    std::size_t Position() const { return last_; }
+
+private:
+    std::vector<float>& levels_;
+    std::size_t last_ = 0;
+};
+
+bool IsKept(const ContourCut& cut)
+{
+    return (cut.e1 != cut.e2 || cut.n1 != cut.n2) && std::isfinite(cut.level);
+}
+
+LevelGroups GroupByLevel(const std::vector<std::uint8_t>& bytes)
+{
+    UiServices& ui = UiServices::Current();
+    const std::size_t count = CutsFileCutCount(bytes);
+    constexpr std::uint32_t kDropped = 0xFFFFFFFFu;
+    LevelGroups groups;
+    LevelIndex index(groups.levels);
+    for (std::size_t i = 0; i < count; ++i) {
+        const ContourCut cut = CutsFileCutAt(bytes, i);
+        if (IsKept(cut))
+            index.Add(cut.level);
+        if (i % kProgressStep == 0)
+            ui.Progress(static_cast<long>(i), static_cast<long>(count));
+    }
+    std::vector<std::uint32_t> levelOf(count, kDropped);
+    groups.starts.assign(groups.levels.size() + 1, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const ContourCut cut = CutsFileCutAt(bytes, i);
+        if (!IsKept(cut))
+            continue;
+        index.Find(cut.level);
+        levelOf[i] = static_cast<std::uint32_t>(index.Position());
+        ++groups.starts[index.Position() + 1];
+    }
     for (std::size_t k = 1; k < groups.starts.size(); ++k)
         groups.starts[k] += groups.starts[k - 1];
     std::vector<std::size_t> next(groups.starts.begin(), groups.starts.end() - 1);
-    groups.order.resize(cuts.size());
-    for (std::size_t i = 0; i < cuts.size(); ++i)
-        groups.order[next[levelOf[i]]++] = static_cast<std::uint32_t>(i);
+    groups.order.resize(groups.starts.back());
+    for (std::size_t i = 0; i < count; ++i)
+        if (levelOf[i] != kDropped)
+            groups.order[next[levelOf[i]]++] = static_cast<std::uint32_t>(i);
     return groups;
 }
 
-// Joins the level groups of the cuts, the major ones first.
-void JoinGroups(const ContourStageText& stage, const std::vector<JoinCut>& cuts, const LevelGroups& groups,
-                int reorder, ContourFilesBytes& files, double majorInterval)
+// The groups in the order they are written: the major levels first, then the others, each
+// ascending.
+std::vector<std::size_t> WritingOrder(const LevelGroups& groups, double majorInterval)
 {
-    UiServices& ui = UiServices::Current();
-    std::vector<JoinCut> group;
-    std::size_t done = 0;
-    for (const bool majorPass : {true, false}) {
-        for (std::size_t k = 0; k < groups.levels.size(); ++k) {
-            const double level = groups.levels[k];
-            if (IsMajorLevel(level, majorInterval) != majorPass)
-                continue;
-            ShowStage(stage, FormatC("Processing Contour Level %9.3f", level));
-            group.clear();
-            for (std::size_t i = groups.starts[k]; i < groups.starts[k + 1]; ++i)
-                group.push_back(cuts[groups.order[i]]);
-            if (reorder == 1)
-                ReorderGroup(group);
-            LinkGroup(group);
-            for (const JoinedLine& line : WalkGroupLines(group))
-                files.Add(line, level);
-            done += group.size();
-            ui.Progress(static_cast<long>(done), static_cast<long>(cuts.size()));
-        }
-    }
+    std::vector<std::size_t> order;
+    order.reserve(groups.levels.size());
+    for (const bool majorPass : {true, false})
+        for (std::size_t k = 0; k < groups.levels.size(); ++k)
+            if (IsMajorLevel(groups.levels[k], majorInterval) == majorPass)
+                order.push_back(k);
+    return order;
 }
 
-// Writes both files through writers that replace them only after a complete write; false after a
-// message when the contour file could not be written.
-bool WriteContourFiles(const std::string& contourPath, const std::string& copyPath,
-                       const ContourFilesBytes& files)
+// Joins the level groups of the cuts, in parallel, and writes their lines in the writing order.
+void JoinGroups(const ContourStageText& stage, const std::vector<std::uint8_t>& cutsFile,
+                const LevelGroups& groups, int reorder, const CutsFileHeader& header,
+                ContourFilesWriting& files)
 {
-    SafeFileWriter contours;
-    if (!contours.Open(contourPath) || !contours.Write(files.Contours().data(), files.Contours().size())) {
-        ShowError(FormatC(kUnableToCreateContours, contourPath.c_str(), contours.Error().c_str()));
-        return false;
-    }
-    // The copy is written when it can be; a copy that cannot be written is no failure.
-    SafeFileWriter copy;
-    const bool copyWritten =
-        !copyPath.empty() && copy.Open(copyPath) && copy.Write(files.Copy().data(), files.Copy().size());
-    if (!contours.Commit()) {
-        ShowError(FormatC(kUnableToCreateContours, contourPath.c_str(), contours.Error().c_str()));
-        return false;
-    }
-    if (copyWritten)
-        copy.Commit();
-    return true;
+    UiServices& ui = UiServices::Current();
+    const std::vector<std::size_t> order = WritingOrder(groups, header.levels.majorInterval);
+    const LineRecords records(header, files.WithCopy());
+    const auto join = [&](std::size_t n) {
+        const std::size_t k = order[n];
+        const double level = groups.levels[k];
+        std::vector<JoinCut> group;
+        group.reserve(groups.starts[k + 1] - groups.starts[k]);
+        for (std::size_t i = groups.starts[k]; i < groups.starts[k + 1]; ++i) {
+            const ContourCut cut = CutsFileCutAt(cutsFile, groups.order[i]);
+            group.push_back({cut.level, cut.e1, cut.n1, cut.e2, cut.n2});
+        }
+        if (reorder == 1)
+            ReorderGroup(group);
+        LinkGroup(group);
+        GroupBytes bytes;
+        bytes.cutCount = group.size();
+        bytes.contours.reserve(group.size() * 17);
+        if (records.WithCopy())
+            bytes.copy.reserve(group.size() * (kContourCutSize + 1));
+        for (const JoinedLine& line : WalkGroupLines(group))
+            records.Add(line, level, bytes);
+        return bytes;
+    };
+    std::size_t done = 0;
+    ProduceInOrder<GroupBytes>(order.size(), join, [&](std::size_t n, const GroupBytes& bytes) {
+        ShowStage(stage, FormatC("Processing Contour Level %9.3f", groups.levels[order[n]]));
+        files.Write(bytes);
+        done += bytes.cutCount;
+        ui.Progress(static_cast<long>(done), static_cast<long>(groups.order.size()));
+    });
 }
 
 }  // namespace
@@ -260,10 +334,10 @@ int SaveContours(const ContourStageText& stage, const std::string& drive, const 
     }
     const std::string cutsPath = CutsFilePath(drive, folder, jobName, surfaceNumber);
     CutsFileHeader header;
-    std::vector<JoinCut> cuts;
+    std::vector<std::uint8_t> cutsFile;
     try {
         ShowStage(stage, "READING CUTS FILE");
-        if (!ReadCuts(cutsPath, header, cuts))
+        if (!ReadCuts(cutsPath, header, cutsFile))
             return -1;
     } catch (const std::bad_alloc&) {
         ShowError(kNoMemoryForCuts);
@@ -276,13 +350,15 @@ int SaveContours(const ContourStageText& stage, const std::string& drive, const 
     };
     try {
         ShowStage(stage, "Sorting Cuts File");
-        const LevelGroups groups = GroupByLevel(cuts);
+        const LevelGroups groups = GroupByLevel(cutsFile);
         ShowStage(stage, "Writing and sorting cuts");
-        const std::string copyPath = CopyFilePath(drive, folder, jobName, surface->m_type);
-        ContourFilesBytes files(header, !copyPath.empty(), cuts.size());
-        JoinGroups(stage, cuts, groups, reorder, files, header.levels.majorInterval);
-        cuts = {};
-        if (!WriteContourFiles(ContourFilePath(drive, folder, jobName, surfaceNumber), copyPath, files))
+        ContourFilesWriting files;
+        if (!files.Open(ContourFilePath(drive, folder, jobName, surfaceNumber),
+                        CopyFilePath(drive, folder, jobName, surface->m_type), header))
+            return finish(-1);
+        JoinGroups(stage, cutsFile, groups, reorder, header, files);
+        cutsFile = {};
+        if (!files.Commit())
             return finish(-1);
         if (files.HasLines())
             std::remove(cutsPath.c_str());

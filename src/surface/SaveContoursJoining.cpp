@@ -17,7 +17,9 @@ std::vector<std::uint64_t> StableOrder(const std::vector<JoinCut>& group, std::i
     std::vector<std::uint64_t> order(group.size());
     for (std::size_t i = 0; i < group.size(); ++i)
         order[i] = (std::uint64_t{static_cast<std::uint32_t>(group[i].*easting) ^ 0x80000000u} << 32) | i;
-    std::sort(order.begin(), order.end());
+    // The reorder sorts a group that is sorted already.
+    if (!std::is_sorted(order.begin(), order.end()))
+        std::sort(order.begin(), order.end());
     return order;
 }
 std::size_t PositionOf(std::uint64_t entry)
@@ -50,11 +52,10 @@ public:
     std::int32_t FirstNear(std::int64_t easting, const std::vector<char>& placed)
     {
         std::int32_t best = -1;
-        for (std::int64_t key = easting - 1; key <= easting + 1; ++key) {
-            const auto run = std::lower_bound(runs_.begin(), runs_.end(), key,
-                                              [](const Run& r, std::int64_t k) { return r.easting < k; });
-            if (run == runs_.end() || run->easting != key)
-                continue;
+        // The runs of the eastings easting - 1 to easting + 1 follow each other.
+        for (auto run = std::lower_bound(runs_.begin(), runs_.end(), easting - 1,
+                                         [](const Run&r, std::int64_t k) { return r.easting < k; });
+             run != runs_.end() && run->easting <= easting + 1; ++run) {
             while (run->cursor < run->end &&
                    placed[static_cast<std::size_t>(entries_[run->cursor].position)] != 0)
                 ++run->cursor;
@@ -105,8 +106,9 @@ void SortBySecondEasting(std::vector<JoinCut>& group)
 
 // --- The linking -----------------------------------------------------------------------------------
 
-// The ends of a group's cuts by their millimetre cell, for finding the cuts whose end lies within
-// 1 mm of a position: a chained hash table of (cell, cut) entries.
+// The ends of a group's cuts by their cell of 2 by 2 mm, for finding the cuts whose end lies within
+// 1 mm of a position (the four cells that hold the 3 by 3 mm around it): a chained hash table of
+// (cell, cut) entries.
 class EndCells {
 public:
     explicit EndCells(const std::vector<JoinCut>& group)
@@ -124,13 +126,16 @@ public:
         }
     }
 
-    // The cuts after `after` with an end in the nine cells around (e, n), ascending, each once.
+    // The cuts after `after` with an end near (e, n) (all within 1 mm and some others), ascending,
+    // each once.
     void CutsNear(std::int32_t e, std::int32_t n, std::int32_t after, std::vector<std::int32_t>& cuts) const
     {
         cuts.clear();
-        for (std::int64_t de = -1; de <= 1; ++de)
-            for (std::int64_t dn = -1; dn <= 1; ++dn) {
-                const std::uint64_t key = Key(e + de, n + dn);
+        const std::int64_t lowE = CellOf(std::int64_t{e} - 1);
+        const std::int64_t lowN = CellOf(std::int64_t{n} - 1);
+        for (std::int64_t cellE = lowE; cellE <= lowE + 1; ++cellE)
+            for (std::int64_t cellN = lowN; cellN <= lowN + 1; ++cellN) {
+                const std::uint64_t key = Key(cellE, cellN);
                 for (std::int32_t at = heads_[Slot(key)]; at >= 0;
                      at = entries_[static_cast<std::size_t>(at)].next) {
                     const Entry& entry = entries_[static_cast<std::size_t>(at)];
@@ -138,8 +143,10 @@ public:
                         cuts.push_back(entry.cut);
                 }
             }
-        std::sort(cuts.begin(), cuts.end());
-        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        if (cuts.size() > 1) {
+            std::sort(cuts.begin(), cuts.end());
+            cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        }
     }
 
 private:
@@ -148,6 +155,8 @@ private:
         std::int32_t cut;
         std::int32_t next;
     };
+    // The cell of a millimetre coordinate: its half, rounded down.
+    static std::int64_t CellOf(std::int64_t millimetres) { return millimetres >> 1; }
     static std::uint64_t Key(std::int64_t e, std::int64_t n)
     {
         return (static_cast<std::uint64_t>(e) << 32) ^ (static_cast<std::uint64_t>(n) & 0xFFFFFFFFu);
@@ -161,7 +170,7 @@ private:
     }
     void Insert(std::int32_t e, std::int32_t n, std::int32_t cut)
     {
-        const std::uint64_t key = Key(e, n);
+        const std::uint64_t key = Key(CellOf(e), CellOf(n));
         const std::size_t slot = Slot(key);
         entries_.push_back({key, cut, heads_[slot]});
         heads_[slot] = static_cast<std::int32_t>(entries_.size() - 1);
@@ -310,13 +319,15 @@ void ReorderGroup(std::vector<JoinCut>& group)
         placed[static_cast<std::size_t>(position)] = 1;
         ordered.push_back(group[static_cast<std::size_t>(position)]);
     };
+    // Cursors at the first cut not placed and the next one after it; neither moves back.
     std::size_t c = 0;
+    std::size_t after = 0;
     while (true) {
         while (c < count && placed[c] != 0)
             ++c;
         if (c == count)
             break;
-        std::size_t after = c + 1;
+        after = std::max(after, c + 1);
         while (after < count && placed[after] != 0)
             ++after;
         const auto cursor = static_cast<std::int32_t>(c);

@@ -199,6 +199,45 @@ TEST_F(CalculateContoursTest, APyramidGivesItsBaseAndOneRingOfCuts)
     EXPECT_EQ(sink_.drawn[1].colour.blue, 128);
 }
 
+TEST_F(CalculateContoursTest, AModelOfThousandsOfTrianglesIsCutInTriangleOrder)
+{
+    // Cut in parallel pieces, the file and the cuts shown still follow the slots one by one.
+    AddRandomModel(57, 60, 60, 10.0, 1, 1000.0, 5000.0, true);
+    MakeSurface(0.5, 2.5, 12.0, 28.0);
+    ASSERT_NE(contours_.Calculate(&sink_), 0);
+
+    const CutLevelLimits limits{12.0, 28.0};
+    std::vector<IsopachCut> cuts;
+    for (int i = 0; i < model_.GetCount(); ++i) {
+        CutCorner c1, c2, c3;
+        if (!model_.GetTriangleXY(i, c1.e, c1.n, c2.e, c2.n, c3.e, c3.n) ||
+            !model_.GetTriangleHeights(i, c1.h, c2.h, c3.h))
+            continue;
+        CutTriangleAtLevels(c1, c2, c3, 0.5, &limits,
+                            [&](double level, double e1, double n1, double e2, double n2) {
+                                cuts.push_back({level, e1, n1, e2, n2});
+                            });
+    }
+    ASSERT_GT(cuts.size(), 10000u);
+    const double originE = cuts.front().e1 * 1000.0;
+    const double originN = cuts.front().n1 * 1000.0;
+    FixtureBytes expected = CutsFileStart(originE, originN, 2.5, 0.5, 12.0, 28.0);
+    for (const IsopachCut& cut : cuts)
+        Cut(expected, static_cast<float>(cut.level), MillimetreOffset(cut.e1, originE),
+            MillimetreOffset(cut.n1, originN), MillimetreOffset(cut.e2, originE),
+            MillimetreOffset(cut.n2, originN));
+    EXPECT_EQ(FileBytes(CutsFile()), expected.Bytes());
+
+    ASSERT_EQ(sink_.drawn.size(), cuts.size());
+    for (std::size_t k = 0; k < cuts.size(); ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(sink_.drawn[k].e1, cuts[k].e1);
+        ASSERT_EQ(sink_.drawn[k].n1, cuts[k].n1);
+        ASSERT_EQ(sink_.drawn[k].e2, cuts[k].e2);
+        ASSERT_EQ(sink_.drawn[k].n2, cuts[k].n2);
+    }
+}
+
 TEST_F(CalculateContoursTest, OffsetsAreTruncatedTowardZeroOnBothSidesOfTheOrigin)
 {
     AddTiltedPlane();
