@@ -70,10 +70,7 @@ bool CContourSet::ReadContourFile(ContourLevels& levels, std::vector<ContourLine
     if (!ReadContourFileBytes(ContourFilePath(m_drive, m_folder, m_jobName, m_surfaceNumber), bytes) ||
         !ReadContourFileHeader(bytes, levels))
         return false;
-    std::size_t position = kContourFileHeaderSize;
-    ContourLine line;
-    while (ReadContourLineAt(bytes, position, line))
-        lines.push_back(std::move(line));
+    lines = ContourLinesOf(bytes);
     return true;
 }
 

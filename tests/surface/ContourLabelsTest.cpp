@@ -32,16 +32,7 @@ protected:
         return bytes;
     }
     std::vector<std::uint8_t> ContourBytes() const { return FileBytes(folder_ / "job.C01"); }
-    std::vector<ContourLine> ContourLines() const
-    {
-        const std::vector<std::uint8_t> bytes = ContourBytes();
-        std::vector<ContourLine> lines;
-        std::size_t position = kContourFileHeaderSize;
-        ContourLine line;
-        while (ReadContourLineAt(bytes, position, line))
-            lines.push_back(line);
-        return lines;
-    }
+    std::vector<ContourLine> ContourLines() const { return ContourLinesOf(ContourBytes()); }
     void WriteLabelLines(const std::vector<ContourLabelLine>& lines)
     {
         WriteBytes(folder_ / "job.ncl", LabelLineFileBytes(lines));
