@@ -11,6 +11,7 @@
 #include "shell/ShortLineWindows.h"
 #include "shell/tools/AddPointsTool.h"
 #include "shell/tools/BearingSnapTool.h"
+#include "shell/tools/ContourLabelTool.h"
 #include "shell/tools/DialogPicksTool.h"
 #include "shell/tools/DistanceSnapTool.h"
 #include "shell/tools/FenceTool.h"
@@ -217,6 +218,8 @@ public:
     // them. Save Contours of the view's surface, then the contour display on.
     void OnCalculateContours();
     void OnSaveContours();
+    // Manual contour labels: arms the entry of label lines (ContourLabelTool).
+    void OnManualContourLabels();
     // The string dialog (Add Strings, Change Strings) that the function makes; none while one is open.
     void OpenStringDialog(const std::function<QWidget*(const CalculationSetting& setting)>& make);
     // Form Model (shell/Qm1ViewFormModel.cpp): forms the model of the view's surface, showing the
@@ -254,6 +257,7 @@ public:
     DistanceSnapTool m_distanceSnapTool{*this};
     BearingSnapTool m_bearingSnapTool{*this};
     FenceTool m_fenceTool{*this};
+    ContourLabelTool m_contourLabelTool{*this};
     JoinPicksTool m_joinPicksTool{*this};
     DialogPicksTool m_dialogPicksTool{*this};
     AddPointsTool m_addPointsTool{*this};

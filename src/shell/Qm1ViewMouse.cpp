@@ -131,6 +131,7 @@ std::vector<MouseTool*> CQm1View::ToolOrder()
         &m_distanceSnapTool,    // an entry edit measures a distance: the press starts the rubber line
         &m_bearingSnapTool,     // an entry edit measures a bearing: the press picks a point
         &m_fenceTool,           // a fence is drawn: the press places a vertex
+        &m_contourLabelTool,    // contour label lines are entered: the press places an end
         &m_zoomBoxTool,         // the Zoom command: the press starts the box
         &m_panLineTool,         // the Pan command: the press starts the line
         &m_plotWindowTool,      // Position Plot Window: the press places the plot window

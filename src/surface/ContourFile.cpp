@@ -228,4 +228,14 @@ bool ReadContourLineAt(const std::vector<std::uint8_t>& bytes, std::size_t& posi
     return true;
 }
 
+std::vector<ContourLine> ContourLinesOf(const std::vector<std::uint8_t>& bytes)
+{
+    std::vector<ContourLine> lines;
+    std::size_t position = kContourFileHeaderSize;
+    ContourLine line;
+    while (ReadContourLineAt(bytes, position, line))
+        lines.push_back(std::move(line));
+    return lines;
+}
+
 }  // namespace qm

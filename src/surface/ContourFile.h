@@ -96,6 +96,8 @@ bool ReadContourFileHeader(const std::vector<std::uint8_t>& bytes, ContourLevels
 // Reads the line record at position (counts unsigned), moving position past it; false, with
 // position and line unchanged, when the record does not lie whole within the bytes.
 bool ReadContourLineAt(const std::vector<std::uint8_t>& bytes, std::size_t& position, ContourLine& line);
+// Every whole line record after the header, in file order.
+std::vector<ContourLine> ContourLinesOf(const std::vector<std::uint8_t>& bytes);
 
 // --- Inline definitions: the cuts are read one by one, millions a file ----------------------------
 

@@ -64,18 +64,24 @@ int ReadContourLine(ContourFileReader& file, long& position, int& major, double&
     return 1;
 }
 
-bool CContourSet::ReadContourLines(std::vector<ContourLine>& lines, bool reportMissing) const
+bool CContourSet::ReadContourFile(ContourLevels& levels, std::vector<ContourLine>& lines) const
 {
     std::vector<std::uint8_t> bytes;
-    if (!ReadContourFileBytes(ContourFilePath(m_drive, m_folder, m_jobName, m_surfaceNumber), bytes)) {
+    if (!ReadContourFileBytes(ContourFilePath(m_drive, m_folder, m_jobName, m_surfaceNumber), bytes) ||
+        !ReadContourFileHeader(bytes, levels))
+        return false;
+    lines = ContourLinesOf(bytes);
+    return true;
+}
+
+bool CContourSet::ReadContourLines(std::vector<ContourLine>& lines, bool reportMissing) const
+{
+    ContourLevels levels;
+    if (!ReadContourFile(levels, lines)) {
         if (reportMissing)
             UiServices::Current().Message(kFormContoursFirst, MessageIcon::Warning);
         return false;
     }
-    std::size_t position = kContourFileHeaderSize;
-    ContourLine line;
-    while (ReadContourLineAt(bytes, position, line))
-        lines.push_back(std::move(line));
     return true;
 }
 

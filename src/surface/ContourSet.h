@@ -3,6 +3,8 @@
 #include "platform/DrawingTypes.h"
 #include "surface/ContourFile.h"
 
+#include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,6 +12,10 @@
 namespace qm {
 
 class CDoubleArray;
+class CDrawingExport;
+class CLineTypeSet;
+class CPlotControlParams;
+class DeviceContext;
 class CPointStore;
 class CQm1Doc;
 class CSurface;
@@ -41,6 +47,42 @@ struct IsopachCut {
     double e2 = 0.0;
     double n2 = 0.0;
     friend bool operator==(const IsopachCut&, const IsopachCut&) = default;
+};
+
+// The pen of one kind of contour line on the screen: its colour and its width setting (drawn one
+// less).
+struct ContourPen {
+    Rgb colour;
+    int width = 1;
+};
+// The kinds of contour line, in this order: major at or above 0, major below 0, minor at or above 0,
+// minor below 0.
+inline constexpr std::size_t kContourLineKindCount = 4;
+using ContourPens = std::array<ContourPen, kContourLineKindCount>;
+// The kind of a line by its major flag and level.
+std::size_t ContourLineKind(bool major, double level);
+// The pens of the four kinds in the plot's settings.
+ContourPens ContourPensOf(const CPlotControlParams& plot);
+
+// How the screen drawing maps the world to the device: x = (E - originEasting) * scale and
+// y = clientHeight - scale * (N - originNorthing).
+struct ContourScreenMapping {
+    double originEasting = 0.0;
+    double originNorthing = 0.0;
+    double scale = 1.0;
+    double clientHeight = 0.0;
+};
+
+// What the plot and export drawing draws with: a printer's context (in tenths of a millimetre) or
+// an export collector (world coordinates), the plot's contour settings and line types, the job's
+// distance output unit for the level texts, and the check polled before each line.
+struct ContourPlotting {
+    DeviceContext* dc = nullptr;
+    CDrawingExport* collector = nullptr;
+    const CPlotControlParams& plot;
+    CLineTypeSet& lineTypes;
+    int distanceUnit = 0;
+    std::function<bool()> stop;
 };
 
 // A file opened by CContourSet::OpenContourFile and read line by line by ReadContourLine.
@@ -96,6 +138,29 @@ public:
     // Asks the contour drawing loops to stop.
     void RequestAbort() { m_abort = 1; }
 
+    // --- Drawing the contour file (ContourDrawing.cpp) ------------------------------------------
+    // Each drawing reads <job>.Cnn of m_surfaceNumber once, draws nothing without it, and before
+    // each line polls stop (which may dispatch input that calls RequestAbort) and stops when either
+    // says so, clearing m_abort.
+
+    // The plan view's screen: the kind's pen (solid, width less one), the level in the distance
+    // unit, labels on major lines only.
+    void Draw(const ContourScreenMapping& mapping, DeviceContext& dc, const ContourPens& pens,
+              int distanceUnit, const std::function<bool()>& stop);
+    // A printed plot (through the plot's rotation, scale and paper offsets) or an export collector
+    // (polylines at their levels, labels as texts along their segments); nothing when the plot's
+    // contours are off or its scale is below 0.1.
+    void DrawLabels(const ContourPlotting& plotting);
+
+    // --- Labels (ContourLabels.cpp) ---------------------------------------------------------------
+    // Each rewrites <job>.Cnn through a temporary file renamed over it only after a complete write;
+    // a failure is said and leaves the file as it was. 1 when the file was rewritten, else 0.
+
+    // Labels every line at 0, spacing, 2 spacing, ... (at most 200, none past its end).
+    int AutoLabel(double spacing);
+    // Labels every line where the label lines of <job>.ncl cross it (at most 99 a line).
+    int BuildLabelsFromLines();
+
     // Cuts one triangle at every level k * interval it spans and collects the cuts.
     void AddTriangleCuts(double e1, double n1, double h1, double e2, double n2, double h2, double e3,
                          double n3, double h3, double interval);
@@ -135,6 +200,14 @@ private:
     // The lines of the contour file, with "Form contours (under windows) before running this option"
     // when there is none; false then.
     bool ReadContourLines(std::vector<ContourLine>& lines, bool reportMissing) const;
+    // The header's levels and the lines of the contour file, read at once; false, saying nothing,
+    // when there is no file or it is shorter than its header.
+    bool ReadContourFile(ContourLevels& levels, std::vector<ContourLine>& lines) const;
+    // Writes the header and lines as the contour file of m_surfaceNumber, replacing it only after a
+    // complete write; false, with the failure said, leaving the file as it was.
+    bool RewriteContourFile(const ContourLevels& levels, const std::vector<ContourLine>& lines) const;
+    // Polled before each line of a drawing: the caller's check, then m_abort (cleared).
+    bool DrawingStopped(const std::function<bool()>& stop);
     // The text listing of the contour file in "trace" of the job folder, replacing it (lines may be
     // empty: an empty listing).
     void WriteTrace(const std::vector<ContourLine>& lines) const;

@@ -1,4 +1,4 @@
-#include "AppTesting.h"
+#include "HillJobFixture.h"
 
 #include "document/Commands.h"
 #include "document/Qm1Doc.h"
@@ -23,57 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using ContourCommandsTest = HillJobTest;
+
 using command::kCalculateContours;
 using command::kSaveContours;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-constexpr int kSide = 15;
-
-// A round hill on a 10 m grid of kSide x kSide points, 30 m high at its centre, and its triangle
-// model of surface 1 (two triangles a cell).
-class ContourCommandsTest : public AppTest {
-protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        std::vector<CPointRecord> records;
-        for (int row = 0; row < kSide; ++row)
-            for (int column = 0; column < kSide; ++column) {
-                const double dx = column - 7.0, dy = row - 7.0;
-                const double height = 20.0 + 10.0 * std::exp(-(dx * dx + dy * dy) / 18.0);
-                records.push_back(MakeRecord(row * kSide + column + 1, 5000.0 + 10.0 * column,
-                                             8000.0 + 10.0 * row, static_cast<float>(height)));
-            }
-        pointFile_ = WriteJob(jobs_.Path(), "hill", records);
-        FixtureBytes model;
-        const int triangles = 2 * (kSide - 1) * (kSide - 1);
-        model.U16(1).I32(triangles).I16(0).Zeros(248);
-        const auto triangle = [&](int a, int b, int c) {
-            model.I32(a).I32(b).I32(c).I32(a - 1).I32(b - 1).I32(c - 1).Zeros(12);
-        };
-        for (int row = 0; row + 1 < kSide; ++row)
-            for (int column = 0; column + 1 < kSide; ++column) {
-                const int p = row * kSide + column + 1;
-                triangle(p, p + 1, p + kSide + 1);
-                triangle(p, p + kSide + 1, p + kSide);
-            }
-        WriteBytes(jobs_ / "hill.M01", model.Bytes());
-    }
-
-    CQm1View& Open()
-    {
-        EXPECT_NE(app_->OpenDocumentFile(pointFile_), nullptr);
-        auto* view = qobject_cast<CQm1View*>(app_->MainFrame()->ActiveView());
-        EXPECT_NE(view, nullptr);
-        app_->MainFrame()->MdiArea()->currentSubWindow()->showMaximized();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
-        view->repaint();
-        return *view;
-    }
-
-    std::string pointFile_;
-};
 
 TEST_F(ContourCommandsTest, CalculateDrawsTheCutsAndNoLeavesThemToSaveLater)
 {

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,25 @@ inline void ExpectSameWindow(const WorldExtents& actual, const WorldExtents& exp
     EXPECT_NEAR(actual.maxE, expected.maxE, 1e-6);
     EXPECT_NEAR(actual.minN, expected.minN, 1e-6);
     EXPECT_NEAR(actual.maxN, expected.maxN, 1e-6);
+}
+
+// The view printed on an A4 page without margins into <name>.pdf of the folder, the page rasterised
+// at 100 dpi with pdftoppm; a null image (with a failure) when that failed.
+inline QImage PrintedPageOf(CQm1View& view, const std::filesystem::path& folder, const std::string& name)
+{
+    const QString pdf = QString::fromStdString((folder / (name + ".pdf")).string());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    view.PrintOn(printer);
+    const QString prefix = QString::fromStdString((folder / name).string());
+    QProcess raster;
+    raster.start("pdftoppm", {"-r", "100", "-png", "-singlefile", pdf, prefix});
+    EXPECT_TRUE(raster.waitForFinished(60000));
+    EXPECT_EQ(raster.exitCode(), 0) << raster.readAllStandardError().toStdString();
+    return QImage(prefix + ".png");
 }
 
 class Qm1ViewTest : public AppTest {
@@ -107,24 +127,8 @@ protected:
 
     void Click(QPoint at) { QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier, at); }
 
-    // The view printed on an A4 page without margins into <name>.pdf of the jobs' folder, the page
-    // rasterised at 100 dpi with pdftoppm; a null image (with a failure) when that failed.
-    QImage PrintedPage(const std::string& name)
-    {
-        const QString pdf = QString::fromStdString((jobs_.Path() / (name + ".pdf")).string());
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        view_->PrintOn(printer);
-        const QString prefix = QString::fromStdString((jobs_.Path() / name).string());
-        QProcess raster;
-        raster.start("pdftoppm", {"-r", "100", "-png", "-singlefile", pdf, prefix});
-        EXPECT_TRUE(raster.waitForFinished(60000));
-        EXPECT_EQ(raster.exitCode(), 0) << raster.readAllStandardError().toStdString();
-        return QImage(prefix + ".png");
-    }
+    // The view printed on an A4 page without margins into <name>.pdf of the jobs' folder, rasterised.
+    QImage PrintedPage(const std::string& name) { return PrintedPageOf(*view_, jobs_.Path(), name); }
 
     // A calculation dialog the view keeps, shown without taking the focus from the test.
     PickRecordingDialog* KeepDialog()

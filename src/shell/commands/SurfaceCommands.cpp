@@ -1,4 +1,5 @@
 #include "document/Commands.h"
+#include "shell/ContourLabelCommands.h"
 #include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
@@ -22,7 +23,7 @@ constexpr CommandRow kRows[] = {
      nullptr, InstantHeightOn},
     {kMergeSurfaces, "&Merge Surfaces", Awaiting(Target::Document, kSurfaceList)},
     {kCreateCombinedSurface, "Create Combined Surface", Awaiting(Target::Document, kSurfaceList)},
-    {kAutoContourLabels, "&Auto", Awaiting(Target::Document, kContourLabels)},
+    {kAutoContourLabels, "&Auto", OnDocument<RunAutoContourLabels>},
     {kStringEdgeOfTriangles, "String Edge of Triangles", Awaiting(Target::Document, kModelEditing)},
     // The plan view's
     {kFormModel, "&Form Model", OnPlanView<&CQm1View::OnFormModel>},
@@ -34,7 +35,7 @@ constexpr CommandRow kRows[] = {
     {kCalculateContours, "&Calculate Contours", OnPlanView<&CQm1View::OnCalculateContours>},
     {kSaveContours, "&Save Contours", OnPlanView<&CQm1View::OnSaveContours>},
     {kClipContours, "&Contours", Awaiting(Target::PlanView, kContourLabels)},
-    {kManualContourLabels, "&Manual", Awaiting(Target::PlanView, kContourLabels)},
+    {kManualContourLabels, "&Manual", OnPlanView<&CQm1View::OnManualContourLabels>},
     {kSimpleProfile, "&Simple Profile", Awaiting(Target::PlanView, kHeights)},
     {kMultiProfile, "&Multi Profile", Awaiting(Target::PlanView, kHeights)},
     {kStringProfile, "S&tring Profile", Awaiting(Target::PlanView, kHeights)},
