@@ -1,7 +1,9 @@
 #include "Qm1ViewTesting.h"
 
+#include "common/UnitTables.h"
 #include "document/Commands.h"
 #include "plot/PlotControlParams.h"
+#include "testing/DxfViewers.h"
 #include "testing/FixedPrinterPaper.h"
 #include "testing/FixtureBytes.h"
 
@@ -96,6 +98,24 @@ TEST_F(Qm1ViewExportCommandsTest, ExportDxfWritesTheDrawingAndSaysNothingWhenDon
     EXPECT_EQ(inserts, 302u);
     EXPECT_NE(text.find("\n402\n"), std::string::npos);
     ExpectExportEnded(view);
+}
+
+// The drawing is in the job's distance output unit: point 1 at (1000, 2000) m is at (3280.84,
+// 6561.68) ft.
+TEST_F(Qm1ViewExportCommandsTest, ExportDxfGivesTheDrawingInTheJobsDistanceUnit)
+{
+    OpenPlottedJob();
+    document_->m_modes.distanceOutputUnit = kDecimalFeet;
+    RunCommand(command::kExportDxf);
+
+    const auto [output, status] = RunEzdxf(jobs_.Path(), R"(import sys
+import ezdxf
+first = ezdxf.readfile(sys.argv[1]).modelspace().query("INSERT")[0]
+print(f"{first.dxf.insert.x:.2f} {first.dxf.insert.y:.2f}")
+)",
+                                           InJobFolder("plan.dxf"));
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output, "3280.84 6561.68\n");
 }
 
 TEST_F(Qm1ViewExportCommandsTest, WithoutAnExportNameNothingIsPaintedOrWritten)
