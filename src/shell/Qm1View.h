@@ -76,6 +76,11 @@ public:
     // DrawPlanForExport); the export commands set m_drawState's exporting flags for the call. 0 when
     // no plot scale is set (said to the user), else 1.
     int DrawForExport(CDrawingExport* collector);
+    // Export FPF and Export DXF: the plot drawn into a collector and written as
+    // <export path>.fpf or .dxf (CPlotControlParams::GetExportFilePath). FPF says "created" only
+    // after a complete write; DXF says nothing when done. Failures are said to the user.
+    void ExportFpf();
+    void ExportDxf();
     // A line between two world positions in a colour, at once; nothing when an end lies more than
     // 32000 pixels off.
     void DrawWorldLine(double e1, double n1, double e2, double n2, Rgb colour);

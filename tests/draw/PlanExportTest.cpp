@@ -9,13 +9,16 @@
 #include "draw/SymbolLibrary.h"
 #include "draw/SymbolPainter.h"
 #include "exchange/DrawingExport.h"
+#include "testing/DxfViewers.h"
 #include "testing/PointStoreTesting.h"
+#include "testing/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -525,6 +528,61 @@ TEST_F(PlanExportTest, EveryExportPreparesTheStrings)
     NewCollector();
     ASSERT_EQ(Export(), 1);
     EXPECT_EQ(strings.GetVertexKind(lot_, 0), kSymbolCircle);
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// The model space's entities of a DXF file, a line for each layer and kind with their count.
+constexpr char kEntitiesByLayer[] = R"(import sys
+import ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+print("audit", len(auditor.errors), len(auditor.fixes))
+counts = {}
+for e in doc.modelspace():
+    key = (e.dxf.layer, e.dxftype())
+    counts[key] = counts.get(key, 0) + 1
+for (layer, kind), count in sorted(counts.items()):
+    print(layer, kind, count)
+)";
+
+// The fixture job written as DXF: ezdxf finds nothing to mend and reads back, layer by layer, the
+// entities of the tables above (the lot's two lines of job text two TEXTs, the full circle a
+// CIRCLE, the placed symbols and point symbols INSERTs, the dot a POINT); ezdxf's drawing add-on
+// and LibreCAD each make a picture of it for a reviewer.
+TEST_F(PlanExportTest, TheJobWrittenAsDxfPassesTheAuditWithItsEntitiesOnTheirLayers)
+{
+    OpenFixtureJob();
+    ASSERT_EQ(Export(), 1);
+    const TempFolder folder;
+    const TempFolder variable;
+    const std::filesystem::path dxf = folder.Path() / "plan.dxf";
+    ASSERT_TRUE(collector_->WriteDrawing(dxf.string(), variable.Folder()));
+
+    const auto [output, status] = RunEzdxf(folder.Path(), kEntitiesByLayer, dxf);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output, "audit 0 0\n"
+                      "0 TEXT 4\n"
+                      "AREA TEXT 1\n"
+                      "DIST TEXT 4\n"
+                      "HEIGHT TEXT 4\n"
+                      "LINES LINE 2\n"
+                      "LOTID TEXT 1\n"
+                      "LOTS CIRCLE 1\n"
+                      "LOTS POLYLINE 2\n"
+                      "NOTES TEXT 1\n"
+                      "PTS INSERT 3\n"
+                      "PTS POINT 1\n"
+                      "SHRUB INSERT 1\n"
+                      "TEXT TEXT 6\n"
+                      "TREE INSERT 1\n");
+
+    EXPECT_EQ(RenderWithEzdxf(dxf, "plan-export-ezdxf"), "");
+    EXPECT_FALSE(PrintWithLibreCad(dxf, "plan-export-librecad").empty());
 }
 
 }  // namespace

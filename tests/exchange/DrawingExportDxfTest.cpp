@@ -1,6 +1,7 @@
 #include "exchange/CadDrawing.h"
 #include "exchange/CadDrawingSymbols.h"
 #include "exchange/DrawingExport.h"
+#include "testing/DxfViewers.h"
 #include "testing/FixtureBytes.h"
 #include "testing/MetafileFixtures.h"
 #include "testing/ScriptedUiServices.h"
@@ -9,9 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <numbers>
 #include <string>
@@ -22,6 +21,8 @@ namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
+using test::PrintWithLibreCad;
+using test::RunEzdxf;
 
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kGreen{0, 255, 0};
@@ -306,21 +307,6 @@ TEST_F(DrawingExportDxfTest, TheHeaderHoldsTheFixedViewWhoseCentreMovesForFinite
     EXPECT_NE(cad.FindHeader("$PUCSYDIR"), nullptr);
 }
 
-// Runs a Python script with the system's ezdxf on a file: what it prints, and its exit code.
-std::pair<std::string, int> RunEzdxf(const fs::path& folder, const std::string& script, const fs::path& dxf)
-{
-    const fs::path scriptPath = folder / "check.py";
-    std::ofstream(scriptPath) << script;
-    const std::string command = "/usr/bin/python3 '" + scriptPath.string() + "' '" + dxf.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        output += buffer;
-    const int status = pipe != nullptr ? ::pclose(pipe) : -1;
-    return {output, status};
-}
-
 constexpr char kReadBack[] = R"(import sys
 import ezdxf
 doc = ezdxf.readfile(sys.argv[1])
@@ -398,18 +384,9 @@ TEST_F(DrawingExportDxfTest, LibreCadPrintsThePlanAndAReviewerSeesItAsAPicture)
     FillFixtureCollection();
     const fs::path dxf = folder_ / "plan.dxf";
     ASSERT_TRUE(drawing_.WriteDrawing(dxf.string(), Variable()));
-    const fs::path pdf = folder_ / "plan.pdf";
-    const std::string print = "cd '" + folder_.Path().string() +
-                              "' && QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR='" + folder_.Path().string() +
-                              "' librecad dxf2pdf -a -o plan.pdf plan.dxf >/dev/null 2>&1";
-    ASSERT_EQ(std::system(print.c_str()), 0);
-    ASSERT_TRUE(fs::exists(pdf));
-    const fs::path screenshots = fs::path(QM_TEST_BUILD_DIR) / "screenshots";
-    fs::create_directories(screenshots);
-    const std::string png = (screenshots / "dxf-fixture-plan").string();
-    const std::string raster = "pdftoppm -png -r 60 -singlefile '" + pdf.string() + "' '" + png + "'";
-    ASSERT_EQ(std::system(raster.c_str()), 0);
-    EXPECT_GT(fs::file_size(png + ".png"), 1000u);
+    const fs::path picture = PrintWithLibreCad(dxf, "dxf-fixture-plan");
+    ASSERT_FALSE(picture.empty());
+    EXPECT_GT(fs::file_size(picture), 1000u);
 }
 
 TEST_F(DrawingExportDxfTest, AFailedWriteIsShownNamingTheFileAndKeepsTheOldOne)

@@ -1,9 +1,9 @@
 #include "FpfTesting.h"
 #include "exchange/DrawingExport.h"
 #include "exchange/DrawingFileWriter.h"
-#include "platform/PrinterPaper.h"
 #include "testing/ChildProcess.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/FixedPrinterPaper.h"
 #include "testing/ScriptedUiServices.h"
 #include "testing/TempFolder.h"
 
@@ -18,21 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FileBytes;
+using test::FixedPrinterPaper;
 using test::FpfFixture;
 using test::WriteBytes;
 
 constexpr Rgb kRed{255, 0, 0};
-
-// A default printer with a paper of a fixed size, or none.
-class FixedPrinterPaper final : public PrinterPaper {
-public:
-    explicit FixedPrinterPaper(std::optional<PaperSize> paper) : paper_(paper) {}
-    std::optional<PaperSize> DefaultPaperSize() override { return paper_; }
-
-private:
-    std::optional<PaperSize> paper_;
-    ScopedInstall<PrinterPaper> install_{*this};
-};
 
 // A DWG and DXF writer that records what it was asked and succeeds or fails as told.
 class RecordingDrawingWriter final : public DrawingFileWriter {

@@ -18,12 +18,7 @@ using Qm1ViewDrawForExportTest = Qm1ViewTest;
 TEST_F(Qm1ViewDrawForExportTest, ThePlanOfTheViewsPlotGoesIntoTheCollector)
 {
     CQm1View& view = Open(GridJob());
-    CPlotControlParams& plot = *view.PlotParams();
-    plot.m_scale = 250;
-    plot.m_originEast = 1000;
-    plot.m_originNorth = 2000;
-    plot.m_selectionMode = 1;
-    plot.m_pointSymbol = kSymbolCross;
+    PlotGridJobForExport(*view.PlotParams());
     ui_.ClearRecords();
 
     CDrawingExport collector;

@@ -5,6 +5,7 @@
 
 #include "document/JobParts.h"
 #include "document/Qm1Doc.h"
+#include "plot/PlotControlParams.h"
 #include "shell/MainFrame.h"
 #include "shell/Qm1View.h"
 #include "testing/FakeSurfaceModel.h"
@@ -36,6 +37,17 @@ inline std::vector<CPointRecord> GridJob()
     records.push_back(MakeRecord(401, 1300.0, 2300.0, 61.5f));
     records.push_back(MakeRecord(402, 1303.0, 2300.0, 62.5f));
     return records;
+}
+
+// The grid job's plot for the drawing exports: 1:250 from (1000, 2000), the points with their
+// numbers and crosses.
+inline void PlotGridJobForExport(CPlotControlParams& plot)
+{
+    plot.m_scale = 250;
+    plot.m_originEast = 1000;
+    plot.m_originNorth = 2000;
+    plot.m_selectionMode = 1;
+    plot.m_pointSymbol = kSymbolCross;
 }
 
 inline void ExpectSameWindow(const WorldExtents& actual, const WorldExtents& expected)

@@ -2,6 +2,7 @@
 #include "document/ExchangeDialogs.h"
 #include "document/Qm1Doc.h"
 #include "platform/UiServices.h"
+#include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
 
@@ -23,15 +24,15 @@ void ExportJob(CQm1Doc& document)
 }
 
 constexpr const char* kImports = "the drawing and LandXML imports";
-constexpr const char* kDrawingExport = "the drawing export";
+constexpr const char* kDwgWriter = "the DWG writer";
 
 constexpr CommandRow kRows[] = {
     {kExport, "&Export...", OnDocument<ExportJob>, ExportPossible},
     {kImportDrawing, "Import DWG/DXF", Awaiting(Target::Document, kImports)},
     {kImportLandXml, "Import LandXML", Awaiting(Target::Document, kImports)},
-    {kExportFpf, "Export FPF", Awaiting(Target::PlanView, kDrawingExport)},
-    {kExportDwg, "Export DWG", Awaiting(Target::PlanView, kDrawingExport)},
-    {kExportDxf, "Export DXF", Awaiting(Target::PlanView, kDrawingExport)},
+    {kExportFpf, "Export FPF", OnPlanView<&CQm1View::ExportFpf>},
+    {kExportDwg, "Export DWG", Awaiting(Target::PlanView, kDwgWriter)},
+    {kExportDxf, "Export DXF", OnPlanView<&CQm1View::ExportDxf>},
 };
 
 }  // namespace
