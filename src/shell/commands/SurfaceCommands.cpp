@@ -39,7 +39,7 @@ constexpr CommandRow kRows[] = {
     {kMultiProfile, "&Multi Profile", Awaiting(Target::PlanView, kHeights)},
     {kStringProfile, "S&tring Profile", Awaiting(Target::PlanView, kHeights)},
     {kProfilesSections, "&Profiles && Sections", Awaiting(Target::PlanView, kHeights)},
-    {kPointHeights, "Point &Heights", Awaiting(Target::PlanView, kHeights)},
+    {kPointHeights, "Point &Heights", OnPlanView<&CQm1View::OnInterpolateHeights>},
     {kExportVrml, "Export VRML 3D", Awaiting(Target::PlanView, kHeights)},
     {kSurfaceToSurface, "&Surface to Surface", Awaiting(Target::PlanView, kVolumes)},
     {kVolumeToPlane, "To a &Plane", Awaiting(Target::PlanView, kVolumes)},
