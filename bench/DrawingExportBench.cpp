@@ -3,6 +3,7 @@
 // records into plain vectors and writing the file's bytes with one fwrite.
 
 #include "BenchJob.h"
+#include "ExportPlan.h"
 #include "exchange/DrawingExport.h"
 #include "testing/PointStoreTesting.h"
 #include "testing/TempFolder.h"
@@ -10,78 +11,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <numbers>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace qm::bench {
 namespace {
-
-constexpr int kPoints = 65001;
-constexpr int kStrings = 5000;
-constexpr int kVerticesPerString = 20;
-// 1:10000 on a sheet of 1.2 m: the whole 10 km square is on the sheet.
-constexpr double kPlotScale = 10000.0;
-constexpr double kSheetSize = 1.2;
-
-struct PlanPoint {
-    double e;
-    double n;
-    double z;
-    std::string number;
-    std::string height;
-};
-
-struct Plan {
-    std::vector<PlanPoint> points;
-    std::vector<std::vector<PlanPoint>> strings;
-};
-
-const Plan& BenchPlan()
-{
-    static const Plan plan = [] {
-        Plan made;
-        std::mt19937 random(7);
-        std::uniform_real_distribution<double> across(0.0, kSide);
-        std::uniform_real_distribution<double> level(10.0, 60.0);
-        for (int i = 0; i < kPoints; ++i) {
-            const double z = level(random);
-            made.points.push_back({kWest + across(random), kSouth + across(random), z, std::to_string(i + 1),
-                                   std::to_string(z)});
-        }
-        for (int s = 0; s < kStrings; ++s) {
-            std::vector<PlanPoint> string;
-            for (int v = 0; v < kVerticesPerString; ++v)
-                string.push_back(
-                    made.points[static_cast<std::size_t>((s * kVerticesPerString + v) % kPoints)]);
-            made.strings.push_back(std::move(string));
-        }
-        return made;
-    }();
-    return plan;
-}
-
-void Collect(const Plan& plan, CDrawingExport& drawing)
-{
-    drawing.SetPlotTransform(kWest, kSouth, kPlotScale, std::numbers::pi / 2);
-    const Rgb black{0, 0, 0};
-    const Rgb blue{0, 0, 255};
-    for (const PlanPoint& point : plan.points) {
-        drawing.AddSymbol("POINTS", "CIRCLE", point.e, point.n, point.z, 1.0, 0.0);
-        drawing.AddText(black, point.e + 1, point.n + 1, point.z, 2.0, 0.0, point.number, "NUMBERS", "", 0,
-                        0);
-        drawing.AddText(blue, point.e + 1, point.n - 1, point.z, 2.0, 0.0, point.height, "HEIGHTS", "", 0,
-                        kTextTop);
-    }
-    for (std::size_t s = 0; s < plan.strings.size(); ++s) {
-        const std::vector<PlanPoint>& string = plan.strings[s];
-        const std::string layer = "STRING" + std::to_string(s % 20);
-        drawing.BeginPolyline(string[0].e, string[0].n, string[0].z, layer, Rgb{255, 0, 0}, 1);
-        for (std::size_t v = 1; v < string.size(); ++v)
-            drawing.AddPolylineVertex(string[v].e, string[v].n, string[v].z, 0.0);
-    }
-}
 
 // The floor: the same records in plain vectors, without layers or unit conversion.
 std::size_t PushPlainRecords(const Plan& plan)
@@ -122,7 +56,7 @@ void BM_DrawingExportFpf(benchmark::State& state)
         {
             CDrawingExport drawing;
             Collect(plan, drawing);
-            if (!drawing.WriteFpf(path, kSheetSize, kSheetSize)) {
+            if (!drawing.WriteFpf(path, kExportSheetSize, kExportSheetSize)) {
                 state.SkipWithError("the FPF file was not written");
                 break;
             }

@@ -47,10 +47,22 @@ int RelayFieldFinished(CQm1Doc* activeDocument, int opcode, int number)
     return 1;
 }
 
+namespace {
+
+std::uint64_t relayedGpsFix = 0;
+
+}  // namespace
+
+std::uint64_t RelayedGpsFix()
+{
+    return relayedGpsFix;
+}
+
 int RelayGpsInput(CQm1Doc* activeDocument, bool gpsStarted, const std::string& text)
 {
     if (!gpsStarted || activeDocument == nullptr)
         return 0;
+    ++relayedGpsFix;
     ForEachPlanView(*activeDocument, [&](JobView& view) { view.OnGpsInput(text); });
     return 1;
 }

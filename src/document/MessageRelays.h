@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -20,6 +21,9 @@ int RelayRoadFinished(std::span<CQm1Doc* const> documents, int first, int second
 int RelayFieldFinished(CQm1Doc* activeDocument, int opcode, int number);
 // "gps_input": the position text to every plan view of the active job while GPS input is started.
 int RelayGpsInput(CQm1Doc* activeDocument, bool gpsStarted, const std::string& text);
+// The serial number of the position text being relayed (or last relayed), one more for each, so
+// the plan views of a job can tell one fix from the next.
+std::uint64_t RelayedGpsFix();
 
 // Every document waiting for the import tool stops waiting; with parameter 1 it reads its folder
 // text files again. Each then has its plan views zoom to the job's extents and redraw (calculation

@@ -20,12 +20,14 @@ constexpr const char* kDataEntryTool = "qmkdataentry";
 constexpr const char* kRawImportTool = "qmrawimp";
 constexpr const char* kRawExportTool = "qmkrawexp";
 constexpr const char* kCommunicationTool = "qmcomm32";
+constexpr const char* kGpsTool = "qmgps";
 
 constexpr const char* kImportProblemMessage = "Problem running QmkImport.exe";
 constexpr const char* kDataEntryProblemMessage = "Problem running QmkDataEntry.exe";
 constexpr const char* kRawImportProblemMessage = "error no %d";
 constexpr const char* kRawExportProblemMessage = "Problem running QmkRawExp.exe";
 constexpr const char* kCommunicationProblemMessage = "Problem running qmcomm32.exe";
+constexpr const char* kGpsProblemMessage = "The GPS desktop program failed to start";
 constexpr const char* kStadiaRunningQuestion =
     "An Instance of Electronic Stadia is already runningDo you really wish to run another instance ?";
 constexpr const char* kFoldersNotWrittenMessage =
@@ -207,6 +209,11 @@ bool RunRawExportTool(CQm1Doc& doc)
 bool RunCommunicationTool()
 {
     return Launch(kCommunicationTool, {}, kCommunicationProblemMessage);
+}
+
+bool RunGpsProgram()
+{
+    return Launch(kGpsTool, {}, kGpsProblemMessage);
 }
 
 }  // namespace qm

@@ -36,4 +36,8 @@ bool RunRawExportTool(CQm1Doc& doc);
 // without arguments.
 bool RunCommunicationTool();
 
+// The GPS Pickup command: qmgps, the GPS desktop program that sends the receiver's positions,
+// without arguments.
+bool RunGpsProgram();
+
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include "document/JobParts.h"
 #include "draw/JobHatches.h"
 #include "draw/JobTexts.h"
+#include "draw/PilingPainters.h"
 #include "draw/PlanLayerPainters.h"
 #include "draw/SheetBorder.h"
 #include "draw/SymbolPainter.h"
@@ -16,6 +17,7 @@ void RegisterDrawingParts()
     PlanLayerPainters::Register(PlanLayer::SheetBorder,
                                 [](PlanPaintContext& context) { DrawSheetBorder(context); });
     PlanLayerPainters::Register(PlanLayer::Symbols, [](PlanPaintContext& context) { DrawSymbols(context); });
+    RegisterPilingPainters();
 }
 
 }  // namespace qm

@@ -11,6 +11,8 @@
 
 namespace qm {
 
+class CCadDrawing;
+
 // The bearing along a text's baseline, in 0 up to 2π, for its rotation in tenths of a degree
 // clockwise (0: east).
 double TextBaselineBearing(double rotation);
@@ -98,6 +100,17 @@ public:
     // at path after a complete write; false, with the failure shown naming the file, when it cannot.
     bool WriteFpf(const std::string& path, double sheetWidth, double sheetHeight) const;
 
+    // The collection as a DWG or DXF drawing holds it: the layers, and BLOCKS for the inserts of the
+    // blocks; a block for each symbol, drawn from its metafile in the Variable folder (a star when it
+    // cannot be read); the entities in model space, flat; the fixed header values of the view.
+    CCadDrawing MakeCadDrawing(const std::string& variableFolder) const;
+    // MakeCadDrawing written as a Release 14 DXF file over the file at path after a complete write;
+    // false, with the failure shown naming the file, when it cannot be.
+    bool WriteDrawing(const std::string& path, const std::string& variableFolder) const;
+    // The names of the line types by number that the layers of a DWG or DXF look up in its line-type
+    // table; a number without a name there takes the default line type.
+    void SetLineTypeNames(std::vector<std::string> names) { m_lineTypeNames = std::move(names); }
+
     const std::vector<ExportLayer>& Layers() const { return m_layers.Layers(); }
     const std::vector<ExportSymbol>& Symbols() const { return m_symbols; }
     const std::vector<ExportArc>& Arcs() const { return m_arcs; }
@@ -139,6 +152,7 @@ private:
     std::vector<ExportText> m_texts;
     std::vector<Export3DFace> m_faces;
     std::vector<ExportBlockEntry> m_blockStream;
+    std::vector<std::string> m_lineTypeNames;
     bool m_blockOpen = false;
     int m_blockCount = 0;
 };

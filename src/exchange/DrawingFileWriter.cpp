@@ -1,14 +1,18 @@
 #include "exchange/DrawingFileWriter.h"
 
+#include "exchange/DrawingExport.h"
+
 namespace qm {
 
 namespace {
 
-class NoDrawingFileWriter final : public DrawingFileWriter {
+// Our own DXF writer; a DWG it cannot write yet.
+class DxfOnlyDrawingFileWriter final : public DrawingFileWriter {
 public:
-    bool Write(const CDrawingExport&, ExportKind, const std::string&, const std::string&) override
+    bool Write(const CDrawingExport& drawing, ExportKind kind, const std::string& path,
+               const std::string& variableFolder) override
     {
-        return false;
+        return kind == ExportKind::Dxf && drawing.WriteDrawing(path, variableFolder);
     }
 };
 
@@ -16,7 +20,7 @@ public:
 
 DrawingFileWriter& DrawingFileWriter::Fallback()
 {
-    static NoDrawingFileWriter writer;
+    static DxfOnlyDrawingFileWriter writer;
     return writer;
 }
 

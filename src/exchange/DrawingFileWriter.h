@@ -21,7 +21,8 @@ public:
     virtual bool Write(const CDrawingExport& drawing, ExportKind kind, const std::string& path,
                        const std::string& variableFolder) = 0;
 
-    // The writer used while none is installed: it can write no drawing, and says so by failing.
+    // The writer used while none is installed: it writes a DXF (CDrawingExport::WriteDrawing); a DWG
+    // it cannot write, and says so by failing.
     static DrawingFileWriter& Fallback();
 };
 

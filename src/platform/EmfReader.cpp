@@ -215,6 +215,8 @@ private:
         const std::uint32_t offset = r_.U32(48);
         text.options = r_.U32(52);
         text.rectangle = RectAt(56);
+        text.bounds = RectAt(8);
+        text.yScale = r_.F32(32);
         const std::span<const std::uint8_t> chars = r_.Sub(offset, count, wide ? 2 : 1);
         if (wide)
             text.text = Utf8ToCp1252(Utf16LeToUtf8(chars));

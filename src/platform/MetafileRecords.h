@@ -168,8 +168,10 @@ inline constexpr std::uint32_t kTextClipped = 0x0004;
 struct Text {
     DcPoint reference;
     std::uint32_t options = 0;
-    DcRect rectangle;  // with kTextOpaque: filled with the background colour first
-    std::string text;  // Windows-1252
+    DcRect rectangle;     // with kTextOpaque: filled with the background colour first
+    std::string text;     // Windows-1252
+    DcRect bounds;        // an enhanced metafile's bounds of the text in device units; else empty
+    double yScale = 1.0;  // an enhanced metafile's vertical scale of the text; else 1
 };
 
 struct Pixel {

@@ -184,6 +184,12 @@ public:
     std::string NumberedSetPath(const std::string& drive, const std::string& folder, const std::string& job,
                                 int n) const;
     static std::string DefaultsFilePath();
+    // The drawing-export file of the plot, without extension: the export name up to the first '.'
+    // of its last part; a name starting with a digit goes in the job folder after the job's name
+    // (2 for the job smith: smith2), any other relative name in the job folder, an absolute name
+    // stays as it is. Empty for an empty name and for a relative name that could leave the job
+    // folder or names no file (a ".." part, control characters, nothing before the '.').
+    std::string GetExportFilePath() const;
 
     // --- Selection lists ------------------------------------------------------------------------
     // Entries are addressed by position from 0. An index outside its list reads 0 or an empty text

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "cogo/Digitizer.h"
+#include "cogo/GpsInput.h"
 #include "common/ui/EntryEditHost.h"
 #include "document/CalcMsg.h"
 #include "document/PlanViewTransforms.h"
 #include "draw/PlanDrawState.h"
 #include "shell/QmSuperView.h"
+#include "shell/QtTabletSource.h"
 #include "shell/ShortLineWindows.h"
 #include "shell/tools/AddPointsTool.h"
 #include "shell/tools/BearingSnapTool.h"
@@ -16,6 +19,7 @@
 #include "shell/tools/SelectPointTool.h"
 #include "shell/tools/SelectStringTool.h"
 #include "shell/tools/SelectTriangleTool.h"
+#include "shell/tools/StructureTool.h"
 #include "shell/tools/SymbolTool.h"
 
 #include <QPointer>
@@ -120,6 +124,41 @@ public:
     int OnCalcMsg(int opcode, const CalcMsgPayload& payload) override;
     // The scalar form relayed by the main frame: opcodes whose parameter is a number or unused.
     int OnCalcMsg(int opcode, int number) override;
+
+    // --- GPS positions (shell/Qm1ViewGps.cpp) --------------------------------------------------
+
+    // A position text of the GPS program: the tracking cross, the toolbar, the point stored by the
+    // options (at most once a fix for the job), the status panes and the view's following.
+    int OnGpsInput(const std::string& text) override;
+    // GPS Options and Pickup (the toolbar, then the GPS program).
+    void OnGpsOptions();
+    void OnGpsPickup();
+    GpsStoreOptions m_gpsOptions;
+    // The last fix, in local coordinates.
+    GpsFix m_gpsFix;
+    // The clock the storing by time reads; tests set their own.
+    GpsClock m_gpsClock = SystemGpsClock();
+
+    // --- The digitiser (shell/Qm1ViewDigitizer.cpp) ---------------------------------------------
+
+    // A packet of the tablet: control points while setting up, then points captured beyond the
+    // minimum distance; button 1 suspends the tablet. 1 when handled, 0 when suspended or missing.
+    int OnDigitizerPacket(unsigned serial);
+    void OnConfigureDigitizing();
+    void OnUseExistingConfiguration();
+    void OnChangeTolerance();
+    void OnDigitizingEnd();
+    void OnDigitizerInformation();
+    // Key B: the nearest point to the puck and its position to the string dialog holding the picks.
+    void OnDigitizerKey();
+    TabletSource& Tablet();
+    // While digitising: stops an enabled tablet, and takes up a suspended one again.
+    void SuspendTablet() override;
+    void ResumeTablet();
+    std::unique_ptr<QtTabletSource> m_tabletSource;
+    std::unique_ptr<CDigitizer> m_digitizer;
+    int m_digitizing = 0;
+    int m_digitizerSetup = 0;
 
     // --- The entry edits of the view's dialogs ----------------------------------------------------
 
@@ -226,6 +265,7 @@ public:
     SelectTriangleTool m_selectTriangleTool{*this};
     PlotWindowTool m_plotWindowTool{*this};
     SymbolTool m_symbolTool{*this};
+    StructureTool m_structureTool{*this};
 
     // The tracking cross in the overlay; a repaint of the scene leaves it, a cleared overlay does not.
     int m_crossShown = 0;
@@ -244,6 +284,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void tabletEvent(QTabletEvent* event) override;
     void OnOverlayCleared() override;
 
 private:
@@ -253,6 +294,13 @@ private:
     void OnKeyUp(int key);
     void OnSetFocus();
     void ShowPositionReadouts(double easting, double northing);
+    // Auto zoom or auto pan to the last GPS fix when it lies outside the window.
+    void FollowGpsPosition();
+    void StartDigitizer();
+    // The window becomes the calibrated tablet's ground area, redrawn.
+    void ShowTabletArea();
+    void TakeControlPoint(int x, int y);
+    void CapturePoint(double easting, double northing);
 
     // The mouse tools in the order a press is offered to them.
     std::vector<MouseTool*> ToolOrder();

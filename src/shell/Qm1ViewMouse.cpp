@@ -55,6 +55,9 @@ QString Readout(const char* prefix, double value)
 
 void CQm1View::mousePressEvent(QMouseEvent* event)
 {
+    // The right button takes up a suspended tablet again.
+    if (event->button() == Qt::RightButton)
+        ResumeTablet();
     if (event->button() == Qt::LeftButton) {
         const QPoint at = event->position().toPoint();
         OnLButtonDown(at.x(), at.y());
@@ -132,6 +135,7 @@ std::vector<MouseTool*> CQm1View::ToolOrder()
         &m_panLineTool,         // the Pan command: the press starts the line
         &m_plotWindowTool,      // Position Plot Window: the press places the plot window
         &m_symbolTool,          // Insert a Symbol: the press places the symbol
+        &m_structureTool,       // Insert a Structure, Define Pile Location: the press inserts it
         &m_joinPicksTool,       // the Join dialog is open: the press is its pick
         &m_dialogPicksTool,     // a calculation or string dialog waits for picks
         &m_addPointsTool,       // the press stores a point

@@ -44,6 +44,7 @@ void CQm1View::ZoomToBox(DcPoint corner, DcPoint opposite)
     m_transforms.SetWindowToBox(corner.x, corner.y, opposite.x, opposite.y);
     FitWindowToClient();
     Redraw();
+    ResumeTablet();
 }
 
 void CQm1View::PanAlong(DcPoint from, DcPoint to)
@@ -53,6 +54,7 @@ void CQm1View::PanAlong(DcPoint from, DcPoint to)
     const WorldExtents window = m_transforms.Window();
     m_transforms.SetWindow(
         {window.minE + shiftE, window.maxE + shiftE, window.minN + shiftN, window.maxN + shiftN});
+    ResumeTablet();
 }
 
 void CQm1View::ZoomPrevious()

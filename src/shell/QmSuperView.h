@@ -57,9 +57,20 @@ public:
     int OnCalcMsg(int opcode, int number) override;
     int OnGpsInput(const std::string& text) override;
 
-    // Arms the pan, or the zoom by a box, for the next press of the left button.
-    void OnPan() { m_panLineTool.Arm(); }
-    void OnZoomWindow() { m_zoomBoxTool.Arm(); }
+    // Arms the pan, or the zoom by a box, for the next press of the left button; a digitising
+    // tablet stops until the box or the line is done.
+    void OnPan()
+    {
+        SuspendTablet();
+        m_panLineTool.Arm();
+    }
+    void OnZoomWindow()
+    {
+        SuspendTablet();
+        m_zoomBoxTool.Arm();
+    }
+    // A view that digitises stops its tablet while the mouse works.
+    virtual void SuspendTablet() {}
     // What the zoom box and the pan line do at their release, in client pixels: the window becomes
     // the box (fitted) and the view is drawn again; the window moves by the line. A view without a
     // world window does nothing.

@@ -214,12 +214,14 @@ TEST_F(DrawingExportFilesTest, AFailedDwgOrDxfWriteIsReportedAndReturnsFailure)
                                         " problem in process"}));
 }
 
-TEST_F(DrawingExportFilesTest, WithoutAWriterNoDwgOrDxfIsWrittenAndTheExportFails)
+TEST_F(DrawingExportFilesTest, WithoutAWriterInstalledADxfIsWrittenByOurOwnWriterAndADwgFails)
 {
     EXPECT_EQ(drawing_.ExportDwg(PathOf("plan.dwg"), "/variable/"), ExportResult::Failed);
-    EXPECT_EQ(drawing_.ExportDxf(PathOf("plan.dxf"), "/variable/"), ExportResult::Failed);
-    EXPECT_EQ(ui_.Messages().size(), 2u);
+    EXPECT_EQ(ui_.Messages().size(), 1u);
     EXPECT_TRUE(Names(folder_.Path()).empty());
+    EXPECT_EQ(drawing_.ExportDxf(PathOf("plan.dxf"), "/variable/"), ExportResult::Written);
+    EXPECT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(Names(folder_.Path()), std::vector<std::string>{"plan.dxf"});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "cogo/ui/DistanceOffsetDlg.h"
 #include "cogo/ui/EqualSegmentsDlg.h"
 #include "cogo/ui/LotArrayDlg.h"
+#include "cogo/ui/MalaysianTransformationDlg.h"
 #include "cogo/ui/MinimumAreaDlg.h"
 #include "cogo/ui/ParallelOffsetDlg.h"
 #include "cogo/ui/ParallelPointsDlg.h"
@@ -33,6 +34,7 @@
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
 #include "shell/commands/OpenCalculation.h"
+#include "shell/commands/StructureCommands.h"
 
 #include <QApplication>
 
@@ -58,6 +60,13 @@ void OpenJoin(CQm1View& view)
     view.OnJoin();
 }
 
+// A command that one handler of the plan view serves.
+template <void (CQm1View::*handler)()>
+void CallView(CQm1View& view)
+{
+    (view.*handler)();
+}
+
 template <bool similar>
 void OpenSimilarReverseCurves(CQm1View& view)
 {
@@ -76,11 +85,6 @@ void OpenAutoroad(CQm1View& view)
         return dialog;
     });
 }
-
-constexpr const char* kTransformations = "the coordinate transformations and monitoring";
-constexpr const char* kStructures = "structures and piling";
-constexpr const char* kDigitiser = "the digitiser";
-constexpr const char* kGps = "GPS positions";
 
 constexpr CommandRow kRows[] = {
     // Modeless calculation dialogs
@@ -133,25 +137,26 @@ constexpr CommandRow kRows[] = {
     {kMinimumArea, "Minimum Area", OnPlanView<OpenPointCalculation<CMinimumAreaDlg>>},
     {kJoin, "Join\nJoin", OnPlanView<OpenJoin>},
     // Modal dialogs of the document
-    {kMalaysianTransformation, "&Malaysian Transformation...", Awaiting(Target::Document, kTransformations)},
+    {kMalaysianTransformation, "&Malaysian Transformation...", OnDocument<RunMalaysianTransformation>},
     {kPointMonitoring, "Point Monitoring", OnDocument<RunPointMonitoring>},
     {kFeatureCodes, "Feature &Codes...", OnDocument<OpenFeatureCodeLibrary>},
     // Structures and piling
-    {kStoreStructure, "Store a structure", Awaiting(Target::Document, kStructures), StringsSelected},
-    {kDefinePileStructure, "Define Pile Structure", Awaiting(Target::Document, kStructures), StringsSelected},
-    {kInsertStructure, "Insert a Structure", Awaiting(Target::PlanView, kStructures)},
-    {kDefinePileLocation, "Define Pile Location", Awaiting(Target::PlanView, kStructures)},
-    {kPilingSnapTable, "Define Pile Location - Table", Awaiting(Target::PlanView, kStructures)},
-    {kPilingReport, "Piling Report", Awaiting(Target::PlanView, kStructures)},
+    {kStoreStructure, "Store a structure", OnDocument<StoreStructure>, StringsSelected},
+    {kDefinePileStructure, "Define Pile Structure", OnDocument<DefinePileStructure>, StringsSelected},
+    {kInsertStructure, "Insert a Structure", OnPlanView<InsertStructureAtCursor>},
+    {kDefinePileLocation, "Define Pile Location", OnPlanView<DefinePileLocation>},
+    {kPilingSnapTable, "Define Pile Location - Table", OnPlanView<RunPilingSnapTable>},
+    {kPilingReport, "Piling Report", OnPlanView<RunPilingReport>},
     // The digitiser and GPS
-    {kConfigureDigitizing, "Configure Digitizing", Awaiting(Target::PlanView, kDigitiser)},
-    {kUseExistingConfiguration, "Use Existing Configuration", Awaiting(Target::PlanView, kDigitiser)},
-    {kChangeTolerance, "Change Tolerance", Awaiting(Target::PlanView, kDigitiser)},
-    {kDigitizingEnd, "Digitizing End", Awaiting(Target::PlanView, kDigitiser)},
-    {kDigitizerInformation, "Digitizer Infomation", Awaiting(Target::PlanView, kDigitiser)},
-    {kDigitizerKey, nullptr, Awaiting(Target::PlanView, kDigitiser)},
-    {kGpsOptions, "&Options", Awaiting(Target::PlanView, kGps)},
-    {kGpsPickup, "&Pickup", Awaiting(Target::PlanView, kGps)},
+    {kConfigureDigitizing, "Configure Digitizing", OnPlanView<CallView<&CQm1View::OnConfigureDigitizing>>},
+    {kUseExistingConfiguration, "Use Existing Configuration",
+     OnPlanView<CallView<&CQm1View::OnUseExistingConfiguration>>},
+    {kChangeTolerance, "Change Tolerance", OnPlanView<CallView<&CQm1View::OnChangeTolerance>>},
+    {kDigitizingEnd, "Digitizing End", OnPlanView<CallView<&CQm1View::OnDigitizingEnd>>},
+    {kDigitizerInformation, "Digitizer Infomation", OnPlanView<CallView<&CQm1View::OnDigitizerInformation>>},
+    {kDigitizerKey, nullptr, OnPlanView<CallView<&CQm1View::OnDigitizerKey>>},
+    {kGpsOptions, "&Options", OnPlanView<CallView<&CQm1View::OnGpsOptions>>},
+    {kGpsPickup, "&Pickup", OnPlanView<CallView<&CQm1View::OnGpsPickup>>},
 };
 
 }  // namespace
