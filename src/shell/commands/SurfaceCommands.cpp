@@ -40,7 +40,7 @@ constexpr CommandRow kRows[] = {
     {kStringProfile, "S&tring Profile", Awaiting(Target::PlanView, kHeights)},
     {kProfilesSections, "&Profiles && Sections", Awaiting(Target::PlanView, kHeights)},
     {kPointHeights, "Point &Heights", OnPlanView<&CQm1View::OnInterpolateHeights>},
-    {kExportVrml, "Export VRML 3D", Awaiting(Target::PlanView, kHeights)},
+    {kExportVrml, "Export VRML 3D", OnPlanView<&CQm1View::OnExportVrml>},
     {kSurfaceToSurface, "&Surface to Surface", Awaiting(Target::PlanView, kVolumes)},
     {kVolumeToPlane, "To a &Plane", Awaiting(Target::PlanView, kVolumes)},
     {kStorageCapacity, "Storage &Capacity", Awaiting(Target::PlanView, kVolumes)},
