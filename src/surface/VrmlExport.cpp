@@ -198,11 +198,7 @@ std::string ExportVrml(const std::string& exportPath, CPointStore& store, const 
         return {};
     }
     const std::string path = exportPath + ".wrl";
-    ui.WaitCursor(true);
-    struct WaitCursorEnd {
-        UiServices& ui;
-        ~WaitCursorEnd() { ui.WaitCursor(false); }
-    } waitCursorEnd{ui};
+    const WaitCursorScope waitCursor;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file) {
         ui.Message(FormatC("Error opening file %s", path.c_str()), MessageIcon::Error);
