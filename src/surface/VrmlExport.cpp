@@ -7,6 +7,7 @@
 #include "platform/UiServices.h"
 #include "surface/TriangleSetEx.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -34,6 +35,32 @@ void Append(std::string& text, const char* format, ...)
     va_end(args);
     if (length > 0)
         text.append(buffer, std::min(static_cast<std::size_t>(length), sizeof buffer - 1));
+}
+
+// The same as printf's "%<width>.3f" and "%<width>d", without parsing a format for each of the
+// hundreds of thousands of numbers of a large job.
+void AppendPadded(std::string& text, const char* first, const char* last, int width)
+{
+    const auto length = static_cast<int>(last - first);
+    if (length < width)
+        text.append(static_cast<std::size_t>(width - length), ' ');
+    text.append(first, last);
+}
+
+void AppendFixed3(std::string& text, double value, int width)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+    if (result.ec != std::errc())
+        return Append(text, "%*.3f", width, value);
+    AppendPadded(text, buffer, result.ptr, width);
+}
+
+void AppendInt(std::string& text, int value, int width)
+{
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    AppendPadded(text, buffer, result.ptr, width);
 }
 
 struct Extents {
@@ -71,7 +98,12 @@ void AppendPoints(std::string& text, CPointStore& store)
             height = 0.0;
         if (record > 0)
             text += ",\n";
-        Append(text, "      %8.3f %8.3f %8.3f", store.GetEasting(record), height, store.GetNorthing(record));
+        text += "      ";
+        AppendFixed3(text, store.GetEasting(record), 8);
+        text += ' ';
+        AppendFixed3(text, height, 8);
+        text += ' ';
+        AppendFixed3(text, store.GetNorthing(record), 8);
     }
     text += "         ]\n}\n";
 }
@@ -90,17 +122,26 @@ void AppendSurface(std::string& text, const CTriangleSetEx* model)
             "            coordIndex [\n";
     bool first = true;
     for (int slot = 0; model != nullptr && slot < model->GetCount(); ++slot) {
-        if (model->IsValid(slot) == 0)
+        // A valid triangle is live with its three points in the store.
+        if (model->IsDeleted(slot) != 0)
             continue;
         const int a = model->PointIndex(slot, 0);
         int b = model->PointIndex(slot, 1);
         int c = model->PointIndex(slot, 2);
+        if (a == kNotFound || b == kNotFound || c == kNotFound)
+            continue;
         if (model->IsClockwise(slot) == 0)
             std::swap(b, c);
         if (!first)
             text += ",\n";
         first = false;
-        Append(text, "             %5d, %5d, %5d, -1", a, b, c);
+        text += "             ";
+        AppendInt(text, a, 5);
+        text += ", ";
+        AppendInt(text, b, 5);
+        text += ", ";
+        AppendInt(text, c, 5);
+        text += ", -1";
     }
     text += "            ]\n"
             "            solid FALSE\n"

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,8 +81,8 @@ std::string FileText(const std::filesystem::path& path)
 }
 
 // Points 1 (100, 200, 10), 2 (105, 205, 12, deleted), 3 (110, 210, no height) and 4 (100, 210, 14);
-// triangle 1-3-4 stored anticlockwise and 1-4-3 clockwise; in folder "lots" a string of point 1
-// alone (red) and one of points 1, 2 and 3.
+// triangle 1-3-4 stored anticlockwise, 1-4-3 clockwise and 1-2-4 on the deleted point; in folder "lots" a
+// string of point 1 alone (red) and one of points 1, 2 and 3.
 class VrmlExportTest : public TriangleModelTest {
 protected:
     void SetUp() override
@@ -92,6 +94,8 @@ protected:
         AddPoint(4, 100.0, 210.0, 14.0);
         AddTriangle(1, 3, 4);
         AddTriangle(1, 4, 3);
+        // Left out: its point 2 is deleted below.
+        AddTriangle(1, 2, 4);
         folders_.push_back(std::make_unique<CStringFolderItem>("lots", "", folder_.Folder(), "job", &store_));
         CStringFolder& folder = *folders_.back()->GetFolder();
         folder.AddString("single", 0x000000FFu, 1);
@@ -152,6 +156,33 @@ TEST_F(VrmlExportTest, AJobWithoutAModelOrStringsHasEmptyShapes)
     EXPECT_NE(text.find("            coordIndex [\n            ]\n            solid FALSE\n"),
               std::string::npos);
     EXPECT_NE(text.find("               color [\n               ]\n"), std::string::npos);
+}
+
+// The numbers of the point list read as printf writes them, halves and large values included.
+class VrmlNumbersTest : public TriangleModelTest {
+protected:
+    ScriptedUiServices ui_;
+};
+
+TEST_F(VrmlNumbersTest, PointLinesAreWrittenAsPrintfWritesThem)
+{
+    const double values[][3] = {{0.0005, 0.0015, -0.0025},     {1.0625, -1.0625, 2.5},
+                                {123456.7895, 0.001, -0.0004}, {-99999.9995, 1e9, 99.9999},
+                                {0.0, -0.0, 5000000.125},      {1e-7, 12.3456, -7.0}};
+    int number = 1;
+    for (const auto& v : values)
+        AddPoint(number++, v[0], v[2], v[1]);
+    std::string text;
+    ASSERT_TRUE(VrmlWorldText(store_, nullptr, {}, text));
+    for (int record = 0; record < store_.GetCount(); ++record) {
+        double height = store_.GetEffectiveHeight(record);
+        if (std::fabs(height) < 0.001)
+            height = 0.0;
+        char line[128];
+        std::snprintf(line, sizeof line, "      %8.3f %8.3f %8.3f", store_.GetEasting(record), height,
+                      store_.GetNorthing(record));
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
 }
 
 }  // namespace
