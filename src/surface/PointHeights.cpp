@@ -21,7 +21,8 @@ namespace {
 
 // A height of 1e14 or more is null.
 constexpr double kNullFrom = 1e14;
-// The progress is shown every so many records.
+// The progress texts are shown every so many records, not at every point, so that a job's
+// 65,001 points do not wait on the status bar.
 constexpr int kProgressStep = 50;
 // What the surface's model reads of another job's points; a store that keeps fewer than all
 // fields never writes its files.
@@ -122,6 +123,8 @@ PointHeightsResult InterpolatePointHeights(CPointStore& store, const PointHeight
         if (number < 0 || !IsSelected(store, record, request))
             continue;
         const double height = surface.HeightAt(store.GetEasting(record), store.GetNorthing(record));
+        if (record % kProgressStep == 0)
+            ShowProgressText(FormatC("calcing point %d of %d processed", record, count));
         if (height >= kNullFrom) {
             result.lines.push_back(FormatC("point %6ld outside surface", static_cast<long>(number)));
             continue;

@@ -1,5 +1,6 @@
 #include "surface/PointHeights.h"
 #include "TriangleModelFixture.h"
+#include "common/ProgressText.h"
 #include "jobdb/PointStore.h"
 #include "testing/ScriptedUiServices.h"
 #include "testing/TempFolder.h"
@@ -84,6 +85,21 @@ TEST_F(PointHeightsTest, HeightsOnATiltedPlaneAreExactAndListedAsStored)
     EXPECT_EQ(result.lines[4], "point     10 new height 19.000");
     EXPECT_EQ(result.lines[5], "point     11 new height 13.000");
     EXPECT_EQ(ui_.StatusTexts().front(), "Calculating heights");
+}
+
+TEST_F(PointHeightsTest, TheProgressIsShownEveryFiftyRecords)
+{
+    struct Texts : ProgressTextWindow {
+        std::vector<std::string> shown;
+        void SetText(const std::string& text) override { shown.push_back(text); }
+    } texts;
+    const ProgressTextWindows windows(&texts, &texts);
+    for (int number = 10; number < 70; ++number)
+        AddLoose(number, 1030.0, 5070.0);
+    Run();
+    EXPECT_EQ(texts.shown,
+              (std::vector<std::string>{"point 0 of 64 processed", "calcing point 0 of 64 processed",
+                                        "point 50 of 64 processed", "calcing point 50 of 64 processed"}));
 }
 
 TEST_F(PointHeightsTest, DesignHeightsGoToTheDesignFieldOnly)
