@@ -4,6 +4,7 @@
 #include "document/ApplicationOptions.h"
 #include "document/Qm1Doc.h"
 #include "edit/PointRenumbering.h"
+#include "jobdb/PointStoreRecordWriting.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@ namespace {
 constexpr const char* kAlteringStatus = "Altering selected points";
 constexpr const char* kPointProgress = "altering point %d of %d";
 constexpr int kProgressEvery = 100;
+// The records of the points this far ahead are fetched while a point is altered.
+constexpr int kRecordsAhead = 8;
 // A height or design height of this magnitude or more is missing, for the attribute bits.
 constexpr double kMissingHeightFrom = 1e10;
 
@@ -51,14 +54,14 @@ class ReplacementLayer {
 public:
     explicit ReplacementLayer(const std::string& name) : name_(name) {}
 
-    void Put(CPointStore& store, int record)
+    void Put(CPointStore& store, CPointStore::RecordWriting& records, int record)
     {
         if (name_.empty() || layer_ == kLayerTableFull)
             return;
         if (layer_ < 0)
             layer_ = store.SetLayerByName(record, name_);
         else
-            store.SetLayer(record, static_cast<std::uint16_t>(layer_));
+            records.SetLayer(record, static_cast<std::uint16_t>(layer_));
     }
 
 private:
@@ -67,38 +70,39 @@ private:
 };
 
 // Each field is read once; the attribute bits follow the heights as they are written.
-void AlterRecord(CPointStore& store, int record, const PointAlteration& a, ReplacementLayer& layer)
+void AlterRecord(CPointStore& store, CPointStore::RecordWriting& records, int record,
+                 const PointAlteration& a, ReplacementLayer& layer)
 {
     if (a.eastingConstant != 0.0)
-        store.SetEasting(record, store.GetEasting(record) + a.eastingConstant, false);
+        records.SetEasting(record, records.GetEasting(record) + a.eastingConstant);
     if (a.northingConstant != 0.0)
-        store.SetNorthing(record, store.GetNorthing(record) + a.northingConstant, false);
-    const auto height = static_cast<float>(store.GetHeight(record));
+        records.SetNorthing(record, records.GetNorthing(record) + a.northingConstant);
+    const auto height = static_cast<float>(records.GetHeight(record));
     const float newHeight =
         AlterHeight(height, a.heightConstant, a.heightNull, a.replacementHeight, a.replacementHeightNull);
     if (newHeight != height)
-        store.SetHeight(record, newHeight);
+        records.SetHeight(record, newHeight);
     if (a.chainageConstant != 0.0)
-        store.SetChainage(record, store.GetChainage(record) + a.chainageConstant, false);
+        records.SetChainage(record, records.GetChainage(record) + a.chainageConstant);
     if (a.offsetConstant != 0.0)
-        store.SetOffset(record, store.GetOffset(record) + a.offsetConstant, false);
-    const auto designHeight = static_cast<float>(store.GetDesignHeight(record));
+        records.SetOffset(record, records.GetOffset(record) + a.offsetConstant);
+    const auto designHeight = static_cast<float>(records.GetDesignHeight(record));
     const float newDesignHeight = AlterHeight(designHeight, a.designHeightConstant, a.designHeightNull,
                                               a.replacementDesignHeight, a.replacementDesignHeightNull);
     if (newDesignHeight != designHeight)
-        store.SetDesignHeight(record, newDesignHeight);
-    layer.Put(store, record);
+        records.SetDesignHeight(record, newDesignHeight);
+    layer.Put(store, records, record);
     if (!a.code.empty())
         store.SetCode(record, a.code);
     if (!a.description.empty())
         store.SetDescription(record, a.description);
     if (a.roadNumber >= 0)
         store.SetRoadNumber(record, a.roadNumber);
-    const std::uint8_t attribute = store.GetAttribute(record);
+    const std::uint8_t attribute = records.GetAttribute(record);
     const std::uint8_t newAttribute =
         WithHeightBits(AlterAttributeSwitches(a, attribute), newHeight, newDesignHeight);
     if (newAttribute != attribute)
-        store.SetAttribute(record, newAttribute);
+        records.SetAttribute(record, newAttribute);
 }
 
 }  // namespace
@@ -135,21 +139,33 @@ void ApplyAlteration(CQm1Doc& document, const PointAlteration& alteration)
     std::vector<bool> locked(static_cast<std::size_t>(std::max(store.GetLayerCount(), 0)));
     for (std::size_t l = 0; l < locked.size(); ++l)
         locked[l] = store.IsLayerLocked(static_cast<int>(l));
+    // The new numbers are written in the same pass, points on locked layers included.
+    const bool renumbering = alteration.numberConstant != 0;
+    const std::vector<std::int32_t> newNumbers =
+        renumbering ? NarrowNumbers(NumbersWithConstant(numbers, alteration.numberConstant))
+                    : std::vector<std::int32_t>();
     bool leftOnLockedLayer = false;
-    for (int i = 0; i < count; ++i) {
-        if (i % kProgressEvery == 0)
-            ui.Status(FormatC(kPointProgress, i + 1, count));
-        const std::uint16_t record = live.RecordOf(numbers[static_cast<std::size_t>(i)]);
-        if (const std::uint16_t onLayer = store.GetLayer(record);
-            onLayer < locked.size() && locked[onLayer]) {
-            leftOnLockedLayer = true;
-            continue;
+    for (int first = 0; first < count; first += kProgressEvery) {
+        ui.Status(FormatC(kPointProgress, first + 1, count));
+        // The records are written through one view between two progress steps.
+        CPointStore::RecordWriting records(store);
+        for (int i = first; i < std::min(count, first + kProgressEvery); ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            if (i + kRecordsAhead < count)
+                records.Prefetch(live.RecordOf(numbers[at + kRecordsAhead]));
+            const std::uint16_t record = live.RecordOf(numbers[at]);
+            if (renumbering)
+                records.SetNumber(record, newNumbers[at]);
+            if (const std::uint16_t onLayer = records.GetLayer(record);
+                onLayer < locked.size() && locked[onLayer]) {
+                leftOnLockedLayer = true;
+                continue;
+            }
+            AlterRecord(store, records, record, alteration, layer);
         }
-        AlterRecord(store, record, alteration, layer);
     }
-    if (alteration.numberConstant != 0) {
-        RenumberPoints(document, live, numbers,
-                       NarrowNumbers(NumbersWithConstant(numbers, alteration.numberConstant)));
+    if (renumbering) {
+        FollowRenumberedRecords(document, live, numbers, newNumbers);
     } else {
         store.ReindexPointStore();
         ui.Status("");

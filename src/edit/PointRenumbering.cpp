@@ -2,6 +2,7 @@
 
 #include "document/Qm1Doc.h"
 #include "document/WorkingSurfaceModel.h"
+#include "jobdb/PointStoreRecordWriting.h"
 #include "platform/UiServices.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ constexpr const char* kPointNumbersStatus = "altering PointNumbers";
 constexpr const char* kStringsStatus = "altering Strings";
 constexpr const char* kTrianglesStatus = "altering Triangles";
 constexpr const char* kSymbolsStatus = "altering Symbols";
+// The records this far ahead are fetched while the numbers are read.
+constexpr int kRecordsAhead = 16;
 
 }  // namespace
 
@@ -26,9 +29,12 @@ PointNumberTable<std::uint16_t> LiveRecordsByNumber(CPointStore& store)
     std::vector<PointNumberTable<std::uint16_t>::Pair> pairs;
     const int count = store.GetCount();
     pairs.reserve(static_cast<std::size_t>(count));
-    for (int record = 0; record < count; ++record)
-        if (const std::int32_t number = store.GetNumber(record); number > 0)
+    const CPointStore::RecordWriting records(store);
+    for (int record = 0; record < count; ++record) {
+        records.Prefetch(record + kRecordsAhead);
+        if (const std::int32_t number = records.GetNumber(record); number > 0)
             pairs.emplace_back(number, static_cast<std::uint16_t>(record));
+    }
     return PointNumberTable<std::uint16_t>(std::move(pairs));
 }
 
@@ -95,19 +101,27 @@ std::vector<std::int32_t> NarrowNumbers(const std::vector<std::int64_t>& numbers
 void RenumberPoints(CQm1Doc& document, const LivePointNumbers& live,
                     const std::vector<std::int32_t>& oldNumbers, const std::vector<std::int32_t>& newNumbers)
 {
+    UiServices::Current().Status(kPointNumbersStatus);
+    {
+        CPointStore::RecordWriting records(document.m_pointStore);
+        for (std::size_t j = 0; j < oldNumbers.size() && j < newNumbers.size(); ++j)
+            if (const std::uint16_t record = live.RecordOf(oldNumbers[j]); record != kNotFound)
+                records.SetNumber(record, newNumbers[j]);
+    }
+    FollowRenumberedRecords(document, live, oldNumbers, newNumbers);
+}
+
+void FollowRenumberedRecords(CQm1Doc& document, const LivePointNumbers& live,
+                             const std::vector<std::int32_t>& oldNumbers,
+                             const std::vector<std::int32_t>& newNumbers)
+{
     UiServices& ui = UiServices::Current();
-    CPointStore& store = document.m_pointStore;
     // Every record was found by its number before any number changed, so each is renumbered once.
     std::vector<CQm1Doc::PointNumberMap::Pair> pairs;
     pairs.reserve(oldNumbers.size());
     for (std::size_t j = 0; j < oldNumbers.size() && j < newNumbers.size(); ++j)
         pairs.emplace_back(oldNumbers[j],
                            CQm1Doc::NewPointNumber{newNumbers[j], live.RecordOf(oldNumbers[j])});
-
-    ui.Status(kPointNumbersStatus);
-    for (const auto& [oldNumber, to] : pairs)
-        if (to.record != kNotFound)
-            store.SetNumber(to.record, to.number, false);
     const CQm1Doc::PointNumberMap newNumberOf(std::move(pairs));
     ui.Status(kStringsStatus);
     document.RenumberStringVertices(newNumberOf);
@@ -117,7 +131,7 @@ void RenumberPoints(CQm1Doc& document, const LivePointNumbers& live,
     ui.Status(kSymbolsStatus);
     document.RenumberSymbolsOnPoints(newNumberOf);
 
-    store.ReindexPointStore();
+    document.m_pointStore.ReindexPointStore();
     ui.Status("");
     document.OnClearPointSelection();
 }

@@ -46,6 +46,14 @@ bool CanRenumber(const LivePointNumbers& live, const std::vector<std::int32_t>& 
 void RenumberPoints(CQm1Doc& document, const LivePointNumbers& live,
                     const std::vector<std::int32_t>& oldNumbers, const std::vector<std::int32_t>& newNumbers);
 
+// The part of RenumberPoints after the store's records have their new numbers, for a caller that
+// wrote them itself in its own pass over those records (each record that live finds for an old
+// number holding the new one): the strings, the model and the symbols follow, the orders are
+// rebuilt and the selection cleared.
+void FollowRenumberedRecords(CQm1Doc& document, const LivePointNumbers& live,
+                             const std::vector<std::int32_t>& oldNumbers,
+                             const std::vector<std::int32_t>& newNumbers);
+
 // The new numbers as 32-bit numbers, for numbers that passed CanRenumber.
 std::vector<std::int32_t> NarrowNumbers(const std::vector<std::int64_t>& numbers);
 

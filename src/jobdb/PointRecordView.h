@@ -97,17 +97,40 @@ public:
     double Offset(int index) const { return Length(Field(RecordAt(index), kFieldOffset)); }
     void SetOffset(int index, float offset) const { Write(index, kFieldOffset, offset); }
     int Road(int index) const { return Read<std::uint16_t>(Field(RecordAt(index), kFieldRoad), 0); }
+    std::uint8_t Attribute(int index) const
+    {
+        return Read<std::uint8_t>(Field(RecordAt(index), kFieldAttribute), 0);
+    }
+    // The layer index as the record holds it, unchecked against the layer table.
+    std::uint16_t Layer(int index) const
+    {
+        return Read<std::uint16_t>(Field(RecordAt(index), kFieldLayer), 0);
+    }
+    // The bytes of a field for writing, the store marked dirty; nullptr when the field is not kept
+    // or the record is out of reach.
+    std::uint8_t* WritableField(int index, PointField field) const
+    {
+        std::uint8_t* address = Field(RecordAt(index), field);
+        if (address)
+            header_->dirty = 1;
+        return address;
+    }
 
     // The bytes of a record, nullptr when it is out of reach.
     const std::uint8_t* Record(int index) const { return RecordAt(index); }
     // Asks for the memory of a record to be fetched, for a loop that reaches it soon.
     void Prefetch(int index) const
     {
-        if (const std::uint8_t* record = RecordAt(index))
+        if (const std::uint8_t* record = RecordAt(index)) {
             __builtin_prefetch(record);
+            if (stride_ > kCacheLine)
+                __builtin_prefetch(record + kCacheLine);
+        }
     }
 
 private:
+    static constexpr int kCacheLine = 64;
+
     std::uint8_t* RecordAt(int index) const
     {
         const auto record = static_cast<unsigned>(index);
@@ -133,10 +156,8 @@ private:
     template <typename T>
     void Write(int index, PointField field, T value) const
     {
-        if (std::uint8_t* address = Field(RecordAt(index), field)) {
+        if (std::uint8_t* address = WritableField(index, field))
             std::memcpy(address, &value, sizeof value);
-            header_->dirty = 1;
-        }
     }
     static double Coordinate(std::uint8_t* address)
     {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,59 @@ public:
     // The height used for surface models: the design height when attribute bit 0x02 says so and
     // both are present, else whichever is present, else 1e15.
     double GetEffectiveHeight(int index);
+
+    // Reads and writes fields of many records in one pass, through one view of the records: the
+    // way for a change of many points at once. Nothing is moved in the sort orders: the caller
+    // rebuilds them afterwards (ReindexPointStore). Fields read and write as the single getters
+    // and setters do, the extents widened alike; the changes of numbers and positions are counted
+    // once, when the scope ends (until then what was read of the points seems to hold). A record
+    // out of reach or a field the store does not keep reads as the getters read it and is not
+    // written. The store's single getters and setters may be used beside it; anything that may
+    // map the segments again (a load, another process growing the store, a step that lets the
+    // user interface repaint) must come after its end: make one for a run of records.
+    class RecordWriting {
+    public:
+        explicit RecordWriting(CPointStore& store);
+        ~RecordWriting();
+        RecordWriting(const RecordWriting&) = delete;
+        RecordWriting& operator=(const RecordWriting&) = delete;
+
+        std::int32_t GetNumber(int index) const { return records_.Number(index); }
+        double GetEasting(int index) const { return records_.Easting(index); }
+        double GetNorthing(int index) const { return records_.Northing(index); }
+        double GetHeight(int index) const { return records_.Height(index); }
+        double GetDesignHeight(int index) const { return records_.DesignHeight(index); }
+        double GetChainage(int index) const { return records_.Chainage(index); }
+        double GetOffset(int index) const { return records_.Offset(index); }
+        std::uint8_t GetAttribute(int index) const { return records_.Attribute(index); }
+        // A layer index beyond the table reads as layer 0.
+        std::uint16_t GetLayer(int index) const;
+        // Asks for the memory of a record to be fetched, for a loop that reaches it soon.
+        void Prefetch(int index) const { records_.Prefetch(index); }
+
+        void SetNumber(int index, std::int32_t number);
+        void SetEasting(int index, double easting);
+        void SetNorthing(int index, double northing);
+        void SetHeight(int index, double height);
+        void SetDesignHeight(int index, double designHeight);
+        void SetChainage(int index, double chainage)
+        {
+            records_.SetChainage(index, static_cast<float>(chainage));
+        }
+        void SetOffset(int index, double offset) { records_.SetOffset(index, static_cast<float>(offset)); }
+        void SetAttribute(int index, std::uint8_t attribute);
+        void SetLayer(int index, std::uint16_t layer);
+
+    private:
+        void NoteMoved(int index);
+
+        CPointStore& store_;
+        PointRecordView records_;
+        bool changed_ = false;
+        // The records whose position was written, while the store's grid needs to hear of them.
+        bool noteMoves_;
+        std::vector<int> moved_;
+    };
 
     // Temporary selection marks (attribute bit 0x80).
     void ClearAllMarks();
@@ -408,6 +462,8 @@ private:
     // Counts a change of the record's number or position (after it was written); a moved record
     // moves in the grid.
     void NotePointChanged(int index, bool moved);
+    // Counts one change of many records' numbers or positions; the moved records move in the grid.
+    void NotePointsChanged(std::span<const int> moved);
     // Counts the records laid out anew (loaded, reloaded); the grid is built again when next used.
     void NoteRecordsLaidOut();
     void ShowMessage(const std::string& text) const;

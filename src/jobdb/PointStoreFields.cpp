@@ -3,6 +3,7 @@
 #include "common/NullValue.h"
 #include "common/TextBlanks.h"
 #include "jobdb/PointStore.h"
+#include "jobdb/PointStoreFieldWrites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,9 @@ std::string FixedText(const std::uint8_t* address, int length)
     const char* text = reinterpret_cast<const char*>(address);
     return std::string(text, strnlen(text, static_cast<std::size_t>(length)));
 }
+
+// The records this far ahead are fetched while one is read, in the passes over every record.
+constexpr int kRecordsAhead = 16;
 
 std::string SegmentTag(int segment)
 {
@@ -147,8 +151,10 @@ void CPointStore::ReadPlaces(std::vector<PointPlace>& places)
 {
     const PointRecordView records = Records();
     places.resize(static_cast<std::size_t>(GetCount()));
-    for (std::size_t record = 0; record < places.size(); ++record)
+    for (std::size_t record = 0; record < places.size(); ++record) {
+        records.Prefetch(static_cast<int>(record) + kRecordsAhead);
         places[record] = records.Place(static_cast<int>(record));
+    }
 }
 
 PointRecordView CPointStore::Records()
@@ -317,9 +323,7 @@ void CPointStore::SetEasting(int index, double easting, bool resort)
     std::uint8_t* address = FieldAddress(index, kFieldEasting, true);
     if (!address)
         return;
-    WriteField(address, easting);
-    m_header->minEasting = std::min(m_header->minEasting, easting);
-    m_header->maxEasting = std::max(m_header->maxEasting, easting);
+    WriteEastingField(*m_header, address, easting);
     NotePointChanged(index, true);
     if (resort)
         ResortEastingOrder(index);
@@ -335,25 +339,11 @@ void CPointStore::SetNorthing(int index, double northing, bool resort)
     std::uint8_t* address = FieldAddress(index, kFieldNorthing, true);
     if (!address)
         return;
-    WriteField(address, northing);
-    m_header->minNorthing = std::min(m_header->minNorthing, northing);
-    m_header->maxNorthing = std::max(m_header->maxNorthing, northing);
+    WriteNorthingField(*m_header, address, northing);
     NotePointChanged(index, true);
     if (resort)
         ResortNorthingOrder(index);
 }
-
-namespace {
-
-// Heights of 1e14 or more never widen the maximum.
-void WidenHeightExtents(double value, double& minimum, double& maximum)
-{
-    minimum = std::min(minimum, value);
-    if (value > maximum && value < kExtentHeightLimit)
-        maximum = value;
-}
-
-}  // namespace
 
 double CPointStore::GetHeight(int index)
 {
@@ -365,9 +355,7 @@ void CPointStore::SetHeight(int index, double height)
     std::uint8_t* address = FieldAddress(index, kFieldHeight, true);
     if (!address)
         return;
-    const auto stored = static_cast<float>(height);
-    WriteField(address, stored);
-    WidenHeightExtents(stored, m_header->minHeight, m_header->maxHeight);
+    WriteHeightField(*m_header, address, height);
 }
 
 double CPointStore::GetDesignHeight(int index)
@@ -380,9 +368,7 @@ void CPointStore::SetDesignHeight(int index, double designHeight)
     std::uint8_t* address = FieldAddress(index, kFieldDesignHeight, true);
     if (!address)
         return;
-    const auto stored = static_cast<float>(designHeight);
-    WriteField(address, stored);
-    WidenHeightExtents(stored, m_header->minDesignHeight, m_header->maxDesignHeight);
+    WriteDesignHeightField(*m_header, address, designHeight);
 }
 
 std::string CPointStore::GetCode(int index)

@@ -283,6 +283,11 @@ PointStoreGrid& CPointStore::PlaceGrid(const PointRecordView& records, int count
 
 void CPointStore::NotePointChanged(int index, bool moved)
 {
+    NotePointsChanged(moved ? std::span<const int>(&index, 1) : std::span<const int>());
+}
+
+void CPointStore::NotePointsChanged(std::span<const int> moved)
+{
     if (!m_pointChanges)
         return;
     const std::uint64_t before = m_pointChanges->count.fetch_add(1, std::memory_order_acq_rel);
@@ -294,7 +299,7 @@ void CPointStore::NotePointChanged(int index, bool moved)
         return;
     }
     m_gridChanges = before + 1;
-    if (moved)
+    for (const int index : moved)
         m_grid.Place(index, GetEasting(index), GetNorthing(index));
 }
 

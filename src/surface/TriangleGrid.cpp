@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -27,19 +28,14 @@ struct TriangleBox {
     double maxNorthing = 0.0;
 };
 
-// A triangle the grid index lists: its slot and box.
-struct PlacedTriangle {
-    std::int32_t slot;
-    TriangleBox box;
-};
-
-// The cells a triangle's box spans.
+// The cells a triangle's box spans; a triangle in none has its first column after its last.
 struct CellSpan {
-    int firstColumn;
-    int lastColumn;
-    int firstRow;
-    int lastRow;
+    std::int16_t firstColumn;
+    std::int16_t lastColumn;
+    std::int16_t firstRow;
+    std::int16_t lastRow;
 };
+constexpr CellSpan kNoCells{1, 0, 1, 0};
 
 // The box of a triangle's corners; false when two corners are one.
 inline bool BoxOfDistinctCorners(const std::array<double, 3>& eastings,
@@ -91,41 +87,64 @@ void CTriangleSet::BuildGridIndex() const
     // another surface finds its points.
     m_minEasting = m_minNorthing = 1e15;
     m_maxEasting = m_maxNorthing = -1e15;
+    const LoadedReading loaded = std::exchange(m_loaded, LoadedReading{});
     if (m_pointStore == nullptr)
         return;
-    const std::shared_ptr<StoreRecords> loaded = std::move(m_loadedRecords);
-    const bool loadedHold = loaded && &loaded->Store() == m_pointStore && loaded->IsCurrent();
+    const bool loadedHold = loaded.records && &loaded.records->Store() == m_pointStore &&
+                            loaded.records->IsCurrent() && loaded.changes == m_changes;
     const std::shared_ptr<StoreRecords> records =
-        loadedHold ? loaded : std::make_shared<StoreRecords>(*m_pointStore, StoreRecords::Reading::Once);
-    std::vector<PlacedTriangle> placed;
-    placed.reserve(static_cast<std::size_t>(m_count));
-    Corners corners;
-    for (int slot = 0; slot < m_count; ++slot) {
-        if (!ReadCorners(slot, corners, false, *records))
-            continue;
-        TriangleBox box;
-        const bool distinct = BoxOfDistinctCorners(corners.eastings, corners.northings, box);
-        m_minEasting = std::min(m_minEasting, box.minEasting);
-        m_maxEasting = std::max(m_maxEasting, box.maxEasting);
-        m_minNorthing = std::min(m_minNorthing, box.minNorthing);
-        m_maxNorthing = std::max(m_maxNorthing, box.maxNorthing);
-        if (distinct)
-            placed.push_back({slot, box});
+        loadedHold ? loaded.records
+                   : std::make_shared<StoreRecords>(*m_pointStore, StoreRecords::Reading::Once);
+    const auto slots = static_cast<std::size_t>(m_count);
+    // Which slots are valid, their record indexes then checked: after a load that still holds, every
+    // one, within the extents it took.
+    std::vector<std::uint8_t> valid(slots, loadedHold ? 1 : 0);
+    PlanExtents extents = loaded.extents;
+    if (!loadedHold) {
+        extents = PlanExtents{};
+        Corners corners;
+        for (std::size_t slot = 0; slot < slots; ++slot) {
+            if (!ReadCorners(static_cast<int>(slot), corners, false, *records))
+                continue;
+            valid[slot] = 1;
+            for (std::size_t k = 0; k < 3; ++k)
+                extents.Take(corners.eastings[k], corners.northings[k]);
+        }
     }
+    m_minEasting = extents.minEasting;
+    m_maxEasting = extents.maxEasting;
+    m_minNorthing = extents.minNorthing;
+    m_maxNorthing = extents.maxNorthing;
     const double cellWidth = (m_maxEasting - m_minEasting) / n;
     const double cellHeight = (m_maxNorthing - m_minNorthing) / n;
-    const auto spanOf = [&](const TriangleBox& box) {
-        return CellSpan{std::max(0, CellOf(box.minEasting - m_minEasting, cellWidth, n)),
-                        std::min(n - 1, CellOf(box.maxEasting - m_minEasting, cellWidth, n)),
-                        std::max(0, CellOf(box.minNorthing - m_minNorthing, cellHeight, n)),
-                        std::min(n - 1, CellOf(box.maxNorthing - m_minNorthing, cellHeight, n))};
+    // The grid has fewer than 5000 cells a side for the most slots an int counts.
+    const auto firstCell = [n](double offset, double cellSize) {
+        return static_cast<std::int16_t>(std::max(0, CellOf(offset, cellSize, n)));
     };
-    // Every cell's slots follow one another in one list: the cells are counted first, then filled.
-    std::vector<CellSpan> spans;
-    spans.reserve(placed.size());
-    for (const PlacedTriangle& triangle : placed) {
-        const CellSpan span = spanOf(triangle.box);
-        spans.push_back(span);
+    const auto lastCell = [n](double offset, double cellSize) {
+        return static_cast<std::int16_t>(std::min(n - 1, CellOf(offset, cellSize, n)));
+    };
+    // Every cell's slots follow one another in one list: the cells are counted first, then filled,
+    // slot by slot.
+    std::vector<CellSpan> spans(slots, kNoCells);
+    std::array<double, 3> eastings{};
+    std::array<double, 3> northings{};
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        if (!valid[slot])
+            continue;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto record = static_cast<std::uint16_t>(m_indices[slot][k]);
+            eastings[k] = records->Easting(record);
+            northings[k] = records->Northing(record);
+        }
+        TriangleBox box;
+        if (!BoxOfDistinctCorners(eastings, northings, box))
+            continue;
+        const CellSpan span{firstCell(box.minEasting - m_minEasting, cellWidth),
+                            lastCell(box.maxEasting - m_minEasting, cellWidth),
+                            firstCell(box.minNorthing - m_minNorthing, cellHeight),
+                            lastCell(box.maxNorthing - m_minNorthing, cellHeight)};
+        spans[slot] = span;
         for (int column = span.firstColumn; column <= span.lastColumn; ++column)
             for (int row = span.firstRow; row <= span.lastRow; ++row)
                 ++m_gridCellStarts[static_cast<std::size_t>(column * n + row) + 1];
@@ -133,11 +152,11 @@ void CTriangleSet::BuildGridIndex() const
     std::partial_sum(m_gridCellStarts.begin(), m_gridCellStarts.end(), m_gridCellStarts.begin());
     m_gridSlots.resize(static_cast<std::size_t>(m_gridCellStarts.back()));
     std::vector<std::int32_t> next(m_gridCellStarts.begin(), m_gridCellStarts.end() - 1);
-    for (std::size_t k = 0; k < placed.size(); ++k)
-        for (int column = spans[k].firstColumn; column <= spans[k].lastColumn; ++column)
-            for (int row = spans[k].firstRow; row <= spans[k].lastRow; ++row)
+    for (std::size_t slot = 0; slot < slots; ++slot)
+        for (int column = spans[slot].firstColumn; column <= spans[slot].lastColumn; ++column)
+            for (int row = spans[slot].firstRow; row <= spans[slot].lastRow; ++row)
                 m_gridSlots[static_cast<std::size_t>(next[static_cast<std::size_t>(column * n + row)]++)] =
-                    placed[k].slot;
+                    static_cast<std::int32_t>(slot);
 }
 
 void CTriangleSet::CellRange(double low, double high, double gridMin, double cellSize, int& first,

@@ -58,7 +58,7 @@ void CTriangleSet::ClearArrays()
     m_neighbours.clear();
     m_boundaryEdges.clear();
     m_count = 0;
-    m_loadedRecords.reset();
+    m_loaded = {};
     TrianglesChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "surface/GuardedJobFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -209,6 +210,9 @@ protected:
     // The validated record index of a vertex, the cache brought up to date.
     std::uint16_t VertexRecord(int i, int vertex) const;
     std::uint16_t VertexRecord(int i, int vertex, StoreRecords& records) const;
+    // The record of the point numbered so when the cached record index still bears it, else the one
+    // found by number, which the cache takes (0xFFFFFFFF, and kNotFound given, when there is none).
+    static std::uint16_t CheckedRecord(std::int32_t number, std::uint32_t& cached, StoreRecords& records);
     double HeightOfRecord(std::uint16_t record) const;
     void TrianglesChanged();
     // The grid cell range of a span of eastings (or northings) of the grid, the start raised to 0 and
@@ -243,8 +247,28 @@ protected:
     mutable std::vector<std::int32_t> m_gridSlots;
     mutable int m_gridSize = 0;
     mutable bool m_gridStale = true;
-    // The store's records as the load read them, for the grid index built next.
-    mutable std::shared_ptr<StoreRecords> m_loadedRecords;
+    // What the load read, for the grid index built next while it holds: the store's records, the
+    // extents of every slot's corners (all of them valid, their record indexes checked against
+    // those records) and the triangles' change count then.
+    struct PlanExtents {
+        double minEasting = 1e15;
+        double maxEasting = -1e15;
+        double minNorthing = 1e15;
+        double maxNorthing = -1e15;
+        void Take(double easting, double northing)
+        {
+            minEasting = std::min(minEasting, easting);
+            maxEasting = std::max(maxEasting, easting);
+            minNorthing = std::min(minNorthing, northing);
+            maxNorthing = std::max(maxNorthing, northing);
+        }
+    };
+    struct LoadedReading {
+        std::shared_ptr<StoreRecords> records;
+        std::uint64_t changes = 0;
+        PlanExtents extents;
+    };
+    mutable LoadedReading m_loaded;
     std::vector<BoundaryEdge> m_boundaryEdges;
     int m_edgeCursor = 0;
     int m_surfaceType = -1;

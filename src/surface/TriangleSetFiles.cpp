@@ -10,6 +10,8 @@
 #include "surface/TriangleSet.h"
 #include "surface/TriangleSetVertices.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -119,24 +121,30 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
     m_points.resize(records);
     m_indices.resize(records);
     m_count = static_cast<int>(records);
-    // The grid index built after the load takes the records read for it, while they hold.
-    auto storeRecords = std::make_shared<StoreRecords>(*m_pointStore, StoreRecords::Reading::Once);
+    // The grid index built after the load takes the records read for it and the extents of the
+    // corners, while they hold.
+    LoadedReading loaded;
+    loaded.records = std::make_shared<StoreRecords>(*m_pointStore, StoreRecords::Reading::Once);
+    StoreRecords& storeRecords = *loaded.records;
     for (std::size_t r = 0; r < records; ++r) {
         const std::uint8_t* record = file.data() + kModelHeaderSize + r * kModelRecordSize;
+        std::array<std::int32_t, 3>& points = m_points[r];
+        std::array<std::uint32_t, 3>& indices = m_indices[r];
         for (std::size_t k = 0; k < 3; ++k) {
-            m_points[r][k] = Int32At(record + 4 * k);
-            m_indices[r][k] = static_cast<std::uint32_t>(Int32At(record + 12 + 4 * k));
-        }
-        for (int k = 0; k < 3; ++k) {
-            if (VertexRecord(static_cast<int>(r), k, *storeRecords) == kNotFound) {
+            points[k] = Int32At(record + 4 * k);
+            indices[k] = static_cast<std::uint32_t>(Int32At(record + 12 + 4 * k));
+            const std::uint16_t vertex = CheckedRecord(points[k], indices[k], storeRecords);
+            if (vertex == kNotFound) {
                 ClearArrays();
                 m_pointsMissing = true;
                 return -1;
             }
+            loaded.extents.Take(storeRecords.Easting(vertex), storeRecords.Northing(vertex));
         }
     }
     TrianglesChanged();
-    m_loadedRecords = std::move(storeRecords);
+    loaded.changes = m_changes;
+    m_loaded = std::move(loaded);
     return 0;
 }
 

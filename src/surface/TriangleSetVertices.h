@@ -9,18 +9,23 @@
 
 namespace qm {
 
-inline std::uint16_t CTriangleSet::VertexRecord(int i, int vertex, StoreRecords& records) const
+inline std::uint16_t CTriangleSet::CheckedRecord(std::int32_t number, std::uint32_t& cached,
+                                                 StoreRecords& records)
 {
-    if (!SlotExists(i))
-        return kNotFound;
-    const std::int32_t number = m_points[static_cast<std::size_t>(i)][static_cast<std::size_t>(vertex)];
-    std::uint32_t& cached = m_indices[static_cast<std::size_t>(i)][static_cast<std::size_t>(vertex)];
     if (cached < static_cast<std::uint32_t>(records.Count()) &&
         records.Number(static_cast<std::uint16_t>(cached)) == number)
         return static_cast<std::uint16_t>(cached);
     const std::uint16_t found = records.Find(number);
     cached = found == kNotFound ? 0xFFFFFFFF : found;
     return found;
+}
+
+inline std::uint16_t CTriangleSet::VertexRecord(int i, int vertex, StoreRecords& records) const
+{
+    if (!SlotExists(i))
+        return kNotFound;
+    return CheckedRecord(m_points[static_cast<std::size_t>(i)][static_cast<std::size_t>(vertex)],
+                         m_indices[static_cast<std::size_t>(i)][static_cast<std::size_t>(vertex)], records);
 }
 
 inline bool CTriangleSet::ReadCorners(int i, Corners& corners, bool withHeights, StoreRecords& records) const

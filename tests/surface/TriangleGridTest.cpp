@@ -112,6 +112,19 @@ TEST_F(SquareModelTest, TheGridBuiltAfterALoadTakesThePointsAsTheyAreThen)
     }
 }
 
+// The extents the load took of its triangles do not hold for triangles changed since.
+TEST_F(SquareModelTest, TheGridBuiltAfterALoadTakesTrianglesChangedSince)
+{
+    ASSERT_EQ(model_.Save(), 0);
+    AddPoint(5, 20.0, 0.0, 120.0);
+    ASSERT_EQ(model_.Load(false), 0);
+    // East of the loaded model.
+    const int added = AddTriangle(2, 5, 3);
+    model_.BuildGridIndex();
+    EXPECT_EQ(model_.LocateTriangle(15.0, 2.0), added);
+    EXPECT_NEAR(model_.HeightAt(15.0, 2.0), 115.0, 1e-9);
+}
+
 TEST_F(TriangleModelTest, AWindowListsEveryTriangleItsBoxMeets)
 {
     // Two vertices share the westernmost easting; the third lies east.

@@ -1,8 +1,8 @@
 #include "cogo/ui/GpsOptionsDlg.h"
 
-#include "cogo/ui/EnterWalk.h"
 #include "common/ui/DataExchange.h"
 #include "document/ui/CalculationLayout.h"
+#include "document/ui/EnterWalk.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "cogo/ui/RsoCassiniPointDlg.h"
 
 #include "cogo/RsoCassini.h"
-#include "cogo/ui/EnterWalk.h"
 #include "common/NumberText.h"
 #include "common/ui/DataExchange.h"
 #include "document/ui/CalculationLayout.h"
+#include "document/ui/EnterWalk.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #include "edit/ui/FieldWalkingDialog.h"
 
+#include "document/ui/EnterWalk.h"
 #include "edit/ui/PointDialogFields.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace qm {
@@ -24,22 +24,12 @@ QHBoxLayout* CFieldWalkingDialog::MakeOkCancelRow()
 
 void CFieldWalkingDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
-        QDialog::keyPressEvent(event);
-        return;
-    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     QWidget* focused = focusWidget();
-    if ((focused != nullptr && focused == ok_) || EnterAccepts()) {
+    if (enter && ((focused != nullptr && focused == ok_) || EnterAccepts()))
         OnOK();
-        return;
-    }
-    if (auto* button = qobject_cast<QPushButton*>(focused)) {
-        button->click();
-        return;
-    }
-    focusNextChild();
-    if (auto* edit = qobject_cast<QLineEdit*>(focusWidget()))
-        edit->selectAll();
+    else if (!WalkOnEnter(*this, *event))
+        QDialog::keyPressEvent(event);
 }
 
 }  // namespace qm

@@ -1,4 +1,4 @@
-#include "cogo/ui/EnterWalk.h"
+#include "document/ui/EnterWalk.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
