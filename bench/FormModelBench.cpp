@@ -7,6 +7,7 @@
 // a triangle's circumcircle.
 
 #include "BenchJob.h"
+#include "DemJob.h"
 #include "FloorRatio.h"
 #include "document/PlanViewTransforms.h"
 #include "platform/ui/QtDeviceContext.h"
@@ -23,12 +24,9 @@
 #include <QImage>
 #include <QLine>
 #include <QPainter>
-#include <QProcess>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -65,22 +63,6 @@ Points InEastingOrder(CPointStore& store)
         points.records.push_back(record);
     }
     return points;
-}
-
-// The point file the DEM script writes, empty when it could not run.
-std::vector<std::uint8_t> DemPointFile(bool jitter)
-{
-    JobFolder folder;
-    QStringList arguments{QStringLiteral(QM_BENCH_SOURCE_DIR "/make_dem_job.py"),
-                          QString::fromStdString(folder.Folder())};
-    if (jitter)
-        arguments << QStringLiteral("--jitter");
-    QProcess script;
-    script.start(QStringLiteral("/usr/bin/python3"), arguments);
-    if (!script.waitForFinished(120000) || script.exitCode() != 0)
-        return {};
-    std::ifstream in(folder.File("db.dem"), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::uint8_t> CorridorPointFile()

@@ -231,6 +231,11 @@ public:
     // triangles as they come; once formed, writes every string folder's text file, shows the
     // triangles and the report when it holds lines.
     void OnFormModel();
+    // Point Heights (shell/Qm1ViewHeights.cpp): the Interpolate Heights dialog over the job's points,
+    // the view's surface preferred; the view repaints when a height changed.
+    void OnInterpolateHeights();
+    // Export VRML 3D: the job's world to the plot's export name + ".wrl", then offers to view it.
+    void OnExportVrml();
 
     // The view's world window and its transforms between world and screen, which the painters, the
     // picks and the mouse tools use; and what the painters read and set of the view besides.
