@@ -4,9 +4,12 @@
 #include "surface/TriangleSet.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace qm {
+
+class CStringFolder;
 
 // A triangle model that also changes its triangles and looks up heights: the working model of the
 // job, and the temporary copies of a surface that volumes, grading and roads work on.
@@ -71,6 +74,19 @@ public:
     PolygonSide ClassifyAgainstPolygon(int slot, const std::vector<double>& eastings,
                                        const std::vector<double>& northings) const;
 
+    // --- Boundaries (TriangleBoundaries.cpp) -----------------------------------------------------
+
+    // What ClipToBoundaries does with the triangles by a boundary string.
+    enum BoundarySide { kSideUndecided = 0, kRemoveInside = 1, kRemoveOutside = 2 };
+    // The side a boundary's ID asks for by its first letter: "i" inside, "o" outside, else undecided.
+    static int BoundarySideOfId(const std::string& id);
+    // Splits the triangles along every string of the folder (open ones too), then keeps only the
+    // triangles inside some closed string marked kRemoveOutside (when there is one) and removes
+    // those inside the closed strings marked kRemoveInside; sides holds one flag a string. A
+    // triangle that straddles a closed boundary is shown and left by that boundary. 0, or -1 when
+    // the split was refused (see SplitAlongPolyline) and nothing changed.
+    int ClipToBoundaries(CStringFolder& folder, const std::vector<int>& sides);
+
 protected:
     // The slots and the extra points of a split, to put back when the split is abandoned.
     struct SplitUndo {
@@ -82,6 +98,13 @@ protected:
         std::size_t addedPoints = 0;
     };
     SplitUndo BeginSplit();
+    // Splits each triangle at the first segment, in the list's order, that crosses it; a segment is
+    // tried only when its box widened by the margin meets the triangle's box. 0, or -1 as
+    // SplitAlongPolyline.
+    struct PlanSegment {
+        double e1, n1, e2, n2;
+    };
+    int SplitAlongSegments(const std::vector<PlanSegment>& segments, double margin);
     // Deletes the points added since BeginSplit and puts the slots and the cache back.
     void AbandonSplit(const SplitUndo& undo);
     // Sends "Doing triangle %d of %d" every 100th slot.

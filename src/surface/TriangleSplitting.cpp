@@ -233,13 +233,20 @@ bool CTriangleSetEx::TriangleBox(int slot, PlanBox& box) const
 int CTriangleSetEx::SplitAlongPolyline(const std::vector<double>& eastings,
                                        const std::vector<double>& northings)
 {
-    const std::size_t vertices = std::min(eastings.size(), northings.size());
-    std::vector<PlanBox> segments;
-    for (std::size_t k = 1; k < vertices; ++k)
-        segments.push_back({std::min(eastings[k - 1], eastings[k]), std::min(northings[k - 1], northings[k]),
-                            std::max(eastings[k - 1], eastings[k]),
-                            std::max(northings[k - 1], northings[k])});
-    const SegmentGrid grid(segments, kSegmentMargin);
+    std::vector<PlanSegment> segments;
+    for (std::size_t k = 1; k < std::min(eastings.size(), northings.size()); ++k)
+        segments.push_back({eastings[k - 1], northings[k - 1], eastings[k], northings[k]});
+    return SplitAlongSegments(segments, kSegmentMargin);
+}
+
+int CTriangleSetEx::SplitAlongSegments(const std::vector<PlanSegment>& segments, double margin)
+{
+    std::vector<PlanBox> boxes;
+    boxes.reserve(segments.size());
+    for (const PlanSegment& s : segments)
+        boxes.push_back(
+            {std::min(s.e1, s.e2), std::min(s.n1, s.n2), std::max(s.e1, s.e2), std::max(s.n1, s.n2)});
+    const SegmentGrid grid(boxes, margin);
     const SplitUndo undo = BeginSplit();
     std::vector<int> candidates;
     SegmentCrossingValues es{}, ns{}, hs{};
@@ -249,10 +256,9 @@ int CTriangleSetEx::SplitAlongPolyline(const std::vector<double>& eastings,
         if (!IsLive(i) || !TriangleBox(i, box))
             continue;
         grid.Query(box, candidates);
-        for (const int s : candidates) {
-            const auto k = static_cast<std::size_t>(s) + 1;
-            const int n = CrossSegment(i, eastings[k - 1], northings[k - 1], 0.0, eastings[k], northings[k],
-                                       0.0, es, ns, hs);
+        for (const int k : candidates) {
+            const PlanSegment& s = segments[static_cast<std::size_t>(k)];
+            const int n = CrossSegment(i, s.e1, s.n1, 0.0, s.e2, s.n2, 0.0, es, ns, hs);
             if (n == 0)
                 continue;
             if (SplitAtCrossing(i, n, es, ns, hs) != 0) {
