@@ -184,6 +184,10 @@ public:
     // triangles as they come; once formed, writes every string folder's text file, shows the
     // triangles and the report when it holds lines.
     void OnFormModel();
+    // Remove Triangles by the boundaries (shell/Qm1ViewModelEditing.cpp): trims the model to the
+    // strings of the folder "bound", asking about open strings and undecided sides, then saves,
+    // reloads and redraws it.
+    void RemoveTrianglesByBoundaries();
 
     // The view's world window and its transforms between world and screen, which the painters, the
     // picks and the mouse tools use; and what the painters read and set of the view besides.

@@ -1,4 +1,4 @@
-#include "ModelGeometryChecks.h"
+#include "testing/ModelGeometryChecks.h"
 #include "TriangleModelFixture.h"
 
 #include <gmock/gmock.h>

@@ -30,7 +30,7 @@ constexpr CommandRow kRows[] = {
     {kAddTriangles, "Add Triangles", Awaiting(Target::PlanView, kModelEditing)},
     {kSelectTrianglesByPolygon, "Select Triangles by Polygon", Awaiting(Target::PlanView, kModelEditing)},
     {kSelectTrianglesByLine, "Select Tris by Intersecting Line", Awaiting(Target::PlanView, kModelEditing)},
-    {kClipTriangles, "&Triangles", Awaiting(Target::PlanView, kModelEditing)},
+    {kClipTriangles, "&Triangles", OnPlanView<&CQm1View::RemoveTrianglesByBoundaries>},
     {kCalculateContours, "&Calculate Contours", OnPlanView<&CQm1View::OnCalculateContours>},
     {kSaveContours, "&Save Contours", OnPlanView<&CQm1View::OnSaveContours>},
     {kClipContours, "&Contours", Awaiting(Target::PlanView, kContourLabels)},
