@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -68,13 +70,18 @@ class ModelEditingCommandsTest : public AppTest {
 protected:
     CQm1View& OpenFormedJob()
     {
+        CQm1View& view = OpenJob();
+        RunCommand(command::kFormModel);
+        return view;
+    }
+    CQm1View& OpenJob()
+    {
         CQm1Doc* document = app_->OpenDocumentFile(WriteJob(jobs_.Path(), "slope", SlopeJob()));
         EXPECT_NE(document, nullptr);
         auto* view = qobject_cast<CQm1View*>(app_->MainFrame()->ActiveView());
         EXPECT_NE(view, nullptr);
         app_->MainFrame()->MdiArea()->currentSubWindow()->showMaximized();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
-        RunCommand(command::kFormModel);
         return *view;
     }
     CStringFolder& Boundaries(CQm1View& view, const std::string& innerId)
@@ -85,12 +92,75 @@ protected:
         return *folder;
     }
     CTriangulator& Model(CQm1View& view) { return *TriangulatorOf(*view.GetDocument()); }
+    // Breaklines across the slope in rows 5, 12 and 20, each through every second point of its row
+    // and then back along the next row up.
+    std::vector<std::vector<int>> AddBreaklines(CQm1View& view)
+    {
+        std::vector<std::vector<int>> strings;
+        for (const int row : {5, 12, 20}) {
+            std::vector<int> numbers;
+            for (int column = 1; column < 29; column += 2)
+                numbers.push_back(row * 30 + column + 1);
+            strings.push_back(numbers);
+        }
+        CStringFolder* folder = AddJobFolder(*view.GetDocument(), "discon1");
+        for (const auto& numbers : strings)
+            AddPlainString(*folder, "kerb", numbers);
+        return strings;
+    }
+    static bool HasEdge(const CTriangleSet& model, std::int32_t a, std::int32_t b)
+    {
+        std::array<std::int32_t, 3> p{};
+        for (int i = 0; i < model.GetCount(); ++i)
+            if (model.IsDeleted(i) == 0 && model.GetTrianglePoints(i, p) &&
+                std::count(p.begin(), p.end(), a) + std::count(p.begin(), p.end(), b) == 2)
+                return true;
+        return false;
+    }
+    static std::vector<std::string> SegmentsNotEdges(const CTriangleSet& model,
+                                                     const std::vector<std::vector<int>>& strings)
+    {
+        std::vector<std::string> missing;
+        for (const auto& numbers : strings)
+            for (std::size_t k = 1; k < numbers.size(); ++k)
+                if (!HasEdge(model, numbers[k - 1], numbers[k]))
+                    missing.push_back(std::to_string(numbers[k - 1]) + "-" + std::to_string(numbers[k]));
+        return missing;
+    }
     fs::path ModelFile() const { return jobs_.Path() / "slope.M01"; }
 };
 
-TEST_F(ModelEditingCommandsTest, TrianglesOutsideTheOuterAndInsideTheInnerBoundaryGoAndTheModelIsSaved)
+TEST_F(ModelEditingCommandsTest, FormModelMakesEveryBreaklineSegmentAnEdge)
+{
+    CQm1View& view = OpenJob();
+    const auto strings = AddBreaklines(view);
+    RunCommand(command::kFormModel);
+    EXPECT_THAT(SegmentsNotEdges(Model(view), strings), IsEmpty());
+    EXPECT_EQ(OverlapFault(Model(view)), "");
+    // So does the saved model.
+    CTriangleSet reread;
+    reread.SetPointStore(Model(view).GetPointStore());
+    reread.SetJobPath(Model(view).GetDrive(), Model(view).GetFolder(), Model(view).GetJob());
+    reread.SetSurfaceNumber(1);
+    ASSERT_EQ(reread.Load(false), 0);
+    EXPECT_THAT(SegmentsNotEdges(reread, strings), IsEmpty());
+}
+
+TEST_F(ModelEditingCommandsTest, MergeWithTrianglesForcesBreaklinesAddedAfterFormModel)
 {
     CQm1View& view = OpenFormedJob();
+    const auto strings = AddBreaklines(view);
+    EXPECT_THAT(SegmentsNotEdges(Model(view), strings), ::testing::Not(IsEmpty()));
+    RunCommand(command::kMergeWithTriangles);
+    EXPECT_THAT(SegmentsNotEdges(Model(view), strings), IsEmpty());
+    EXPECT_EQ(OverlapFault(Model(view)), "");
+}
+
+TEST_F(ModelEditingCommandsTest, TrianglesOutsideTheOuterAndInsideTheInnerBoundaryGoAndTheModelIsSaved)
+{
+    CQm1View& view = OpenJob();
+    AddBreaklines(view);
+    RunCommand(command::kFormModel);
     Boundaries(view, "Inner");
     RunCommand(command::kClipTriangles);
     const double ring = 70.0 * 82.0 - 20.0 * 30.0;

@@ -26,7 +26,7 @@ constexpr CommandRow kRows[] = {
     {kStringEdgeOfTriangles, "String Edge of Triangles", Awaiting(Target::Document, kModelEditing)},
     // The plan view's
     {kFormModel, "&Form Model", OnPlanView<&CQm1View::OnFormModel>},
-    {kMergeWithTriangles, "&Merge with Triangles", Awaiting(Target::PlanView, kModelEditing)},
+    {kMergeWithTriangles, "&Merge with Triangles", OnPlanView<&CQm1View::OnMergeWithTriangles>},
     {kAddTriangles, "Add Triangles", Awaiting(Target::PlanView, kModelEditing)},
     {kSelectTrianglesByPolygon, "Select Triangles by Polygon", Awaiting(Target::PlanView, kModelEditing)},
     {kSelectTrianglesByLine, "Select Tris by Intersecting Line", Awaiting(Target::PlanView, kModelEditing)},
