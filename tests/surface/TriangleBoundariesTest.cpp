@@ -1,5 +1,5 @@
-#include "testing/ModelGeometryChecks.h"
 #include "TriangleModelFixture.h"
+#include "testing/ModelGeometryChecks.h"
 
 #include "common/PolygonGeometry.h"
 #include "jobdb/StringFolder.h"

@@ -1,5 +1,5 @@
-#include "testing/ModelGeometryChecks.h"
 #include "TriangleModelFixture.h"
+#include "testing/ModelGeometryChecks.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
