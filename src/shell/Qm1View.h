@@ -42,6 +42,7 @@ struct CalculationSetting;
 class CPlotControlParams;
 class CPointStore;
 class CStringFolder;
+class CTriangulator;
 
 // The plan view of a job: its world window and the transforms between world and screen, the
 // zoom operations, the mouse tools (one a mode, in the order of ToolOrder) and picking, the
@@ -236,6 +237,16 @@ public:
     void OnInterpolateHeights();
     // Export VRML 3D: the job's world to the plot's export name + ".wrl", then offers to view it.
     void OnExportVrml();
+    // Remove Triangles by the boundaries (shell/Qm1ViewModelEditing.cpp): trims the model to the
+    // strings of the folder "bound", asking about open strings and undecided sides, then saves,
+    // reloads and redraws it.
+    void RemoveTrianglesByBoundaries();
+    // Merge with Triangles: the breaklines of the model's surface forced into it (the view's
+    // surface selects the points when no Form Model has run in the document).
+    void OnMergeWithTriangles();
+    // Writes every folder's text file, merges the breaklines with a Please Wait window, redraws
+    // and shows the report when it holds lines.
+    void MergeBreaklinesIntoModel(CQm1Doc& document, CTriangulator& model);
 
     // The view's world window and its transforms between world and screen, which the painters, the
     // picks and the mouse tools use; and what the painters read and set of the view besides.

@@ -1,5 +1,4 @@
 #include "document/Qm1Doc.h"
-#include "document/StringFoldersFile.h"
 #include "platform/DeviceContext.h"
 #include "platform/UiServices.h"
 #include "shell/Qm1View.h"
@@ -63,17 +62,8 @@ void CQm1View::OnFormModel()
     if (formed == 0)
         return;
 
-    UiServices& ui = UiServices::Current();
-    for (const auto& item : document->GetStringFolders()) {
-        std::string error;
-        if (CStringFolder* folder = item->GetFolder(); folder != nullptr && !folder->WriteTextFile(&error))
-            ui.Message(error, MessageIcon::Error);
-    }
-    // Merging the breaklines into the new model comes with the model editing commands.
     m_display.m_showTriangles = 1;
-    Redraw();
-    if (triangulator->GetReportFlag() != 0)
-        triangulator->ShowReport();
+    MergeBreaklinesIntoModel(*document, *triangulator);
 }
 
 }  // namespace qm

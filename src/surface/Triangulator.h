@@ -2,6 +2,7 @@
 
 #include "surface/TriangleSetEx.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,7 +11,10 @@
 namespace qm {
 
 class CQm1Doc;
+class CStringFolder;
 class CSurface;
+class ProgressTextWindow;
+class SlotGrid;
 
 // Receives each triangle Form Model takes into the model, by its corners' positions, as it is taken:
 // the plan view draws them.
@@ -59,6 +63,22 @@ public:
 
     // Binds the run to a surface and the job's points without forming (FormModel does this itself).
     void BindRun(CQm1Doc& document, CSurface& surface);
+    // Whether a run is bound (by FormModel or BindRun).
+    bool HasBoundRun() const { return m_document != nullptr && m_surface != nullptr; }
+
+    // --- Breaklines (BreaklineMerge.cpp) ---------------------------------------------------------
+
+    // Makes every segment of the surface's breakline folder ("discon<n>", else "ndis", "ddis" or
+    // "cdis" by the surface type) an edge of the model: the triangles a segment crosses are
+    // replaced by triangles on each side of it; then the model is saved. Segments whose points the
+    // bound surface does not select are left. The progress texts go to the two windows. 1 when the
+    // folder was worked through; 0 when there is none, a breakline point is missing from the job
+    // (reported) or no run is bound.
+    int MergeBreaklines(ProgressTextWindow* firstWindow, ProgressTextWindow* secondWindow);
+    // 0, or -1 with a report line when a vertex's point is not in the job.
+    int CheckBreaklinePoints(CStringFolder& folder);
+    // Marks each segment that already is an edge of the model. Returns 0.
+    int MarkBreaklinesOnEdges(CStringFolder& folder);
 
 private:
     bool RecordSelected(std::uint16_t record, bool& pointReason, bool& codeReason, bool& layerReason);
@@ -70,6 +90,32 @@ private:
     void OutputTriangle(int a, int b, int c, const FormedTriangleSink& sink);
     // Deletes the old exchange file TRIANGLE.<job> when present.
     void RemoveOldTriangleFile() const;
+
+    // How a breakline segment from a to b meets a slot, by exact orientation tests: it misses it
+    // (or only touches it at an end or along its outside), is one of its edges, or crosses it (its
+    // inside, or a vertex other than a and b on the segment).
+    enum class SegmentMeeting { Misses, IsEdge, Crosses };
+    SegmentMeeting MeetSegment(int slot, std::int32_t a, double eA, double nA, std::int32_t b, double eB,
+                               double nB) const;
+    // The breakline segment from a to b (a the western end) through the crossed slots: 0 when
+    // they were replaced, -1 when the segment was left (reported).
+    int ReformAlongLink(std::int32_t a, double eastingA, double northingA, std::int32_t b, double eastingB,
+                        double northingB);
+    // The closed ring of points around the crossed slots; 1, or -1 (reported) when their outline
+    // is not one ring.
+    int BuildCavityBoundary(std::vector<std::int32_t>& ring, std::int32_t a, std::int32_t b);
+    // Fills the cavity on one side: the chain of points from a to b along the ring.
+    void TriangulatePocket(const std::vector<std::int32_t>& chain,
+                           std::vector<std::array<std::int32_t, 3>>& out);
+    // Stores the triangles in the crossed slots from the last back, then in new slots.
+    void StoreNewTriangles(const std::vector<std::array<std::int32_t, 3>>& triangles);
+    void ReportCavityError(std::int32_t a, std::int32_t b, const std::vector<std::int32_t>& ring);
+    bool PointPosition(std::int32_t number, double& easting, double& northing) const;
+
+    // The slots the current breakline segment crosses, in slot order; the free slots for its
+    // new triangles.
+    std::vector<int> m_crossed;
+    SlotGrid* m_slotGrid = nullptr;
 
     CQm1Doc* m_document = nullptr;
     CSurface* m_surface = nullptr;

@@ -27,11 +27,11 @@ constexpr CommandRow kRows[] = {
     {kStringEdgeOfTriangles, "String Edge of Triangles", Awaiting(Target::Document, kModelEditing)},
     // The plan view's
     {kFormModel, "&Form Model", OnPlanView<&CQm1View::OnFormModel>},
-    {kMergeWithTriangles, "&Merge with Triangles", Awaiting(Target::PlanView, kModelEditing)},
+    {kMergeWithTriangles, "&Merge with Triangles", OnPlanView<&CQm1View::OnMergeWithTriangles>},
     {kAddTriangles, "Add Triangles", Awaiting(Target::PlanView, kModelEditing)},
     {kSelectTrianglesByPolygon, "Select Triangles by Polygon", Awaiting(Target::PlanView, kModelEditing)},
     {kSelectTrianglesByLine, "Select Tris by Intersecting Line", Awaiting(Target::PlanView, kModelEditing)},
-    {kClipTriangles, "&Triangles", Awaiting(Target::PlanView, kModelEditing)},
+    {kClipTriangles, "&Triangles", OnPlanView<&CQm1View::RemoveTrianglesByBoundaries>},
     {kCalculateContours, "&Calculate Contours", OnPlanView<&CQm1View::OnCalculateContours>},
     {kSaveContours, "&Save Contours", OnPlanView<&CQm1View::OnSaveContours>},
     {kClipContours, "&Contours", Awaiting(Target::PlanView, kContourLabels)},
