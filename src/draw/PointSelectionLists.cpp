@@ -50,7 +50,7 @@ bool PassesSelectionLists(const std::vector<PointRange>& pointRanges,
     });
     if (!codePasses)
         return false;
-    return PassesList(layers, [layerName](const LayerSelection& entry) { return entry.layer == layerName; });
+    return PassesList(layers, [layerName](const LayerSelection& entry) { return entry.name == layerName; });
 }
 
 }  // namespace qm

@@ -266,7 +266,7 @@ void CPlotControlParams::AddLayerSelection(const std::string& layer, int include
 std::string CPlotControlParams::GetLayerSelectionName(int i) const
 {
     const LayerSelection* selection = EntryAt(m_layerSelections, i);
-    return selection ? selection->layer : std::string();
+    return selection ? selection->name : std::string();
 }
 
 int CPlotControlParams::IsLayerSelectionIncluded(int i) const

@@ -2,6 +2,7 @@
 
 #include "common/NullValue.h"
 #include "common/SheetPlacement.h"
+#include "document/SelectionRanges.h"
 
 #include <array>
 #include <cstdint>
@@ -14,26 +15,6 @@ namespace qm {
 class Archive;
 class CPointStore;
 class CQm1Doc;
-
-// An entry of the point-range list: numbers from..to, included (1) or excluded (0).
-struct PointRange {
-    std::int32_t from = 0;
-    std::int32_t to = 0;
-    std::int32_t include = 1;
-};
-
-// An entry of the code-range list: codes from..to (at most 8 characters as entered).
-struct CodeRange {
-    std::string from;
-    std::string to;
-    std::int32_t include = 1;
-};
-
-// An entry of the layer list (a layer name of at most 32 characters as entered).
-struct LayerSelection {
-    std::string layer;
-    std::int32_t include = 1;
-};
 
 // The six kinds of string label, in their stored order.
 enum StringLabelKind : std::size_t {

@@ -211,7 +211,7 @@ void CPlotControlParams::TransferFields(FieldTransfer& io)
     }
     const std::size_t layers = io.Count<std::int16_t>(m_layerSelections, kLayerSelectionMinBytes);
     for (std::size_t i = 0; i < layers; ++i) {
-        io(m_layerSelections[i].layer);
+        io(m_layerSelections[i].name);
         io(m_layerSelections[i].include);
     }
     const std::size_t names = io.Count<std::int32_t>(m_stringNames, kStringNameMinBytes);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/SelectionRanges.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,29 +30,6 @@ inline constexpr std::size_t kIntervalNameLength = 30;
 // The names of the first two contour interval entries.
 inline constexpr const char* kMinorIntervalName = "minor";
 inline constexpr const char* kMajorIntervalName = "major";
-
-// A range of point numbers that a surface takes in (include 1) or leaves out (include 0).
-struct PointRange {
-    std::int32_t from = 0;
-    std::int32_t to = 0;
-    std::int32_t include = 1;
-    friend bool operator==(const PointRange&, const PointRange&) = default;
-};
-
-// A range of point codes, compared as texts, taken in or left out.
-struct CodeRange {
-    std::string from;
-    std::string to;
-    std::int32_t include = 1;
-    friend bool operator==(const CodeRange&, const CodeRange&) = default;
-};
-
-// A layer whose points a surface takes in or leaves out.
-struct LayerSelection {
-    std::string name;
-    std::int32_t include = 1;
-    friend bool operator==(const LayerSelection&, const LayerSelection&) = default;
-};
 
 // The contour interval of one kind ("minor", "major") between two levels.
 struct ContourInterval {

@@ -92,7 +92,7 @@ struct HandMadeFile {
             b.Str(range.from).Str(range.to).I32(range.include);
         b.I16(static_cast<std::int16_t>(layers.size()));
         for (const LayerSelection& layer : layers)
-            b.Str(layer.layer).I32(layer.include);
+            b.Str(layer.name).I32(layer.include);
         b.I32(stringNameCount.value_or(static_cast<std::int32_t>(stringNames.size())));
         for (const auto& [name, value] : stringNames)
             b.Str(name).I32(static_cast<std::int32_t>(value));
@@ -187,7 +187,7 @@ void ExpectHandMadeValues(const CPlotControlParams& p, const HandMadeFile& file)
     }
     ASSERT_EQ(p.m_layerSelections.size(), file.layers.size());
     for (std::size_t i = 0; i < file.layers.size(); ++i) {
-        EXPECT_EQ(p.GetLayerSelectionName(static_cast<int>(i)), file.layers[i].layer);
+        EXPECT_EQ(p.GetLayerSelectionName(static_cast<int>(i)), file.layers[i].name);
         EXPECT_EQ(p.IsLayerSelectionIncluded(static_cast<int>(i)), file.layers[i].include);
     }
     EXPECT_EQ(p.m_stringNames, file.stringNames);

@@ -170,7 +170,7 @@ void CPCPointSelection::FillLayerSelections()
 {
     lists_[kLayers]->clear();
     for (const LayerSelection& layer : record_.m_layerSelections)
-        AddLine(lists_[kLayers], FormatC("%.32s\t\t%s", layer.layer.c_str(), StatusWord(layer.include)));
+        AddLine(lists_[kLayers], FormatC("%.32s\t\t%s", layer.name.c_str(), StatusWord(layer.include)));
 }
 
 void CPCPointSelection::OnModeChange()
