@@ -15,10 +15,6 @@
 #include "jobdb/StringFolder.h"
 #include "plot/PlotControlParams.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QPolygon>
-
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -129,21 +125,7 @@ void BM_PilingRepaint(benchmark::State& state)
         state.SkipWithError("cannot open the job");
         return;
     }
-    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    QPolygon bare;
-    for (long long k = 0; k < kScatteredPoints + kPiles; ++k)
-        bare << QPoint(static_cast<int>(k * 7919 % kViewWidth), static_cast<int>(k * 104729 % kViewHeight));
-    FloorRatio ratio;
-    for (auto _ : state) {
-        const double repaint = Timed([&] { Repaint(*job.view, image); });
-        const double floor = Timed([&] {
-            QPainter painter(&image);
-            painter.fillRect(image.rect(), Qt::white);
-            painter.drawPoints(bare);
-        });
-        ratio.Add(state, repaint, floor);
-    }
-    ratio.Report(state);
+    RepaintAgainstBarePoints(state, *job.view, BarePoints(kScatteredPoints + kPiles));
     job.Close();
 }
 BENCHMARK(BM_PilingRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -21,14 +21,6 @@ namespace {
 using namespace qm::bench;
 
 // The bare points of the floor: as many as the job's, scattered over the size given.
-QPolygon BarePoints(int width, int height)
-{
-    QPolygon points;
-    for (long long k = 0; k < qm::kMaxRecords; ++k)
-        points << QPoint(static_cast<int>(k * 7919 % width), static_cast<int>(k * 104729 % height));
-    return points;
-}
-
 void BM_PlanViewRepaint(benchmark::State& state)
 {
     QuietUi();
@@ -37,19 +29,7 @@ void BM_PlanViewRepaint(benchmark::State& state)
         state.SkipWithError("cannot open the job");
         return;
     }
-    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    const QPolygon bare = BarePoints(kViewWidth, kViewHeight);
-    FloorRatio ratio;
-    for (auto _ : state) {
-        const double repaint = Timed([&] { Repaint(*job.view, image); });
-        const double floor = Timed([&] {
-            QPainter painter(&image);
-            painter.fillRect(image.rect(), Qt::white);
-            painter.drawPoints(bare);
-        });
-        ratio.Add(state, repaint, floor);
-    }
-    ratio.Report(state);
+    RepaintAgainstBarePoints(state, *job.view, BarePoints(qm::kMaxRecords));
     job.Close();
 }
 BENCHMARK(BM_PlanViewRepaint)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -79,7 +59,8 @@ void BM_PlanViewPrintToPdf(benchmark::State& state)
             QPrinter printer(QPrinter::HighResolution);
             SetUpA3Pdf(printer, file);
             QPainter painter(&printer);
-            painter.drawPoints(BarePoints(painter.device()->width(), painter.device()->height()));
+            painter.drawPoints(
+                BarePoints(qm::kMaxRecords, painter.device()->width(), painter.device()->height()));
         });
         ratio.Add(state, print, floor);
     }

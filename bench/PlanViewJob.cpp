@@ -1,5 +1,7 @@
 #include "PlanViewJob.h"
 
+#include "FloorRatio.h"
+
 #include "jobdb/StringFolder.h"
 #include "platform/Profile.h"
 #include "platform/ui/QtDeviceContext.h"
@@ -94,6 +96,30 @@ void PlanViewJob::Close()
 {
     view.reset();
     document->OnCloseDocument();
+}
+
+QPolygon BarePoints(long long count, int width, int height)
+{
+    QPolygon points;
+    for (long long k = 0; k < count; ++k)
+        points << QPoint(static_cast<int>(k * 7919 % width), static_cast<int>(k * 104729 % height));
+    return points;
+}
+
+void RepaintAgainstBarePoints(benchmark::State& state, CQm1View& view, const QPolygon& bare)
+{
+    QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    FloorRatio ratio;
+    for (auto _ : state) {
+        const double repaint = Timed([&] { Repaint(view, image); });
+        const double floor = Timed([&] {
+            QPainter painter(&image);
+            painter.fillRect(image.rect(), Qt::white);
+            painter.drawPoints(bare);
+        });
+        ratio.Add(state, repaint, floor);
+    }
+    ratio.Report(state);
 }
 
 void RepaintEachIteration(benchmark::State& state, PlanViewJob& job)

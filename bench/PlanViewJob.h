@@ -8,6 +8,7 @@
 #include "shell/Qm1View.h"
 
 #include <QImage>
+#include <QPolygon>
 #include <QString>
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,13 @@ std::unique_ptr<CStringFolder> TenPointStrings(CPointStore& store, int strings =
 
 // Draws the view's picture into the image as its paint does: OnPrepareDC and OnDraw.
 void Repaint(CQm1View& view, QImage& image);
+
+// The floor of a repaint: that many points at scattered positions over an image of the size given.
+QPolygon BarePoints(long long count, int width = kViewWidth, int height = kViewHeight);
+
+// Repaints the view onto an image of the view's size once an iteration of the state, beside drawing
+// the bare points onto the same image (the floor), and reports the ratio.
+void RepaintAgainstBarePoints(benchmark::State& state, CQm1View& view, const QPolygon& bare);
 
 // The plot of the whole job: 1:40,000 from the square's south-west corner on an A3 landscape sheet.
 void PlotWholeJobOnA3(CPlotControlParams& plot);
