@@ -108,7 +108,48 @@ void AppendPoints(std::string& text, CPointStore& store)
     text += "         ]\n}\n";
 }
 
-void AppendSurface(std::string& text, const CTriangleSetEx* model)
+// The points are defined once, in the coord field of the first geometry that indexes them (a
+// Coordinate node is not allowed outside a geometry, and readers fail on one at the top level), and
+// used by name in the geometries after it; a geometry before it indexes nothing and needs none.
+class SharedCoordinates {
+public:
+    explicit SharedCoordinates(CPointStore& store) : store_(store) {}
+
+    // The coord field of a geometry, after the line's indent.
+    void AppendField(std::string& text, const char* indent, bool indexesPoints)
+    {
+        if (defined_) {
+            text += indent;
+            text += "coord USE pts\n";
+        } else if (indexesPoints) {
+            text += indent;
+            text += "coord ";
+            AppendPoints(text, store_);
+            defined_ = true;
+        }
+    }
+
+private:
+    CPointStore& store_;
+    bool defined_ = false;
+};
+
+// A triangle is written when it is live with its three points in the store.
+bool IsWrittenTriangle(const CTriangleSetEx& model, int slot)
+{
+    return model.IsDeleted(slot) == 0 && model.PointIndex(slot, 0) != kNotFound &&
+           model.PointIndex(slot, 1) != kNotFound && model.PointIndex(slot, 2) != kNotFound;
+}
+
+bool HasWrittenTriangle(const CTriangleSetEx* model)
+{
+    for (int slot = 0; model != nullptr && slot < model->GetCount(); ++slot)
+        if (IsWrittenTriangle(*model, slot))
+            return true;
+    return false;
+}
+
+void AppendSurface(std::string& text, const CTriangleSetEx* model, SharedCoordinates& coordinates)
 {
     text += "      Shape {\n"
             "         appearance Appearance {\n"
@@ -117,19 +158,16 @@ void AppendSurface(std::string& text, const CTriangleSetEx* model)
             "            }\n"
             "         }\n"
             "         geometry IndexedFaceSet {\n"
-            "            creaseAngle 2.0\n"
-            "            coord USE pts\n"
-            "            coordIndex [\n";
+            "            creaseAngle 2.0\n";
+    coordinates.AppendField(text, "            ", HasWrittenTriangle(model));
+    text += "            coordIndex [\n";
     bool first = true;
     for (int slot = 0; model != nullptr && slot < model->GetCount(); ++slot) {
-        // A valid triangle is live with its three points in the store.
-        if (model->IsDeleted(slot) != 0)
+        if (!IsWrittenTriangle(*model, slot))
             continue;
         const int a = model->PointIndex(slot, 0);
         int b = model->PointIndex(slot, 1);
         int c = model->PointIndex(slot, 2);
-        if (a == kNotFound || b == kNotFound || c == kNotFound)
-            continue;
         if (model->IsClockwise(slot) == 0)
             std::swap(b, c);
         if (!first)
@@ -151,10 +189,11 @@ void AppendSurface(std::string& text, const CTriangleSetEx* model)
 
 // Each string of more than one vertex: its colour, and the record indexes of its vertices whose
 // point exists.
-void AppendStrings(std::string& text, const StringFolderItems& folders)
+void AppendStrings(std::string& text, const StringFolderItems& folders, SharedCoordinates& coordinates)
 {
     std::string colours;
     std::string indexes;
+    bool indexesPoints = false;
     for (const auto& item : folders) {
         CStringFolder* folder = item->GetFolder();
         if (folder == nullptr)
@@ -179,6 +218,7 @@ void AppendStrings(std::string& text, const StringFolderItems& folders)
                        folder->GetVertexRecord(s, v));
                 written = true;
             }
+            indexesPoints = indexesPoints || written;
             indexes += written ? ",\n              -1" : "                 -1";
         }
     }
@@ -188,9 +228,9 @@ void AppendStrings(std::string& text, const StringFolderItems& folders)
             "               color [\n";
     text += colours;
     text += "               ]\n"
-            "            }\n"
-            "coord USE pts\n"
-            "colorPerVertex   FALSE\n"
+            "            }\n";
+    coordinates.AppendField(text, "", indexesPoints);
+    text += "colorPerVertex   FALSE\n"
             "            coordIndex [\n";
     text += indexes;
     text += "            ]\n"
@@ -220,12 +260,12 @@ bool VrmlWorldText(CPointStore& store, const CTriangleSetEx* model, const String
     Append(text, "     direction  %f %f %f\n", -std::cos(kLightBearing), -std::sin(kLightBearing),
            -std::tan(kLightElevation));
     text += "    intensity  1\n    on         TRUE\n}\n";
-    AppendPoints(text, store);
     Append(text, "Transform {\n   translation  %8.3f %8.3f %8.3f\n   children [\n",
            -(extents.minEasting + extents.maxEasting) / 2.0, -extents.minHeight,
            -(extents.minNorthing + extents.maxNorthing) / 2.0);
-    AppendSurface(text, model);
-    AppendStrings(text, folders);
+    SharedCoordinates coordinates(store);
+    AppendSurface(text, model, coordinates);
+    AppendStrings(text, folders, coordinates);
     text += "   ]\n}\n";
     return true;
 }

@@ -10,7 +10,8 @@ class CPointStore;
 class CTriangleSetEx;
 
 // The job as a VRML 97 world: every point record (deleted ones too, so that a record's index is
-// its place in the point list) at (easting, height, northing), the model's valid triangles in
+// its place in the point list) at (easting, height, northing) when a triangle or string indexes
+// them, held by the first geometry that does, the model's valid triangles in
 // clockwise plan order and the strings of more than one vertex in their pen colours, moved so that
 // the job's middle lies at the origin. False when no record has a height: the text then holds the
 // header only.

@@ -3,6 +3,7 @@
 #include "jobdb/PointStore.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/StringFolderItem.h"
+#include "testing/PythonScript.h"
 #include "testing/ScriptedUiServices.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,10 @@
 namespace qm::test {
 namespace {
 
-// The world of the job below, written by hand from the layout of the format.
+// The world of the job below, written by hand from the layout of the format. The points' Coordinate
+// node sits in the coord field of the first geometry that indexes them, the triangles', and the
+// strings' geometry uses it by name: a Coordinate node is allowed only as a geometry's coord, and a
+// reader fails on one at the top level of the file.
 constexpr const char* kFourPointWorld =
     "#VRML V2.0 utf8\n"
     "\n"
@@ -30,13 +34,6 @@ constexpr const char* kFourPointWorld =
     "    intensity  1\n"
     "    on         TRUE\n"
     "}\n"
-    "DEF pts Coordinate {\n"
-    "   point [\n"
-    "       100.000   10.000  200.000,\n"
-    "       105.000   12.000  205.000,\n"
-    "       110.000    0.000  210.000,\n"
-    "       100.000   14.000  210.000         ]\n"
-    "}\n"
     "Transform {\n"
     "   translation  -102.500  -10.000 -205.000\n"
     "   children [\n"
@@ -48,7 +45,13 @@ constexpr const char* kFourPointWorld =
     "         }\n"
     "         geometry IndexedFaceSet {\n"
     "            creaseAngle 2.0\n"
-    "            coord USE pts\n"
+    "            coord DEF pts Coordinate {\n"
+    "   point [\n"
+    "       100.000   10.000  200.000,\n"
+    "       105.000   12.000  205.000,\n"
+    "       110.000    0.000  210.000,\n"
+    "       100.000   14.000  210.000         ]\n"
+    "}\n"
     "            coordIndex [\n"
     "                 0,     3,     2, -1,\n"
     "                 0,     3,     2, -1            ]\n"
@@ -149,13 +152,84 @@ TEST_F(VrmlExportTest, AnUndefinedNameOrAFileThatCannotBeMadeIsSaid)
                                         "Error opening file " + unwritable + ".wrl"}));
 }
 
-TEST_F(VrmlExportTest, AJobWithoutAModelOrStringsHasEmptyShapes)
+TEST_F(VrmlExportTest, AJobWithoutAModelOrStringsHasEmptyShapesWithoutPoints)
 {
     std::string text;
     ASSERT_TRUE(VrmlWorldText(store_, nullptr, {}, text));
-    EXPECT_NE(text.find("            coordIndex [\n            ]\n            solid FALSE\n"),
+    EXPECT_NE(text.find("            creaseAngle 2.0\n            coordIndex [\n            ]\n            "
+                        "solid FALSE\n"),
               std::string::npos);
-    EXPECT_NE(text.find("               color [\n               ]\n"), std::string::npos);
+    EXPECT_NE(text.find("               color [\n               ]\n            }\ncolorPerVertex"),
+              std::string::npos);
+    EXPECT_EQ(text.find("coord"), text.find("coordIndex"));
+}
+
+TEST_F(VrmlExportTest, WithoutTrianglesTheStringsDefineThePoints)
+{
+    std::string text;
+    ASSERT_TRUE(VrmlWorldText(store_, nullptr, folders_, text));
+    EXPECT_NE(text.find("            creaseAngle 2.0\n            coordIndex [\n"), std::string::npos);
+    const std::size_t defined = text.find("            }\ncoord DEF pts Coordinate {\n   point [\n");
+    ASSERT_NE(defined, std::string::npos);
+    EXPECT_GT(defined, text.find("IndexedLineSet"));
+    EXPECT_EQ(text.find("USE pts"), std::string::npos);
+}
+
+// The triangles and polylines that VTK's VRML importer (python3-vtk9) reads from a world file.
+std::string ReadWithVtk(const std::filesystem::path& world)
+{
+    constexpr char kCount[] = R"(import sys
+import vtk
+importer = vtk.vtkVRMLImporter()
+importer.SetFileName(sys.argv[1])
+importer.Update()
+triangles = polylines = 0
+actors = importer.GetRenderer().GetActors()
+actors.InitTraversal()
+for _ in range(actors.GetNumberOfItems()):
+    data = actors.GetNextActor().GetMapper().GetInput()
+    triangles += data.GetNumberOfPolys()
+    polylines += data.GetNumberOfLines()
+print(triangles, polylines)
+)";
+    const auto [output, status] = RunPythonScript(world.parent_path(), kCount, {world});
+    return status == 0 ? output : "failed (" + std::to_string(status) + "): " + output;
+}
+
+TEST_F(VrmlExportTest, VtkReadsTheWorldOfTheFourPointJob)
+{
+    ASSERT_EQ(ExportVrml(ExportPath(), store_, &model_, folders_), ExportPath() + ".wrl");
+    EXPECT_EQ(ReadWithVtk(ExportPath() + ".wrl"), "2 1\n");
+    ASSERT_EQ(ExportVrml(ExportPath(), store_, nullptr, folders_), ExportPath() + ".wrl");
+    EXPECT_EQ(ReadWithVtk(ExportPath() + ".wrl"), "0 1\n");
+}
+
+// A jittered grid of 50 x 40 points with every seventh triangle deleted, and a string along each of
+// its first five rows.
+class VrmlGridExportTest : public TriangleModelTest {
+protected:
+    ScriptedUiServices ui_;
+};
+
+TEST_F(VrmlGridExportTest, VtkReadsEveryTriangleAndStringOfAGeneratedJob)
+{
+    constexpr int kColumns = 50;
+    AddRandomModel(61, kColumns, 40, 10.0, 1, 1000.0, 5000.0, true);
+    int liveTriangles = 0;
+    for (int slot = 0; slot < model_.GetCount(); ++slot)
+        liveTriangles += model_.IsDeleted(slot) == 0 ? 1 : 0;
+    ASSERT_GT(liveTriangles, 3000);
+    StringFolderItems folders;
+    folders.push_back(std::make_unique<CStringFolderItem>("rows", "", folder_.Folder(), "job", &store_));
+    CStringFolder& folder = *folders.back()->GetFolder();
+    for (int row = 0; row < 5; ++row) {
+        folder.AddString("row", 0x00FF0000u, 1);
+        for (int column = 0; column < kColumns; ++column)
+            folder.AppendVertex(1 + row * kColumns + column, 0);
+    }
+    const std::string path = folder_.Folder() + "grid";
+    ASSERT_EQ(ExportVrml(path, store_, &model_, folders), path + ".wrl");
+    EXPECT_EQ(ReadWithVtk(path + ".wrl"), std::to_string(liveTriangles) + " 5\n");
 }
 
 // The numbers of the point list read as printf writes them, halves and large values included.
@@ -172,8 +246,10 @@ TEST_F(VrmlNumbersTest, PointLinesAreWrittenAsPrintfWritesThem)
     int number = 1;
     for (const auto& v : values)
         AddPoint(number++, v[0], v[2], v[1]);
+    // A triangle, so that the world holds the points.
+    AddTriangle(1, 2, 3);
     std::string text;
-    ASSERT_TRUE(VrmlWorldText(store_, nullptr, {}, text));
+    ASSERT_TRUE(VrmlWorldText(store_, &model_, {}, text));
     for (int record = 0; record < store_.GetCount(); ++record) {
         double height = store_.GetEffectiveHeight(record);
         if (std::fabs(height) < 0.001)

@@ -1,8 +1,7 @@
 #include "testing/DxfViewers.h"
+#include "testing/PythonScript.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 namespace qm::test {
 
@@ -41,20 +40,10 @@ figure.savefig(sys.argv[2], dpi=100)
 std::pair<std::string, int> RunEzdxf(const fs::path& folder, const std::string& script, const fs::path& dxf,
                                      const fs::path& picture)
 {
-    const fs::path scriptPath = folder / "check.py";
-    std::ofstream(scriptPath) << script;
-    std::string command =
-        "MPLCONFIGDIR=" + Quoted(folder) + " /usr/bin/python3 " + Quoted(scriptPath) + " " + Quoted(dxf);
+    std::vector<fs::path> arguments{dxf};
     if (!picture.empty())
-        command += " " + Quoted(picture);
-    command += " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        output += buffer;
-    const int status = pipe != nullptr ? ::pclose(pipe) : -1;
-    return {output, status};
+        arguments.push_back(picture);
+    return RunPythonScript(folder, script, arguments);
 }
 
 std::string RenderWithEzdxf(const fs::path& dxf, const std::string& name)
