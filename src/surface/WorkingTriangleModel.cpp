@@ -43,6 +43,8 @@ bool WorkingTriangleModel::GetTrianglePoints(int triangle, std::array<int, 3>& p
 int WorkingTriangleModel::AddTriangle(const std::array<int, 3>& pointNumbers,
                                       const std::array<std::uint16_t, 3>& records)
 {
+    // A triangle added by hand is kept: the job's closing saves the model.
+    model_.m_modified = true;
     return model_.AddTriangle(pointNumbers[0], pointNumbers[1], pointNumbers[2], records[0], records[1],
                               records[2]);
 }

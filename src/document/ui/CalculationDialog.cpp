@@ -67,7 +67,7 @@ void CCalculationDialog::WatchField(QWidget* field, std::optional<int> code, con
     field->installEventFilter(this);
 }
 
-void CCalculationDialog::WatchPointField(QLineEdit* field, int code, QLineEdit* next, const char* prompt)
+void CCalculationDialog::WatchPointField(QLineEdit* field, int code, QWidget* next, const char* prompt)
 {
     watchedFields_.push_back({field, code, prompt, field, next});
     field->installEventFilter(this);
@@ -163,10 +163,11 @@ bool CCalculationDialog::ApplyButtonHasFocus(const QPushButton* apply)
     return false;
 }
 
-void CCalculationDialog::SelectField(QLineEdit* field)
+void CCalculationDialog::SelectField(QWidget* field)
 {
     field->setFocus(Qt::OtherFocusReason);
-    field->selectAll();
+    if (auto* text = qobject_cast<QLineEdit*>(field))
+        text->selectAll();
     // A pick in the plan leaves the plan's window active, and the keys typed next would go to the
     // plan's one-key commands: the window with the field takes the keyboard.
     if (isVisible() && !isActiveWindow())

@@ -78,9 +78,10 @@ protected:
     // The Apply test: true when the Apply button has the focus; otherwise the focus moves to the
     // next field and the caller does nothing.
     bool ApplyButtonHasFocus(const QPushButton* apply);
-    // Focuses the field with its whole text selected, and makes the dialog the active window when it
-    // is not (after a pick in the plan), so that the keys the user types next reach the field.
-    void SelectField(QLineEdit* field);
+    // Focuses the field (a text field with its whole text selected, or a button), and makes the
+    // dialog the active window when it is not (after a pick in the plan), so that the keys the user
+    // types next reach the field.
+    void SelectField(QWidget* field);
     // Shows a status-bar prompt (the point fields' own prompts).
     void ShowPrompt(const std::string& text);
 
@@ -93,8 +94,8 @@ protected:
     // prompt (none: no prompt) shows in the status bar.
     void WatchField(QWidget* field, std::optional<int> code, const char* prompt);
     // The same for a point field, which a picked point goes into while the field's code is the
-    // active one; the focus then moves on to the next field.
-    void WatchPointField(QLineEdit* field, int code, QLineEdit* next, const char* prompt);
+    // active one; the focus then moves on to the next field (or button).
+    void WatchPointField(QLineEdit* field, int code, QWidget* next, const char* prompt);
     // Puts a picked point number into the point field of the active code and moves the focus on;
     // false when no point field has that code.
     bool PutPickIntoActiveField(int number);
@@ -129,7 +130,7 @@ private:
         std::optional<int> code;
         const char* prompt;
         QLineEdit* pointField;  // a point field: the field; else none
-        QLineEdit* next;
+        QWidget* next;
     };
     using Figure = std::pair<int, CalcMsgPayload>;
 

@@ -3,6 +3,7 @@
 #include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
+#include "surface/ui/AddTriangleDlg.h"
 
 namespace qm {
 
@@ -17,6 +18,12 @@ constexpr const char* kContourLabels = "contour drawing and labels";
 constexpr const char* kVolumes = "the volumes";
 constexpr const char* kHeights = "point heights from a surface and profiles";
 
+void OpenAddTriangles(CQm1View& view)
+{
+    view.OpenCalculationDialog(
+        [&view](const CalculationSetting& setting) { return new CAddTriangleDlg(setting, &view); });
+}
+
 constexpr CommandRow kRows[] = {
     // The document's surface commands
     {kInstantHeightDisplay, "Enable Instantanous Height Display", Awaiting(Target::Document, kTriangleModel),
@@ -28,7 +35,7 @@ constexpr CommandRow kRows[] = {
     // The plan view's
     {kFormModel, "&Form Model", OnPlanView<&CQm1View::OnFormModel>},
     {kMergeWithTriangles, "&Merge with Triangles", OnPlanView<&CQm1View::OnMergeWithTriangles>},
-    {kAddTriangles, "Add Triangles", Awaiting(Target::PlanView, kModelEditing)},
+    {kAddTriangles, "Add Triangles", OnPlanView<OpenAddTriangles>},
     {kSelectTrianglesByPolygon, "Select Triangles by Polygon", Awaiting(Target::PlanView, kModelEditing)},
     {kSelectTrianglesByLine, "Select Tris by Intersecting Line", Awaiting(Target::PlanView, kModelEditing)},
     {kClipTriangles, "&Triangles", OnPlanView<&CQm1View::RemoveTrianglesByBoundaries>},
