@@ -3,9 +3,9 @@
 // of the same points, in the same iterations:
 // - the breakline merge of x-monotone breaklines along evenly spaced bands of the job, 100 segments
 //   a string, 5,000 segments and twice as many;
-// - the trimming by a closed "O" boundary of 2,000 job points (and twice as many) taken around a
-//   circle in angle order. Its split adds the crossings as points, so its job keeps every other point
-//   of the DEM job to leave the store room for them.
+// - the trimming by a closed "O" boundary of 2,000 new points (and twice as many) on a circle,
+//   which the model's points do not hold. The split adds the crossings as points, so this job keeps
+//   every other point of the DEM job to leave the store room for them.
 // The model the edit starts from is Form Model's triangulation of the points, put back untimed
 // before each iteration.
 
@@ -108,32 +108,28 @@ std::vector<std::vector<int>> BandBreaklines(const JobPoints& points, int segmen
     return strings;
 }
 
-// A closed ring of records: the points nearest a circle around the middle of the job, in angle
-// order (so the ring is simple), the first repeated at the end.
-std::vector<int> CircleBoundary(const JobPoints& points, int vertices)
+// The point records of a ring of new points, numbered from firstNumber, evenly spaced on a circle
+// around the middle of the points.
+std::vector<std::uint8_t> CirclePointRecords(const JobPoints& points, int vertices, std::int32_t firstNumber)
 {
     const auto [minX, maxX] = std::minmax_element(points.x.begin(), points.x.end());
     const auto [minY, maxY] = std::minmax_element(points.y.begin(), points.y.end());
     const double cx = (*minX + *maxX) / 2.0;
     const double cy = (*minY + *maxY) / 2.0;
     const double radius = 0.4 * std::min(*maxX - *minX, *maxY - *minY);
-    const auto offCircle = [&](int r) {
-        return std::abs(std::hypot(points.x[static_cast<std::size_t>(r)] - cx,
-                                   points.y[static_cast<std::size_t>(r)] - cy) -
-                        radius);
-    };
-    std::vector<int> records(points.x.size());
-    std::iota(records.begin(), records.end(), 0);
-    std::nth_element(records.begin(), records.begin() + vertices, records.end(),
-                     [&](int a, int b) { return offCircle(a) < offCircle(b); });
-    records.resize(static_cast<std::size_t>(vertices));
-    const auto angle = [&](int r) {
-        return std::atan2(points.y[static_cast<std::size_t>(r)] - cy,
-                          points.x[static_cast<std::size_t>(r)] - cx);
-    };
-    std::sort(records.begin(), records.end(), [&](int a, int b) { return angle(a) < angle(b); });
-    records.push_back(records.front());
-    return records;
+    std::vector<std::uint8_t> bytes;
+    for (int k = 0; k < vertices; ++k) {
+        const double angle = 2.0 * std::numbers::pi * k / vertices;
+        CPointRecord record{};
+        record.number = firstNumber + k;
+        record.easting = cx + radius * std::cos(angle);
+        record.northing = cy + radius * std::sin(angle);
+        record.height = 100.0f;
+        record.chainage = record.offset = record.designHeight = 1e15f;
+        const auto* raw = reinterpret_cast<const std::uint8_t*>(&record);
+        bytes.insert(bytes.end(), raw, raw + kDiskRecordSize);
+    }
+    return bytes;
 }
 
 void AddStrings(CStringFolder& folder, const JobPoints& points, const std::vector<std::vector<int>>& strings,
@@ -154,15 +150,16 @@ int SegmentCount(const std::vector<std::vector<int>>& strings)
     return count;
 }
 
-// CGAL's time to insert the strings' segments as constraints into the triangulation of the points,
-// which is built before the clock starts.
-double CgalConstraintSeconds(const JobPoints& points, const std::vector<std::vector<int>>& strings)
+// CGAL's time to insert the strings' segments as constraints into the triangulation of the first
+// `triangulated` points, which is built before the clock starts.
+double CgalConstraintSeconds(const JobPoints& points, std::size_t triangulated,
+                             const std::vector<std::vector<int>>& strings)
 {
     std::vector<Kernel::Point_2> cgalPoints;
     for (std::size_t i = 0; i < points.x.size(); ++i)
         cgalPoints.emplace_back(points.x[i], points.y[i]);
     CgalConstrained triangulation;
-    triangulation.insert(cgalPoints.begin(), cgalPoints.end());
+    triangulation.insert(cgalPoints.begin(), cgalPoints.begin() + static_cast<std::ptrdiff_t>(triangulated));
     return Timed([&] {
         for (const auto& records : strings)
             for (std::size_t k = 1; k < records.size(); ++k)
@@ -227,7 +224,7 @@ void BM_BreaklineMerge(benchmark::State& state)
         FillModel(*triangulator, points, triangles);
         const double ours =
             Timed([&] { benchmark::DoNotOptimize(triangulator->MergeBreaklines(nullptr, nullptr)); });
-        ratio.Add(state, ours, CgalConstraintSeconds(points, strings));
+        ratio.Add(state, ours, CgalConstraintSeconds(points, points.x.size(), strings));
     }
     ratio.Report(state);
     state.counters["segments"] = SegmentCount(strings);
@@ -251,27 +248,39 @@ std::vector<std::uint8_t> ThinnedDem()
 void BM_ClipToOuterBoundary(benchmark::State& state)
 {
     QuietUi();
-    const std::vector<std::uint8_t> thinned = ThinnedDem();
-    std::vector<std::vector<int>> ring;
+    const int vertices = static_cast<int>(state.range(0));
+    std::vector<std::uint8_t> pointFile = ThinnedDem();
+    std::vector<std::vector<int>> ring(1);
     JobPoints points;
     std::vector<DelaunayTriangulation::Triangle> triangles;
     {
-        OpenJob job(thinned);
-        if (thinned.empty() || !job.IsReady()) {
+        OpenJob dem(pointFile);
+        if (pointFile.empty() || !dem.IsReady()) {
             state.SkipWithError("cannot make the DEM job (bench/make_dem_job.py)");
             return;
         }
-        points = PointsOf(job.Store());
+        points = PointsOf(dem.Store());
         triangles = Triangulated(points);
-        ring = {CircleBoundary(points, static_cast<int>(state.range(0)))};
+        const std::int32_t firstNumber = dem.Store().GetHighestNumber() + 1;
+        const std::vector<std::uint8_t> circle = CirclePointRecords(points, vertices, firstNumber);
+        pointFile.insert(pointFile.end(), circle.begin(), circle.end());
     }
+    // The ring's points follow the model's in the store, closed by its first.
+    const int modelPoints = static_cast<int>(points.x.size());
+    {
+        OpenJob job(pointFile);
+        points = PointsOf(job.Store());
+    }
+    for (int k = 0; k < vertices; ++k)
+        ring.front().push_back(modelPoints + k);
+    ring.front().push_back(modelPoints);
     FloorRatio ratio("cgal_ms");
     int kept = 0;
     int extras = 0;
     int result = 0;
     for (auto _ : state) {
         // A fresh store each time: the split adds its crossings to it.
-        OpenJob job(thinned);
+        OpenJob job(pointFile);
         CTriangleSetEx model;
         model.SetPointStore(&job.Store());
         model.SetSurfaceNumber(1);
@@ -286,7 +295,7 @@ void BM_ClipToOuterBoundary(benchmark::State& state)
         kept = 0;
         for (int slot = 0; slot < model.GetCount(); ++slot)
             kept += model.IsDeleted(slot) == 0 ? 1 : 0;
-        ratio.Add(state, ours, CgalConstraintSeconds(points, ring));
+        ratio.Add(state, ours, CgalConstraintSeconds(points, static_cast<std::size_t>(modelPoints), ring));
     }
     if (result != 0)
         state.SkipWithError("the split was refused");
