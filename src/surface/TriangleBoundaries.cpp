@@ -68,10 +68,11 @@ int CTriangleSetEx::ClipToBoundaries(CStringFolder& folder, const std::vector<in
             continue;
         keepingInside = true;
         StringPolygon(folder, s, eastings, northings);
+        PolygonVertexSides polygon(eastings, northings);
         for (int slot = 0; slot < m_count; ++slot) {
             if (!IsLive(slot))
                 continue;
-            const PolygonSide side = ClassifyAgainstPolygon(slot, eastings, northings);
+            const PolygonSide side = ClassifyAgainstPolygon(slot, polygon);
             if (side == PolygonSide::Kept)
                 kept[static_cast<std::size_t>(slot)] = true;
             else if (side == PolygonSide::Straddling)
@@ -87,10 +88,11 @@ int CTriangleSetEx::ClipToBoundaries(CStringFolder& folder, const std::vector<in
         if (sideOf(s) != kRemoveInside || !folder.GetStore().IsClosed(s))
             continue;
         StringPolygon(folder, s, eastings, northings);
+        PolygonVertexSides polygon(eastings, northings);
         for (int slot = 0; slot < m_count; ++slot) {
             if (!IsLive(slot))
                 continue;
-            const PolygonSide side = ClassifyAgainstPolygon(slot, eastings, northings);
+            const PolygonSide side = ClassifyAgainstPolygon(slot, polygon);
             if (side == PolygonSide::Kept)
                 DeleteTriangle(slot);
             else if (side == PolygonSide::Straddling)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "surface/PolygonVertexSides.h"
 #include "surface/SegmentGrid.h"
 #include "surface/TriangleSet.h"
 
@@ -71,8 +72,7 @@ public:
     // inside, or all on the boundary with the centroid inside), straddling (some inside, some
     // outside) or away (the rest).
     enum class PolygonSide { Away, Kept, Straddling };
-    PolygonSide ClassifyAgainstPolygon(int slot, const std::vector<double>& eastings,
-                                       const std::vector<double>& northings) const;
+    PolygonSide ClassifyAgainstPolygon(int slot, PolygonVertexSides& polygon) const;
 
     // --- Boundaries (TriangleBoundaries.cpp) -----------------------------------------------------
 

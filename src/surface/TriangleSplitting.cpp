@@ -239,6 +239,34 @@ int CTriangleSetEx::SplitAlongPolyline(const std::vector<double>& eastings,
     return SplitAlongSegments(segments, kSegmentMargin);
 }
 
+namespace {
+
+// The extra points of a split as one run of adds: the store rebuilds its orders once at the end
+// instead of moving each new point into them, unless the caller runs a batch already.
+class ExtraPointBatch {
+public:
+    explicit ExtraPointBatch(CPointStore* store)
+        : store_(store != nullptr && !store->m_batchMode ? store : nullptr)
+    {
+        if (store_ != nullptr)
+            store_->BeginBatch();
+    }
+    ~ExtraPointBatch() { End(); }
+    ExtraPointBatch(const ExtraPointBatch&) = delete;
+    ExtraPointBatch& operator=(const ExtraPointBatch&) = delete;
+    void End()
+    {
+        if (store_ != nullptr)
+            store_->EndBatch();
+        store_ = nullptr;
+    }
+
+private:
+    CPointStore* store_;
+};
+
+}  // namespace
+
 int CTriangleSetEx::SplitAlongSegments(const std::vector<PlanSegment>& segments, double margin)
 {
     std::vector<PlanBox> boxes;
@@ -248,6 +276,7 @@ int CTriangleSetEx::SplitAlongSegments(const std::vector<PlanSegment>& segments,
             {std::min(s.e1, s.e2), std::min(s.n1, s.n2), std::max(s.e1, s.e2), std::max(s.n1, s.n2)});
     const SegmentGrid grid(boxes, margin);
     const SplitUndo undo = BeginSplit();
+    ExtraPointBatch batch(m_pointStore);
     std::vector<int> candidates;
     SegmentCrossingValues es{}, ns{}, hs{};
     for (int i = 0; i < m_count; ++i) {
@@ -262,6 +291,7 @@ int CTriangleSetEx::SplitAlongSegments(const std::vector<PlanSegment>& segments,
             if (n == 0)
                 continue;
             if (SplitAtCrossing(i, n, es, ns, hs) != 0) {
+                batch.End();
                 AbandonSplit(undo);
                 return -1;
             }
@@ -273,17 +303,14 @@ int CTriangleSetEx::SplitAlongSegments(const std::vector<PlanSegment>& segments,
 }
 
 CTriangleSetEx::PolygonSide CTriangleSetEx::ClassifyAgainstPolygon(int slot,
-                                                                   const std::vector<double>& eastings,
-                                                                   const std::vector<double>& northings) const
+                                                                   PolygonVertexSides& polygon) const
 {
     Corners corners;
     if (!ReadCorners(slot, corners, false))
         return PolygonSide::Away;
-    const int count = static_cast<int>(std::min(eastings.size(), northings.size()));
     int inside = 0, outside = 0;
     for (std::size_t v = 0; v < 3; ++v) {
-        const int where = PointInPolygon(eastings.data(), northings.data(), count, corners.eastings[v],
-                                         corners.northings[v]);
+        const int where = polygon.Side(corners.records[v], corners.eastings[v], corners.northings[v]);
         inside += where == 1 ? 1 : 0;
         outside += where == 0 ? 1 : 0;
     }
@@ -293,7 +320,8 @@ CTriangleSetEx::PolygonSide CTriangleSetEx::ClassifyAgainstPolygon(int slot,
         return PolygonSide::Away;
     const double centreE = (corners.eastings[0] + corners.eastings[1] + corners.eastings[2]) / 3.0;
     const double centreN = (corners.northings[0] + corners.northings[1] + corners.northings[2]) / 3.0;
-    return PointInPolygon(eastings.data(), northings.data(), count, centreE, centreN) == 1
+    return PointInPolygon(polygon.Eastings().data(), polygon.Northings().data(), polygon.Count(), centreE,
+                          centreN) == 1
                ? PolygonSide::Kept
                : PolygonSide::Away;
 }
@@ -301,8 +329,9 @@ CTriangleSetEx::PolygonSide CTriangleSetEx::ClassifyAgainstPolygon(int slot,
 void CTriangleSetEx::KeepInsidePolygon(const std::vector<double>& eastings,
                                        const std::vector<double>& northings)
 {
+    PolygonVertexSides polygon(eastings, northings);
     for (int slot = 0; slot < m_count; ++slot)
-        if (IsLive(slot) && ClassifyAgainstPolygon(slot, eastings, northings) != PolygonSide::Kept)
+        if (IsLive(slot) && ClassifyAgainstPolygon(slot, polygon) != PolygonSide::Kept)
             DeleteTriangle(slot);
 }
 

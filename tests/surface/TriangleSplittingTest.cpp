@@ -55,6 +55,24 @@ protected:
     }
 };
 
+// The split adds its points as one run; afterwards the store's orders hold them in place.
+TEST_F(TriangleSplittingTest, TheStoreOrdersHoldTheExtraPointsAfterASplit)
+{
+    AddOneTriangle();
+    ASSERT_EQ(model_.SplitAlongPolyline({-5.0, 20.0}, {2.0, 2.0}), 0);
+    EXPECT_FALSE(store_.m_batchMode);
+    std::vector<double> eastings, northings;
+    for (int position = 0; position < store_.GetCount(); ++position) {
+        eastings.push_back(store_.GetEasting(store_.GetEastingOrder(position)));
+        northings.push_back(store_.GetNorthing(store_.GetNorthingOrder(position)));
+    }
+    ASSERT_EQ(store_.GetCount(), 5);
+    EXPECT_TRUE(std::is_sorted(eastings.begin(), eastings.end()));
+    EXPECT_TRUE(std::is_sorted(northings.begin(), northings.end()));
+    EXPECT_NEAR(eastings[3], 8.0, 1e-6);
+    EXPECT_NEAR(northings[2], 2.0, 1e-6);
+}
+
 TEST_F(TriangleSplittingTest, ALineFromEdgeToEdgeGivesThreeTrianglesAndTwoExtraPoints)
 {
     AddOneTriangle();
