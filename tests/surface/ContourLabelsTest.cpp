@@ -179,10 +179,7 @@ TEST_F(ContourLabelsTest, LabellingInAReadOnlyFolderReportsItAndLeavesTheContour
 {
     WriteContourFile(TwoLines());
     WriteLabelLines({{103, 199, 103, 201}});
-    fs::permissions(folder_.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                        fs::perms::others_read | fs::perms::others_exec);
-    for (const auto& entry : fs::directory_iterator(folder_.Path()))
-        fs::permissions(entry.path(), fs::perms::others_read, fs::perm_options::add);
+    folder_.LetOthersOnlyRead();
     const std::string folder = folder_.Folder();
     ChildProcess child(
         [&](ChildProcess&) {

@@ -53,11 +53,7 @@ protected:
         fs::permissions(profileFolder_.Path(), fs::perms::all);
         if (fs::exists(profileFolder_ / "profile.ini"))
             fs::permissions(profileFolder_ / "profile.ini", fs::perms::all);
-        fs::permissions(jobFolder_.Path(), fs::perms::owner_all | fs::perms::group_read |
-                                               fs::perms::group_exec | fs::perms::others_read |
-                                               fs::perms::others_exec);
-        for (const auto& entry : fs::directory_iterator(jobFolder_.Path()))
-            fs::permissions(entry.path(), fs::perms::others_read, fs::perm_options::add);
+        jobFolder_.LetOthersOnlyRead();
     }
 
     ScriptedUiServices ui_;

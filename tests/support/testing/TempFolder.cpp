@@ -20,4 +20,13 @@ TempFolder::~TempFolder()
     std::filesystem::remove_all(path_, ignored);
 }
 
+void TempFolder::LetOthersOnlyRead() const
+{
+    namespace fs = std::filesystem;
+    fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    for (const auto& entry : fs::directory_iterator(path_))
+        fs::permissions(entry.path(), fs::perms::others_read, fs::perm_options::add);
+}
+
 }  // namespace qm::test

@@ -17,6 +17,9 @@ public:
     // The folder as a job folder: its path with a trailing '/'.
     std::string Folder() const { return path_.string() + "/"; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    // Lets other users read the folder and the files in it, and not write into the folder: for a
+    // test whose child runs as another user to find writes refused.
+    void LetOthersOnlyRead() const;
 
 private:
     std::filesystem::path path_;
