@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <thread>
 #include <utility>
 
 namespace qm {
@@ -124,14 +125,17 @@ void FollowRenumberedRecords(CQm1Doc& document, const LivePointNumbers& live,
                            CQm1Doc::NewPointNumber{newNumbers[j], live.RecordOf(oldNumbers[j])});
     const CQm1Doc::PointNumberMap newNumberOf(std::move(pairs));
     ui.Status(kStringsStatus);
-    document.RenumberStringVertices(newNumberOf);
-    ui.Status(kTrianglesStatus);
-    if (WorkingSurfaceModel* model = document.GetSurfaceModel())
-        model->RenumberPoints(oldNumbers, newNumbers);
-    ui.Status(kSymbolsStatus);
-    document.RenumberSymbolsOnPoints(newNumberOf);
-
-    document.m_pointStore.ReindexPointStore();
+    {
+        // The string vertices hold only numbers and record indexes: they are renumbered on a thread
+        // of their own while the model, the symbols and the store's orders follow here.
+        std::jthread strings([&] { document.RenumberStringVertices(newNumberOf); });
+        ui.Status(kTrianglesStatus);
+        if (WorkingSurfaceModel* model = document.GetSurfaceModel())
+            model->RenumberPoints(oldNumbers, newNumbers);
+        ui.Status(kSymbolsStatus);
+        document.RenumberSymbolsOnPoints(newNumberOf);
+        document.m_pointStore.ReindexPointStore();
+    }
     ui.Status("");
     document.OnClearPointSelection();
 }
