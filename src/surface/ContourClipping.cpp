@@ -42,12 +42,6 @@ std::vector<PlanBox> SegmentBoxes(const ContourBoundary& boundary)
     return boxes;
 }
 
-bool Inside(const ContourBoundary& boundary, double easting, double northing)
-{
-    return PointInPolygon(boundary.eastings.data(), boundary.northings.data(),
-                          static_cast<int>(boundary.eastings.size()), easting, northing) != 0;
-}
-
 }  // namespace
 
 std::optional<std::vector<ContourBoundary>>
@@ -80,7 +74,10 @@ ContourClipper::ContourClipper(std::vector<ContourBoundary> boundaries)
     for (ContourBoundary& boundary : boundaries) {
         anyOutside_ = anyOutside_ || boundary.side == CTriangleSetEx::kRemoveOutside;
         const std::vector<PlanBox> boxes = SegmentBoxes(boundary);
-        boundaries_.push_back({std::move(boundary), SegmentGrid(boxes, kExtentMargin)});
+        const double westmost = boundary.eastings.empty()
+                                    ? 0.0
+                                    : *std::min_element(boundary.eastings.begin(), boundary.eastings.end());
+        boundaries_.push_back({std::move(boundary), SegmentGrid(boxes, kExtentMargin), westmost});
     }
 }
 
@@ -146,15 +143,41 @@ bool ContourClipper::InsertCrossings(const Boundary& boundary, std::vector<doubl
     return true;
 }
 
+int ContourClipper::SideOf(const Boundary& boundary, double easting, double northing) const
+{
+    const std::vector<double>& be = boundary.polygon.eastings;
+    const std::vector<double>& bn = boundary.polygon.northings;
+    if (be.empty())
+        return 0;
+    int crossings = 0;
+    const auto meet = [&](std::size_t from, std::size_t to) {
+        const PolygonEdgeMeeting meeting =
+            PointAgainstPolygonEdge(be[from], bn[from], be[to], bn[to], easting, northing);
+        crossings += meeting == PolygonEdgeMeeting::Crossed ? 1 : 0;
+        return meeting == PolygonEdgeMeeting::OnBoundary;
+    };
+    // Only the edges that meet the point's row west of it can count, and the one closing the
+    // polygon from its last vertex to its first.
+    const double tolerance = kPolygonBoundaryTolerance;
+    boundary.segments.Query(
+        {boundary.westmost - 1.0, northing - tolerance, easting + tolerance, northing + tolerance}, found_);
+    for (const int j : found_)
+        if (meet(static_cast<std::size_t>(j), static_cast<std::size_t>(j) + 1))
+            return -1;
+    if (meet(be.size() - 1, 0))
+        return -1;
+    return crossings % 2;
+}
+
 bool ContourClipper::Kept(double easting, double northing) const
 {
     bool insideOutside = !anyOutside_;
     for (const Boundary& boundary : boundaries_) {
-        if (boundary.polygon.side == CTriangleSetEx::kRemoveInside &&
-            Inside(boundary.polygon, easting, northing))
+        const int side = boundary.polygon.side;
+        if (side == CTriangleSetEx::kRemoveInside && SideOf(boundary, easting, northing) != 0)
             return false;
-        if (!insideOutside && boundary.polygon.side == CTriangleSetEx::kRemoveOutside)
-            insideOutside = Inside(boundary.polygon, easting, northing);
+        if (!insideOutside && side == CTriangleSetEx::kRemoveOutside)
+            insideOutside = SideOf(boundary, easting, northing) != 0;
     }
     return insideOutside;
 }

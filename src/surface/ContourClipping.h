@@ -27,7 +27,8 @@ ContourBoundariesOf(CStringFolder& folder, const std::vector<int>& sides, std::s
 
 // Cuts contour lines where they cross the boundaries and keeps the pieces on the wanted side: a
 // piece is kept when the midpoint of its last segment lies inside (or on) some outside boundary,
-// or there is none, and inside no inside boundary.
+// or there is none, and inside no inside boundary. Each boundary's segments are indexed by their
+// extents, for the crossings and the sides alike.
 class ContourClipper {
 public:
     // Crossings within this (|dE| + |dN|) of a line's vertex are taken at the vertex.
@@ -44,16 +45,25 @@ public:
     // labels, closed only when it is the whole of a closed line. A line with fewer than two vertices
     // gives none. False ("Case too complicated") when a segment crosses one boundary too often.
     bool Clip(const ContourLine& line, std::vector<ContourLine>& pieces) const;
+    // Where the point lies against boundary k, as PointInPolygon answers: 1 inside, 0 outside, -1 on
+    // it.
+    int BoundarySide(std::size_t k, double easting, double northing) const
+    {
+        return SideOf(boundaries_.at(k), easting, northing);
+    }
 
 private:
     struct Boundary {
         ContourBoundary polygon;
         SegmentGrid segments;
+        double westmost = 0.0;
     };
     // The line's vertices with the crossings of the boundary inserted; onBoundary flags the
     // inserted vertices and those found on the boundary.
     bool InsertCrossings(const Boundary& boundary, std::vector<double>& eastings,
                          std::vector<double>& northings, std::vector<char>& onBoundary) const;
+    // PointInPolygon of the boundary, through its segment index.
+    int SideOf(const Boundary& boundary, double easting, double northing) const;
     bool Kept(double easting, double northing) const;
 
     std::vector<Boundary> boundaries_;

@@ -2,6 +2,7 @@
 
 #include "ContourLinesFixture.h"
 #include "TriangleModelFixture.h"
+#include "common/PolygonGeometry.h"
 #include "jobdb/StringFolder.h"
 #include "surface/BoundarySides.h"
 #include "surface/ContourCrossings.h"
@@ -14,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <numbers>
+#include <random>
 #include <utility>
 
 namespace qm::test {
@@ -302,6 +306,45 @@ TEST_F(ContourClippingTest, ClippingInAReadOnlyFolderReportsItAndLeavesTheContou
         true);
     EXPECT_EQ(child.Finish(), 0);
     EXPECT_TRUE(FileUnchanged());
+}
+
+TEST(ContourClipperSides, TheIndexedSideOfAPointIsPointInPolygons)
+{
+    // A star of 300 vertices whose last vertex stops 0.004 short of its first, and points at random,
+    // on its vertices, near them and on its edges.
+    ContourBoundary star;
+    star.side = CTriangleSetEx::kRemoveOutside;
+    for (int k = 0; k < 300; ++k) {
+        const double angle = 2.0 * std::numbers::pi * k / 300.0;
+        const double radius = k % 2 == 0 ? 100.0 : 60.0 + (k % 7);
+        star.eastings.push_back(radius * std::cos(angle));
+        star.northings.push_back(radius * std::sin(angle));
+    }
+    star.eastings.push_back(star.eastings.front());
+    star.northings.push_back(star.northings.front() + 0.004);
+    const ContourClipper clipper({star});
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> anywhere(-110.0, 110.0);
+    std::uniform_real_distribution<double> jitter(-0.0015, 0.0015);
+    std::vector<std::pair<double, double>> points;
+    for (int k = 0; k < 20000; ++k)
+        points.emplace_back(anywhere(random), anywhere(random));
+    for (std::size_t k = 0; k + 1 < star.eastings.size(); ++k) {
+        const double e = star.eastings[k];
+        const double n = star.northings[k];
+        points.emplace_back(e, n);
+        points.emplace_back(e + jitter(random), n + jitter(random));
+        points.emplace_back((e + star.eastings[k + 1]) / 2.0, (n + star.northings[k + 1]) / 2.0);
+        points.emplace_back(e, n + 0.002);
+    }
+    std::map<int, int> sides;
+    for (const auto& [e, n] : points) {
+        const int expected = PointInPolygon(star.eastings.data(), star.northings.data(),
+                                            static_cast<int>(star.eastings.size()), e, n);
+        ASSERT_EQ(clipper.BoundarySide(0, e, n), expected) << e << ", " << n;
+        ++sides[expected];
+    }
+    EXPECT_EQ(sides.size(), 3u) << "inside, outside and on the boundary all met";
 }
 
 TEST_F(ContourClippingTest, CrossingsComeInFileAndVertexOrder)
