@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <utility>
 
 namespace qm::test {
 namespace {
@@ -95,6 +97,22 @@ TEST_F(ContourClipAndProfileCommandsTest, ASimpleProfileComputesOnTheSecondClick
     // Across a row of cells: the two ends, and a crossing with each of the 13 column lines from
     // 5010 to 5130 and with the diagonal of each cell between them.
     EXPECT_EQ(listed.size(), 28u);
+    // A cross of 5 pixels either way at each crossing (the model gives a crossing on an edge once
+    // for each of its triangles), left on the screen until the next repaint.
+    std::set<std::pair<int, int>> across;
+    std::set<std::pair<int, int>> upright;
+    for (const DrawRecord& record : view.Overlay().Marks()) {
+        if (record.kind != DrawKind::Line || record.points.size() != 2)
+            continue;
+        const DcPoint a = record.points[0];
+        const DcPoint b = record.points[1];
+        if (a.y == b.y && b.x - a.x == 10)
+            across.emplace(a.x + 5, a.y);
+        if (a.x == b.x && b.y - a.y == 10)
+            upright.emplace(a.x, a.y + 5);
+    }
+    EXPECT_EQ(across.size(), 28u);
+    EXPECT_EQ(across, upright);
     EXPECT_FALSE(view.m_fenceTool.IsArmed());
     EXPECT_EQ(view.m_fenceTool.m_fenceSimpleProfile, 0);
 }
