@@ -9,6 +9,15 @@ namespace qm {
 // on a horizontal edge).
 int PointInPolygon(const double* xs, const double* ys, int count, double x, double y);
 
+// The distance within which PointInPolygon takes a point to lie on the boundary.
+inline constexpr double kPolygonBoundaryTolerance = 0.001;
+// What one edge (xi, yi)-(xj, yj) adds to PointInPolygon's answer: the point on the boundary, or a
+// crossing of the ray from the point towards -x, or nothing. Only an edge whose extent meets the
+// point's row (y within the tolerance) and does not lie wholly beyond it towards +x (by the
+// tolerance) can give either, so a caller that tests only such edges gets PointInPolygon's answer.
+enum class PolygonEdgeMeeting { Apart, Crossed, OnBoundary };
+PolygonEdgeMeeting PointAgainstPolygonEdge(double xi, double yi, double xj, double yj, double x, double y);
+
 // The area between the chord and the arc swept clockwise from start to end about the centre, a
 // full circle when start and end lie in one direction. False when the two radii differ by more than
 // 0.005; when they differ by more than 0.05 the area is 1e15.

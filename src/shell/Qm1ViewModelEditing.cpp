@@ -3,14 +3,12 @@
 #include "document/StringFoldersFile.h"
 #include "jobdb/StringFolder.h"
 #include "platform/UiServices.h"
+#include "shell/BoundaryQuestionDialogs.h"
 #include "shell/Qm1View.h"
 #include "surface/JobSurfaces.h"
 #include "surface/SurfaceList.h"
 #include "surface/Triangulator.h"
-#include "surface/ui/BoundarySidesDlg.h"
-#include "surface/ui/OpenBoundariesDlg.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace qm {
@@ -63,34 +61,10 @@ void CQm1View::RemoveTrianglesByBoundaries()
         ui.Message("There are no boundaries to work with - ie bound folder is empty", MessageIcon::Warning);
         return;
     }
-    const CStringStore& strings = boundaries->GetStore();
-    boundaries->UpdateClosedFlags();
-    bool anyOpen = false;
-    for (int s = 0; s < strings.GetStringCount(); ++s)
-        anyOpen = anyOpen || !strings.IsClosed(s);
-    if (anyOpen) {
-        COpenBoundariesDlg openBoundaries(this);
-        openBoundaries.SetFolder(*boundaries);
-        if (openBoundaries.exec() != QDialog::Accepted)
-            return;
-    }
     std::vector<int> sides;
-    for (int s = 0; s < strings.GetStringCount(); ++s)
-        sides.push_back(CTriangleSetEx::BoundarySideOfId(strings.GetStringId(s)));
-    const auto anyUndecided = [&sides] {
-        return std::count(sides.begin(), sides.end(), CTriangleSetEx::kSideUndecided) > 0;
-    };
-    if (anyUndecided()) {
-        CBoundarySidesDlg sidesDialog(this);
-        sidesDialog.SetFolder(*boundaries);
-        sidesDialog.SetSides(&sides);
-        if (sidesDialog.exec() != QDialog::Accepted)
-            return;
-        if (anyUndecided()) {
-            ui.Message("Must know if boundaries are inside or outside", MessageIcon::Warning);
-            return;
-        }
-    }
+    BoundaryQuestionDialogs questions(this);
+    if (!DecideBoundarySides(*boundaries, questions, sides))
+        return;
 
     ui.WaitCursor(true);
     // A split the job's points could not take has changed nothing (the store has said why).

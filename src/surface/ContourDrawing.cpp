@@ -13,6 +13,7 @@
 #include "plot/PlotControlParams.h"
 #include "surface/ContourSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -28,6 +29,9 @@ constexpr int kScreenLabelDecimals = 1;
 constexpr double kMillimetresPerPoint = 0.35277777777777775;
 // A label lies on a segment when its distance is within this of the segment's span.
 constexpr double kLabelSlack = 1e-6;
+// A line with a point beyond this many device units from the origin is not drawn on the screen, as
+// CLineTypeSet leaves out such a curve.
+constexpr double kScreenLimit = 32000.0;
 
 // The pens and layers of the plot's tables for each line kind.
 constexpr std::array<ContourPenKind, kContourLineKindCount> kKindPens = {
@@ -97,6 +101,28 @@ bool CContourSet::DrawingStopped(const std::function<bool()>& stop)
     return stopped;
 }
 
+namespace {
+
+// A screen line without labels: one polyline of its device points, nothing when a point lies
+// beyond the screen limit. points is the caller's room, reused from line to line.
+void DrawPlainLine(DeviceContext& dc, const ContourScreenMapping& mapping, const ContourLine& line,
+                   std::vector<DcPoint>& points)
+{
+    points.clear();
+    const std::size_t count = std::min(line.eastings.size(), line.northings.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const double x = (line.eastings[i] - mapping.originEasting) * mapping.scale;
+        const double y = mapping.clientHeight - mapping.scale * (line.northings[i] - mapping.originNorthing);
+        if (!(std::fabs(x) <= kScreenLimit && std::fabs(y) <= kScreenLimit))
+            return;
+        points.push_back({TruncateToDevice(x), TruncateToDevice(y)});
+    }
+    if (points.size() >= 2)
+        dc.Polyline(points);
+}
+
+}  // namespace
+
 void CContourSet::Draw(const ContourScreenMapping& mapping, DeviceContext& dc, const ContourPens& pens,
                        int distanceUnit, const std::function<bool()>& stop)
 {
@@ -109,13 +135,19 @@ void CContourSet::Draw(const ContourScreenMapping& mapping, DeviceContext& dc, c
     CDoubleArray xs;
     CDoubleArray ys;
     CDoubleArray labels;
+    std::vector<DcPoint> points;
     const Pen oldPen = dc.State().pen;
     for (const ContourLine& line : lines) {
         if (DrawingStopped(stop))
             break;
-        FillArray(labels, line.major ? line.labels : std::vector<double>{}, mapping.scale);
         const ContourPen& pen = pens[ContourLineKind(line.major, line.level)];
         dc.SelectPen({PenStyle::Solid, std::max(pen.width - 1, 0), pen.colour});
+        // Most lines carry no label on the screen: they go to the device in one call.
+        if (!line.major || line.labels.empty()) {
+            DrawPlainLine(dc, mapping, line, points);
+            continue;
+        }
+        FillArray(labels, line.labels, mapping.scale);
         xs.SetSize(static_cast<std::int32_t>(line.eastings.size()));
         ys.SetSize(static_cast<std::int32_t>(line.northings.size()));
         for (std::size_t i = 0; i < line.eastings.size(); ++i) {

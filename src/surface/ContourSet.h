@@ -11,6 +11,7 @@
 
 namespace qm {
 
+class BoundaryQuestions;
 class CDoubleArray;
 class CDrawingExport;
 class CLineTypeSet;
@@ -18,9 +19,11 @@ class CPlotControlParams;
 class DeviceContext;
 class CPointStore;
 class CQm1Doc;
+class CStringFolder;
 class CSurface;
 class CSurfaceList;
 class CTriangleSet;
+struct ContourCrossing;
 
 // One cut as it is drawn while Calculate Contours runs: its ends in the world and its colour.
 struct DrawnContourCut {
@@ -160,6 +163,22 @@ public:
     int AutoLabel(double spacing);
     // Labels every line where the label lines of <job>.ncl cross it (at most 99 a line).
     int BuildLabelsFromLines();
+
+    // --- Clipping and crossings (ContourClipping.cpp, ContourCrossings.cpp) ----------------------
+
+    // Cuts every line of <job>.Cnn where it crosses the closed strings of the boundary folder and
+    // keeps the pieces on each string's side (asking the questions about open strings and undecided
+    // sides), showing each line's level as progress; stop, polled before each line, ends it. The
+    // file is rewritten as ContourLabels' runs rewrite it; every piece loses its labels and is
+    // closed only when it is a whole closed line. 1 when the file was rewritten, else 0 (after a
+    // message, unless the user stopped), with the file as it was.
+    int ClipToBoundaries(CStringFolder* boundaries, BoundaryQuestions& questions,
+                         const std::function<bool()>& stop);
+    // Appends where the contour lines cross the line from (e1, n1) to (e2, n2), with their levels,
+    // line by line in file order and along each line in vertex order; "Form contours first" with
+    // the path when there is no contour file.
+    void CrossingsWithLine(std::vector<ContourCrossing>& crossings, double e1, double n1, double e2,
+                           double n2) const;
 
     // Cuts one triangle at every level k * interval it spans and collects the cuts.
     void AddTriangleCuts(double e1, double n1, double h1, double e2, double n2, double h2, double e3,

@@ -1,4 +1,4 @@
-#include "HillJobFixture.h"
+#include "HillContoursFixture.h"
 #include "Qm1ViewTesting.h"
 
 #include "document/Commands.h"
@@ -25,24 +25,8 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The hill's contours saved and shown over its triangles.
-class ContourLabelCommandsTest : public HillJobTest {
+class ContourLabelCommandsTest : public HillContoursTest {
 protected:
-    CQm1View& OpenWithContours()
-    {
-        CQm1View& view = Open();
-        view_ = &view;
-        ui_.QueueAnswer(Answer::Yes);
-        RunCommand(command::kCalculateContours);
-        EXPECT_TRUE(fs::exists(ContourFile()));
-        view.m_display.m_showTriangles = 1;
-        view.Redraw();
-        view.repaint();
-        ui_.ClearRecords();
-        return view;
-    }
-    fs::path ContourFile() const { return jobs_ / "hill.C01"; }
-    std::vector<ContourLine> Lines() const { return ContourLinesOf(FileBytes(ContourFile())); }
     std::size_t LabelCount() const
     {
         std::size_t count = 0;
@@ -63,14 +47,6 @@ protected:
                 QTest::mouseClick(dialog.findChild<QPushButton*>("ok"), Qt::LeftButton);
             }));
     }
-    QPoint PixelOf(double easting, double northing) const
-    {
-        return {view_->m_transforms.WorldToPixelX(easting), view_->m_transforms.WorldToPixelY(northing)};
-    }
-    void Click(double easting, double northing)
-    {
-        QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier, PixelOf(easting, northing));
-    }
     // Pixels of the image in the major contours' purple.
     static int MajorPixels(const QImage& image)
     {
@@ -80,8 +56,6 @@ protected:
                 count += image.pixelColor(x, y) == QColor(128, 0, 128) ? 1 : 0;
         return count;
     }
-
-    CQm1View* view_ = nullptr;
 };
 
 TEST_F(ContourLabelCommandsTest, AutoLabelsEveryLineAtTheSpacingTypedAndTheViewShowsThem)

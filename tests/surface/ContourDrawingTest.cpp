@@ -50,7 +50,8 @@ TEST_F(ContourDrawingTest, OnTheScreenEachKindHasItsPenAndOnlyMajorLinesAreLabel
     ASSERT_EQ(major.size(), 1u);
     EXPECT_EQ(major[0].state.pen.width, 2);
     EXPECT_EQ(major[0].points, (std::vector<DcPoint>{{0, 600}, {20, 600}}));
-    const auto minorBelow = OfPen(dc, DrawKind::Line, Rgb{4, 0, 0});
+    // A line without labels is one polyline.
+    const auto minorBelow = OfPen(dc, DrawKind::Polyline, Rgb{4, 0, 0});
     ASSERT_EQ(minorBelow.size(), 1u);
     EXPECT_EQ(minorBelow[0].state.pen.width, 5);
     EXPECT_EQ(minorBelow[0].points, (std::vector<DcPoint>{{0, 590}, {0, 570}}));
@@ -74,9 +75,23 @@ TEST_F(ContourDrawingTest, TheMajorAndMinorKindsAtOrAboveZeroTakeTheirOwnPens)
     WriteContourFile(bytes);
     RecordingDeviceContext dc;
     contours_.Draw(mapping_, dc, pens_, 0, {});
-    EXPECT_EQ(OfPen(dc, DrawKind::Line, Rgb{2, 0, 0}).size(), 1u);
-    EXPECT_EQ(OfPen(dc, DrawKind::Line, Rgb{3, 0, 0}).size(), 1u);
+    EXPECT_EQ(OfPen(dc, DrawKind::Polyline, Rgb{2, 0, 0}).size(), 1u);
+    EXPECT_EQ(OfPen(dc, DrawKind::Polyline, Rgb{3, 0, 0}).size(), 1u);
     EXPECT_EQ(dc.Records().size(), 2u);
+}
+
+TEST_F(ContourDrawingTest, ALineReachingBeyondTheScreenLimitIsLeftOutWhole)
+{
+    // At 2 units a metre from (100, 200), 16,001 m east is 32,002 units across.
+    FixtureBytes bytes = ContourFileStart();
+    ContourLineRecord(bytes, 0, 3.0, false, {}, {{100, 201}, {101, 201}, {16101, 201}});
+    ContourLineRecord(bytes, 0, 4.0, false, {}, {{100, 201}, {15000, 201}});
+    WriteContourFile(bytes);
+    RecordingDeviceContext dc;
+    contours_.Draw(mapping_, dc, pens_, 0, {});
+    const auto drawn = dc.RecordsOfKind(DrawKind::Polyline);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].points, (std::vector<DcPoint>{{0, 598}, {29800, 598}}));
 }
 
 TEST_F(ContourDrawingTest, AFeetJobsLabelsAreInFeet)
@@ -102,7 +117,7 @@ TEST_F(ContourDrawingTest, EscapeStopsTheDrawingBetweenLines)
     });
     EXPECT_EQ(polls, 2);
     EXPECT_EQ(OfPen(dc, DrawKind::Line, Rgb{1, 0, 0}).size(), 1u);
-    EXPECT_THAT(OfPen(dc, DrawKind::Line, Rgb{4, 0, 0}), IsEmpty());
+    EXPECT_THAT(OfPen(dc, DrawKind::Polyline, Rgb{4, 0, 0}), IsEmpty());
     EXPECT_EQ(contours_.m_abort, 0);
 
     // A check that says stop at once draws nothing.

@@ -29,14 +29,7 @@ protected:
     {
         const std::vector<std::pair<double, double>> corners{
             {west, south}, {east, south}, {east, north}, {west, north}};
-        std::vector<int> numbers;
-        for (std::size_t k = 0; k < corners.size(); ++k) {
-            AddPoint(firstNumber + static_cast<int>(k), corners[k].first, corners[k].second, 0.0);
-            numbers.push_back(firstNumber + static_cast<int>(k));
-        }
-        if (closed)
-            numbers.push_back(firstNumber);
-        AddPlainString(folder_, id, numbers);
+        AddPlainString(folder_, id, AddCornerPoints(firstNumber, corners, closed));
     }
     // Whether every boundary edge of the model lies on one of the polygons.
     bool OutlineFollows(const std::vector<std::vector<double>>& polygonEastings,

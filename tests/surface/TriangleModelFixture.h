@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace qm::test {
@@ -28,6 +29,20 @@ protected:
         const std::uint16_t record = Append(number, easting, northing, height);
         store_.SetDesignHeight(record, designHeight);
         return record;
+    }
+    // New points at the corners, at height 0, numbered from firstNumber: their numbers, the first
+    // repeated at the end when closed (a boundary string's vertices).
+    std::vector<int> AddCornerPoints(int firstNumber, const std::vector<std::pair<double, double>>& corners,
+                                     bool closed)
+    {
+        std::vector<int> numbers;
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            AddPoint(firstNumber + static_cast<int>(k), corners[k].first, corners[k].second, 0.0);
+            numbers.push_back(firstNumber + static_cast<int>(k));
+        }
+        if (closed)
+            numbers.push_back(firstNumber);
+        return numbers;
     }
     // A triangle of three point numbers with their records found by number; its slot.
     int AddTriangle(std::int32_t p1, std::int32_t p2, std::int32_t p3)

@@ -1,4 +1,5 @@
 #include "document/Commands.h"
+#include "shell/ContourClipAndProfileCommands.h"
 #include "shell/ContourLabelCommands.h"
 #include "shell/Qm1View.h"
 #include "shell/commands/CommandRows.h"
@@ -14,7 +15,6 @@ using namespace command;
 constexpr const char* kSurfaceList = "the surface list";
 constexpr const char* kTriangleModel = "the triangle model";
 constexpr const char* kModelEditing = "editing a model";
-constexpr const char* kContourLabels = "contour drawing and labels";
 constexpr const char* kVolumes = "the volumes";
 constexpr const char* kHeights = "point heights from a surface and profiles";
 
@@ -41,10 +41,10 @@ constexpr CommandRow kRows[] = {
     {kClipTriangles, "&Triangles", OnPlanView<&CQm1View::RemoveTrianglesByBoundaries>},
     {kCalculateContours, "&Calculate Contours", OnPlanView<&CQm1View::OnCalculateContours>},
     {kSaveContours, "&Save Contours", OnPlanView<&CQm1View::OnSaveContours>},
-    {kClipContours, "&Contours", Awaiting(Target::PlanView, kContourLabels)},
+    {kClipContours, "&Contours", OnPlanView<RunContourClipping>},
     {kManualContourLabels, "&Manual", OnPlanView<&CQm1View::OnManualContourLabels>},
-    {kSimpleProfile, "&Simple Profile", Awaiting(Target::PlanView, kHeights)},
-    {kMultiProfile, "&Multi Profile", Awaiting(Target::PlanView, kHeights)},
+    {kSimpleProfile, "&Simple Profile", OnPlanView<ArmSimpleProfile>},
+    {kMultiProfile, "&Multi Profile", OnPlanView<ArmMultiProfile>},
     {kStringProfile, "S&tring Profile", Awaiting(Target::PlanView, kHeights)},
     {kProfilesSections, "&Profiles && Sections", Awaiting(Target::PlanView, kHeights)},
     {kPointHeights, "Point &Heights", OnPlanView<&CQm1View::OnInterpolateHeights>},

@@ -5,6 +5,7 @@
 #include "document/Qm1Doc.h"
 #include "platform/UiServices.h"
 #include "shell/Qm1View.h"
+#include "shell/tools/ProfileAlongFence.h"
 
 #include <cmath>
 
@@ -34,7 +35,10 @@ void FenceTool::Arm(FenceAction action)
     const bool shown = m_fenceCount >= 2;
     Reset();
     m_fenceCount = 1;
-    m_fenceClosed = 1;
+    const bool profile = action == FenceAction::SimpleProfile || action == FenceAction::MultiProfile;
+    m_fenceClosed = profile ? 0 : 1;
+    m_fenceSimpleProfile = action == FenceAction::SimpleProfile ? 1 : 0;
+    m_fenceMultiProfile = action == FenceAction::MultiProfile ? 1 : 0;
     m_fenceSelectPoints = action == FenceAction::SelectPoints ? 1 : 0;
     m_fenceSelectStrings = action == FenceAction::SelectStrings ? 1 : 0;
     m_fenceSurround = action == FenceAction::Surround ? 1 : 0;
@@ -79,6 +83,9 @@ void FenceTool::AddFenceVertex(int x, int y)
     ++m_fenceCount;
     if (m_fenceCount <= kFenceRecords)
         Record(m_fenceCount) = FenceVertex();
+    // A simple profile needs no Enter: its second vertex finishes it.
+    if (m_fenceSimpleProfile != 0 && m_fenceCount == 3)
+        FinishFence();
 }
 
 void FenceTool::DragFenceRubberBand(int x, int y)
@@ -124,9 +131,11 @@ void FenceTool::FinishFence()
     // The fence is reset before its action, so that the repaint the action asks for takes the
     // outline off.
     const std::vector<WorldPoint> polygon = WorldVertices(vertices);
-    const FenceAction action = m_fenceSurround != 0       ? FenceAction::Surround
-                               : m_fenceSelectPoints != 0 ? FenceAction::SelectPoints
-                                                          : FenceAction::SelectStrings;
+    const FenceAction action = m_fenceSurround != 0        ? FenceAction::Surround
+                               : m_fenceSelectPoints != 0  ? FenceAction::SelectPoints
+                               : m_fenceSimpleProfile != 0 ? FenceAction::SimpleProfile
+                               : m_fenceMultiProfile != 0  ? FenceAction::MultiProfile
+                                                           : FenceAction::SelectStrings;
     Reset();
     CQm1Doc* document = view_.GetDocument();
     if (polygon.empty() || document == nullptr || view_.Store() == nullptr)
@@ -135,6 +144,8 @@ void FenceTool::FinishFence()
     case FenceAction::Surround: Surround(*document, polygon); break;
     case FenceAction::SelectPoints: document->SelectPointsInPolygon(polygon); break;
     case FenceAction::SelectStrings: document->ToggleStringsInPolygon(polygon); break;
+    case FenceAction::SimpleProfile:
+    case FenceAction::MultiProfile: ProfileAlongFence(view_, *document, polygon); break;
     }
 }
 
@@ -172,6 +183,8 @@ void FenceTool::Reset()
     m_fenceSelectPoints = 0;
     m_fenceSelectStrings = 0;
     m_fenceSurround = 0;
+    m_fenceSimpleProfile = 0;
+    m_fenceMultiProfile = 0;
     m_fenceVertices.fill(FenceVertex());
 }
 

@@ -25,6 +25,8 @@ enum class FenceAction {
     SelectPoints,   // Select by Polygon of points
     SelectStrings,  // Select by Polygon of strings
     Surround,       // the area inside, its vertices snapped to points
+    SimpleProfile,  // a profile along an open line, finished by its second vertex
+    MultiProfile,   // a profile along an open line, finished by Enter
 };
 
 // The polygon fence of the plan view: once armed, every press places a vertex (before any other
@@ -40,7 +42,7 @@ public:
 
     explicit FenceTool(CQm1View& view) : view_(view) {}
 
-    // Arms a closed fence for the action; a fence being drawn is dropped.
+    // Arms a fence for the action, closed but for the profiles; a fence being drawn is dropped.
     void Arm(FenceAction action);
     bool IsArmed() const { return m_fenceCount >= 1; }
 
@@ -70,6 +72,8 @@ public:
     int m_fenceSelectPoints = 0;
     int m_fenceSelectStrings = 0;
     int m_fenceSurround = 0;
+    int m_fenceSimpleProfile = 0;
+    int m_fenceMultiProfile = 0;
 
 private:
     void Line(const FenceVertex& from, const FenceVertex& to);
