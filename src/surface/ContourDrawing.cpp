@@ -103,22 +103,50 @@ bool CContourSet::DrawingStopped(const std::function<bool()>& stop)
 
 namespace {
 
-// A screen line without labels: one polyline of its device points, nothing when a point lies
-// beyond the screen limit. points is the caller's room, reused from line to line.
-void DrawPlainLine(DeviceContext& dc, const ContourScreenMapping& mapping, const ContourLine& line,
-                   std::vector<DcPoint>& points)
+// A line's vertices in device units, into the caller's room.
+void DevicePoints(const ContourScreenMapping& mapping, const ContourLine& line,
+                  std::vector<std::pair<double, double>>& points)
 {
     points.clear();
     const std::size_t count = std::min(line.eastings.size(), line.northings.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const double x = (line.eastings[i] - mapping.originEasting) * mapping.scale;
-        const double y = mapping.clientHeight - mapping.scale * (line.northings[i] - mapping.originNorthing);
-        if (!(std::fabs(x) <= kScreenLimit && std::fabs(y) <= kScreenLimit))
-            return;
-        points.push_back({TruncateToDevice(x), TruncateToDevice(y)});
+    points.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        points.emplace_back((line.eastings[i] - mapping.originEasting) * mapping.scale,
+                            mapping.clientHeight -
+                                mapping.scale * (line.northings[i] - mapping.originNorthing));
+}
+
+bool WithinScreenLimit(const std::vector<std::pair<double, double>>& points)
+{
+    return std::ranges::all_of(points, [](const auto& p) {
+        return std::fabs(p.first) <= kScreenLimit && std::fabs(p.second) <= kScreenLimit;
+    });
+}
+
+// A line reaching beyond the screen limit (a close zoom): each segment clipped to the device, so the
+// part in view is still drawn.
+void DrawClippedSegments(DeviceContext& dc, const std::vector<std::pair<double, double>>& points)
+{
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        int x1 = TruncateToDevice(points[i - 1].first);
+        int y1 = TruncateToDevice(points[i - 1].second);
+        int x2 = TruncateToDevice(points[i].first);
+        int y2 = TruncateToDevice(points[i].second);
+        if (ClipLineToDevice(dc, x1, y1, x2, y2))
+            dc.Polyline({{x1, y1}, {x2, y2}});
     }
-    if (points.size() >= 2)
-        dc.Polyline(points);
+}
+
+// A screen line without labels: one polyline of its device points. room is the caller's, reused
+// from line to line.
+void DrawPlainLine(DeviceContext& dc, const std::vector<std::pair<double, double>>& points,
+                   std::vector<DcPoint>& room)
+{
+    room.clear();
+    for (const auto& [x, y] : points)
+        room.push_back({TruncateToDevice(x), TruncateToDevice(y)});
+    if (room.size() >= 2)
+        dc.Polyline(room);
 }
 
 }  // namespace
@@ -136,24 +164,30 @@ void CContourSet::Draw(const ContourScreenMapping& mapping, DeviceContext& dc, c
     CDoubleArray ys;
     CDoubleArray labels;
     std::vector<DcPoint> points;
+    std::vector<std::pair<double, double>> devicePoints;
     const Pen oldPen = dc.State().pen;
     for (const ContourLine& line : lines) {
         if (DrawingStopped(stop))
             break;
         const ContourPen& pen = pens[ContourLineKind(line.major, line.level)];
         dc.SelectPen({PenStyle::Solid, std::max(pen.width - 1, 0), pen.colour});
+        DevicePoints(mapping, line, devicePoints);
+        if (!WithinScreenLimit(devicePoints)) {
+            DrawClippedSegments(dc, devicePoints);
+            continue;
+        }
         // Most lines carry no label on the screen: they go to the device in one call.
         if (!line.major || line.labels.empty()) {
-            DrawPlainLine(dc, mapping, line, points);
+            DrawPlainLine(dc, devicePoints, points);
             continue;
         }
         FillArray(labels, line.labels, mapping.scale);
-        xs.SetSize(static_cast<std::int32_t>(line.eastings.size()));
-        ys.SetSize(static_cast<std::int32_t>(line.northings.size()));
-        for (std::size_t i = 0; i < line.eastings.size(); ++i) {
+        xs.SetSize(static_cast<std::int32_t>(devicePoints.size()));
+        ys.SetSize(static_cast<std::int32_t>(devicePoints.size()));
+        for (std::size_t i = 0; i < devicePoints.size(); ++i) {
             const auto at = static_cast<std::int32_t>(i);
-            xs.SetAt(at, (line.eastings[i] - mapping.originEasting) * mapping.scale);
-            ys.SetAt(at, mapping.clientHeight - mapping.scale * (line.northings[i] - mapping.originNorthing));
+            xs.SetAt(at, devicePoints[i].first);
+            ys.SetAt(at, devicePoints[i].second);
         }
         lineTypes.DrawLabelledCurve(dc, kScreenLineType, xs, ys,
                                     MetresToDisplayValue(distanceUnit, line.level), labels,

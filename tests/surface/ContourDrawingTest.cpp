@@ -80,18 +80,25 @@ TEST_F(ContourDrawingTest, TheMajorAndMinorKindsAtOrAboveZeroTakeTheirOwnPens)
     EXPECT_EQ(dc.Records().size(), 2u);
 }
 
-TEST_F(ContourDrawingTest, ALineReachingBeyondTheScreenLimitIsLeftOutWhole)
+TEST_F(ContourDrawingTest, ALineReachingBeyondTheScreenLimitIsDrawnClippedToTheDevice)
 {
-    // At 2 units a metre from (100, 200), 16,001 m east is 32,002 units across.
+    // At 2 units a metre from (100, 200), 16,001 m east is 32,002 units across: a close zoom. The
+    // first line's segments are clipped to the 800-unit device, labels and all; the second, within
+    // the limit, goes whole.
     FixtureBytes bytes = ContourFileStart();
     ContourLineRecord(bytes, 0, 3.0, false, {}, {{100, 201}, {101, 201}, {16101, 201}});
     ContourLineRecord(bytes, 0, 4.0, false, {}, {{100, 201}, {15000, 201}});
+    ContourLineRecord(bytes, 0, 10.0, true, {5.0}, {{100, 202}, {16101, 202}});
     WriteContourFile(bytes);
     RecordingDeviceContext dc;
     contours_.Draw(mapping_, dc, pens_, 0, {});
     const auto drawn = dc.RecordsOfKind(DrawKind::Polyline);
-    ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_EQ(drawn[0].points, (std::vector<DcPoint>{{0, 598}, {29800, 598}}));
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_EQ(drawn[0].points, (std::vector<DcPoint>{{0, 598}, {2, 598}}));
+    EXPECT_EQ(drawn[1].points, (std::vector<DcPoint>{{2, 598}, {800, 598}}));
+    EXPECT_EQ(drawn[2].points, (std::vector<DcPoint>{{0, 598}, {29800, 598}}));
+    EXPECT_EQ(drawn[3].points, (std::vector<DcPoint>{{0, 596}, {800, 596}}));
+    EXPECT_THAT(dc.RecordsOfKind(DrawKind::Text), IsEmpty());
 }
 
 TEST_F(ContourDrawingTest, AFeetJobsLabelsAreInFeet)
