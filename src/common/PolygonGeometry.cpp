@@ -11,29 +11,13 @@ namespace qm {
 
 int PointInPolygon(const double* xs, const double* ys, int count, double x, double y)
 {
-    constexpr double kBoundary = 0.001;
-    constexpr double kLevel = 1e-9;
     int crossings = 0;
     for (int i = 0; i < count; ++i) {
         const int next = i + 1 < count ? i + 1 : 0;
-        const double xi = xs[i];
-        const double yi = ys[i];
-        const double xj = xs[next];
-        const double yj = ys[next];
-        if (std::fabs(yi - yj) >= kLevel) {
-            if (std::fabs(x - xi) < kBoundary && std::fabs(y - yi) < kBoundary)
-                return -1;
-            if (y > std::min(yi, yj) + kLevel && y <= std::max(yi, yj) + kLevel) {
-                const double edgeX = xi + (y - yi) * (xj - xi) / (yj - yi);
-                if (std::fabs(edgeX - x) < kBoundary)
-                    return -1;
-                if (x > edgeX)
-                    ++crossings;
-            }
-        } else if (std::fabs(y - yi) < kLevel && x >= std::min(xi, xj) - kBoundary &&
-                   x <= std::max(xi, xj) + kBoundary) {
+        const int meeting = MeetPolygonEdge(xs[i], ys[i], xs[next], ys[next], x, y);
+        if (meeting < 0)
             return -1;
-        }
+        crossings += meeting;
     }
     return crossings % 2;
 }

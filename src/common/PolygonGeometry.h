@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 namespace qm {
 
 // Tests and areas of plane figures in (easting, northing) or (x, y) coordinates.
@@ -8,6 +11,32 @@ namespace qm {
 // 1 inside, 0 outside, -1 on the boundary (within 0.001 of a vertex, of a sloping edge along x, or
 // on a horizontal edge).
 int PointInPolygon(const double* xs, const double* ys, int count, double x, double y);
+
+// How one edge of such a polygon, from (xi, yi) to (xj, yj), meets the point in PointInPolygon's
+// test: -1 when the point lies on it, 1 when the ray from the point towards -x crosses it, else 0.
+// An edge meets no point whose y lies farther than kPolygonEdgeReach beyond the edge's range of y,
+// so the test may skip such edges.
+inline constexpr double kPolygonEdgeReach = 0.001;
+inline int MeetPolygonEdge(double xi, double yi, double xj, double yj, double x, double y)
+{
+    constexpr double kBoundary = kPolygonEdgeReach;
+    constexpr double kLevel = 1e-9;
+    if (std::fabs(yi - yj) >= kLevel) {
+        if (std::fabs(x - xi) < kBoundary && std::fabs(y - yi) < kBoundary)
+            return -1;
+        if (y > std::min(yi, yj) + kLevel && y <= std::max(yi, yj) + kLevel) {
+            const double edgeX = xi + (y - yi) * (xj - xi) / (yj - yi);
+            if (std::fabs(edgeX - x) < kBoundary)
+                return -1;
+            if (x > edgeX)
+                return 1;
+        }
+    } else if (std::fabs(y - yi) < kLevel && x >= std::min(xi, xj) - kBoundary &&
+               x <= std::max(xi, xj) + kBoundary) {
+        return -1;
+    }
+    return 0;
+}
 
 // The area between the chord and the arc swept clockwise from start to end about the centre, a
 // full circle when start and end lie in one direction. False when the two radii differ by more than
