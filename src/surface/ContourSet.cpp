@@ -33,6 +33,19 @@ struct CutTriangle {
     CutCorner c1, c2, c3;
 };
 
+// The model's triangles with their corners' positions and heights.
+std::vector<CutTriangle> TrianglesToCut(const CTriangleSet& model)
+{
+    const std::vector<CTriangleSet::CornerValues> corners = model.ReadAllCorners();
+    std::vector<CutTriangle> triangles;
+    triangles.reserve(corners.size());
+    for (const CTriangleSet::CornerValues& c : corners)
+        triangles.push_back({{c.eastings[0], c.northings[0], c.heights[0]},
+                             {c.eastings[1], c.northings[1], c.heights[1]},
+                             {c.eastings[2], c.northings[2], c.heights[2]}});
+    return triangles;
+}
+
 // The cuts of one chunk of triangles: their records in the cuts file and, when they are shown,
 // as they are drawn.
 struct ChunkCuts {
@@ -175,14 +188,7 @@ int CContourSet::Calculate(ContourCutSink* sink)
         ui.Message(FormatC(kUnableToOpenCuts, path.c_str()), MessageIcon::Error);
         return 0;
     }
-    std::vector<CutTriangle> triangles;
-    triangles.reserve(static_cast<std::size_t>(m_triangleSet->GetCount()));
-    for (int i = 0; i < m_triangleSet->GetCount(); ++i) {
-        CutTriangle t;
-        if (m_triangleSet->GetTriangleXY(i, t.c1.e, t.c1.n, t.c2.e, t.c2.n, t.c3.e, t.c3.n) &&
-            m_triangleSet->GetTriangleHeights(i, t.c1.h, t.c2.h, t.c3.h))
-            triangles.push_back(t);
-    }
+    const std::vector<CutTriangle> triangles = TrianglesToCut(*m_triangleSet);
     const CutLevelLimits limits{m_minLevel, m_maxLevel};
     // A file without cuts is empty: the header goes out with the first cut.
     CutsFileHeader header = HeaderWithOrigin(0.0, 0.0);
