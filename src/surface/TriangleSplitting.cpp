@@ -224,9 +224,7 @@ bool CTriangleSetEx::TriangleBox(int slot, PlanBox& box) const
     Corners corners;
     if (!ReadCorners(slot, corners, false))
         return false;
-    const auto [minE, maxE] = std::minmax_element(corners.eastings.begin(), corners.eastings.end());
-    const auto [minN, maxN] = std::minmax_element(corners.northings.begin(), corners.northings.end());
-    box = {*minE, *minN, *maxE, *maxN};
+    box = TriangleCornersBox(corners.eastings, corners.northings);
     return true;
 }
 
