@@ -28,22 +28,15 @@ constexpr std::size_t kDrawBatchCuts = 4096;
 // The triangles are cut in chunks of this many, in parallel, and written in their order.
 constexpr std::size_t kChunkTriangles = 4096;
 
-// A triangle's corners as they are cut.
-struct CutTriangle {
-    CutCorner c1, c2, c3;
-};
+using TriangleCorners = CTriangleSet::CornerValues;
 
-// The model's triangles with their corners' positions and heights.
-std::vector<CutTriangle> TrianglesToCut(const CTriangleSet& model)
+// Cuts the triangle at its levels (see CutTriangleAtLevels).
+template <typename Take>
+void CutAtLevels(const TriangleCorners& t, double interval, const CutLevelLimits& limits, Take&& take)
 {
-    const std::vector<CTriangleSet::CornerValues> corners = model.ReadAllCorners();
-    std::vector<CutTriangle> triangles;
-    triangles.reserve(corners.size());
-    for (const CTriangleSet::CornerValues& c : corners)
-        triangles.push_back({{c.eastings[0], c.northings[0], c.heights[0]},
-                             {c.eastings[1], c.northings[1], c.heights[1]},
-                             {c.eastings[2], c.northings[2], c.heights[2]}});
-    return triangles;
+    CutTriangleAtLevels(
+        {t.eastings[0], t.northings[0], t.heights[0]}, {t.eastings[1], t.northings[1], t.heights[1]},
+        {t.eastings[2], t.northings[2], t.heights[2]}, interval, &limits, std::forward<Take>(take));
 }
 
 // The cuts of one chunk of triangles: their records in the cuts file and, when they are shown,
@@ -55,19 +48,18 @@ struct ChunkCuts {
 
 // The first point of the first cut of the triangles, in millimetres: the cuts file's origin. False
 // when no triangle has a cut.
-bool FirstCutOrigin(const std::vector<CutTriangle>& triangles, double interval, const CutLevelLimits& limits,
-                    double& easting, double& northing)
+bool FirstCutOrigin(const std::vector<TriangleCorners>& triangles, double interval,
+                    const CutLevelLimits& limits, double& easting, double& northing)
 {
     bool found = false;
-    for (const CutTriangle& t : triangles) {
-        CutTriangleAtLevels(t.c1, t.c2, t.c3, interval, &limits,
-                            [&](double, double e1, double n1, double, double) {
-                                if (!found) {
-                                    easting = e1 * 1000.0;
-                                    northing = n1 * 1000.0;
-                                    found = true;
-                                }
-                            });
+    for (const TriangleCorners& t : triangles) {
+        CutAtLevels(t, interval, limits, [&](double, double e1, double n1, double, double) {
+            if (!found) {
+                easting = e1 * 1000.0;
+                northing = n1 * 1000.0;
+                found = true;
+            }
+        });
         if (found)
             return true;
     }
@@ -188,7 +180,7 @@ int CContourSet::Calculate(ContourCutSink* sink)
         ui.Message(FormatC(kUnableToOpenCuts, path.c_str()), MessageIcon::Error);
         return 0;
     }
-    const std::vector<CutTriangle> triangles = TrianglesToCut(*m_triangleSet);
+    const std::vector<TriangleCorners> triangles = m_triangleSet->ReadAllCorners();
     const CutLevelLimits limits{m_minLevel, m_maxLevel};
     // A file without cuts is empty: the header goes out with the first cut.
     CutsFileHeader header = HeaderWithOrigin(0.0, 0.0);
@@ -201,9 +193,8 @@ int CContourSet::Calculate(ContourCutSink* sink)
         ChunkCuts cuts;
         const std::size_t end = std::min(triangles.size(), (chunk + 1) * kChunkTriangles);
         for (std::size_t i = chunk * kChunkTriangles; i < end; ++i) {
-            const CutTriangle& t = triangles[i];
-            CutTriangleAtLevels(
-                t.c1, t.c2, t.c3, m_interval, &limits,
+            CutAtLevels(
+                triangles[i], m_interval, limits,
                 [&](double level, double e1, double n1, double e2, double n2) {
                     if (sink != nullptr)
                         cuts.drawn.push_back({e1, n1, e2, n2, ContourCutColour(level, m_majorInterval)});
