@@ -9,27 +9,6 @@
 
 namespace qm {
 
-PolygonEdgeMeeting PointAgainstPolygonEdge(double xi, double yi, double xj, double yj, double x, double y)
-{
-    constexpr double kBoundary = kPolygonBoundaryTolerance;
-    constexpr double kLevel = 1e-9;
-    if (std::fabs(yi - yj) >= kLevel) {
-        if (std::fabs(x - xi) < kBoundary && std::fabs(y - yi) < kBoundary)
-            return PolygonEdgeMeeting::OnBoundary;
-        if (y > std::min(yi, yj) + kLevel && y <= std::max(yi, yj) + kLevel) {
-            const double edgeX = xi + (y - yi) * (xj - xi) / (yj - yi);
-            if (std::fabs(edgeX - x) < kBoundary)
-                return PolygonEdgeMeeting::OnBoundary;
-            if (x > edgeX)
-                return PolygonEdgeMeeting::Crossed;
-        }
-    } else if (std::fabs(y - yi) < kLevel && x >= std::min(xi, xj) - kBoundary &&
-               x <= std::max(xi, xj) + kBoundary) {
-        return PolygonEdgeMeeting::OnBoundary;
-    }
-    return PolygonEdgeMeeting::Apart;
-}
-
 int PointInPolygon(const double* xs, const double* ys, int count, double x, double y)
 {
     int crossings = 0;

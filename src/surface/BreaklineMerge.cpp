@@ -5,13 +5,15 @@
 #include "platform/UiServices.h"
 #include "surface/Predicates.h"
 #include "surface/SlotGrid.h"
+#include "surface/StoreRecords.h"
+#include "surface/TriangleSetVertices.h"
 #include "surface/Triangulator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace qm {
@@ -99,28 +101,36 @@ int CTriangulator::CheckBreaklinePoints(CStringFolder& folder)
 
 int CTriangulator::MarkBreaklinesOnEdges(CStringFolder& folder)
 {
-    std::set<std::pair<std::int32_t, std::int32_t>> edges;
-    std::array<std::int32_t, 3> p{};
-    for (int slot = 0; slot < m_count; ++slot)
-        if (IsLive(slot) && GetTrianglePoints(slot, p))
-            for (std::size_t k = 0; k < 3; ++k) {
-                const std::int32_t u = p[k], v = p[(k + 1) % 3];
-                edges.insert({std::min(u, v), std::max(u, v)});
-            }
+    // The segments by their ends (as unordered pairs), then each triangle's edges looked up among
+    // them: a model has far more edges than a folder has segments.
+    const auto key = [](std::int32_t u, std::int32_t v) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::min(u, v))) << 32 |
+               static_cast<std::uint32_t>(std::max(u, v));
+    };
     CStringStore& strings = folder.GetStore();
+    std::unordered_map<std::uint64_t, std::vector<std::pair<int, int>>> segments;
     for (int s = 0; s < strings.GetStringCount(); ++s)
         for (int i = 1; i < strings.GetVertexCount(s); ++i) {
             UiServices::Current().ProcessPendingEvents();
-            const std::int32_t u = strings.GetVertexPoint(s, i - 1), v = strings.GetVertexPoint(s, i);
-            if (edges.count({std::min(u, v), std::max(u, v)}) != 0)
-                strings.MarkSegmentOnEdge(s, i);
+            segments[key(strings.GetVertexPoint(s, i - 1), strings.GetVertexPoint(s, i))].emplace_back(s, i);
         }
+    std::array<std::int32_t, 3> p{};
+    for (int slot = 0; slot < m_count && !segments.empty(); ++slot)
+        if (IsLive(slot) && GetTrianglePoints(slot, p))
+            for (std::size_t k = 0; k < 3; ++k) {
+                const auto found = segments.find(key(p[k], p[(k + 1) % 3]));
+                if (found == segments.end())
+                    continue;
+                for (const auto& [s, i] : found->second)
+                    strings.MarkSegmentOnEdge(s, i);
+                segments.erase(found);
+            }
     return 0;
 }
 
 int CTriangulator::MergeBreaklines(ProgressTextWindow* firstWindow, ProgressTextWindow* secondWindow)
 {
-    if (!HasBoundRun())
+    if (!HasBoundRun() || m_pointStore == nullptr)
         return 0;
     const ProgressTextWindows windows(firstWindow, secondWindow);
     SetBreaklineMode();
@@ -145,10 +155,13 @@ int CTriangulator::MergeBreaklines(ProgressTextWindow* firstWindow, ProgressText
     PlanBox extents{1e300, 1e300, -1e300, -1e300};
     std::vector<PlanBox> boxes(static_cast<std::size_t>(m_count));
     std::vector<bool> boxed(static_cast<std::size_t>(m_count), false);
+    StoreRecords records(*m_pointStore, StoreRecords::Reading::Once);
     for (int slot = 0; slot < m_count; ++slot) {
-        PlanBox& box = boxes[static_cast<std::size_t>(slot)];
-        if (!IsLive(slot) || !TriangleBox(slot, box))
+        Corners corners;
+        if (!ReadCorners(slot, corners, false, records))
             continue;
+        PlanBox& box = boxes[static_cast<std::size_t>(slot)];
+        box = TriangleCornersBox(corners.eastings, corners.northings);
         boxed[static_cast<std::size_t>(slot)] = true;
         extents = {
             std::min(extents.minEasting, box.minEasting), std::min(extents.minNorthing, box.minNorthing),

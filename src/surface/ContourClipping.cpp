@@ -74,10 +74,11 @@ ContourClipper::ContourClipper(std::vector<ContourBoundary> boundaries)
     for (ContourBoundary& boundary : boundaries) {
         anyOutside_ = anyOutside_ || boundary.side == CTriangleSetEx::kRemoveOutside;
         const std::vector<PlanBox> boxes = SegmentBoxes(boundary);
-        const double westmost = boundary.eastings.empty()
-                                    ? 0.0
-                                    : *std::min_element(boundary.eastings.begin(), boundary.eastings.end());
-        boundaries_.push_back({std::move(boundary), SegmentGrid(boxes, kExtentMargin), westmost});
+        Boundary& added =
+            boundaries_.emplace_back(Boundary{std::move(boundary), SegmentGrid(boxes, kExtentMargin), {}});
+        added.sides =
+            std::make_unique<PolygonEdgeBands>(added.polygon.eastings.data(), added.polygon.northings.data(),
+                                               static_cast<int>(added.polygon.eastings.size()));
     }
 }
 
@@ -145,28 +146,9 @@ bool ContourClipper::InsertCrossings(const Boundary& boundary, std::vector<doubl
 
 int ContourClipper::SideOf(const Boundary& boundary, double easting, double northing) const
 {
-    const std::vector<double>& be = boundary.polygon.eastings;
-    const std::vector<double>& bn = boundary.polygon.northings;
-    if (be.empty())
+    if (boundary.polygon.eastings.empty())
         return 0;
-    int crossings = 0;
-    const auto meet = [&](std::size_t from, std::size_t to) {
-        const PolygonEdgeMeeting meeting =
-            PointAgainstPolygonEdge(be[from], bn[from], be[to], bn[to], easting, northing);
-        crossings += meeting == PolygonEdgeMeeting::Crossed ? 1 : 0;
-        return meeting == PolygonEdgeMeeting::OnBoundary;
-    };
-    // Only the edges that meet the point's row west of it can count, and the one closing the
-    // polygon from its last vertex to its first.
-    const double tolerance = kPolygonBoundaryTolerance;
-    boundary.segments.Query(
-        {boundary.westmost - 1.0, northing - tolerance, easting + tolerance, northing + tolerance}, found_);
-    for (const int j : found_)
-        if (meet(static_cast<std::size_t>(j), static_cast<std::size_t>(j) + 1))
-            return -1;
-    if (meet(be.size() - 1, 0))
-        return -1;
-    return crossings % 2;
+    return boundary.sides->PointInPolygon(easting, northing);
 }
 
 bool ContourClipper::Kept(double easting, double northing) const

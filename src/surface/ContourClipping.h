@@ -1,8 +1,10 @@
 #pragma once
 
 #include "surface/ContourFile.h"
+#include "surface/PolygonEdgeBands.h"
 #include "surface/SegmentGrid.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,13 +58,14 @@ private:
     struct Boundary {
         ContourBoundary polygon;
         SegmentGrid segments;
-        double westmost = 0.0;
+        // The polygon's side tests, over polygon's coordinates.
+        std::unique_ptr<PolygonEdgeBands> sides;
     };
     // The line's vertices with the crossings of the boundary inserted; onBoundary flags the
     // inserted vertices and those found on the boundary.
     bool InsertCrossings(const Boundary& boundary, std::vector<double>& eastings,
                          std::vector<double>& northings, std::vector<char>& onBoundary) const;
-    // PointInPolygon of the boundary, through its segment index.
+    // PointInPolygon of the boundary, through its edge bands.
     int SideOf(const Boundary& boundary, double easting, double northing) const;
     bool Kept(double easting, double northing) const;
 

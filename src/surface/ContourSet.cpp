@@ -28,10 +28,16 @@ constexpr std::size_t kDrawBatchCuts = 4096;
 // The triangles are cut in chunks of this many, in parallel, and written in their order.
 constexpr std::size_t kChunkTriangles = 4096;
 
-// A triangle's corners as they are cut.
-struct CutTriangle {
-    CutCorner c1, c2, c3;
-};
+using TriangleCorners = CTriangleSet::CornerValues;
+
+// Cuts the triangle at its levels (see CutTriangleAtLevels).
+template <typename Take>
+void CutAtLevels(const TriangleCorners& t, double interval, const CutLevelLimits& limits, Take&& take)
+{
+    CutTriangleAtLevels(
+        {t.eastings[0], t.northings[0], t.heights[0]}, {t.eastings[1], t.northings[1], t.heights[1]},
+        {t.eastings[2], t.northings[2], t.heights[2]}, interval, &limits, std::forward<Take>(take));
+}
 
 // The cuts of one chunk of triangles: their records in the cuts file and, when they are shown,
 // as they are drawn.
@@ -42,19 +48,18 @@ struct ChunkCuts {
 
 // The first point of the first cut of the triangles, in millimetres: the cuts file's origin. False
 // when no triangle has a cut.
-bool FirstCutOrigin(const std::vector<CutTriangle>& triangles, double interval, const CutLevelLimits& limits,
-                    double& easting, double& northing)
+bool FirstCutOrigin(const std::vector<TriangleCorners>& triangles, double interval,
+                    const CutLevelLimits& limits, double& easting, double& northing)
 {
     bool found = false;
-    for (const CutTriangle& t : triangles) {
-        CutTriangleAtLevels(t.c1, t.c2, t.c3, interval, &limits,
-                            [&](double, double e1, double n1, double, double) {
-                                if (!found) {
-                                    easting = e1 * 1000.0;
-                                    northing = n1 * 1000.0;
-                                    found = true;
-                                }
-                            });
+    for (const TriangleCorners& t : triangles) {
+        CutAtLevels(t, interval, limits, [&](double, double e1, double n1, double, double) {
+            if (!found) {
+                easting = e1 * 1000.0;
+                northing = n1 * 1000.0;
+                found = true;
+            }
+        });
         if (found)
             return true;
     }
@@ -175,14 +180,7 @@ int CContourSet::Calculate(ContourCutSink* sink)
         ui.Message(FormatC(kUnableToOpenCuts, path.c_str()), MessageIcon::Error);
         return 0;
     }
-    std::vector<CutTriangle> triangles;
-    triangles.reserve(static_cast<std::size_t>(m_triangleSet->GetCount()));
-    for (int i = 0; i < m_triangleSet->GetCount(); ++i) {
-        CutTriangle t;
-        if (m_triangleSet->GetTriangleXY(i, t.c1.e, t.c1.n, t.c2.e, t.c2.n, t.c3.e, t.c3.n) &&
-            m_triangleSet->GetTriangleHeights(i, t.c1.h, t.c2.h, t.c3.h))
-            triangles.push_back(t);
-    }
+    const std::vector<TriangleCorners> triangles = m_triangleSet->ReadAllCorners();
     const CutLevelLimits limits{m_minLevel, m_maxLevel};
     // A file without cuts is empty: the header goes out with the first cut.
     CutsFileHeader header = HeaderWithOrigin(0.0, 0.0);
@@ -195,9 +193,8 @@ int CContourSet::Calculate(ContourCutSink* sink)
         ChunkCuts cuts;
         const std::size_t end = std::min(triangles.size(), (chunk + 1) * kChunkTriangles);
         for (std::size_t i = chunk * kChunkTriangles; i < end; ++i) {
-            const CutTriangle& t = triangles[i];
-            CutTriangleAtLevels(
-                t.c1, t.c2, t.c3, m_interval, &limits,
+            CutAtLevels(
+                triangles[i], m_interval, limits,
                 [&](double level, double e1, double n1, double e2, double n2) {
                     if (sink != nullptr)
                         cuts.drawn.push_back({e1, n1, e2, n2, ContourCutColour(level, m_majorInterval)});

@@ -3,19 +3,23 @@
 #include "common/NumberText.h"
 #include "platform/FileNames.h"
 #include "platform/FileReading.h"
+#include "platform/FileRemoval.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/UiServices.h"
 #include "surface/ContourFile.h"
 #include "surface/ContourSet.h"
 #include "surface/ContourSetWorkers.h"
 #include "surface/SaveContoursJoining.h"
+#include "surface/SaveContoursWriter.h"
 #include "surface/Surface.h"
 #include "surface/SurfaceList.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <new>
+#include <optional>
 
 namespace qm {
 
@@ -135,22 +139,29 @@ public:
         bytes.clear();
         AppendCopyFileHeader(bytes, header);
         withCopy_ = !copyPath.empty() && copy_.Open(copyPath) && copy_.Write(bytes.data(), bytes.size());
+        contoursQueue_.emplace(contours_);
+        if (withCopy_)
+            copyQueue_.emplace(copy_);
         return true;
     }
     bool WithCopy() const { return withCopy_; }
 
-    void Write(const GroupBytes& group)
+    // Takes the group's bytes; they are written by the files' own threads.
+    void Write(GroupBytes& group)
     {
-        contours_.Write(group.contours.data(), group.contours.size());
-        if (withCopy_)
-            copy_.Write(group.copy.data(), group.copy.size());
         hasLines_ = hasLines_ || !group.contours.empty();
+        contoursQueue_->Write(std::move(group.contours));
+        if (withCopy_)
+            copyQueue_->Write(std::move(group.copy));
     }
 
     // False after a message when the contour file could not be written; a copy that could not be
     // written is no failure.
     bool Commit()
     {
+        contoursQueue_->Finish();
+        if (withCopy_)
+            copyQueue_->Finish();
         if (!contours_.Commit()) {
             ShowError(FormatC(kUnableToCreateContours, contourPath_.c_str(), contours_.Error().c_str()));
             return false;
@@ -167,6 +178,9 @@ private:
     SafeFileWriter copy_;
     bool withCopy_ = false;
     bool hasLines_ = false;
+    // Declared after the writers they feed, so that they finish first.
+    std::optional<SaveContoursWriter> contoursQueue_;
+    std::optional<SaveContoursWriter> copyQueue_;
 };
 
 // Reads the cuts file's bytes and header; false after a message.
@@ -237,37 +251,103 @@ bool IsKept(const ContourCut& cut)
     return (cut.e1 != cut.e2 || cut.n1 != cut.n2) && std::isfinite(cut.level);
 }
 
-LevelGroups GroupByLevel(const std::vector<std::uint8_t>& bytes)
+// The cuts are grouped in chunks of this many, in parallel.
+constexpr std::size_t kGroupChunkCuts = std::size_t{1} << 16;
+
+// The cuts of chunk k: [first, end).
+struct CutRange {
+    std::size_t first;
+    std::size_t end;
+};
+CutRange ChunkRange(std::size_t chunk, std::size_t count)
+{
+    return {chunk * kGroupChunkCuts, std::min(count, (chunk + 1) * kGroupChunkCuts)};
+}
+
+// The distinct levels of the kept cuts, ascending, each as it first comes in the file: each chunk's
+// found in parallel, merged in chunk order.
+std::vector<float> KeptLevels(const std::vector<std::uint8_t>& bytes, std::size_t chunks)
 {
     UiServices& ui = UiServices::Current();
     const std::size_t count = CutsFileCutCount(bytes);
+    std::vector<float> levels;
+    std::vector<float> merged;
+    const auto find = [&](std::size_t chunk) {
+        std::vector<float> found;
+        LevelIndex index(found);
+        const CutRange range = ChunkRange(chunk, count);
+        for (std::size_t i = range.first; i < range.end; ++i) {
+            const ContourCut cut = CutsFileCutAt(bytes, i);
+            if (IsKept(cut))
+                index.Add(cut.level);
+        }
+        return found;
+    };
+    ProduceInOrder<std::vector<float>>(chunks, find, [&](std::size_t chunk, const std::vector<float>& found) {
+        // Of equal levels the union keeps the earlier chunk's.
+        merged.clear();
+        std::set_union(levels.begin(), levels.end(), found.begin(), found.end(), std::back_inserter(merged));
+        levels.swap(merged);
+        ui.Progress(static_cast<long>(ChunkRange(chunk, count).end), static_cast<long>(count));
+    });
+    return levels;
+}
+
+LevelGroups GroupByLevel(const std::vector<std::uint8_t>& bytes)
+{
+    const std::size_t count = CutsFileCutCount(bytes);
+    const std::size_t chunks = (count + kGroupChunkCuts - 1) / kGroupChunkCuts;
     constexpr std::uint32_t kDropped = 0xFFFFFFFFu;
     LevelGroups groups;
-    LevelIndex index(groups.levels);
-    for (std::size_t i = 0; i < count; ++i) {
-        const ContourCut cut = CutsFileCutAt(bytes, i);
-        if (IsKept(cut))
-            index.Add(cut.level);
-        if (i % kProgressStep == 0)
-            ui.Progress(static_cast<long>(i), static_cast<long>(count));
-    }
+    groups.levels = KeptLevels(bytes, chunks);
+    const std::size_t levelCount = groups.levels.size();
+
+    // Each cut's level, and each chunk's count of cuts a level.
     std::vector<std::uint32_t> levelOf(count, kDropped);
-    groups.starts.assign(groups.levels.size() + 1, 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        const ContourCut cut = CutsFileCutAt(bytes, i);
-        if (!IsKept(cut))
-            continue;
-        index.Find(cut.level);
-        levelOf[i] = static_cast<std::uint32_t>(index.Position());
-        ++groups.starts[index.Position() + 1];
-    }
+    std::vector<std::vector<std::size_t>> chunkCounts(chunks);
+    const auto place = [&](std::size_t chunk) {
+        std::vector<float> levels = groups.levels;
+        LevelIndex index(levels);
+        std::vector<std::size_t>& counts = chunkCounts[chunk];
+        counts.assign(levelCount, 0);
+        const CutRange range = ChunkRange(chunk, count);
+        for (std::size_t i = range.first; i < range.end; ++i) {
+            const ContourCut cut = CutsFileCutAt(bytes, i);
+            if (!IsKept(cut))
+                continue;
+            index.Find(cut.level);
+            levelOf[i] = static_cast<std::uint32_t>(index.Position());
+            ++counts[index.Position()];
+        }
+        return true;
+    };
+    ProduceInOrder<bool>(chunks, place, [](std::size_t, bool) {});
+
+    // The order a counting sort gives, each chunk filling its own share of every level.
+    groups.starts.assign(levelCount + 1, 0);
+    for (const std::vector<std::size_t>& counts : chunkCounts)
+        for (std::size_t k = 0; k < levelCount; ++k)
+            groups.starts[k + 1] += counts[k];
     for (std::size_t k = 1; k < groups.starts.size(); ++k)
         groups.starts[k] += groups.starts[k - 1];
     std::vector<std::size_t> next(groups.starts.begin(), groups.starts.end() - 1);
+    // Each chunk's counts become where its cuts of each level go.
+    for (std::vector<std::size_t>& counts : chunkCounts)
+        for (std::size_t k = 0; k < levelCount; ++k) {
+            const std::size_t cuts = counts[k];
+            counts[k] = next[k];
+            next[k] += cuts;
+        }
     groups.order.resize(groups.starts.back());
-    for (std::size_t i = 0; i < count; ++i)
-        if (levelOf[i] != kDropped)
-            groups.order[next[levelOf[i]]++] = static_cast<std::uint32_t>(i);
+    const auto fill = [&](std::size_t chunk) {
+        std::vector<std::size_t>& at = chunkCounts[chunk];
+        const CutRange range = ChunkRange(chunk, count);
+        for (std::size_t i = range.first; i < range.end; ++i)
+            if (levelOf[i] != kDropped)
+                groups.order[at[levelOf[i]]++] = static_cast<std::uint32_t>(i);
+        return true;
+    };
+    ProduceInOrder<bool>(chunks, fill, [](std::size_t, bool) {});
     return groups;
 }
 
@@ -314,7 +394,7 @@ void JoinGroups(const ContourStageText& stage, const std::vector<std::uint8_t>& 
         return bytes;
     };
     std::size_t done = 0;
-    ProduceInOrder<GroupBytes>(order.size(), join, [&](std::size_t n, const GroupBytes& bytes) {
+    ProduceInOrder<GroupBytes>(order.size(), join, [&](std::size_t n, GroupBytes& bytes) {
         ShowStage(stage, FormatC("Processing Contour Level %9.3f", groups.levels[order[n]]));
         files.Write(bytes);
         done += bytes.cutCount;
@@ -361,7 +441,7 @@ int SaveContours(const ContourStageText& stage, const std::string& drive, const 
         if (!files.Commit())
             return finish(-1);
         if (files.HasLines())
-            std::remove(cutsPath.c_str());
+            RemoveFileFreeingLater(cutsPath);
     } catch (const std::bad_alloc&) {
         ShowError(kNoMemoryForGroup);
         return finish(-1);

@@ -84,6 +84,15 @@ public:
     bool GetTriangleXY(int i, double& e1, double& n1, double& e2, double& n2, double& e3, double& n3) const;
     // The corners' heights by the surface type; false as GetTriangleXY.
     bool GetTriangleHeights(int i, double& z1, double& z2, double& z3) const;
+    // The corners' positions and heights of every slot for which GetTriangleXY and
+    // GetTriangleHeights give them, in slot order, read in one pass over the store
+    // (TriangleCorners.cpp).
+    struct CornerValues {
+        std::array<double, 3> eastings{};
+        std::array<double, 3> northings{};
+        std::array<double, 3> heights{};
+    };
+    std::vector<CornerValues> ReadAllCorners() const;
     // The record index of vertex 0, 1 or 2 of slot i, validated; kNotFound when its point is not in
     // the store.
     std::uint16_t PointIndex(int i, int vertex) const;

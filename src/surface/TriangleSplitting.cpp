@@ -224,9 +224,7 @@ bool CTriangleSetEx::TriangleBox(int slot, PlanBox& box) const
     Corners corners;
     if (!ReadCorners(slot, corners, false))
         return false;
-    const auto [minE, maxE] = std::minmax_element(corners.eastings.begin(), corners.eastings.end());
-    const auto [minN, maxN] = std::minmax_element(corners.northings.begin(), corners.northings.end());
-    box = {*minE, *minN, *maxE, *maxN};
+    box = TriangleCornersBox(corners.eastings, corners.northings);
     return true;
 }
 
@@ -320,10 +318,7 @@ CTriangleSetEx::PolygonSide CTriangleSetEx::ClassifyAgainstPolygon(int slot,
         return PolygonSide::Away;
     const double centreE = (corners.eastings[0] + corners.eastings[1] + corners.eastings[2]) / 3.0;
     const double centreN = (corners.northings[0] + corners.northings[1] + corners.northings[2]) / 3.0;
-    return PointInPolygon(polygon.Eastings().data(), polygon.Northings().data(), polygon.Count(), centreE,
-                          centreN) == 1
-               ? PolygonSide::Kept
-               : PolygonSide::Away;
+    return polygon.Where(centreE, centreN) == 1 ? PolygonSide::Kept : PolygonSide::Away;
 }
 
 void CTriangleSetEx::KeepInsidePolygon(const std::vector<double>& eastings,

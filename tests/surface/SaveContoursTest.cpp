@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace qm::test {
@@ -386,6 +387,44 @@ TEST_F(SaveContoursTest, CutsInDescendingOrderOfLevelAreSortedWithoutDeepRecursi
         ++lines;
     }
     EXPECT_EQ(lines, kLevels);
+}
+
+TEST_F(SaveContoursTest, CutsOfLevelsInterleavedThroughALargeFileJoinIntoOneLineALevel)
+{
+    // 200,000 cuts: cut j of every level in turn, so that each level's cuts are spread through the
+    // whole file; zero-length cuts between them, one level only ever in zero-length cuts.
+    FixtureBytes cuts = Cuts();
+    constexpr int kLevels = 100;
+    constexpr int kCutsALevel = 2000;
+    for (int j = 0; j < kCutsALevel; ++j) {
+        for (int k = 0; k < kLevels; ++k)
+            Cut(cuts, static_cast<float>(k) + 0.5f, j * 10, k, (j + 1) * 10, k);
+        if (j % 7 == 0) {
+            Cut(cuts, 3.5f, j, j, j, j);
+            Cut(cuts, 150.5f, j, j, j, j);
+        }
+    }
+    WriteCuts(cuts);
+    ASSERT_EQ(Save(0), 0);
+    const auto bytes = FileBytes(ContourFile());
+    std::size_t position = kContourFileHeaderSize;
+    ContourLine line;
+    std::vector<double> levels;
+    while (ReadContourLineAt(bytes, position, line)) {
+        levels.push_back(line.level);
+        ASSERT_EQ(line.eastings.size(), static_cast<std::size_t>(kCutsALevel) + 1) << line.level;
+        const double northing = (kOriginN + (line.level - 0.5)) * 0.001;
+        for (std::size_t v = 0; v < line.eastings.size(); ++v) {
+            ASSERT_NEAR(line.northings[v], northing, 1e-9) << line.level;
+            ASSERT_NEAR(std::fabs(line.eastings[v] - line.eastings.front()), 0.01 * static_cast<double>(v),
+                        1e-9)
+                << line.level;
+        }
+    }
+    std::vector<double> expected;
+    for (int k = 0; k < kLevels; ++k)
+        expected.push_back(k + 0.5);
+    EXPECT_EQ(levels, expected);
 }
 
 }  // namespace
