@@ -269,7 +269,7 @@ void BM_TriangleRepaint(benchmark::State& state)
         const double repaint = Timed([&] {
             QPainter painter(&image);
             QtDeviceContext dc(painter);
-            DrawModelTriangles(model, 1, {dc, transforms, nullptr, {}, {}});
+            DrawModelTriangles(model, {dc, transforms, nullptr, {}, {}});
         });
         image.fill(Qt::white);
         ratio.Add(state, repaint, Timed([&] {

@@ -2,8 +2,11 @@
 
 #include "common/DeviceMapping.h"
 #include "document/PlanViewTransforms.h"
+#include "document/Qm1Doc.h"
+#include "exchange/DrawingExport.h"
 #include "platform/DeviceContext.h"
 #include "surface/TriangleSet.h"
+#include "surface/WorkingTriangleModel.h"
 
 #include <cmath>
 
@@ -72,13 +75,8 @@ void DrawOnScreen(CTriangleSet& model, const TrianglePainting& painting)
 
 }  // namespace
 
-void DrawModelTriangles(CTriangleSet& model, int viewSurface, const TrianglePainting& painting)
+void DrawModelTriangles(CTriangleSet& model, const TrianglePainting& painting)
 {
-    if (model.GetSurfaceNumber() != viewSurface) {
-        model.ClearArrays();
-        model.SetSurfaceNumber(viewSurface);
-        model.Load(false);
-    }
     if (model.GetCount() == 0)
         return;
     const Pen previous = painting.dc.SelectPen(
@@ -88,6 +86,30 @@ void DrawModelTriangles(CTriangleSet& model, int viewSurface, const TrianglePain
     else
         DrawOnScreen(model, painting);
     painting.dc.SelectPen(previous);
+}
+
+void AddModelTriangleFaces(CTriangleSet& model, CDrawingExport& collector, std::string_view layer, Rgb colour)
+{
+    for (int i = 0; i < model.GetCount(); ++i) {
+        double e[3];
+        double n[3];
+        double z[3];
+        if (model.IsValid(i) == 0 || !model.GetTriangleXY(i, e[0], n[0], e[1], n[1], e[2], n[2]) ||
+            !model.GetTriangleHeights(i, z[0], z[1], z[2]))
+            continue;
+        collector.Add3DFaceTriangle(layer, e[0], n[0], z[0], e[1], n[1], z[1], e[2], n[2], z[2], colour, 1);
+    }
+}
+
+CTriangleSetEx* WorkingModelShowing(CQm1Doc& document, int surface)
+{
+    CTriangleSetEx* model = WorkingModelOf(document);
+    if (model == nullptr || model->GetSurfaceNumber() == surface)
+        return model;
+    // The change replaces the working model: it is found again.
+    if (!document.ChangeActiveSurface(static_cast<std::int16_t>(surface)))
+        return nullptr;
+    return WorkingModelOf(document);
 }
 
 }  // namespace qm

@@ -1,8 +1,9 @@
 #include "surface/TrianglePainter.h"
 
-#include "SurfaceJobFixture.h"
+#include "TrianglePainterFixture.h"
 #include "document/PlanViewTransforms.h"
 #include "document/Qm1Doc.h"
+#include "exchange/DrawingExport.h"
 #include "platform/RecordingDeviceContext.h"
 #include "surface/TriangleSet.h"
 
@@ -11,40 +12,13 @@
 namespace qm::test {
 namespace {
 
-// The job's points 1 (1000, 2000), 2 (1010, 2000) and 3 (1010, 2010), and a model on them.
-class TrianglePainterTest : public SurfaceJobTest {
-protected:
-    void SetUp() override
-    {
-        SurfaceJobTest::SetUp();
-        ASSERT_TRUE(doc_.OnOpenDocument(PointFile()));
-        model_.SetPointStore(&doc_.m_pointStore);
-        model_.SetJobPath("", jobFolder_.Folder(), "job");
-        model_.SetSurfaceNumber(1);
-        model_.AddTriangle(1, 2, 3, 0, 1, 2);
-    }
-    void TearDown() override
-    {
-        doc_.OnCloseDocument();
-        SurfaceJobTest::TearDown();
-    }
-    // The window from (minE, minN) at one pixel a metre on an 800 by 600 client.
-    void ShowFrom(double minE, double minN)
-    {
-        transforms_.SetWindow({minE, minE + 800.0, minN, minN + 600.0});
-        transforms_.SetScaleForClient(800, 600);
-    }
-
-    CQm1Doc doc_;
-    CTriangleSet model_;
-    PlanViewTransforms transforms_;
-};
+using TrianglePainterTest = OneTriangleJobTest;
 
 TEST_F(TrianglePainterTest, OnTheScreenEachEdgeIsDrawnClippedToTheDevice)
 {
     RecordingDeviceContext dc;
     ShowFrom(995.0, 1995.0);
-    DrawModelTriangles(model_, 1, {dc, transforms_, nullptr, {}, {}});
+    DrawModelTriangles(model_, {dc, transforms_, nullptr, {}, {}});
     // Inside the device: one closed outline.
     const auto outlines = dc.RecordsOfKind(DrawKind::Polyline);
     ASSERT_EQ(outlines.size(), 1u);
@@ -54,7 +28,7 @@ TEST_F(TrianglePainterTest, OnTheScreenEachEdgeIsDrawnClippedToTheDevice)
     // Half of the triangle beyond the left edge: its edges end on it.
     RecordingDeviceContext clipped;
     ShowFrom(1005.0, 1995.0);
-    DrawModelTriangles(model_, 1, {clipped, transforms_, nullptr, {}, {}});
+    DrawModelTriangles(model_, {clipped, transforms_, nullptr, {}, {}});
     const auto clippedLines = clipped.RecordsOfKind(DrawKind::Line);
     ASSERT_EQ(clippedLines.size(), 3u);
     for (const DrawRecord& line : clippedLines)
@@ -63,7 +37,7 @@ TEST_F(TrianglePainterTest, OnTheScreenEachEdgeIsDrawnClippedToTheDevice)
 
     // Escape stops the drawing before the first triangle.
     RecordingDeviceContext stopped;
-    DrawModelTriangles(model_, 1, {stopped, transforms_, nullptr, {}, [] { return true; }});
+    DrawModelTriangles(model_, {stopped, transforms_, nullptr, {}, [] { return true; }});
     EXPECT_TRUE(stopped.Records().empty());
 }
 
@@ -79,12 +53,10 @@ TEST_F(TrianglePainterTest, OnPaperATriangleReachingBeyondTheSheetLimitIsLeftOut
         {"a corner beyond 3200 mm", -2191.0, 0},
     };
     for (const auto& c : cases) {
-        RecordingDeviceSetup setup;
-        setup.printing = true;
-        RecordingDeviceContext paper(setup);
+        RecordingDeviceContext paper(Printer());
         // 1:1000, a metre a sheet millimetre.
         const SheetPlacement sheet{{c.originE, 2000.0}, 1000, 0.0, 0.0};
-        DrawModelTriangles(model_, 1, {paper, transforms_, &sheet, Rgb{0, 0, 255}, {}});
+        DrawModelTriangles(model_, {paper, transforms_, &sheet, Rgb{0, 0, 255}, {}});
         const auto outlines = paper.RecordsOfKind(DrawKind::Polyline);
         ASSERT_EQ(outlines.size(), c.outlines) << c.name;
         if (c.outlines == 0)
@@ -96,22 +68,18 @@ TEST_F(TrianglePainterTest, OnPaperATriangleReachingBeyondTheSheetLimitIsLeftOut
     }
 }
 
-TEST_F(TrianglePainterTest, AViewOfAnotherSurfaceLoadsThatSurfacesModelFirst)
+TEST_F(TrianglePainterTest, AnExportTakesTheValidTrianglesAs3DFacesWithTheirHeights)
 {
-    CTriangleSet other;
-    other.SetPointStore(&doc_.m_pointStore);
-    other.SetJobPath("", jobFolder_.Folder(), "job");
-    other.SetSurfaceNumber(2);
-    other.AddTriangle(1, 3, 2, 0, 2, 1);
-    other.AddTriangle(1, 3, 2, 0, 2, 1);
-    ASSERT_EQ(other.Save(), 0);
-
-    RecordingDeviceContext dc;
-    ShowFrom(995.0, 1995.0);
-    DrawModelTriangles(model_, 2, {dc, transforms_, nullptr, {}, {}});
-    EXPECT_EQ(model_.GetSurfaceNumber(), 2);
-    EXPECT_EQ(model_.GetCount(), 2);
-    EXPECT_EQ(dc.RecordsOfKind(DrawKind::Polyline).size(), 2u);
+    model_.AddTriangle(1, 3, 2, 0, 2, 1);
+    model_.DeleteTriangle(1);
+    model_.AddTriangle(1, 2, 99, 0, 1, 7);  // a point missing from the job
+    CDrawingExport collector;
+    AddModelTriangleFaces(model_, collector, "TRIANG", Rgb::FromColorRef(0x008080));
+    ASSERT_EQ(collector.Faces().size(), 1u);
+    const Export3DFace& face = collector.Faces()[0];
+    EXPECT_EQ(face.colour, Rgb::FromColorRef(0x008080));
+    EXPECT_EQ((std::vector<double>{face.e[0], face.n[0], face.z[0], face.e[2], face.n[2], face.z[2]}),
+              (std::vector<double>{1000.0, 2000.0, 10.0, 1010.0, 2010.0, 12.0}));
 }
 
 }  // namespace
