@@ -5,6 +5,7 @@
 #include "document/Qm1Doc.h"
 #include "platform/UiServices.h"
 #include "shell/Qm1View.h"
+#include "shell/SurfacePlanCommands.h"
 
 #include <cmath>
 
@@ -34,10 +35,12 @@ void FenceTool::Arm(FenceAction action)
     const bool shown = m_fenceCount >= 2;
     Reset();
     m_fenceCount = 1;
-    m_fenceClosed = 1;
+    m_fenceClosed = action == FenceAction::SelectTrianglesCrossed ? 0 : 1;
     m_fenceSelectPoints = action == FenceAction::SelectPoints ? 1 : 0;
     m_fenceSelectStrings = action == FenceAction::SelectStrings ? 1 : 0;
     m_fenceSurround = action == FenceAction::Surround ? 1 : 0;
+    m_fenceSelectTriangles =
+        action == FenceAction::SelectTriangles || action == FenceAction::SelectTrianglesCrossed ? 1 : 0;
     // The lines of the fence dropped go with a full repaint.
     if (shown)
         view_.Redraw();
@@ -124,9 +127,12 @@ void FenceTool::FinishFence()
     // The fence is reset before its action, so that the repaint the action asks for takes the
     // outline off.
     const std::vector<WorldPoint> polygon = WorldVertices(vertices);
-    const FenceAction action = m_fenceSurround != 0       ? FenceAction::Surround
-                               : m_fenceSelectPoints != 0 ? FenceAction::SelectPoints
-                                                          : FenceAction::SelectStrings;
+    const FenceAction action =
+        m_fenceSurround != 0       ? FenceAction::Surround
+        : m_fenceSelectPoints != 0 ? FenceAction::SelectPoints
+        : m_fenceSelectTriangles != 0
+            ? (m_fenceClosed != 0 ? FenceAction::SelectTriangles : FenceAction::SelectTrianglesCrossed)
+            : FenceAction::SelectStrings;
     Reset();
     CQm1Doc* document = view_.GetDocument();
     if (polygon.empty() || document == nullptr || view_.Store() == nullptr)
@@ -135,6 +141,8 @@ void FenceTool::FinishFence()
     case FenceAction::Surround: Surround(*document, polygon); break;
     case FenceAction::SelectPoints: document->SelectPointsInPolygon(polygon); break;
     case FenceAction::SelectStrings: document->ToggleStringsInPolygon(polygon); break;
+    case FenceAction::SelectTriangles: SelectFencedTriangles(view_, polygon, true); break;
+    case FenceAction::SelectTrianglesCrossed: SelectFencedTriangles(view_, polygon, false); break;
     }
 }
 
@@ -172,6 +180,7 @@ void FenceTool::Reset()
     m_fenceSelectPoints = 0;
     m_fenceSelectStrings = 0;
     m_fenceSurround = 0;
+    m_fenceSelectTriangles = 0;
     m_fenceVertices.fill(FenceVertex());
 }
 

@@ -22,9 +22,11 @@ struct FenceVertex {
 
 // What a finished fence does.
 enum class FenceAction {
-    SelectPoints,   // Select by Polygon of points
-    SelectStrings,  // Select by Polygon of strings
-    Surround,       // the area inside, its vertices snapped to points
+    SelectPoints,            // Select by Polygon of points
+    SelectStrings,           // Select by Polygon of strings
+    Surround,                // the area inside, its vertices snapped to points
+    SelectTriangles,         // Select Triangles by Polygon
+    SelectTrianglesCrossed,  // Select Tris by Intersecting Line: an open fence
 };
 
 // The polygon fence of the plan view: once armed, every press places a vertex (before any other
@@ -40,7 +42,8 @@ public:
 
     explicit FenceTool(CQm1View& view) : view_(view) {}
 
-    // Arms a closed fence for the action; a fence being drawn is dropped.
+    // Arms a fence for the action, closed but for the triangles crossed; a fence being drawn is
+    // dropped.
     void Arm(FenceAction action);
     bool IsArmed() const { return m_fenceCount >= 1; }
 
@@ -70,6 +73,7 @@ public:
     int m_fenceSelectPoints = 0;
     int m_fenceSelectStrings = 0;
     int m_fenceSurround = 0;
+    int m_fenceSelectTriangles = 0;
 
 private:
     void Line(const FenceVertex& from, const FenceVertex& to);
