@@ -4,10 +4,14 @@
 #include "document/PlanViewTransforms.h"
 #include "document/Qm1Doc.h"
 #include "exchange/DrawingExport.h"
+#include "jobdb/PointStore.h"
 #include "platform/RecordingDeviceContext.h"
 #include "surface/TriangleSet.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <set>
 
 namespace qm::test {
 namespace {
@@ -19,11 +23,13 @@ TEST_F(TrianglePainterTest, OnTheScreenEachEdgeIsDrawnClippedToTheDevice)
     RecordingDeviceContext dc;
     ShowFrom(995.0, 1995.0);
     DrawModelTriangles(model_, {dc, transforms_, nullptr, {}, {}});
-    // Inside the device: one closed outline.
-    const auto outlines = dc.RecordsOfKind(DrawKind::Polyline);
-    ASSERT_EQ(outlines.size(), 1u);
-    EXPECT_EQ(outlines[0].state.pen.colour, kScreenTriangleColour);
-    EXPECT_EQ(outlines[0].points, (std::vector<DcPoint>{{5, 595}, {15, 595}, {15, 585}, {5, 595}}));
+    // Inside the device: the three edges, each from its lower-numbered point.
+    const auto edges = dc.RecordsOfKind(DrawKind::Line);
+    ASSERT_EQ(edges.size(), 3u);
+    EXPECT_EQ(edges[0].state.pen.colour, kScreenTriangleColour);
+    EXPECT_EQ(edges[0].points, (std::vector<DcPoint>{{15, 595}, {15, 585}}));
+    EXPECT_EQ(edges[1].points, (std::vector<DcPoint>{{5, 595}, {15, 585}}));
+    EXPECT_EQ(edges[2].points, (std::vector<DcPoint>{{5, 595}, {15, 595}}));
 
     // Half of the triangle beyond the left edge: its edges end on it.
     RecordingDeviceContext clipped;
@@ -66,6 +72,41 @@ TEST_F(TrianglePainterTest, OnPaperATriangleReachingBeyondTheSheetLimitIsLeftOut
         EXPECT_EQ(outlines[0].points[0], outlines[0].points[3]) << "closed";
         EXPECT_EQ(outlines[0].points[1].x - outlines[0].points[0].x, 100) << "10 m is 10 mm, drawn in 0.1 mm";
     }
+}
+
+// The lines a screen drawing gives, each as its two ends.
+std::multiset<std::array<int, 4>> LinesDrawn(CTriangleSet& model, const PlanViewTransforms& transforms)
+{
+    RecordingDeviceContext dc;
+    DrawModelTriangles(model, {dc, transforms, nullptr, {}, {}});
+    std::multiset<std::array<int, 4>> lines;
+    for (const DrawRecord& line : dc.RecordsOfKind(DrawKind::Line))
+        lines.insert({line.points[0].x, line.points[0].y, line.points[1].x, line.points[1].y});
+    return lines;
+}
+
+TEST_F(TrianglePainterTest, WithTheEdgeTableEachSharedEdgeIsDrawnOnceTheSameWay)
+{
+    // Point 4 (1000, 2010) makes a second triangle on the edge 1-3; then a third slot on the
+    // same corners, deleted after the table was made.
+    PointValues corner;
+    corner.easting = 1000.0;
+    corner.northing = 2010.0;
+    int number = 4;
+    model_.AddTriangle(1, 3, 4, 0, 2, doc_.m_pointStore.AddPoint(corner, number, false, true));
+    ShowFrom(995.0, 1995.0);
+    const std::multiset<std::array<int, 4>> everyEdge = LinesDrawn(model_, transforms_);
+    ASSERT_EQ(everyEdge.size(), 6u);
+    model_.BuildEdges();
+    const std::multiset<std::array<int, 4>> once = LinesDrawn(model_, transforms_);
+    EXPECT_EQ(once.size(), 5u);
+    using Lines = std::set<std::array<int, 4>>;
+    EXPECT_EQ(Lines(once.begin(), once.end()), Lines(everyEdge.begin(), everyEdge.end()));
+
+    // A table older than the triangles: the first slot deleted, its shared edge is drawn with the
+    // second.
+    model_.DeleteTriangle(0);
+    EXPECT_EQ(LinesDrawn(model_, transforms_).size(), 3u);
 }
 
 TEST_F(TrianglePainterTest, AnExportTakesTheValidTrianglesAs3DFacesWithTheirHeights)
