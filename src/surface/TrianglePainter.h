@@ -31,7 +31,8 @@ struct TrianglePainting {
     std::function<bool()> stop;
 };
 
-// Draws the outlines of the model's live, valid triangles.
+// Draws the outlines of the model's live, valid triangles: on paper a closed outline each; on the
+// screen edge by edge, an edge that the model's edge table (when built) gives two triangles once.
 void DrawModelTriangles(CTriangleSet& model, const TrianglePainting& painting);
 // Adds the model's live, valid triangles to a drawing export as 3D faces on the layer, in the colour.
 void AddModelTriangleFaces(CTriangleSet& model, CDrawingExport& collector, std::string_view layer,
