@@ -9,8 +9,10 @@
 #include "surface/Surface.h"
 #include "surface/SurfaceList.h"
 #include "surface/WorkingTriangleModel.h"
+#include "testing/DxfViewers.h"
 #include "testing/FixtureBytes.h"
 #include "testing/Screenshots.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,8 @@ protected:
         surface->AddColorBand(26.0, 0x00C000);
         surface->AddColorBand(29.0, 0x00FFFF);
         surface->SetShowLegend(1);
+        surface->SetLegendEasting(5150.0);
+        surface->SetLegendNorthing(8140.0);
         return *surface;
     }
     // A model of surface 2: the hill's first two triangles.
@@ -121,6 +125,23 @@ TEST_F(SurfacePlanDrawingTest, AnExportTakesTheTrianglesAndTheColouredFacesWithT
     EXPECT_GT(faces, triangles);
     ASSERT_FALSE(collector.Texts().empty());
     EXPECT_EQ(collector.Texts()[0].text, "Depth values");
+
+    // As DXF: ezdxf finds nothing to mend and reads the faces and the legend's texts back.
+    const TempFolder folder;
+    const fs::path dxf = folder.Path() / "surface.dxf";
+    ASSERT_TRUE(collector.WriteDrawing(dxf.string(), folder.Folder()));
+    const auto [output, status] = RunEzdxf(folder.Path(), R"(import sys
+import ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+faces = sum(1 for e in doc.modelspace() if e.dxftype() == "3DFACE")
+texts = [e.dxf.text for e in doc.modelspace() if e.dxftype() == "TEXT"]
+print(len(auditor.errors), len(auditor.fixes), faces, texts[0], len(texts))
+)",
+                                           dxf);
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(output, "0 0 " + std::to_string(collector.Faces().size()) + " Depth values 4\n");
+    EXPECT_EQ(RenderWithEzdxf(dxf, "surface-colour-bands-dxf"), "");
 }
 
 TEST_F(SurfacePlanDrawingTest, TheScreenShowsTheColouredSurfaceWithItsLegendAndTriangles)
