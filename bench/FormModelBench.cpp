@@ -263,13 +263,28 @@ void BM_TriangleRepaint(benchmark::State& state)
         }
     }
     QImage image(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    const auto repaintInto = [&](QImage& into) {
+        into.fill(Qt::white);
+        QPainter painter(&into);
+        QtDeviceContext dc(painter);
+        DrawModelTriangles(model, {dc, transforms, nullptr, {}, {}});
+    };
+    // With its edge table the model draws each shared edge once: the same picture.
+    QImage everyEdge(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    repaintInto(everyEdge);
+    model.BuildEdges();
+    repaintInto(image);
+    if (image != everyEdge) {
+        state.SkipWithError("the shared edges drawn once change the picture");
+        return;
+    }
     FloorRatio ratio;
     for (auto _ : state) {
         image.fill(Qt::white);
         const double repaint = Timed([&] {
             QPainter painter(&image);
             QtDeviceContext dc(painter);
-            DrawModelTriangles(model, 1, {dc, transforms, nullptr, {}, {}});
+            DrawModelTriangles(model, {dc, transforms, nullptr, {}, {}});
         });
         image.fill(Qt::white);
         ratio.Add(state, repaint, Timed([&] {

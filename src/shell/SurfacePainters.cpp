@@ -9,6 +9,9 @@
 #include "plot/PlotControlParams.h"
 #include "surface/ContourSet.h"
 #include "surface/ContourSetPart.h"
+#include "surface/DepthFacePainter.h"
+#include "surface/JobSurfaces.h"
+#include "surface/Surface.h"
 #include "surface/TrianglePainter.h"
 #include "surface/WorkingTriangleModel.h"
 
@@ -18,20 +21,51 @@ namespace {
 
 void PaintTriangles(PlanPaintContext& context)
 {
-    CTriangleSetEx* model = WorkingModelOf(context.document);
-    // A drawing export takes the triangles as 3D faces once the exports are built; none yet.
-    if (model == nullptr || context.dc == nullptr)
+    CPlotControlParams& plot = context.plot;
+    // The plan drawing asks for them on paper whatever the plot's switch says.
+    if (context.IsPrinting() && plot.m_triangles == 0)
         return;
+    CTriangleSetEx* model = WorkingModelShowing(context.document, context.display.m_surfaceNumber);
+    if (model == nullptr)
+        return;
+    const Rgb paperColour = Rgb::FromColorRef(plot.m_contourPens[kTrianglePen]);
+    if (context.dc == nullptr) {
+        if (context.collector != nullptr)
+            AddModelTriangleFaces(*model, *context.collector, plot.m_contourLayers[kTrianglePen],
+                                  paperColour);
+        return;
+    }
     TrianglePainting painting{*context.dc, context.transforms, nullptr, {}, {}};
     SheetPlacement placement;
     if (context.IsPrinting()) {
-        placement = PlacementOf(context.plot);
+        placement = PlacementOf(plot);
         painting.sheet = &placement;
-        painting.paperColour = Rgb::FromColorRef(context.plot.m_contourPens[kTrianglePen]);
+        painting.paperColour = paperColour;
     } else {
         painting.stop = [&context] { return context.abort.Poll(); };
     }
-    DrawModelTriangles(*model, context.display.m_surfaceNumber, painting);
+    DrawModelTriangles(*model, painting);
+}
+
+void PaintDepthFaces(PlanPaintContext& context)
+{
+    CSurfaceList* surfaces = SurfacesOf(context.document);
+    const int number = context.display.m_surfaceNumber;
+    const CSurface* surface = surfaces == nullptr ? nullptr : surfaces->FindByNumber(number);
+    if (surface == nullptr || !surface->GetUseColors() || surface->GetColorBandCount() == 0)
+        return;
+    CTriangleSetEx* model = WorkingModelShowing(context.document, number);
+    if (model == nullptr)
+        return;
+    DepthFaceTarget target{context.dc, context.collector, context.transforms, nullptr, {}};
+    SheetPlacement placement;
+    if (context.IsPrinting()) {
+        placement = PlacementOf(context.plot);
+        target.sheet = &placement;
+    } else if (context.dc != nullptr) {
+        target.stop = [&context] { return context.abort.Poll(); };
+    }
+    DrawDepthFaces(*model, *surface, target, context.document.m_modes.distanceOutputUnit);
 }
 
 // The view's transforms as the contour drawing's mapping (the origin shifted when the transforms
@@ -72,6 +106,7 @@ void PaintContours(PlanPaintContext& context)
 
 void RegisterSurfacePainters()
 {
+    PlanLayerPainters::Register(PlanLayer::DepthFaces, PaintDepthFaces);
     PlanLayerPainters::Register(PlanLayer::Triangles, PaintTriangles);
     PlanLayerPainters::Register(PlanLayer::Contours, PaintContours);
 }

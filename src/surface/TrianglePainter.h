@@ -3,10 +3,14 @@
 #include "platform/DrawingTypes.h"
 
 #include <functional>
+#include <string_view>
 
 namespace qm {
 
+class CDrawingExport;
+class CQm1Doc;
 class CTriangleSet;
+class CTriangleSetEx;
 class DeviceContext;
 class PlanViewTransforms;
 struct SheetPlacement;
@@ -27,8 +31,17 @@ struct TrianglePainting {
     std::function<bool()> stop;
 };
 
-// Draws the outlines of the model's live, valid triangles; first loads the model of the surface the
-// view shows when it holds another.
-void DrawModelTriangles(CTriangleSet& model, int viewSurface, const TrianglePainting& painting);
+// Draws the outlines of the model's live, valid triangles: on paper a closed outline each; on the
+// screen edge by edge, an edge that the model's edge table (when built) gives two triangles once.
+void DrawModelTriangles(CTriangleSet& model, const TrianglePainting& painting);
+// Adds the model's live, valid triangles to a drawing export as 3D faces on the layer, in the colour.
+void AddModelTriangleFaces(CTriangleSet& model, CDrawingExport& collector, std::string_view layer,
+                           Rgb colour);
+
+// The document's working model, made to hold the surface a view shows: when it holds another, the
+// document changes its active surface (which saves the old model and clears the triangle
+// selection, whose indexes were the old model's). None when the job has no model or the old one
+// could not be saved.
+CTriangleSetEx* WorkingModelShowing(CQm1Doc& document, int surface);
 
 }  // namespace qm

@@ -1,60 +1,40 @@
 #include "surface/TrianglePainter.h"
 
-#include "SurfaceJobFixture.h"
+#include "TrianglePainterFixture.h"
 #include "document/PlanViewTransforms.h"
 #include "document/Qm1Doc.h"
+#include "exchange/DrawingExport.h"
+#include "jobdb/PointStore.h"
 #include "platform/RecordingDeviceContext.h"
 #include "surface/TriangleSet.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <set>
+
 namespace qm::test {
 namespace {
 
-// The job's points 1 (1000, 2000), 2 (1010, 2000) and 3 (1010, 2010), and a model on them.
-class TrianglePainterTest : public SurfaceJobTest {
-protected:
-    void SetUp() override
-    {
-        SurfaceJobTest::SetUp();
-        ASSERT_TRUE(doc_.OnOpenDocument(PointFile()));
-        model_.SetPointStore(&doc_.m_pointStore);
-        model_.SetJobPath("", jobFolder_.Folder(), "job");
-        model_.SetSurfaceNumber(1);
-        model_.AddTriangle(1, 2, 3, 0, 1, 2);
-    }
-    void TearDown() override
-    {
-        doc_.OnCloseDocument();
-        SurfaceJobTest::TearDown();
-    }
-    // The window from (minE, minN) at one pixel a metre on an 800 by 600 client.
-    void ShowFrom(double minE, double minN)
-    {
-        transforms_.SetWindow({minE, minE + 800.0, minN, minN + 600.0});
-        transforms_.SetScaleForClient(800, 600);
-    }
-
-    CQm1Doc doc_;
-    CTriangleSet model_;
-    PlanViewTransforms transforms_;
-};
+using TrianglePainterTest = OneTriangleJobTest;
 
 TEST_F(TrianglePainterTest, OnTheScreenEachEdgeIsDrawnClippedToTheDevice)
 {
     RecordingDeviceContext dc;
     ShowFrom(995.0, 1995.0);
-    DrawModelTriangles(model_, 1, {dc, transforms_, nullptr, {}, {}});
-    // Inside the device: one closed outline.
-    const auto outlines = dc.RecordsOfKind(DrawKind::Polyline);
-    ASSERT_EQ(outlines.size(), 1u);
-    EXPECT_EQ(outlines[0].state.pen.colour, kScreenTriangleColour);
-    EXPECT_EQ(outlines[0].points, (std::vector<DcPoint>{{5, 595}, {15, 595}, {15, 585}, {5, 595}}));
+    DrawModelTriangles(model_, {dc, transforms_, nullptr, {}, {}});
+    // Inside the device: the three edges, each from its lower-numbered point.
+    const auto edges = dc.RecordsOfKind(DrawKind::Line);
+    ASSERT_EQ(edges.size(), 3u);
+    EXPECT_EQ(edges[0].state.pen.colour, kScreenTriangleColour);
+    EXPECT_EQ(edges[0].points, (std::vector<DcPoint>{{15, 595}, {15, 585}}));
+    EXPECT_EQ(edges[1].points, (std::vector<DcPoint>{{5, 595}, {15, 585}}));
+    EXPECT_EQ(edges[2].points, (std::vector<DcPoint>{{5, 595}, {15, 595}}));
 
     // Half of the triangle beyond the left edge: its edges end on it.
     RecordingDeviceContext clipped;
     ShowFrom(1005.0, 1995.0);
-    DrawModelTriangles(model_, 1, {clipped, transforms_, nullptr, {}, {}});
+    DrawModelTriangles(model_, {clipped, transforms_, nullptr, {}, {}});
     const auto clippedLines = clipped.RecordsOfKind(DrawKind::Line);
     ASSERT_EQ(clippedLines.size(), 3u);
     for (const DrawRecord& line : clippedLines)
@@ -63,7 +43,7 @@ TEST_F(TrianglePainterTest, OnTheScreenEachEdgeIsDrawnClippedToTheDevice)
 
     // Escape stops the drawing before the first triangle.
     RecordingDeviceContext stopped;
-    DrawModelTriangles(model_, 1, {stopped, transforms_, nullptr, {}, [] { return true; }});
+    DrawModelTriangles(model_, {stopped, transforms_, nullptr, {}, [] { return true; }});
     EXPECT_TRUE(stopped.Records().empty());
 }
 
@@ -79,12 +59,10 @@ TEST_F(TrianglePainterTest, OnPaperATriangleReachingBeyondTheSheetLimitIsLeftOut
         {"a corner beyond 3200 mm", -2191.0, 0},
     };
     for (const auto& c : cases) {
-        RecordingDeviceSetup setup;
-        setup.printing = true;
-        RecordingDeviceContext paper(setup);
+        RecordingDeviceContext paper(Printer());
         // 1:1000, a metre a sheet millimetre.
         const SheetPlacement sheet{{c.originE, 2000.0}, 1000, 0.0, 0.0};
-        DrawModelTriangles(model_, 1, {paper, transforms_, &sheet, Rgb{0, 0, 255}, {}});
+        DrawModelTriangles(model_, {paper, transforms_, &sheet, Rgb{0, 0, 255}, {}});
         const auto outlines = paper.RecordsOfKind(DrawKind::Polyline);
         ASSERT_EQ(outlines.size(), c.outlines) << c.name;
         if (c.outlines == 0)
@@ -96,22 +74,53 @@ TEST_F(TrianglePainterTest, OnPaperATriangleReachingBeyondTheSheetLimitIsLeftOut
     }
 }
 
-TEST_F(TrianglePainterTest, AViewOfAnotherSurfaceLoadsThatSurfacesModelFirst)
+// The lines a screen drawing gives, each as its two ends.
+std::multiset<std::array<int, 4>> LinesDrawn(CTriangleSet& model, const PlanViewTransforms& transforms)
 {
-    CTriangleSet other;
-    other.SetPointStore(&doc_.m_pointStore);
-    other.SetJobPath("", jobFolder_.Folder(), "job");
-    other.SetSurfaceNumber(2);
-    other.AddTriangle(1, 3, 2, 0, 2, 1);
-    other.AddTriangle(1, 3, 2, 0, 2, 1);
-    ASSERT_EQ(other.Save(), 0);
-
     RecordingDeviceContext dc;
+    DrawModelTriangles(model, {dc, transforms, nullptr, {}, {}});
+    std::multiset<std::array<int, 4>> lines;
+    for (const DrawRecord& line : dc.RecordsOfKind(DrawKind::Line))
+        lines.insert({line.points[0].x, line.points[0].y, line.points[1].x, line.points[1].y});
+    return lines;
+}
+
+TEST_F(TrianglePainterTest, WithTheEdgeTableEachSharedEdgeIsDrawnOnceTheSameWay)
+{
+    // Point 4 (1000, 2010) makes a second triangle on the edge 1-3; then a third slot on the
+    // same corners, deleted after the table was made.
+    PointValues corner;
+    corner.easting = 1000.0;
+    corner.northing = 2010.0;
+    int number = 4;
+    model_.AddTriangle(1, 3, 4, 0, 2, doc_.m_pointStore.AddPoint(corner, number, false, true));
     ShowFrom(995.0, 1995.0);
-    DrawModelTriangles(model_, 2, {dc, transforms_, nullptr, {}, {}});
-    EXPECT_EQ(model_.GetSurfaceNumber(), 2);
-    EXPECT_EQ(model_.GetCount(), 2);
-    EXPECT_EQ(dc.RecordsOfKind(DrawKind::Polyline).size(), 2u);
+    const std::multiset<std::array<int, 4>> everyEdge = LinesDrawn(model_, transforms_);
+    ASSERT_EQ(everyEdge.size(), 6u);
+    model_.BuildEdges();
+    const std::multiset<std::array<int, 4>> once = LinesDrawn(model_, transforms_);
+    EXPECT_EQ(once.size(), 5u);
+    using Lines = std::set<std::array<int, 4>>;
+    EXPECT_EQ(Lines(once.begin(), once.end()), Lines(everyEdge.begin(), everyEdge.end()));
+
+    // A table older than the triangles: the first slot deleted, its shared edge is drawn with the
+    // second.
+    model_.DeleteTriangle(0);
+    EXPECT_EQ(LinesDrawn(model_, transforms_).size(), 3u);
+}
+
+TEST_F(TrianglePainterTest, AnExportTakesTheValidTrianglesAs3DFacesWithTheirHeights)
+{
+    model_.AddTriangle(1, 3, 2, 0, 2, 1);
+    model_.DeleteTriangle(1);
+    model_.AddTriangle(1, 2, 99, 0, 1, 7);  // a point missing from the job
+    CDrawingExport collector;
+    AddModelTriangleFaces(model_, collector, "TRIANG", Rgb::FromColorRef(0x008080));
+    ASSERT_EQ(collector.Faces().size(), 1u);
+    const Export3DFace& face = collector.Faces()[0];
+    EXPECT_EQ(face.colour, Rgb::FromColorRef(0x008080));
+    EXPECT_EQ((std::vector<double>{face.e[0], face.n[0], face.z[0], face.e[2], face.n[2], face.z[2]}),
+              (std::vector<double>{1000.0, 2000.0, 10.0, 1010.0, 2010.0, 12.0}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "shell/ContourClipAndProfileCommands.h"
 #include "shell/ContourLabelCommands.h"
 #include "shell/Qm1View.h"
+#include "shell/SurfacePlanCommands.h"
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
 #include "surface/ui/AddTriangleDlg.h"
@@ -14,7 +15,6 @@ using namespace command;
 
 constexpr const char* kSurfaceList = "the surface list";
 constexpr const char* kTriangleModel = "the triangle model";
-constexpr const char* kModelEditing = "editing a model";
 constexpr const char* kVolumes = "the volumes";
 constexpr const char* kHeights = "point heights from a surface and profiles";
 
@@ -31,13 +31,13 @@ constexpr CommandRow kRows[] = {
     {kMergeSurfaces, "&Merge Surfaces", Awaiting(Target::Document, kSurfaceList)},
     {kCreateCombinedSurface, "Create Combined Surface", Awaiting(Target::Document, kSurfaceList)},
     {kAutoContourLabels, "&Auto", OnDocument<RunAutoContourLabels>},
-    {kStringEdgeOfTriangles, "String Edge of Triangles", Awaiting(Target::Document, kModelEditing)},
+    {kStringEdgeOfTriangles, "String Edge of Triangles", OnDocument<RunStringEdgeOfTriangles>},
     // The plan view's
     {kFormModel, "&Form Model", OnPlanView<&CQm1View::OnFormModel>},
     {kMergeWithTriangles, "&Merge with Triangles", OnPlanView<&CQm1View::OnMergeWithTriangles>},
     {kAddTriangles, "Add Triangles", OnPlanView<OpenAddTriangles>},
-    {kSelectTrianglesByPolygon, "Select Triangles by Polygon", Awaiting(Target::PlanView, kModelEditing)},
-    {kSelectTrianglesByLine, "Select Tris by Intersecting Line", Awaiting(Target::PlanView, kModelEditing)},
+    {kSelectTrianglesByPolygon, "Select Triangles by Polygon", OnPlanView<ArmTrianglesByPolygon>},
+    {kSelectTrianglesByLine, "Select Tris by Intersecting Line", OnPlanView<ArmTrianglesByLine>},
     {kClipTriangles, "&Triangles", OnPlanView<&CQm1View::RemoveTrianglesByBoundaries>},
     {kCalculateContours, "&Calculate Contours", OnPlanView<&CQm1View::OnCalculateContours>},
     {kSaveContours, "&Save Contours", OnPlanView<&CQm1View::OnSaveContours>},

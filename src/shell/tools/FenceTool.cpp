@@ -5,6 +5,7 @@
 #include "document/Qm1Doc.h"
 #include "platform/UiServices.h"
 #include "shell/Qm1View.h"
+#include "shell/SurfacePlanCommands.h"
 #include "shell/tools/ProfileAlongFence.h"
 
 #include <cmath>
@@ -35,13 +36,16 @@ void FenceTool::Arm(FenceAction action)
     const bool shown = m_fenceCount >= 2;
     Reset();
     m_fenceCount = 1;
-    const bool profile = action == FenceAction::SimpleProfile || action == FenceAction::MultiProfile;
-    m_fenceClosed = profile ? 0 : 1;
+    const bool open = action == FenceAction::SimpleProfile || action == FenceAction::MultiProfile ||
+                      action == FenceAction::SelectTrianglesCrossed;
+    m_fenceClosed = open ? 0 : 1;
     m_fenceSimpleProfile = action == FenceAction::SimpleProfile ? 1 : 0;
     m_fenceMultiProfile = action == FenceAction::MultiProfile ? 1 : 0;
     m_fenceSelectPoints = action == FenceAction::SelectPoints ? 1 : 0;
     m_fenceSelectStrings = action == FenceAction::SelectStrings ? 1 : 0;
     m_fenceSurround = action == FenceAction::Surround ? 1 : 0;
+    m_fenceSelectTriangles =
+        action == FenceAction::SelectTriangles || action == FenceAction::SelectTrianglesCrossed ? 1 : 0;
     // The lines of the fence dropped go with a full repaint.
     if (shown)
         view_.Redraw();
@@ -131,11 +135,14 @@ void FenceTool::FinishFence()
     // The fence is reset before its action, so that the repaint the action asks for takes the
     // outline off.
     const std::vector<WorldPoint> polygon = WorldVertices(vertices);
-    const FenceAction action = m_fenceSurround != 0        ? FenceAction::Surround
-                               : m_fenceSelectPoints != 0  ? FenceAction::SelectPoints
-                               : m_fenceSimpleProfile != 0 ? FenceAction::SimpleProfile
-                               : m_fenceMultiProfile != 0  ? FenceAction::MultiProfile
-                                                           : FenceAction::SelectStrings;
+    const FenceAction action =
+        m_fenceSurround != 0        ? FenceAction::Surround
+        : m_fenceSelectPoints != 0  ? FenceAction::SelectPoints
+        : m_fenceSimpleProfile != 0 ? FenceAction::SimpleProfile
+        : m_fenceMultiProfile != 0  ? FenceAction::MultiProfile
+        : m_fenceSelectTriangles != 0
+            ? (m_fenceClosed != 0 ? FenceAction::SelectTriangles : FenceAction::SelectTrianglesCrossed)
+            : FenceAction::SelectStrings;
     Reset();
     CQm1Doc* document = view_.GetDocument();
     if (polygon.empty() || document == nullptr || view_.Store() == nullptr)
@@ -146,6 +153,8 @@ void FenceTool::FinishFence()
     case FenceAction::SelectStrings: document->ToggleStringsInPolygon(polygon); break;
     case FenceAction::SimpleProfile:
     case FenceAction::MultiProfile: ProfileAlongFence(view_, *document, polygon); break;
+    case FenceAction::SelectTriangles: SelectFencedTriangles(view_, polygon, true); break;
+    case FenceAction::SelectTrianglesCrossed: SelectFencedTriangles(view_, polygon, false); break;
     }
 }
 
@@ -185,6 +194,7 @@ void FenceTool::Reset()
     m_fenceSurround = 0;
     m_fenceSimpleProfile = 0;
     m_fenceMultiProfile = 0;
+    m_fenceSelectTriangles = 0;
     m_fenceVertices.fill(FenceVertex());
 }
 

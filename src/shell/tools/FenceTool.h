@@ -22,11 +22,13 @@ struct FenceVertex {
 
 // What a finished fence does.
 enum class FenceAction {
-    SelectPoints,   // Select by Polygon of points
-    SelectStrings,  // Select by Polygon of strings
-    Surround,       // the area inside, its vertices snapped to points
-    SimpleProfile,  // a profile along an open line, finished by its second vertex
-    MultiProfile,   // a profile along an open line, finished by Enter
+    SelectPoints,            // Select by Polygon of points
+    SelectStrings,           // Select by Polygon of strings
+    Surround,                // the area inside, its vertices snapped to points
+    SimpleProfile,           // a profile along an open line, finished by its second vertex
+    MultiProfile,            // a profile along an open line, finished by Enter
+    SelectTriangles,         // Select Triangles by Polygon
+    SelectTrianglesCrossed,  // Select Tris by Intersecting Line: an open fence
 };
 
 // The polygon fence of the plan view: once armed, every press places a vertex (before any other
@@ -42,7 +44,8 @@ public:
 
     explicit FenceTool(CQm1View& view) : view_(view) {}
 
-    // Arms a fence for the action, closed but for the profiles; a fence being drawn is dropped.
+    // Arms a fence for the action, closed but for the profiles and the triangles crossed; a fence
+    // being drawn is dropped.
     void Arm(FenceAction action);
     bool IsArmed() const { return m_fenceCount >= 1; }
 
@@ -74,6 +77,7 @@ public:
     int m_fenceSurround = 0;
     int m_fenceSimpleProfile = 0;
     int m_fenceMultiProfile = 0;
+    int m_fenceSelectTriangles = 0;
 
 private:
     void Line(const FenceVertex& from, const FenceVertex& to);
