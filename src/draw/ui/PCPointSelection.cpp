@@ -2,6 +2,7 @@
 
 #include "common/NumberText.h"
 #include "common/ui/DataExchange.h"
+#include "document/SelectionRangeRows.h"
 #include "document/ui/PointSelectionDialogs.h"
 #include "document/ui/SheetButtons.h"
 #include "jobdb/PointStore.h"
@@ -28,11 +29,6 @@ namespace qm {
 namespace {
 
 constexpr const char* kOneLineToEdit = "Can only have 1 line selected when editing";
-
-const char* StatusWord(int include)
-{
-    return include != 0 ? "include" : "exclude";
-}
 
 QTreeWidget* MakeList(const char* name, const QStringList& headings, QWidget* parent)
 {
@@ -154,23 +150,21 @@ void CPCPointSelection::FillPointRanges()
 {
     lists_[kPoints]->clear();
     for (const PointRange& range : record_.m_pointRanges)
-        AddLine(lists_[kPoints], FormatC("%ld\t%ld\t%s", static_cast<long>(range.from),
-                                         static_cast<long>(range.to), StatusWord(range.include)));
+        AddLine(lists_[kPoints], PointRangeRow(range));
 }
 
 void CPCPointSelection::FillCodeRanges()
 {
     lists_[kCodes]->clear();
     for (const CodeRange& range : record_.m_codeRanges)
-        AddLine(lists_[kCodes],
-                FormatC("%.8s\t%.8s\t%s", range.from.c_str(), range.to.c_str(), StatusWord(range.include)));
+        AddLine(lists_[kCodes], CodeRangeRow(range));
 }
 
 void CPCPointSelection::FillLayerSelections()
 {
     lists_[kLayers]->clear();
     for (const LayerSelection& layer : record_.m_layerSelections)
-        AddLine(lists_[kLayers], FormatC("%.32s\t\t%s", layer.name.c_str(), StatusWord(layer.include)));
+        AddLine(lists_[kLayers], LayerSelectionRow(layer));
 }
 
 void CPCPointSelection::OnModeChange()
@@ -292,7 +286,7 @@ void CPCPointSelection::SetSelectedEntriesIncluded(int include)
         record_.SetLayerSelectionIncluded(i, include);
     for (int list = kPoints; list <= kLayers; ++list)
         for (int i : SelectedLines(static_cast<List>(list)))
-            lists_[list]->topLevelItem(i)->setText(2, QLatin1String(StatusWord(include)));
+            lists_[list]->topLevelItem(i)->setText(2, QLatin1String(SelectionStatusWord(include)));
 }
 
 void CPCPointSelection::OnReset()
