@@ -3,6 +3,7 @@
 #include "document/SelectionRanges.h"
 
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -13,5 +14,9 @@ const char* SelectionStatusWord(std::int32_t include);
 std::string PointRangeRow(const PointRange& range);
 std::string CodeRangeRow(const CodeRange& range);
 std::string LayerSelectionRow(const LayerSelection& layer);
+// The rows of a whole list, in its order.
+std::vector<std::string> SelectionRows(const std::vector<PointRange>& ranges);
+std::vector<std::string> SelectionRows(const std::vector<CodeRange>& ranges);
+std::vector<std::string> SelectionRows(const std::vector<LayerSelection>& layers);
 
 }  // namespace qm

@@ -24,15 +24,6 @@ std::int32_t WholeNumber(const std::string& text)
     return static_cast<std::int32_t>(std::atol(text.c_str()));
 }
 
-template <typename Entry>
-std::vector<std::string> RowsOf(const std::vector<Entry>& entries, std::string (*row)(const Entry&))
-{
-    std::vector<std::string> rows;
-    for (const Entry& entry : entries)
-        rows.push_back(row(entry));
-    return rows;
-}
-
 // Visits the selected rows of each list from the bottom up.
 void ForEachSelectedRow(const SelectedSelectionRows& rows, const std::function<void(int)>& point,
                         const std::function<void(int)>& code, const std::function<void(int)>& layer)
@@ -51,17 +42,17 @@ void ForEachSelectedRow(const SelectedSelectionRows& rows, const std::function<v
 
 std::vector<std::string> PointRangeRows(const CSurface& surface)
 {
-    return RowsOf(surface.PointRanges(), PointRangeRow);
+    return SelectionRows(surface.PointRanges());
 }
 
 std::vector<std::string> CodeRangeRows(const CSurface& surface)
 {
-    return RowsOf(surface.CodeRanges(), CodeRangeRow);
+    return SelectionRows(surface.CodeRanges());
 }
 
 std::vector<std::string> LayerSelectionRows(const CSurface& surface)
 {
-    return RowsOf(surface.LayerSelections(), LayerSelectionRow);
+    return SelectionRows(surface.LayerSelections());
 }
 
 std::string PointRangeText(std::int32_t number)
