@@ -50,6 +50,31 @@ int AddPoints(CStringFolder& folder, const std::string& id, std::initializer_lis
     return s;
 }
 
+TEST(StringFolderSplitting, TheCutVertexIsDroppedAndPartsOfTwoVerticesStay)
+{
+    const struct {
+        int at;
+        const char* strings;
+    } cases[] = {
+        {2, "kerb:1,2 other:9,8 kerb:4,5,6"}, {3, "kerb:1,2,3 other:9,8 kerb:5,6"},
+        {1, "other:9,8 kerb:3,4,5,6"},        {4, "kerb:1,2,3,4 other:9,8"},
+        {5, "kerb:1,2,3,4,5 other:9,8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        CStringFolder folder;
+        AddPoints(folder, "kerb", {1, 2, 3, 4, 5, 6});
+        AddPoints(folder, "other", {9, 8});
+        folder.SplitString(0, c.at);
+        EXPECT_EQ(Strings(folder), c.strings);
+    }
+    // A part may not end on an arc centre.
+    CStringFolder arc;
+    AddPoints(arc, "kerb", {1, 2, 3, 4, 5}, {5});
+    arc.SplitString(0, 1);
+    EXPECT_EQ(Strings(arc), "kerb:3,4");
+}
+
 TEST(StringFolderNames, DefaultFolder)
 {
     CStringFolder folder;
