@@ -55,10 +55,19 @@ bool ReadCorners(const CTriangleSet& model, int slot, TriangleCorners& corners)
     return model.GetTriangleXY(slot, e[0], n[0], e[1], n[1], e[2], n[2]);
 }
 
-void ShowTriangleProgress(int slot, int count)
+// Visits every triangle of the model that can be read with its box, showing "tri %d of %d" every
+// 10 slots.
+template <typename Visit>
+void ForEachTriangle(const CTriangleSet& model, Visit visit)
 {
-    if (slot % kProgressEvery == 0)
-        UiServices::Current().Status(FormatC("tri %d of %d", slot, count));
+    TriangleCorners corners;
+    const int count = model.GetCount();
+    for (int slot = 0; slot < count; ++slot) {
+        if (slot % kProgressEvery == 0)
+            UiServices::Current().Status(FormatC("tri %d of %d", slot, count));
+        if (ReadCorners(model, slot, corners))
+            visit(corners, corners.Box());
+    }
 }
 
 // Loads the surface's model into the document's working model (an earlier model saved first).
@@ -127,13 +136,7 @@ void UnmarkPointsUnder(CPointStore& store, const CTriangleSet& model)
     }
 
     std::vector<int> near;
-    TriangleCorners corners;
-    const int count = model.GetCount();
-    for (int slot = 0; slot < count; ++slot) {
-        ShowTriangleProgress(slot, count);
-        if (!ReadCorners(model, slot, corners))
-            continue;
-        const PlanBox box = corners.Box();
+    ForEachTriangle(model, [&](const TriangleCorners& corners, const PlanBox& box) {
         grid.Query(box, near);
         for (int record : near) {
             const auto r = static_cast<std::size_t>(record);
@@ -141,7 +144,7 @@ void UnmarkPointsUnder(CPointStore& store, const CTriangleSet& model)
                 corners.Covers(eastings[r], northings[r]))
                 store.ClearMark(record);
         }
-    }
+    });
 }
 
 std::vector<PointRange> RangesOfMarkedPoints(CPointStore& store)
@@ -168,13 +171,7 @@ std::vector<PointRange> RangesOfMarkedPoints(CPointStore& store)
 
 void CutStringsUnder(CStringFolder& folder, const CTriangleSet& model)
 {
-    TriangleCorners corners;
-    const int count = model.GetCount();
-    for (int slot = 0; slot < count; ++slot) {
-        ShowTriangleProgress(slot, count);
-        if (!ReadCorners(model, slot, corners))
-            continue;
-        const PlanBox box = corners.Box();
+    ForEachTriangle(model, [&folder](const TriangleCorners& corners, const PlanBox& box) {
         for (int s = 0; s < folder.GetStore().GetStringCount(); ++s) {
             if (folder.GetStringMinEasting(s) > box.maxEasting ||
                 folder.GetStringMaxEasting(s) < box.minEasting ||
@@ -194,7 +191,7 @@ void CutStringsUnder(CStringFolder& folder, const CTriangleSet& model)
                     break;
             }
         }
-    }
+    });
 }
 
 MergeOutcome MergeSurfaces(CQm1Doc& document, int base, int overlay, int merged)
