@@ -1,6 +1,7 @@
 #include "document/Commands.h"
 #include "shell/ContourLabelCommands.h"
 #include "shell/Qm1View.h"
+#include "shell/SurfaceMergeCommand.h"
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
 #include "surface/ui/AddTriangleDlg.h"
@@ -28,7 +29,7 @@ constexpr CommandRow kRows[] = {
     // The document's surface commands
     {kInstantHeightDisplay, "Enable Instantanous Height Display", Awaiting(Target::Document, kTriangleModel),
      nullptr, InstantHeightOn},
-    {kMergeSurfaces, "&Merge Surfaces", Awaiting(Target::Document, kSurfaceList)},
+    {kMergeSurfaces, "&Merge Surfaces", OnDocument<RunMergeSurfaces>},
     {kCreateCombinedSurface, "Create Combined Surface", Awaiting(Target::Document, kSurfaceList)},
     {kAutoContourLabels, "&Auto", OnDocument<RunAutoContourLabels>},
     {kStringEdgeOfTriangles, "String Edge of Triangles", Awaiting(Target::Document, kModelEditing)},
