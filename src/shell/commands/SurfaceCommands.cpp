@@ -53,7 +53,7 @@ constexpr CommandRow kRows[] = {
     {kSurfaceToSurface, "&Surface to Surface", Awaiting(Target::PlanView, kVolumes)},
     {kVolumeToPlane, "To a &Plane", Awaiting(Target::PlanView, kVolumes)},
     {kStorageCapacity, "Storage &Capacity", Awaiting(Target::PlanView, kVolumes)},
-    {kSurfaceArea, "Surface &Area...", Awaiting(Target::PlanView, kVolumes)},
+    {kSurfaceArea, "Surface &Area...", OnPlanView<&CQm1View::OnSurfaceArea>},
 };
 
 }  // namespace

@@ -38,6 +38,7 @@ void FenceTool::Arm(FenceAction action)
     m_fenceSelectPoints = action == FenceAction::SelectPoints ? 1 : 0;
     m_fenceSelectStrings = action == FenceAction::SelectStrings ? 1 : 0;
     m_fenceSurround = action == FenceAction::Surround ? 1 : 0;
+    m_fenceSurfaceArea = action == FenceAction::SurfaceArea ? 1 : 0;
     // The lines of the fence dropped go with a full repaint.
     if (shown)
         view_.Redraw();
@@ -125,6 +126,7 @@ void FenceTool::FinishFence()
     // outline off.
     const std::vector<WorldPoint> polygon = WorldVertices(vertices);
     const FenceAction action = m_fenceSurround != 0       ? FenceAction::Surround
+                               : m_fenceSurfaceArea != 0  ? FenceAction::SurfaceArea
                                : m_fenceSelectPoints != 0 ? FenceAction::SelectPoints
                                                           : FenceAction::SelectStrings;
     Reset();
@@ -135,6 +137,7 @@ void FenceTool::FinishFence()
     case FenceAction::Surround: Surround(*document, polygon); break;
     case FenceAction::SelectPoints: document->SelectPointsInPolygon(polygon); break;
     case FenceAction::SelectStrings: document->ToggleStringsInPolygon(polygon); break;
+    case FenceAction::SurfaceArea: view_.AddSurfaceAreaPolygon(polygon); break;
     }
 }
 
@@ -172,6 +175,7 @@ void FenceTool::Reset()
     m_fenceSelectPoints = 0;
     m_fenceSelectStrings = 0;
     m_fenceSurround = 0;
+    m_fenceSurfaceArea = 0;
     m_fenceVertices.fill(FenceVertex());
 }
 

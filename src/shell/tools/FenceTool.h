@@ -25,6 +25,7 @@ enum class FenceAction {
     SelectPoints,   // Select by Polygon of points
     SelectStrings,  // Select by Polygon of strings
     Surround,       // the area inside, its vertices snapped to points
+    SurfaceArea,    // an area polygon of the view's surface
 };
 
 // The polygon fence of the plan view: once armed, every press places a vertex (before any other
@@ -70,6 +71,7 @@ public:
     int m_fenceSelectPoints = 0;
     int m_fenceSelectStrings = 0;
     int m_fenceSurround = 0;
+    int m_fenceSurfaceArea = 0;
 
 private:
     void Line(const FenceVertex& from, const FenceVertex& to);
