@@ -50,31 +50,6 @@ int AddPoints(CStringFolder& folder, const std::string& id, std::initializer_lis
     return s;
 }
 
-TEST(StringFolderSplitting, TheCutVertexIsDroppedAndPartsOfTwoVerticesStay)
-{
-    const struct {
-        int at;
-        const char* strings;
-    } cases[] = {
-        {2, "kerb:1,2 other:9,8 kerb:4,5,6"}, {3, "kerb:1,2,3 other:9,8 kerb:5,6"},
-        {1, "other:9,8 kerb:3,4,5,6"},        {4, "kerb:1,2,3,4 other:9,8"},
-        {5, "kerb:1,2,3,4,5 other:9,8"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.at);
-        CStringFolder folder;
-        AddPoints(folder, "kerb", {1, 2, 3, 4, 5, 6});
-        AddPoints(folder, "other", {9, 8});
-        folder.SplitString(0, c.at);
-        EXPECT_EQ(Strings(folder), c.strings);
-    }
-    // A part may not end on an arc centre.
-    CStringFolder arc;
-    AddPoints(arc, "kerb", {1, 2, 3, 4, 5}, {5});
-    arc.SplitString(0, 1);
-    EXPECT_EQ(Strings(arc), "kerb:3,4");
-}
-
 TEST(StringFolderNames, DefaultFolder)
 {
     CStringFolder folder;
@@ -204,16 +179,17 @@ TEST(StringFolderBuilding, SplitString)
         const char* expected;
     };
     const Case cases[] = {
-        // The new string takes i+1 up to count-2; the last vertex goes.
-        {{1, 2, 3, 4, 5, 6, 7}, {}, 3, "x:1,2,3 y:0 x:5,6"},
-        {{1, 2, 3, 4, 5, 6, 7}, {}, 1, "y:0 x:3,4,5,6"},
-        {{1, 2, 3, 4, 5, 6, 7}, {}, 0, "y:0 x:2,3,4,5,6"},
-        // Nothing is taken at count-2 and beyond.
+        // The new string takes every vertex after i.
+        {{1, 2, 3, 4, 5, 6, 7}, {}, 3, "x:1,2,3 y:0 x:5,6,7"},
+        {{1, 2, 3, 4, 5, 6, 7}, {}, 1, "y:0 x:3,4,5,6,7"},
+        {{1, 2, 3, 4, 5, 6, 7}, {}, 0, "y:0 x:2,3,4,5,6,7"},
+        // Fewer than two vertices after i make no new string.
         {{1, 2, 3, 4, 5, 6, 7}, {}, 5, "x:1,2,3,4,5 y:0"},
         {{1, 2, 3, 4, 5, 6, 7}, {}, 6, "x:1,2,3,4,5,6 y:0"},
-        // Arc directions go along; an arc centre at count-2 is not taken.
-        {{1, 2, 3, 4, 5, 6, 7}, {3}, 1, "y:0 x:+3,4,5,6"},
-        {{1, 2, 3, 4, 5, 6, 7}, {6}, 2, "x:1,2 y:0 x:4,5"},
+        // Arc directions go along; an arc centre as the last vertex is not taken.
+        {{1, 2, 3, 4, 5, 6, 7}, {3}, 1, "y:0 x:+3,4,5,6,7"},
+        {{1, 2, 3, 4, 5, 6, 7}, {6}, 2, "x:1,2 y:0 x:4,5,+6,7"},
+        {{1, 2, 3, 4, 5, 6, 7}, {7}, 2, "x:1,2 y:0 x:4,5,6"},
     };
     for (const Case& c : cases) {
         CStringFolder folder;

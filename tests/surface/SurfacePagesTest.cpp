@@ -130,7 +130,10 @@ TEST_F(SurfacePagesTest, ResetRestoresTheDefaultsAndKeepsSelectionsAndIntervals)
 TEST_F(SurfacePagesTest, DeleteShowsTheSurfaceBeforeTheDeletedNumberOrTheFirst)
 {
     AddSurfaces(4);
+    list_->ClearModified();
     EXPECT_EQ(DeleteSurfaceOfPage(*list_, *list_->FindByNumber(3))->m_number, 2);
+    // The deletion is a change the next save writes.
+    EXPECT_TRUE(list_->IsModified());
     EXPECT_EQ(DeleteSurfaceOfPage(*list_, *list_->FindByNumber(1))->m_number, 2);
     // Surfaces 2 and 4 are left: position 2 for number 4 does not exist.
     EXPECT_EQ(DeleteSurfaceOfPage(*list_, *list_->FindByNumber(4))->m_number, 2);

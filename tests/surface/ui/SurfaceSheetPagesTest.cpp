@@ -250,6 +250,16 @@ TEST_F(SurfaceSheetPagesTest, OkWritesTheValuesAndMakesTheSurfaceActive)
     EXPECT_EQ(view_.DisplaySettings().m_surfaceNumber, 2);
 }
 
+TEST_F(SurfaceSheetPagesTest, EnterInAFieldMovesOnWithoutApplying)
+{
+    OpenSheet();
+    QWidget& page = Page("surfaceParametersPage");
+    Type(page, "minorInterval", "0.2");
+    QTest::keyClick(Child<QLineEdit>(page, "minorInterval"), Qt::Key_Return);
+    EXPECT_TRUE(sheet_->isVisible());
+    EXPECT_EQ(surfaces_->FindByNumber(1)->GetContourInterval(0), 1.0);
+}
+
 TEST_F(SurfaceSheetPagesTest, CancelAfterChangesAsksAndNoDropsThem)
 {
     surfaces_->ClearModified();
