@@ -90,5 +90,23 @@ TEST_F(MergeSurfacesCommandTest, TheMergedSurfaceIsFormedInThePlanView)
     SaveScreenshotImage(view.grab().toImage(), "merge-surfaces-formed");
 }
 
+TEST_F(MergeSurfacesCommandTest, WithoutAPlanViewShownTheDefinitionIsMergedAndTheModelNotFormed)
+{
+    CQm1View& view = OpenJob();
+    CSurfaceList& surfaces = *SurfacesOf(*document_);
+    ASSERT_NE(AddSurfaceOfType(surfaces, kSurfaceNatural, document_->m_pointStore, 0), nullptr);
+    ASSERT_NE(AddSurfaceOfType(surfaces, kSurfaceNatural, document_->m_pointStore, 0), nullptr);
+    FormSurface(view, 1, 1, 25);
+    FormSurface(view, 2, 101, 104);
+    app_->MainFrame()->MdiArea()->currentSubWindow()->hide();
+    RunCommand(command::kMergeSurfaces, [](QWidget& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
+    });
+    EXPECT_THAT(ui_.Messages(),
+                ::testing::Contains("If you wan't a model formed you need a plan view shown"));
+    EXPECT_EQ(surfaces.FindByNumber(3)->GetPointRangeCount(), 4);
+    EXPECT_FALSE(std::filesystem::exists(jobs_.Path() / "grid.M03"));
+}
+
 }  // namespace
 }  // namespace qm::test
