@@ -1,18 +1,22 @@
 #include "surface/SurfaceMerge.h"
 
 #include "MergeJobFixture.h"
+#include "common/PolygonGeometry.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/StringFolder.h"
+#include "surface/Delaunay.h"
 #include "surface/JobSurfaces.h"
 #include "surface/SurfacePageValues.h"
 #include "surface/SurfacePointSelection.h"
 #include "surface/TriangleSetEx.h"
 #include "surface/Triangulator.h"
+#include "testing/PointStoreTesting.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 namespace qm::test {
 namespace {
@@ -84,6 +88,61 @@ TEST_F(MergeSurfacesTest, MissingSurfacesAndAnOverlayWithoutModelChangeNoDefinit
     const std::vector<PointRange> before = surfaces_->FindByNumber(2)->PointRanges();
     EXPECT_EQ(MergeSurfaces(doc_, 1, 3, 2), MergeOutcome::OverlayModelFailed);
     EXPECT_EQ(surfaces_->FindByNumber(2)->PointRanges(), before);
+}
+
+// Random points, some of them on a grid of whole metres so that they fall on triangle edges and
+// corners, under an overlay of the Delaunay triangles of 40 of them: the points unmarked are those
+// inside or on a triangle, found by testing every point against every triangle.
+class UnmarkPointsUnderTest : public PointStoreTest {};
+
+TEST_F(UnmarkPointsUnderTest, TheGridFindsThePointsEveryTriangleCovers)
+{
+    std::mt19937 random(59);
+    std::uniform_real_distribution<double> across(0.0, 100.0);
+    std::uniform_int_distribution<int> whole(0, 100);
+    for (int number = 1; number <= 600; ++number) {
+        if (number % 3 == 0)
+            Append(number, whole(random), whole(random));
+        else
+            Append(number, across(random), across(random));
+    }
+    std::vector<double> x, y;
+    std::vector<std::int32_t> numbers;
+    for (int number = 1; number <= 600 && numbers.size() < 40; number += 3) {
+        const std::uint16_t record = store_.FindByNumber(number);
+        if (store_.GetEasting(record) < 20.0 || store_.GetEasting(record) > 70.0)
+            continue;
+        x.push_back(store_.GetEasting(record));
+        y.push_back(store_.GetNorthing(record));
+        numbers.push_back(number);
+    }
+    DelaunayTriangulation delaunay;
+    delaunay.Triangulate(x, y);
+    CTriangleSetEx overlay;
+    overlay.SetPointStore(&store_);
+    for (const auto& t : delaunay.Triangles())
+        overlay.AddTriangleByNumbers(numbers[static_cast<std::size_t>(t[0])],
+                                     numbers[static_cast<std::size_t>(t[1])],
+                                     numbers[static_cast<std::size_t>(t[2])]);
+    ASSERT_GT(overlay.GetCount(), 30);
+
+    for (int number = 1; number <= 600; ++number)
+        store_.MarkPoint(number);
+    UnmarkPointsUnder(store_, overlay);
+    int covered = 0;
+    for (int record = 0; record < store_.GetCount(); ++record) {
+        const double e = store_.GetEasting(record);
+        const double n = store_.GetNorthing(record);
+        bool under = false;
+        for (int slot = 0; slot < overlay.GetCount() && !under; ++slot) {
+            double xs[3], ys[3];
+            ASSERT_TRUE(overlay.GetTriangleXY(slot, xs[0], ys[0], xs[1], ys[1], xs[2], ys[2]));
+            under = PointInPolygon(xs, ys, 3, e, n) != 0;
+        }
+        covered += under ? 1 : 0;
+        EXPECT_EQ(store_.IsMarked(record), !under) << store_.GetNumber(record);
+    }
+    EXPECT_GT(covered, 100);
 }
 
 }  // namespace
