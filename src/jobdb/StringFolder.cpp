@@ -124,8 +124,8 @@ void CStringFolder::SplitString(int s, int i)
         return;
     if (i < count - 2) {
         AddString(strings_.GetStringId(s), 1, 1);
-        for (int j = i + 1; j <= count - 2; ++j) {
-            if (j == count - 2 && strings_.IsArcCentre(s, j))
+        for (int j = i + 1; j < count; ++j) {
+            if (j == count - 1 && strings_.IsArcCentre(s, j))
                 break;
             const auto arcBits = static_cast<std::uint8_t>(strings_.GetVertexFlags(s, j) & kVertexArcBits);
             AppendVertex(strings_.GetVertexPoint(s, j), arcBits);

@@ -130,10 +130,10 @@ public:
     void RemoveString(int s);
     void RemoveVertex(int s, int i);
     void RemoveAllStrings();
-    // Breaks string s at vertex i, which is dropped: when i is below count - 2 a new string with
-    // the same ID, pen word 1 and line type 1 takes vertices i+1 up to count-2 with their arc
-    // directions (stopping before count-2 when that is an arc centre); s keeps vertices 0 to i-1
-    // when i > 1, else s is removed.
+    // Breaks string s at vertex i, which is dropped: when at least two vertices follow it, a new
+    // string with the same ID, pen word 1 and line type 1 takes them with their arc directions (but
+    // not a last vertex that is an arc centre); s keeps vertices 0 to i-1 when i > 1, else s is
+    // removed.
     void SplitString(int s, int i);
     // Reverses the vertex order; arc centres get the opposite direction.
     void ReverseString(int s);

@@ -235,6 +235,11 @@ public:
     // Point Heights (shell/Qm1ViewHeights.cpp): the Interpolate Heights dialog over the job's points,
     // the view's surface preferred; the view repaints when a height changed.
     void OnInterpolateHeights();
+    // Surface Area (shell/Qm1ViewSurfaceArea.cpp): how the area of the view's surface is given, by
+    // the job's extents, a dragged box, drawn polygons or the job's "intri" strings.
+    void OnSurfaceArea();
+    // A polygon drawn with the Surface Area fence, added to the view's surface.
+    void AddSurfaceAreaPolygon(const std::vector<WorldPoint>& polygon);
     // Export VRML 3D: the job's world to the plot's export name + ".wrl", then offers to view it.
     void OnExportVrml();
     // Remove Triangles by the boundaries (shell/Qm1ViewModelEditing.cpp): trims the model to the

@@ -20,6 +20,7 @@
 #include "shell/Qm1App.h"
 #include "shell/QtJobClipboard.h"
 #include "shell/QtToolLauncher.h"
+#include "surface/ui/SurfaceSheetPages.h"
 
 #include <QApplication>
 
@@ -74,6 +75,8 @@ int main(int argc, char* argv[])
     const qm::ScopedInstall<qm::JoinStringsPrompt> joinStringsInstall(joinStringsPrompt);
     qm::QtArcRadiusPrompt arcRadiusPrompt;
     const qm::ScopedInstall<qm::ArcRadiusPrompt> arcRadiusInstall(arcRadiusPrompt);
+    qm::SurfaceSheetPages surfaceSheetPages;
+    const qm::ScopedInstall<qm::ModeSheetSurfacePages> surfaceSheetPagesInstall(surfaceSheetPages);
     qm::QtJobClipboard jobClipboard;
     const qm::ScopedInstall<qm::JobClipboard> jobClipboardInstall(jobClipboard);
 

@@ -186,7 +186,8 @@ CSurface* CSurfaceList::RemoveSurface(CSurface* surface)
 {
     if (m_surfaces.size() <= 1)
         return nullptr;
-    std::erase_if(m_surfaces, [surface](const auto& held) { return held.get() == surface; });
+    if (std::erase_if(m_surfaces, [surface](const auto& held) { return held.get() == surface; }) != 0)
+        m_modified = 1;
     return MakeCurrent(m_surfaces.front().get());
 }
 

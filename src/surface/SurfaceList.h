@@ -50,8 +50,8 @@ public:
     // Appends the surface; marks the list modified unless loading. Returns the surface.
     CSurface* AddSurface(std::unique_ptr<CSurface> surface, bool loading);
     // Deletes a surface of the list and makes the first surface current, which it returns; refused
-    // (null) while the list holds one surface or fewer. A surface not in the list is left alone.
-    // Does not mark the list modified.
+    // (null) while the list holds one surface or fewer. A surface not in the list is left alone;
+    // a removal marks the list modified, so that the next save leaves the surface out.
     CSurface* RemoveSurface(CSurface* surface);
     // The highest number in the list plus 1; beyond 99 "can only have 99 surfaces\n contact %s" is
     // shown and the result is 0 (no number).

@@ -179,16 +179,17 @@ TEST(StringFolderBuilding, SplitString)
         const char* expected;
     };
     const Case cases[] = {
-        // The new string takes i+1 up to count-2; the last vertex goes.
-        {{1, 2, 3, 4, 5, 6, 7}, {}, 3, "x:1,2,3 y:0 x:5,6"},
-        {{1, 2, 3, 4, 5, 6, 7}, {}, 1, "y:0 x:3,4,5,6"},
-        {{1, 2, 3, 4, 5, 6, 7}, {}, 0, "y:0 x:2,3,4,5,6"},
-        // Nothing is taken at count-2 and beyond.
+        // The new string takes every vertex after i.
+        {{1, 2, 3, 4, 5, 6, 7}, {}, 3, "x:1,2,3 y:0 x:5,6,7"},
+        {{1, 2, 3, 4, 5, 6, 7}, {}, 1, "y:0 x:3,4,5,6,7"},
+        {{1, 2, 3, 4, 5, 6, 7}, {}, 0, "y:0 x:2,3,4,5,6,7"},
+        // Fewer than two vertices after i make no new string.
         {{1, 2, 3, 4, 5, 6, 7}, {}, 5, "x:1,2,3,4,5 y:0"},
         {{1, 2, 3, 4, 5, 6, 7}, {}, 6, "x:1,2,3,4,5,6 y:0"},
-        // Arc directions go along; an arc centre at count-2 is not taken.
-        {{1, 2, 3, 4, 5, 6, 7}, {3}, 1, "y:0 x:+3,4,5,6"},
-        {{1, 2, 3, 4, 5, 6, 7}, {6}, 2, "x:1,2 y:0 x:4,5"},
+        // Arc directions go along; an arc centre as the last vertex is not taken.
+        {{1, 2, 3, 4, 5, 6, 7}, {3}, 1, "y:0 x:+3,4,5,6,7"},
+        {{1, 2, 3, 4, 5, 6, 7}, {6}, 2, "x:1,2 y:0 x:4,5,+6,7"},
+        {{1, 2, 3, 4, 5, 6, 7}, {7}, 2, "x:1,2 y:0 x:4,5,6"},
     };
     for (const Case& c : cases) {
         CStringFolder folder;

@@ -114,7 +114,7 @@ TEST_F(ContourClipAndProfileCommandsTest, ASimpleProfileComputesOnTheSecondClick
     EXPECT_EQ(across.size(), 28u);
     EXPECT_EQ(across, upright);
     EXPECT_FALSE(view.m_fenceTool.IsArmed());
-    EXPECT_EQ(view.m_fenceTool.m_fenceSimpleProfile, 0);
+    EXPECT_FALSE(view.m_fenceTool.IsArmedFor(FenceAction::SimpleProfile));
 }
 
 TEST_F(ContourClipAndProfileCommandsTest, AMultiProfileFromContoursRunsOnEnterAlongEverySegment)

@@ -181,7 +181,7 @@ TEST_F(FenceToolTest, EnterWithoutAVertexOnlyResets)
     RunCommand(command::kSelectPointsByPolygon);
     Enter();
     EXPECT_EQ(Fence().m_fenceCount, 0);
-    EXPECT_EQ(Fence().m_fenceSelectPoints, 0);
+    EXPECT_FALSE(Fence().IsArmedFor(FenceAction::SelectPoints));
     EXPECT_THAT(document_->GetSelectedPoints(), ElementsAre(5));
     RunCommand(command::kSurround);
     Enter();

@@ -92,7 +92,7 @@ TEST_F(TriangleFenceCommandsTest, StringEdgeOfTrianglesMakesTheSurfacesEdgeFolde
     QString title;
     RunCommand(command::kStringEdgeOfTriangles, [&title](QWidget& dialog) {
         title = dialog.windowTitle();
-        auto* surfaces = dialog.findChild<SurfaceCombo*>(QStringLiteral("551"));
+        auto* surfaces = dialog.findChild<SurfaceCombo*>(QStringLiteral("surface"));
         ASSERT_NE(surfaces, nullptr);
         EXPECT_EQ(surfaces->SelectedSurfaceNumber(), 1);
         QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),

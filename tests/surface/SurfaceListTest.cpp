@@ -107,7 +107,7 @@ TEST_F(SurfaceListTest, TheNextNumberFollowsTheHighestUpTo99)
     }
 }
 
-TEST_F(SurfaceListTest, TheOnlySurfaceIsNotRemovedAndARemovalMakesTheFirstCurrentWithoutMarking)
+TEST_F(SurfaceListTest, TheOnlySurfaceIsNotRemovedAndARemovalMakesTheFirstCurrentAndMarksTheList)
 {
     auto list = List();
     CSurface* only = list->GetAt(0);
@@ -121,11 +121,12 @@ TEST_F(SurfaceListTest, TheOnlySurfaceIsNotRemovedAndARemovalMakesTheFirstCurren
     CSurface stranger;
     EXPECT_EQ(list->RemoveSurface(&stranger), only);
     EXPECT_EQ(list->GetCount(), 3);
+    EXPECT_EQ(list->IsModified(), 0);
     EXPECT_EQ(list->RemoveSurface(second), only);
     EXPECT_EQ(list->GetCount(), 2);
     EXPECT_EQ(list->GetSurfaces()[1].get(), third);
     EXPECT_EQ(list->GetCurrentNumber(), 1);
-    EXPECT_EQ(list->IsModified(), 0);
+    EXPECT_EQ(list->IsModified(), 1);
 }
 
 TEST_F(SurfaceListTest, AModifiedSurfaceMarksTheList)

@@ -2,23 +2,21 @@
 
 #include "common/NumberText.h"
 #include "common/ui/DataExchange.h"
+#include "document/SelectionRangeRows.h"
 #include "document/ui/PointSelectionDialogs.h"
+#include "document/ui/SelectionListsPanel.h"
 #include "document/ui/SheetButtons.h"
 #include "jobdb/PointStore.h"
-#include "platform/Cp1252.h"
 #include "platform/UiServices.h"
 #include "plot/PlotControlParams.h"
 #include "plot/PlotSheetSession.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -28,30 +26,6 @@ namespace qm {
 namespace {
 
 constexpr const char* kOneLineToEdit = "Can only have 1 line selected when editing";
-
-const char* StatusWord(int include)
-{
-    return include != 0 ? "include" : "exclude";
-}
-
-QTreeWidget* MakeList(const char* name, const QStringList& headings, QWidget* parent)
-{
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setRootIsDecorated(false);
-    list->setSelectionMode(QAbstractItemView::MultiSelection);
-    list->setHeaderLabels(headings);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->header()->setSectionResizeMode(QHeaderView::Stretch);
-    return list;
-}
-
-// A list line: the tab-separated fields of its entry.
-void AddLine(QTreeWidget* list, const std::string& line)
-{
-    list->addTopLevelItem(
-        new QTreeWidgetItem(QString::fromStdString(Cp1252ToUtf8(line)).split(QLatin1Char('\t'))));
-}
 
 }  // namespace
 
@@ -63,8 +37,7 @@ CPCPointSelection::CPCPointSelection(int& mode, CPlotControlParams& record, CPoi
     BuildControls();
     DataExchange load(false);
     Exchange(load);
-    if (QTreeWidgetItem* first = lists_[kPoints]->topLevelItem(0))
-        first->setSelected(true);
+    lists_->SelectRow(kPoints, 0);
 }
 
 void CPCPointSelection::BuildControls()
@@ -87,37 +60,15 @@ void CPCPointSelection::BuildControls()
     top->addWidget(stringPoints);
     top->addStretch(1);
 
-    auto* listsRow = new QHBoxLayout;
-    layout->addLayout(listsRow, 1);
-    lists_[kPoints] = MakeList("pointRanges", {"Minimum Point", "Maximum Point", "Status"}, this);
-    lists_[kCodes] = MakeList("codeRanges", {"Minimum Code", "Maximum Code", "Status"}, this);
-    lists_[kLayers] = MakeList("layerSelections", {"Layer", "", "Status"}, this);
-    for (QTreeWidget* list : lists_) {
-        list->installEventFilter(this);
-        list->viewport()->installEventFilter(this);
-        listsRow->addWidget(list);
-    }
-
-    auto* buttonsRow = new QHBoxLayout;
-    layout->addLayout(buttonsRow);
-    const struct {
-        const char* text;
-        const char* name;
-        std::function<void()> act;
-    } buttons[] = {
-        {"Add", "add", [this] { AddOrEdit(false); }},
-        {"Edit", "edit", [this] { AddOrEdit(true); }},
-        {"Remove", "remove", [this] { OnRemove(); }},
-        {"Include", "includeEntries", [this] { SetSelectedEntriesIncluded(1); }},
-        {"Exclude", "excludeEntries", [this] { SetSelectedEntriesIncluded(0); }},
-        {"Reset", "reset", [this] { OnReset(); }},
-    };
-    for (const auto& button : buttons) {
-        QPushButton* made = MakeButton(button.text, QLatin1String(button.name), this);
-        connect(made, &QPushButton::clicked, this, button.act);
-        buttonsRow->addWidget(made);
-        buttons_.push_back(made);
-    }
+    SelectionListsPanel::Actions actions;
+    actions.add = [this] { AddOrEdit(false); };
+    actions.edit = [this] { AddOrEdit(true); };
+    actions.remove = [this] { OnRemove(); };
+    actions.include = [this] { SetSelectedEntriesIncluded(1); };
+    actions.exclude = [this] { SetSelectedEntriesIncluded(0); };
+    actions.reset = [this] { OnReset(); };
+    lists_ = new SelectionListsPanel(actions, this);
+    layout->addWidget(lists_, 1);
 }
 
 void CPCPointSelection::Exchange(DataExchange& dx)
@@ -135,73 +86,37 @@ void CPCPointSelection::Exchange(DataExchange& dx)
     FillLayerSelections();
 }
 
-bool CPCPointSelection::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
-        for (int list = kPoints; list <= kLayers; ++list) {
-            if (watched != lists_[list] && watched != lists_[list]->viewport())
-                continue;
-            current_ = static_cast<List>(list);
-            for (int other = kPoints; other <= kLayers; ++other)
-                if (other != list)
-                    lists_[other]->clearSelection();
-        }
-    }
-    return PlotSheetPage::eventFilter(watched, event);
-}
-
 void CPCPointSelection::FillPointRanges()
 {
-    lists_[kPoints]->clear();
-    for (const PointRange& range : record_.m_pointRanges)
-        AddLine(lists_[kPoints], FormatC("%ld\t%ld\t%s", static_cast<long>(range.from),
-                                         static_cast<long>(range.to), StatusWord(range.include)));
+    lists_->Fill(kPoints, SelectionRows(record_.m_pointRanges));
 }
 
 void CPCPointSelection::FillCodeRanges()
 {
-    lists_[kCodes]->clear();
-    for (const CodeRange& range : record_.m_codeRanges)
-        AddLine(lists_[kCodes],
-                FormatC("%.8s\t%.8s\t%s", range.from.c_str(), range.to.c_str(), StatusWord(range.include)));
+    lists_->Fill(kCodes, SelectionRows(record_.m_codeRanges));
 }
 
 void CPCPointSelection::FillLayerSelections()
 {
-    lists_[kLayers]->clear();
-    for (const LayerSelection& layer : record_.m_layerSelections)
-        AddLine(lists_[kLayers], FormatC("%.32s\t\t%s", layer.name.c_str(), StatusWord(layer.include)));
+    lists_->Fill(kLayers, SelectionRows(record_.m_layerSelections));
 }
 
 void CPCPointSelection::OnModeChange()
 {
-    const bool byLists = modeGroup_->checkedId() != 0;
-    for (QPushButton* button : buttons_)
-        button->setEnabled(byLists);
-    for (QTreeWidget* list : lists_)
-        list->setEnabled(byLists);
-}
-
-std::vector<int> CPCPointSelection::SelectedLines(List list) const
-{
-    std::vector<int> lines;
-    for (int i = 0; i < lists_[list]->topLevelItemCount(); ++i)
-        if (lists_[list]->topLevelItem(i)->isSelected())
-            lines.push_back(i);
-    return lines;
+    lists_->SetControlsEnabled(modeGroup_->checkedId() != 0);
 }
 
 void CPCPointSelection::AddOrEdit(bool edit)
 {
     if (AddOrEditRange(kPoints, edit) || AddOrEditRange(kCodes, edit))
         return;
-    if (!edit && (!SelectedLines(kLayers).empty() || current_ == kLayers))
+    if (!edit && (!lists_->SelectedRows(kLayers).empty() || lists_->Current() == kLayers))
         AddLayer();
 }
 
 bool CPCPointSelection::AddOrEditRange(List list, bool edit)
 {
-    const std::vector<int> lines = SelectedLines(list);
+    const std::vector<int> lines = lists_->SelectedRows(list);
     const bool points = list == kPoints;
     if (edit && lines.size() > 1) {
         UiServices::Current().Message(kOneLineToEdit, MessageIcon::Warning);
@@ -234,10 +149,10 @@ bool CPCPointSelection::AddOrEditRange(List list, bool edit)
             record_.SetCodeRangeIncluded(i, include);
             FillCodeRanges();
         }
-        lists_[list]->topLevelItem(i)->setSelected(true);
+        lists_->SelectRow(list, i);
         return true;
     }
-    if (edit || (lines.empty() && current_ != list))
+    if (edit || (lines.empty() && lists_->Current() != list))
         return false;
     dialog.SetTitle(points ? "Add a Point Range" : "Add a Code Range");
     if (dialog.exec() != QDialog::Accepted)
@@ -265,13 +180,13 @@ void CPCPointSelection::AddLayer()
 
 void CPCPointSelection::OnRemove()
 {
-    const std::vector<int> points = SelectedLines(kPoints);
+    const std::vector<int> points = lists_->SelectedRows(kPoints);
     for (auto line = points.rbegin(); line != points.rend(); ++line)
         record_.RemovePointRange(*line);
-    const std::vector<int> codes = SelectedLines(kCodes);
+    const std::vector<int> codes = lists_->SelectedRows(kCodes);
     for (auto line = codes.rbegin(); line != codes.rend(); ++line)
         record_.RemoveCodeRange(*line);
-    const std::vector<int> layers = SelectedLines(kLayers);
+    const std::vector<int> layers = lists_->SelectedRows(kLayers);
     for (auto line = layers.rbegin(); line != layers.rend(); ++line)
         record_.RemoveLayerSelection(*line);
     FillPointRanges();
@@ -281,9 +196,9 @@ void CPCPointSelection::OnRemove()
 
 void CPCPointSelection::SetSelectedEntriesIncluded(int include)
 {
-    const std::vector<int> points = SelectedLines(kPoints);
-    const std::vector<int> codes = SelectedLines(kCodes);
-    const std::vector<int> layers = SelectedLines(kLayers);
+    const std::vector<int> points = lists_->SelectedRows(kPoints);
+    const std::vector<int> codes = lists_->SelectedRows(kCodes);
+    const std::vector<int> layers = lists_->SelectedRows(kLayers);
     for (int i : points)
         record_.SetPointRangeIncluded(i, include);
     for (int i : codes)
@@ -291,8 +206,8 @@ void CPCPointSelection::SetSelectedEntriesIncluded(int include)
     for (int i : layers)
         record_.SetLayerSelectionIncluded(i, include);
     for (int list = kPoints; list <= kLayers; ++list)
-        for (int i : SelectedLines(static_cast<List>(list)))
-            lists_[list]->topLevelItem(i)->setText(2, QLatin1String(StatusWord(include)));
+        for (int i : lists_->SelectedRows(static_cast<List>(list)))
+            lists_->SetStatus(static_cast<List>(list), i, SelectionStatusWord(include));
 }
 
 void CPCPointSelection::OnReset()

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "document/ui/PlotSheetPage.h"
+#include "document/ui/SelectionListsPanel.h"
 
 #include <cstdint>
 #include <vector>
 
 class QButtonGroup;
-class QPushButton;
-class QTreeWidget;
 
 namespace qm {
 
@@ -26,11 +25,11 @@ public:
     // Loading shows the mode and refills the three lists from the record.
     void Exchange(DataExchange& dx) override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    enum List { kPoints, kCodes, kLayers };
+    using List = SelectionListsPanel::List;
+    static constexpr List kPoints = SelectionListsPanel::kPoints;
+    static constexpr List kCodes = SelectionListsPanel::kCodes;
+    static constexpr List kLayers = SelectionListsPanel::kLayers;
 
     void BuildControls();
     void FillPointRanges();
@@ -46,16 +45,13 @@ private:
     void SetSelectedEntriesIncluded(int include);
     void OnReset();
     void OnSelectedPoints();
-    std::vector<int> SelectedLines(List list) const;
 
     int& mode_;
     CPlotControlParams& record_;
     CPointStore& store_;
     std::vector<std::int32_t>& selectedPoints_;
-    List current_ = kPoints;
     QButtonGroup* modeGroup_ = nullptr;
-    QTreeWidget* lists_[3] = {};
-    std::vector<QPushButton*> buttons_;
+    SelectionListsPanel* lists_ = nullptr;
 };
 
 }  // namespace qm

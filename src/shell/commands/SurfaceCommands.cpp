@@ -2,6 +2,7 @@
 #include "shell/ContourClipAndProfileCommands.h"
 #include "shell/ContourLabelCommands.h"
 #include "shell/Qm1View.h"
+#include "shell/SurfaceMergeCommand.h"
 #include "shell/SurfacePlanCommands.h"
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
@@ -28,7 +29,7 @@ constexpr CommandRow kRows[] = {
     // The document's surface commands
     {kInstantHeightDisplay, "Enable Instantanous Height Display", Awaiting(Target::Document, kTriangleModel),
      nullptr, InstantHeightOn},
-    {kMergeSurfaces, "&Merge Surfaces", Awaiting(Target::Document, kSurfaceList)},
+    {kMergeSurfaces, "&Merge Surfaces", OnDocument<RunMergeSurfaces>},
     {kCreateCombinedSurface, "Create Combined Surface", Awaiting(Target::Document, kSurfaceList)},
     {kAutoContourLabels, "&Auto", OnDocument<RunAutoContourLabels>},
     {kStringEdgeOfTriangles, "String Edge of Triangles", OnDocument<RunStringEdgeOfTriangles>},
@@ -52,7 +53,7 @@ constexpr CommandRow kRows[] = {
     {kSurfaceToSurface, "&Surface to Surface", Awaiting(Target::PlanView, kVolumes)},
     {kVolumeToPlane, "To a &Plane", Awaiting(Target::PlanView, kVolumes)},
     {kStorageCapacity, "Storage &Capacity", Awaiting(Target::PlanView, kVolumes)},
-    {kSurfaceArea, "Surface &Area...", Awaiting(Target::PlanView, kVolumes)},
+    {kSurfaceArea, "Surface &Area...", OnPlanView<&CQm1View::OnSurfaceArea>},
 };
 
 }  // namespace

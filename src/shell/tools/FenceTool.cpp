@@ -39,13 +39,7 @@ void FenceTool::Arm(FenceAction action)
     const bool open = action == FenceAction::SimpleProfile || action == FenceAction::MultiProfile ||
                       action == FenceAction::SelectTrianglesCrossed;
     m_fenceClosed = open ? 0 : 1;
-    m_fenceSimpleProfile = action == FenceAction::SimpleProfile ? 1 : 0;
-    m_fenceMultiProfile = action == FenceAction::MultiProfile ? 1 : 0;
-    m_fenceSelectPoints = action == FenceAction::SelectPoints ? 1 : 0;
-    m_fenceSelectStrings = action == FenceAction::SelectStrings ? 1 : 0;
-    m_fenceSurround = action == FenceAction::Surround ? 1 : 0;
-    m_fenceSelectTriangles =
-        action == FenceAction::SelectTriangles || action == FenceAction::SelectTrianglesCrossed ? 1 : 0;
+    m_fenceAction = action;
     // The lines of the fence dropped go with a full repaint.
     if (shown)
         view_.Redraw();
@@ -69,7 +63,7 @@ void FenceTool::AddFenceVertex(int x, int y)
     if (m_fenceCount >= kFenceRecords)
         return;
     FenceVertex vertex{x, y, 0, 0};
-    if (m_fenceSurround != 0) {
+    if (IsArmedFor(FenceAction::Surround)) {
         const double easting = view_.m_transforms.ScreenToWorldX(x);
         const double northing = view_.m_transforms.ScreenToWorldY(y);
         if (const std::optional<int> picked = view_.PickPoint(x, easting, northing)) {
@@ -88,7 +82,7 @@ void FenceTool::AddFenceVertex(int x, int y)
     if (m_fenceCount <= kFenceRecords)
         Record(m_fenceCount) = FenceVertex();
     // A simple profile needs no Enter: its second vertex finishes it.
-    if (m_fenceSimpleProfile != 0 && m_fenceCount == 3)
+    if (IsArmedFor(FenceAction::SimpleProfile) && m_fenceCount == 3)
         FinishFence();
 }
 
@@ -135,14 +129,7 @@ void FenceTool::FinishFence()
     // The fence is reset before its action, so that the repaint the action asks for takes the
     // outline off.
     const std::vector<WorldPoint> polygon = WorldVertices(vertices);
-    const FenceAction action =
-        m_fenceSurround != 0        ? FenceAction::Surround
-        : m_fenceSelectPoints != 0  ? FenceAction::SelectPoints
-        : m_fenceSimpleProfile != 0 ? FenceAction::SimpleProfile
-        : m_fenceMultiProfile != 0  ? FenceAction::MultiProfile
-        : m_fenceSelectTriangles != 0
-            ? (m_fenceClosed != 0 ? FenceAction::SelectTriangles : FenceAction::SelectTrianglesCrossed)
-            : FenceAction::SelectStrings;
+    const FenceAction action = m_fenceAction;
     Reset();
     CQm1Doc* document = view_.GetDocument();
     if (polygon.empty() || document == nullptr || view_.Store() == nullptr)
@@ -155,6 +142,7 @@ void FenceTool::FinishFence()
     case FenceAction::MultiProfile: ProfileAlongFence(view_, *document, polygon); break;
     case FenceAction::SelectTriangles: SelectFencedTriangles(view_, polygon, true); break;
     case FenceAction::SelectTrianglesCrossed: SelectFencedTriangles(view_, polygon, false); break;
+    case FenceAction::SurfaceArea: view_.AddSurfaceAreaPolygon(polygon); break;
     }
 }
 
@@ -189,12 +177,7 @@ void FenceTool::Reset()
 {
     m_fenceCount = 0;
     m_fenceClosed = 0;
-    m_fenceSelectPoints = 0;
-    m_fenceSelectStrings = 0;
-    m_fenceSurround = 0;
-    m_fenceSimpleProfile = 0;
-    m_fenceMultiProfile = 0;
-    m_fenceSelectTriangles = 0;
+    m_fenceAction = FenceAction::SelectStrings;
     m_fenceVertices.fill(FenceVertex());
 }
 

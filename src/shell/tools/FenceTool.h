@@ -29,6 +29,7 @@ enum class FenceAction {
     MultiProfile,            // a profile along an open line, finished by Enter
     SelectTriangles,         // Select Triangles by Polygon
     SelectTrianglesCrossed,  // Select Tris by Intersecting Line: an open fence
+    SurfaceArea,             // an area polygon of the view's surface
 };
 
 // The polygon fence of the plan view: once armed, every press places a vertex (before any other
@@ -48,6 +49,7 @@ public:
     // being drawn is dropped.
     void Arm(FenceAction action);
     bool IsArmed() const { return m_fenceCount >= 1; }
+    bool IsArmedFor(FenceAction action) const { return IsArmed() && m_fenceAction == action; }
 
     bool TakesPress() const override { return IsArmed(); }
     void Press(const MousePosition& at) override { AddFenceVertex(at.x, at.y); }
@@ -72,12 +74,8 @@ public:
     std::array<FenceVertex, kFenceRecords> m_fenceVertices{};
     int m_fenceCount = 0;
     int m_fenceClosed = 0;
-    int m_fenceSelectPoints = 0;
-    int m_fenceSelectStrings = 0;
-    int m_fenceSurround = 0;
-    int m_fenceSimpleProfile = 0;
-    int m_fenceMultiProfile = 0;
-    int m_fenceSelectTriangles = 0;
+    // What the fence armed does when it is finished.
+    FenceAction m_fenceAction = FenceAction::SelectStrings;
 
 private:
     void Line(const FenceVertex& from, const FenceVertex& to);

@@ -2,6 +2,8 @@
 
 #include "shell/QmSuperView.h"
 
+#include <utility>
+
 namespace qm {
 
 namespace {
@@ -17,12 +19,20 @@ ZoomBoxTool::ZoomBoxTool(CQmSuperView& view) : RubberBandTool(view, BoxShape, m_
 
 void ZoomBoxTool::Arm()
 {
+    take_ = nullptr;
     m_zoomWindow = 1;
     ArmWith(Qt::CrossCursor);
 }
 
+void ZoomBoxTool::ArmForBox(std::function<void(DcPoint, DcPoint)> take)
+{
+    Arm();
+    take_ = std::move(take);
+}
+
 void ZoomBoxTool::Disarm()
 {
+    take_ = nullptr;
     m_zoomWindow = 0;
     End();
 }
@@ -34,7 +44,10 @@ void ZoomBoxTool::Release(const MousePosition& at)
     if (m_zoomWindow == 0)
         return;
     m_zoomWindow = 0;
-    View().ZoomToBox(Anchor(), {at.x, at.y});
+    if (const auto take = std::exchange(take_, nullptr))
+        take(Anchor(), {at.x, at.y});
+    else
+        View().ZoomToBox(Anchor(), {at.x, at.y});
 }
 
 }  // namespace qm

@@ -2,6 +2,8 @@
 
 #include "shell/tools/RubberBandTool.h"
 
+#include <functional>
+
 namespace qm {
 
 // The Zoom command's box. The command arms it (the cross cursor); the press anchors a box that
@@ -14,6 +16,9 @@ public:
 
     // The Zoom command.
     void Arm();
+    // A box for another use: its release gives the two corners (client pixels) to take in place of
+    // zooming.
+    void ArmForBox(std::function<void(DcPoint, DcPoint)> take);
     // Armed by the command with no box dragged, when the view's single-key zooms act.
     bool IsArmed() const { return m_zoomWindow == 1 && m_zoomState == 1; }
     void Disarm();
@@ -22,6 +27,9 @@ public:
 
     int m_zoomWindow = 0;
     int m_zoomState = 0;
+
+private:
+    std::function<void(DcPoint, DcPoint)> take_;
 };
 
 }  // namespace qm
