@@ -4,6 +4,7 @@
 #include "jobdb/JobPath.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/StringFolder.h"
+#include "jobdb/StringFolderItem.h"
 #include "platform/AsciiCase.h"
 #include "platform/FileNames.h"
 #include "platform/UiServices.h"
@@ -86,7 +87,11 @@ bool ReadBoundingString(CQm1Doc& document, const VolumeBetweenSurfacesRequest& r
                         std::vector<double>& eastings, std::vector<double>& northings)
 {
     UiServices& ui = UiServices::Current();
-    CStringFolder* folder = document.FindStringFolder(request.boundingFolder);
+    CStringFolder* folder = nullptr;
+    // The folder combo lists the names in lower case.
+    for (const auto& item : document.GetStringFolders())
+        if (folder == nullptr && EqualIgnoringAsciiCase(item->GetName(), request.boundingFolder))
+            folder = item->GetFolder();
     if (folder == nullptr) {
         ui.Message(kInvalidFolder, MessageIcon::Warning);
         return false;

@@ -126,6 +126,9 @@ TEST_F(SurfaceVolumeRunTest, ABoundingStringLimitsTheOverlayAndItsPointsGoAgain)
 {
     // A rectangle 4..26 x 3..23 off the grid lines, so the split adds points.
     AddBoundingString({{4, 3}, {26, 3}, {26, 23}, {4, 23}}, true);
+    // As the folder and ID combos give them.
+    request_.boundingFolder = "BOUNDS";
+    request_.boundingId = "b";
     const int before = LivePoints();
     ASSERT_TRUE(RunVolumeBetweenSurfaces(*doc_, request_));
     EXPECT_NE(
