@@ -52,6 +52,9 @@ CVolumeBetweenSurfacesDlg::CVolumeBetweenSurfacesDlg(const CalculationSetting& s
     overlay_.surfaces = Named<SurfaceCombo>(this, "1015");
     QPushButton* changeBase = Button(this, "Change...", "1009");
     QPushButton* changeOverlay = Button(this, "Change...", "1013");
+    // Room for a whole job path.
+    for (QLineEdit* path : {base_.path, overlay_.path})
+        path->setMinimumWidth(path->fontMetrics().averageCharWidth() * 48);
     folder_->setEditable(true);
     stringId_->setEditable(true);
     folder_->SetDocument(&Document().GetStringFolders());
