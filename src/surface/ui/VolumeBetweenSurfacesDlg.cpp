@@ -14,6 +14,8 @@
 #include "surface/SurfaceList.h"
 #include "surface/ui/SurfaceCombo.h"
 
+#include <filesystem>
+
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -76,6 +78,9 @@ CVolumeBetweenSurfacesDlg::CVolumeBetweenSurfacesDlg(const CalculationSetting& s
     LayOut(*this, grid, {ok_, cancel_});
     connect(changeBase, &QPushButton::clicked, this, [this] { OnChange(base_); });
     connect(changeOverlay, &QPushButton::clicked, this, [this] { OnChange(overlay_); });
+    // A path typed by hand lists its job's surfaces too.
+    connect(base_.path, &QLineEdit::editingFinished, this, [this] { LoadSurfaces(base_); });
+    connect(overlay_.path, &QLineEdit::editingFinished, this, [this] { LoadSurfaces(overlay_); });
     connect(ok_, &QPushButton::clicked, this, &CVolumeBetweenSurfacesDlg::OnOk);
     connect(cancel_, &QPushButton::clicked, this, &CVolumeBetweenSurfacesDlg::OnCancel);
 
@@ -98,7 +103,8 @@ void CVolumeBetweenSurfacesDlg::LoadSurfaces(JobSide& side)
     side.list.reset();
     side.surfaces->clear();
     const std::string path = Typed(side.path->text());
-    if (!IsPointFilePath(path))
+    std::error_code error;
+    if (!IsPointFilePath(path) || !std::filesystem::is_regular_file(path, error))
         return;
     const FolderAndName parts = SplitFolderAndName(path);
     side.list = std::make_unique<JobSurfaceList>("", parts.folder, parts.name.substr(3), Store(),

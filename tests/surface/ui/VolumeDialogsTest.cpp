@@ -154,6 +154,8 @@ protected:
 
         dialog_ = new CVolumeBetweenSurfacesDlg(CalculationSetting{&view_, &host_, *doc_});
         dialog_->show();
+        dialog_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_));
     }
     void TearDown() override
     {
@@ -213,6 +215,20 @@ TEST_F(VolumeBetweenSurfacesDlgTest, ChangePicksTheOtherJobsPointFile)
     ChangeOverlayToOtherJob();
     EXPECT_EQ(Child<QLineEdit>(*dialog_, "1014")->text().toStdString(), OtherJob());
     EXPECT_EQ(Child<QLineEdit>(*dialog_, "1010")->text().toStdString(), own);
+    EXPECT_GT(Child<SurfaceCombo>(*dialog_, "1015")->count(), 0);
+}
+
+TEST_F(VolumeBetweenSurfacesDlgTest, AJobTypedByHandListsItsSurfaces)
+{
+    auto* path = Child<QLineEdit>(*dialog_, "1014");
+    path->setFocus(Qt::MouseFocusReason);
+    path->selectAll();
+    QTest::keyClicks(path, QString::fromStdString(OtherJob() + "x"));
+    QTest::keyClick(path, Qt::Key_Tab);
+    EXPECT_EQ(Child<SurfaceCombo>(*dialog_, "1015")->count(), 0);
+    path->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(path, Qt::Key_Backspace);
+    QTest::keyClick(path, Qt::Key_Tab);
     EXPECT_GT(Child<SurfaceCombo>(*dialog_, "1015")->count(), 0);
 }
 
