@@ -3,10 +3,20 @@
 #include <cstdint>
 #include <vector>
 
+namespace qm {
+class CPointStore;
+class CTriangleSetEx;
+}  // namespace qm
+
 namespace qm::bench {
 
-// The point file of the DEM job that bench/make_dem_job.py writes (65,001 terrain points of the
-// USGS sample DEM, at the cell centres or jittered); empty when the script could not run.
-std::vector<std::uint8_t> DemPointFile(bool jitter);
+// The point file of the DEM job that bench/make_dem_job.py writes (the first `points` of its 65,001
+// terrain points of the USGS sample DEM, at the cell centres or jittered); empty when the script
+// could not run.
+std::vector<std::uint8_t> DemPointFile(bool jitter, int points = 65001);
+
+// The Delaunay triangulation of every point of the store as the model's triangles, their record
+// indexes given.
+void TriangulateStore(CPointStore& store, CTriangleSetEx& model);
 
 }  // namespace qm::bench

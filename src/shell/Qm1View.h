@@ -242,6 +242,12 @@ public:
     void AddSurfaceAreaPolygon(const std::vector<WorldPoint>& polygon);
     // Export VRML 3D: the job's world to the plot's export name + ".wrl", then offers to view it.
     void OnExportVrml();
+    // The volumes (shell/Qm1ViewVolumes.cpp): To a Plane and Storage Capacity run their dialogs
+    // over the job's surfaces and report; Surface to Surface opens the Volume Between Surfaces
+    // dialog as the view's current dialog.
+    void OnVolumeToPlane();
+    void OnStorageCapacity();
+    void OnVolumeBetweenSurfaces();
     // Remove Triangles by the boundaries (shell/Qm1ViewModelEditing.cpp): trims the model to the
     // strings of the folder "bound", asking about open strings and undecided sides, then saves,
     // reloads and redraws it.

@@ -16,7 +16,6 @@ using namespace command;
 
 constexpr const char* kSurfaceList = "the surface list";
 constexpr const char* kTriangleModel = "the triangle model";
-constexpr const char* kVolumes = "the volumes";
 constexpr const char* kHeights = "point heights from a surface and profiles";
 
 void OpenAddTriangles(CQm1View& view)
@@ -50,9 +49,9 @@ constexpr CommandRow kRows[] = {
     {kProfilesSections, "&Profiles && Sections", Awaiting(Target::PlanView, kHeights)},
     {kPointHeights, "Point &Heights", OnPlanView<&CQm1View::OnInterpolateHeights>},
     {kExportVrml, "Export VRML 3D", OnPlanView<&CQm1View::OnExportVrml>},
-    {kSurfaceToSurface, "&Surface to Surface", Awaiting(Target::PlanView, kVolumes)},
-    {kVolumeToPlane, "To a &Plane", Awaiting(Target::PlanView, kVolumes)},
-    {kStorageCapacity, "Storage &Capacity", Awaiting(Target::PlanView, kVolumes)},
+    {kSurfaceToSurface, "&Surface to Surface", OnPlanView<&CQm1View::OnVolumeBetweenSurfaces>},
+    {kVolumeToPlane, "To a &Plane", OnPlanView<&CQm1View::OnVolumeToPlane>},
+    {kStorageCapacity, "Storage &Capacity", OnPlanView<&CQm1View::OnStorageCapacity>},
     {kSurfaceArea, "Surface &Area...", OnPlanView<&CQm1View::OnSurfaceArea>},
 };
 
