@@ -140,23 +140,34 @@ void CTriangleSet::BuildGridIndex() const
                         std::min(lastCell, std::max({a.row, b.row, c.row}))};
     };
     // Every cell's slots follow one another in one list: the cells are counted first, then filled,
-    // slot by slot.
-    std::vector<CellSpan> spans(slots);
+    // slot by slot. Most triangles lie in one cell.
+    const std::unique_ptr<CellSpan[]> spans(new CellSpan[slots]);
+    const auto cellOf = [n](int column, int row) { return static_cast<std::size_t>(column * n + row); };
     for (std::size_t slot = 0; slot < slots; ++slot) {
         const CellSpan span = spanOf(slot);
         spans[slot] = span;
+        if (span.firstColumn == span.lastColumn && span.firstRow == span.lastRow) {
+            ++m_gridCellStarts[cellOf(span.firstColumn, span.firstRow) + 1];
+            continue;
+        }
         for (int column = span.firstColumn; column <= span.lastColumn; ++column)
             for (int row = span.firstRow; row <= span.lastRow; ++row)
-                ++m_gridCellStarts[static_cast<std::size_t>(column * n + row) + 1];
+                ++m_gridCellStarts[cellOf(column, row) + 1];
     }
     std::partial_sum(m_gridCellStarts.begin(), m_gridCellStarts.end(), m_gridCellStarts.begin());
     m_gridSlots.resize(static_cast<std::size_t>(m_gridCellStarts.back()));
     std::vector<std::int32_t> next(m_gridCellStarts.begin(), m_gridCellStarts.end() - 1);
-    for (std::size_t slot = 0; slot < slots; ++slot)
-        for (int column = spans[slot].firstColumn; column <= spans[slot].lastColumn; ++column)
-            for (int row = spans[slot].firstRow; row <= spans[slot].lastRow; ++row)
-                m_gridSlots[static_cast<std::size_t>(next[static_cast<std::size_t>(column * n + row)]++)] =
-                    static_cast<std::int32_t>(slot);
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        const CellSpan span = spans[slot];
+        const auto entry = static_cast<std::int32_t>(slot);
+        if (span.firstColumn == span.lastColumn && span.firstRow == span.lastRow) {
+            m_gridSlots[static_cast<std::size_t>(next[cellOf(span.firstColumn, span.firstRow)]++)] = entry;
+            continue;
+        }
+        for (int column = span.firstColumn; column <= span.lastColumn; ++column)
+            for (int row = span.firstRow; row <= span.lastRow; ++row)
+                m_gridSlots[static_cast<std::size_t>(next[cellOf(column, row)]++)] = entry;
+    }
 }
 
 void CTriangleSet::CellRange(double low, double high, double gridMin, double cellSize, int& first,
