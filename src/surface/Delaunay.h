@@ -44,10 +44,15 @@ private:
     // Inserts the point found in the triangle; false when it repeats a vertex of it.
     bool Insert(std::int32_t point, std::int32_t found);
     void LinkFirstTriangles();
-    std::vector<std::int32_t> InsertionOrder() const;
+    std::vector<std::int32_t> InsertionOrder(std::span<const double> x, std::span<const double> y) const;
+    struct Place {
+        double x;
+        double y;
+    };
+    const Place& PlaceOf(std::int32_t vertex) const { return m_places[static_cast<std::size_t>(vertex)]; }
 
-    const double* m_x = nullptr;
-    const double* m_y = nullptr;
+    // The coordinates of the vertices, numbered in their order of insertion.
+    std::vector<Place> m_places;
     std::size_t m_count = 0;
     std::int32_t m_infinite = 0;
     // Three vertices a triangle, counter-clockwise; the neighbour across the edge opposite each.
