@@ -34,11 +34,6 @@ std::uint32_t HilbertIndex(std::uint32_t x, std::uint32_t y)
     return index;
 }
 
-inline std::size_t At(std::int32_t triangle, int corner)
-{
-    return static_cast<std::size_t>(triangle) * 3 + static_cast<std::size_t>(corner);
-}
-
 }  // namespace
 
 std::vector<std::int32_t> DelaunayTriangulation::InsertionOrder(std::span<const double> x,
@@ -94,17 +89,15 @@ std::vector<std::int32_t> DelaunayTriangulation::InsertionOrder(std::span<const 
 
 std::int32_t DelaunayTriangulation::NewTriangle(std::int32_t a, std::int32_t b, std::int32_t c)
 {
-    const auto triangle = static_cast<std::int32_t>(m_vertices.size() / 3);
-    m_vertices.insert(m_vertices.end(), {a, b, c});
-    m_neighbours.insert(m_neighbours.end(), {-1, -1, -1});
-    m_marks.push_back(0);
+    const auto triangle = static_cast<std::int32_t>(m_triangles.size());
+    m_triangles.push_back({{a, b, c}, {-1, -1, -1}, 0});
     return triangle;
 }
 
 bool DelaunayTriangulation::IsFinite(std::int32_t triangle) const
 {
-    return m_vertices[At(triangle, 0)] != m_infinite && m_vertices[At(triangle, 1)] != m_infinite &&
-           m_vertices[At(triangle, 2)] != m_infinite;
+    return Record(triangle).vertices[0] != m_infinite && Record(triangle).vertices[1] != m_infinite &&
+           Record(triangle).vertices[2] != m_infinite;
 }
 
 bool DelaunayTriangulation::BeyondHullEdge(std::int32_t from, std::int32_t to, std::int32_t point) const
@@ -123,9 +116,9 @@ bool DelaunayTriangulation::BeyondHullEdge(std::int32_t from, std::int32_t to, s
 
 bool DelaunayTriangulation::InConflict(std::int32_t triangle, std::int32_t point) const
 {
-    const std::int32_t a = m_vertices[At(triangle, 0)];
-    const std::int32_t b = m_vertices[At(triangle, 1)];
-    const std::int32_t c = m_vertices[At(triangle, 2)];
+    const std::int32_t a = Record(triangle).vertices[0];
+    const std::int32_t b = Record(triangle).vertices[1];
+    const std::int32_t c = Record(triangle).vertices[2];
     if (a == m_infinite)
         return BeyondHullEdge(b, c, point);
     if (b == m_infinite)
@@ -156,11 +149,11 @@ std::int32_t DelaunayTriangulation::Locate(std::int32_t point, std::int32_t star
         std::int32_t next = -1;
         for (int k = 0; k < 3 && next < 0; ++k) {
             const int corner = (first + k) % 3;
-            const std::int32_t across = m_neighbours[At(triangle, corner)];
+            const std::int32_t across = Record(triangle).neighbours[corner];
             if (across == previous)
                 continue;
-            const std::int32_t from = m_vertices[At(triangle, (corner + 1) % 3)];
-            const std::int32_t to = m_vertices[At(triangle, (corner + 2) % 3)];
+            const std::int32_t from = Record(triangle).vertices[(corner + 1) % 3];
+            const std::int32_t to = Record(triangle).vertices[(corner + 2) % 3];
             const Place& f = PlaceOf(from);
             const Place& t = PlaceOf(to);
             if (Orient2d(f.x, f.y, t.x, t.y, px, py) < 0.0)
@@ -177,7 +170,7 @@ bool DelaunayTriangulation::Insert(std::int32_t point, std::int32_t found)
 {
     if (IsFinite(found))
         for (int corner = 0; corner < 3; ++corner) {
-            const std::int32_t vertex = m_vertices[At(found, corner)];
+            const std::int32_t vertex = Record(found).vertices[corner];
             if (PlaceOf(vertex).x == PlaceOf(point).x && PlaceOf(vertex).y == PlaceOf(point).y)
                 return false;
         }
@@ -187,14 +180,14 @@ bool DelaunayTriangulation::Insert(std::int32_t point, std::int32_t found)
     m_stack.assign(1, found);
     m_cavity.clear();
     m_boundary.clear();
-    m_marks[static_cast<std::size_t>(found)] = m_stamp;
+    Record(found).mark = m_stamp;
     while (!m_stack.empty()) {
         const std::int32_t triangle = m_stack.back();
         m_stack.pop_back();
         m_cavity.push_back(triangle);
         for (int corner = 0; corner < 3; ++corner) {
-            const std::int32_t across = m_neighbours[At(triangle, corner)];
-            std::int32_t& mark = m_marks[static_cast<std::size_t>(across)];
+            const std::int32_t across = Record(triangle).neighbours[corner];
+            std::int32_t& mark = Record(across).mark;
             if (mark == m_stamp)
                 continue;
             if (mark != -m_stamp && InConflict(across, point)) {
@@ -203,8 +196,8 @@ bool DelaunayTriangulation::Insert(std::int32_t point, std::int32_t found)
                 continue;
             }
             mark = -m_stamp;
-            m_boundary.push_back({m_vertices[At(triangle, (corner + 1) % 3)],
-                                  m_vertices[At(triangle, (corner + 2) % 3)], across});
+            m_boundary.push_back({Record(triangle).vertices[(corner + 1) % 3],
+                                  Record(triangle).vertices[(corner + 2) % 3], across});
         }
     }
 
@@ -215,25 +208,25 @@ bool DelaunayTriangulation::Insert(std::int32_t point, std::int32_t found)
         std::int32_t triangle = 0;
         if (reused < m_cavity.size()) {
             triangle = m_cavity[reused++];
-            m_vertices[At(triangle, 0)] = point;
-            m_vertices[At(triangle, 1)] = edge.from;
-            m_vertices[At(triangle, 2)] = edge.to;
+            Record(triangle).vertices[0] = point;
+            Record(triangle).vertices[1] = edge.from;
+            Record(triangle).vertices[2] = edge.to;
         } else {
             triangle = NewTriangle(point, edge.from, edge.to);
         }
-        m_neighbours[At(triangle, 0)] = edge.outside;
+        Record(triangle).neighbours[0] = edge.outside;
         for (int corner = 0; corner < 3; ++corner) {
-            const std::int32_t vertex = m_vertices[At(edge.outside, corner)];
+            const std::int32_t vertex = Record(edge.outside).vertices[corner];
             if (vertex != edge.from && vertex != edge.to)
-                m_neighbours[At(edge.outside, corner)] = triangle;
+                Record(edge.outside).neighbours[corner] = triangle;
         }
         m_startingAt[static_cast<std::size_t>(edge.from)] = triangle;
         m_endingAt[static_cast<std::size_t>(edge.to)] = triangle;
     }
     for (const CavityEdge& edge : m_boundary) {
         const std::int32_t triangle = m_startingAt[static_cast<std::size_t>(edge.from)];
-        m_neighbours[At(triangle, 1)] = m_startingAt[static_cast<std::size_t>(edge.to)];
-        m_neighbours[At(triangle, 2)] = m_endingAt[static_cast<std::size_t>(edge.from)];
+        Record(triangle).neighbours[1] = m_startingAt[static_cast<std::size_t>(edge.to)];
+        Record(triangle).neighbours[2] = m_endingAt[static_cast<std::size_t>(edge.from)];
         if (edge.from != m_infinite && edge.to != m_infinite)
             m_last = triangle;
     }
@@ -242,24 +235,22 @@ bool DelaunayTriangulation::Insert(std::int32_t point, std::int32_t found)
 
 void DelaunayTriangulation::LinkFirstTriangles()
 {
-    const auto count = static_cast<std::int32_t>(m_vertices.size() / 3);
+    const auto count = static_cast<std::int32_t>(m_triangles.size());
     for (std::int32_t t = 0; t < count; ++t)
         for (int corner = 0; corner < 3; ++corner) {
-            const std::int32_t from = m_vertices[At(t, (corner + 1) % 3)];
-            const std::int32_t to = m_vertices[At(t, (corner + 2) % 3)];
+            const std::int32_t from = Record(t).vertices[(corner + 1) % 3];
+            const std::int32_t to = Record(t).vertices[(corner + 2) % 3];
             for (std::int32_t u = 0; u < count; ++u)
                 for (int other = 0; other < 3; ++other)
-                    if (m_vertices[At(u, (other + 1) % 3)] == to &&
-                        m_vertices[At(u, (other + 2) % 3)] == from)
-                        m_neighbours[At(t, corner)] = u;
+                    if (Record(u).vertices[(other + 1) % 3] == to &&
+                        Record(u).vertices[(other + 2) % 3] == from)
+                        Record(t).neighbours[corner] = u;
         }
 }
 
 void DelaunayTriangulation::Triangulate(std::span<const double> x, std::span<const double> y)
 {
-    m_vertices.clear();
-    m_neighbours.clear();
-    m_marks.clear();
+    m_triangles.clear();
     m_result.clear();
     m_repeated = 0;
     m_stamp = 0;
@@ -298,9 +289,7 @@ void DelaunayTriangulation::Triangulate(std::span<const double> x, std::span<con
     const std::int32_t left = turn > 0.0 ? b : c;
     const std::int32_t right = turn > 0.0 ? c : b;
     const std::size_t reserve = static_cast<std::size_t>(count) * 2 + 8;
-    m_vertices.reserve(reserve * 3);
-    m_neighbours.reserve(reserve * 3);
-    m_marks.reserve(reserve);
+    m_triangles.reserve(reserve);
     m_last = NewTriangle(a, left, right);
     NewTriangle(left, a, m_infinite);
     NewTriangle(right, left, m_infinite);
@@ -314,13 +303,13 @@ void DelaunayTriangulation::Triangulate(std::span<const double> x, std::span<con
             ++m_repeated;
     }
 
-    const auto triangles = static_cast<std::int32_t>(m_vertices.size() / 3);
+    const auto triangles = static_cast<std::int32_t>(m_triangles.size());
     m_result.reserve(static_cast<std::size_t>(triangles));
     const auto original = [&order](std::int32_t vertex) { return order[static_cast<std::size_t>(vertex)]; };
     for (std::int32_t t = 0; t < triangles; ++t)
         if (IsFinite(t))
-            m_result.push_back({original(m_vertices[At(t, 0)]), original(m_vertices[At(t, 1)]),
-                                original(m_vertices[At(t, 2)])});
+            m_result.push_back({original(Record(t).vertices[0]), original(Record(t).vertices[1]),
+                                original(Record(t).vertices[2])});
 }
 
 }  // namespace qm
