@@ -264,11 +264,6 @@ protected:
             minNorthing = std::min({minNorthing, northings[0], northings[1], northings[2]});
             maxNorthing = std::max({maxNorthing, northings[0], northings[1], northings[2]});
         }
-        void Take(const PlanExtents& other)
-        {
-            Take({other.minEasting, other.maxEasting, other.maxEasting},
-                 {other.minNorthing, other.maxNorthing, other.maxNorthing});
-        }
     };
     struct LoadedReading {
         std::shared_ptr<StoreRecords> records;
