@@ -26,8 +26,8 @@ std::string ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::v
 
 // Reads at most the first maxBytes of the regular file at path a buffer full at a time (the last
 // piece may be shorter) and gives each piece to take as it comes, until take answers false; fileSize
-// receives the size of the whole file. For a reader that copies a large file where it goes without
-// holding it whole.
+// receives the size of the whole file before the first piece is given. For a reader that copies a
+// large file where it goes without holding it whole.
 std::string ReadFilePieces(const std::string& path, std::size_t maxBytes, std::span<std::uint8_t> buffer,
                            const std::function<bool(std::span<const std::uint8_t>)>& take,
                            std::uint64_t& fileSize);

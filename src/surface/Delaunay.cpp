@@ -34,33 +34,29 @@ std::uint32_t HilbertIndex(std::uint32_t x, std::uint32_t y)
     return index;
 }
 
-inline std::size_t At(std::int32_t triangle, int corner)
-{
-    return static_cast<std::size_t>(triangle) * 3 + static_cast<std::size_t>(corner);
-}
-
 }  // namespace
 
-std::vector<std::int32_t> DelaunayTriangulation::InsertionOrder() const
+std::vector<std::int32_t> DelaunayTriangulation::InsertionOrder(std::span<const double> x,
+                                                                std::span<const double> y) const
 {
     const std::size_t count = m_count;
-    double minX = m_x[0];
-    double maxX = m_x[0];
-    double minY = m_y[0];
-    double maxY = m_y[0];
+    double minX = x[0];
+    double maxX = x[0];
+    double minY = y[0];
+    double maxY = y[0];
     for (std::size_t i = 1; i < count; ++i) {
-        minX = std::min(minX, m_x[i]);
-        maxX = std::max(maxX, m_x[i]);
-        minY = std::min(minY, m_y[i]);
-        maxY = std::max(maxY, m_y[i]);
+        minX = std::min(minX, x[i]);
+        maxX = std::max(maxX, x[i]);
+        minY = std::min(minY, y[i]);
+        maxY = std::max(maxY, y[i]);
     }
     const double extent = std::max(maxX - minX, maxY - minY);
     const double cells = static_cast<double>((1u << kHilbertBits) - 1);
     const double toCells = extent > 0.0 ? cells / extent : 0.0;
     std::vector<std::uint64_t> keyed(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const auto cx = static_cast<std::uint32_t>((m_x[i] - minX) * toCells);
-        const auto cy = static_cast<std::uint32_t>((m_y[i] - minY) * toCells);
+        const auto cx = static_cast<std::uint32_t>((x[i] - minX) * toCells);
+        const auto cy = static_cast<std::uint32_t>((y[i] - minY) * toCells);
         keyed[i] = static_cast<std::uint64_t>(i);
         keyed[i] |= static_cast<std::uint64_t>(HilbertIndex(cx, cy)) << 32;
     }
@@ -93,48 +89,53 @@ std::vector<std::int32_t> DelaunayTriangulation::InsertionOrder() const
 
 std::int32_t DelaunayTriangulation::NewTriangle(std::int32_t a, std::int32_t b, std::int32_t c)
 {
-    const auto triangle = static_cast<std::int32_t>(m_vertices.size() / 3);
-    m_vertices.insert(m_vertices.end(), {a, b, c});
-    m_neighbours.insert(m_neighbours.end(), {-1, -1, -1});
-    m_marks.push_back(0);
+    const auto triangle = static_cast<std::int32_t>(m_triangles.size());
+    m_triangles.push_back({{a, b, c}, {-1, -1, -1}, 0});
     return triangle;
 }
 
 bool DelaunayTriangulation::IsFinite(std::int32_t triangle) const
 {
-    return m_vertices[At(triangle, 0)] != m_infinite && m_vertices[At(triangle, 1)] != m_infinite &&
-           m_vertices[At(triangle, 2)] != m_infinite;
+    return Record(triangle).vertices[0] != m_infinite && Record(triangle).vertices[1] != m_infinite &&
+           Record(triangle).vertices[2] != m_infinite;
 }
 
 bool DelaunayTriangulation::BeyondHullEdge(std::int32_t from, std::int32_t to, std::int32_t point) const
 {
-    const double turn = Orient2d(m_x[from], m_y[from], m_x[to], m_y[to], m_x[point], m_y[point]);
+    const Place& f = PlaceOf(from);
+    const Place& t = PlaceOf(to);
+    const Place& p = PlaceOf(point);
+    const double turn = Orient2d(f.x, f.y, t.x, t.y, p.x, p.y);
     if (turn != 0.0)
         return turn > 0.0;
     // On the edge's line: in conflict only strictly between its ends.
-    if (m_x[from] != m_x[to])
-        return std::min(m_x[from], m_x[to]) < m_x[point] && m_x[point] < std::max(m_x[from], m_x[to]);
-    return std::min(m_y[from], m_y[to]) < m_y[point] && m_y[point] < std::max(m_y[from], m_y[to]);
+    if (f.x != t.x)
+        return std::min(f.x, t.x) < p.x && p.x < std::max(f.x, t.x);
+    return std::min(f.y, t.y) < p.y && p.y < std::max(f.y, t.y);
 }
 
 bool DelaunayTriangulation::InConflict(std::int32_t triangle, std::int32_t point) const
 {
-    const std::int32_t a = m_vertices[At(triangle, 0)];
-    const std::int32_t b = m_vertices[At(triangle, 1)];
-    const std::int32_t c = m_vertices[At(triangle, 2)];
+    const std::int32_t a = Record(triangle).vertices[0];
+    const std::int32_t b = Record(triangle).vertices[1];
+    const std::int32_t c = Record(triangle).vertices[2];
     if (a == m_infinite)
         return BeyondHullEdge(b, c, point);
     if (b == m_infinite)
         return BeyondHullEdge(c, a, point);
     if (c == m_infinite)
         return BeyondHullEdge(a, b, point);
-    return InCircle(m_x[a], m_y[a], m_x[b], m_y[b], m_x[c], m_y[c], m_x[point], m_y[point]) > 0.0;
+    const Place& pa = PlaceOf(a);
+    const Place& pb = PlaceOf(b);
+    const Place& pc = PlaceOf(c);
+    const Place& p = PlaceOf(point);
+    return InCircle(pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, p.x, p.y) > 0.0;
 }
 
 std::int32_t DelaunayTriangulation::Locate(std::int32_t point, std::int32_t start)
 {
-    const double px = m_x[point];
-    const double py = m_y[point];
+    const double px = PlaceOf(point).x;
+    const double py = PlaceOf(point).y;
     std::int32_t triangle = start;
     std::int32_t previous = -1;
     for (;;) {
@@ -148,12 +149,14 @@ std::int32_t DelaunayTriangulation::Locate(std::int32_t point, std::int32_t star
         std::int32_t next = -1;
         for (int k = 0; k < 3 && next < 0; ++k) {
             const int corner = (first + k) % 3;
-            const std::int32_t across = m_neighbours[At(triangle, corner)];
+            const std::int32_t across = Record(triangle).neighbours[corner];
             if (across == previous)
                 continue;
-            const std::int32_t from = m_vertices[At(triangle, (corner + 1) % 3)];
-            const std::int32_t to = m_vertices[At(triangle, (corner + 2) % 3)];
-            if (Orient2d(m_x[from], m_y[from], m_x[to], m_y[to], px, py) < 0.0)
+            const std::int32_t from = Record(triangle).vertices[(corner + 1) % 3];
+            const std::int32_t to = Record(triangle).vertices[(corner + 2) % 3];
+            const Place& f = PlaceOf(from);
+            const Place& t = PlaceOf(to);
+            if (Orient2d(f.x, f.y, t.x, t.y, px, py) < 0.0)
                 next = across;
         }
         if (next < 0)
@@ -167,8 +170,8 @@ bool DelaunayTriangulation::Insert(std::int32_t point, std::int32_t found)
 {
     if (IsFinite(found))
         for (int corner = 0; corner < 3; ++corner) {
-            const std::int32_t vertex = m_vertices[At(found, corner)];
-            if (m_x[vertex] == m_x[point] && m_y[vertex] == m_y[point])
+            const std::int32_t vertex = Record(found).vertices[corner];
+            if (PlaceOf(vertex).x == PlaceOf(point).x && PlaceOf(vertex).y == PlaceOf(point).y)
                 return false;
         }
 
@@ -177,14 +180,14 @@ bool DelaunayTriangulation::Insert(std::int32_t point, std::int32_t found)
     m_stack.assign(1, found);
     m_cavity.clear();
     m_boundary.clear();
-    m_marks[static_cast<std::size_t>(found)] = m_stamp;
+    Record(found).mark = m_stamp;
     while (!m_stack.empty()) {
         const std::int32_t triangle = m_stack.back();
         m_stack.pop_back();
         m_cavity.push_back(triangle);
         for (int corner = 0; corner < 3; ++corner) {
-            const std::int32_t across = m_neighbours[At(triangle, corner)];
-            std::int32_t& mark = m_marks[static_cast<std::size_t>(across)];
+            const std::int32_t across = Record(triangle).neighbours[corner];
+            std::int32_t& mark = Record(across).mark;
             if (mark == m_stamp)
                 continue;
             if (mark != -m_stamp && InConflict(across, point)) {
@@ -193,8 +196,8 @@ bool DelaunayTriangulation::Insert(std::int32_t point, std::int32_t found)
                 continue;
             }
             mark = -m_stamp;
-            m_boundary.push_back({m_vertices[At(triangle, (corner + 1) % 3)],
-                                  m_vertices[At(triangle, (corner + 2) % 3)], across});
+            m_boundary.push_back({Record(triangle).vertices[(corner + 1) % 3],
+                                  Record(triangle).vertices[(corner + 2) % 3], across});
         }
     }
 
@@ -205,25 +208,25 @@ bool DelaunayTriangulation::Insert(std::int32_t point, std::int32_t found)
         std::int32_t triangle = 0;
         if (reused < m_cavity.size()) {
             triangle = m_cavity[reused++];
-            m_vertices[At(triangle, 0)] = point;
-            m_vertices[At(triangle, 1)] = edge.from;
-            m_vertices[At(triangle, 2)] = edge.to;
+            Record(triangle).vertices[0] = point;
+            Record(triangle).vertices[1] = edge.from;
+            Record(triangle).vertices[2] = edge.to;
         } else {
             triangle = NewTriangle(point, edge.from, edge.to);
         }
-        m_neighbours[At(triangle, 0)] = edge.outside;
+        Record(triangle).neighbours[0] = edge.outside;
         for (int corner = 0; corner < 3; ++corner) {
-            const std::int32_t vertex = m_vertices[At(edge.outside, corner)];
+            const std::int32_t vertex = Record(edge.outside).vertices[corner];
             if (vertex != edge.from && vertex != edge.to)
-                m_neighbours[At(edge.outside, corner)] = triangle;
+                Record(edge.outside).neighbours[corner] = triangle;
         }
         m_startingAt[static_cast<std::size_t>(edge.from)] = triangle;
         m_endingAt[static_cast<std::size_t>(edge.to)] = triangle;
     }
     for (const CavityEdge& edge : m_boundary) {
         const std::int32_t triangle = m_startingAt[static_cast<std::size_t>(edge.from)];
-        m_neighbours[At(triangle, 1)] = m_startingAt[static_cast<std::size_t>(edge.to)];
-        m_neighbours[At(triangle, 2)] = m_endingAt[static_cast<std::size_t>(edge.from)];
+        Record(triangle).neighbours[1] = m_startingAt[static_cast<std::size_t>(edge.to)];
+        Record(triangle).neighbours[2] = m_endingAt[static_cast<std::size_t>(edge.from)];
         if (edge.from != m_infinite && edge.to != m_infinite)
             m_last = triangle;
     }
@@ -232,30 +235,26 @@ bool DelaunayTriangulation::Insert(std::int32_t point, std::int32_t found)
 
 void DelaunayTriangulation::LinkFirstTriangles()
 {
-    const auto count = static_cast<std::int32_t>(m_vertices.size() / 3);
+    const auto count = static_cast<std::int32_t>(m_triangles.size());
     for (std::int32_t t = 0; t < count; ++t)
         for (int corner = 0; corner < 3; ++corner) {
-            const std::int32_t from = m_vertices[At(t, (corner + 1) % 3)];
-            const std::int32_t to = m_vertices[At(t, (corner + 2) % 3)];
+            const std::int32_t from = Record(t).vertices[(corner + 1) % 3];
+            const std::int32_t to = Record(t).vertices[(corner + 2) % 3];
             for (std::int32_t u = 0; u < count; ++u)
                 for (int other = 0; other < 3; ++other)
-                    if (m_vertices[At(u, (other + 1) % 3)] == to &&
-                        m_vertices[At(u, (other + 2) % 3)] == from)
-                        m_neighbours[At(t, corner)] = u;
+                    if (Record(u).vertices[(other + 1) % 3] == to &&
+                        Record(u).vertices[(other + 2) % 3] == from)
+                        Record(t).neighbours[corner] = u;
         }
 }
 
 void DelaunayTriangulation::Triangulate(std::span<const double> x, std::span<const double> y)
 {
-    m_vertices.clear();
-    m_neighbours.clear();
-    m_marks.clear();
+    m_triangles.clear();
     m_result.clear();
     m_repeated = 0;
     m_stamp = 0;
     const auto count = static_cast<std::int32_t>(std::min(x.size(), y.size()));
-    m_x = x.data();
-    m_y = y.data();
     m_count = static_cast<std::size_t>(count);
     if (count < 3)
         return;
@@ -263,52 +262,54 @@ void DelaunayTriangulation::Triangulate(std::span<const double> x, std::span<con
     m_startingAt.assign(static_cast<std::size_t>(count) + 1, -1);
     m_endingAt.assign(static_cast<std::size_t>(count) + 1, -1);
 
-    const std::vector<std::int32_t> order = InsertionOrder();
+    // The vertices are numbered in their order of insertion, each one's coordinates side by side:
+    // the points a triangle and a walk reach lie near one another in memory. The triangles are
+    // given in the points' own numbers.
+    const std::vector<std::int32_t> order = InsertionOrder(x, y);
+    m_places.resize(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        m_places[k] = {x[static_cast<std::size_t>(order[k])], y[static_cast<std::size_t>(order[k])]};
     // The first triangle: the first point, the next one apart from it, and the next one off their
     // line.
-    const std::int32_t a = order[0];
-    std::size_t second = 1;
-    while (second < order.size() && m_x[order[second]] == m_x[a] && m_y[order[second]] == m_y[a])
-        ++second;
-    if (second == order.size())
+    constexpr std::int32_t a = 0;
+    std::int32_t b = 1;
+    while (b < count && PlaceOf(b).x == PlaceOf(a).x && PlaceOf(b).y == PlaceOf(a).y)
+        ++b;
+    if (b == count)
         return;
-    const std::int32_t b = order[second];
-    std::size_t third = second + 1;
+    std::int32_t c = b + 1;
     double turn = 0.0;
-    for (; third < order.size(); ++third) {
-        const std::int32_t c = order[third];
-        turn = Orient2d(m_x[a], m_y[a], m_x[b], m_y[b], m_x[c], m_y[c]);
+    for (; c < count; ++c) {
+        turn = Orient2d(PlaceOf(a).x, PlaceOf(a).y, PlaceOf(b).x, PlaceOf(b).y, PlaceOf(c).x, PlaceOf(c).y);
         if (turn != 0.0)
             break;
     }
-    if (third == order.size())
+    if (c == count)
         return;
-    const std::int32_t c = order[third];
     const std::int32_t left = turn > 0.0 ? b : c;
     const std::int32_t right = turn > 0.0 ? c : b;
     const std::size_t reserve = static_cast<std::size_t>(count) * 2 + 8;
-    m_vertices.reserve(reserve * 3);
-    m_neighbours.reserve(reserve * 3);
-    m_marks.reserve(reserve);
+    m_triangles.reserve(reserve);
     m_last = NewTriangle(a, left, right);
     NewTriangle(left, a, m_infinite);
     NewTriangle(right, left, m_infinite);
     NewTriangle(a, right, m_infinite);
     LinkFirstTriangles();
 
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        if (i == second || i == third)
+    for (std::int32_t point = 1; point < count; ++point) {
+        if (point == b || point == c)
             continue;
-        const std::int32_t point = order[i];
         if (!Insert(point, Locate(point, m_last)))
             ++m_repeated;
     }
 
-    const auto triangles = static_cast<std::int32_t>(m_vertices.size() / 3);
+    const auto triangles = static_cast<std::int32_t>(m_triangles.size());
     m_result.reserve(static_cast<std::size_t>(triangles));
+    const auto original = [&order](std::int32_t vertex) { return order[static_cast<std::size_t>(vertex)]; };
     for (std::int32_t t = 0; t < triangles; ++t)
         if (IsFinite(t))
-            m_result.push_back({m_vertices[At(t, 0)], m_vertices[At(t, 1)], m_vertices[At(t, 2)]});
+            m_result.push_back({original(Record(t).vertices[0]), original(Record(t).vertices[1]),
+                                original(Record(t).vertices[2])});
 }
 
 }  // namespace qm

@@ -44,17 +44,31 @@ private:
     // Inserts the point found in the triangle; false when it repeats a vertex of it.
     bool Insert(std::int32_t point, std::int32_t found);
     void LinkFirstTriangles();
-    std::vector<std::int32_t> InsertionOrder() const;
+    std::vector<std::int32_t> InsertionOrder(std::span<const double> x, std::span<const double> y) const;
+    struct Place {
+        double x;
+        double y;
+    };
+    const Place& PlaceOf(std::int32_t vertex) const { return m_places[static_cast<std::size_t>(vertex)]; }
 
-    const double* m_x = nullptr;
-    const double* m_y = nullptr;
+    // The coordinates of the vertices, numbered in their order of insertion.
+    std::vector<Place> m_places;
     std::size_t m_count = 0;
     std::int32_t m_infinite = 0;
-    // Three vertices a triangle, counter-clockwise; the neighbour across the edge opposite each.
-    std::vector<std::int32_t> m_vertices;
-    std::vector<std::int32_t> m_neighbours;
-    // Per triangle the insertion during which it was examined: +stamp in the cavity, -stamp not.
-    std::vector<std::int32_t> m_marks;
+    // A triangle's three vertices, counter-clockwise; the neighbour across the edge opposite each;
+    // the insertion during which it was examined: +stamp in the cavity, -stamp not. Two records
+    // share a cache line, and a triangle examined is read from one.
+    struct alignas(32) TriangleRecord {
+        std::int32_t vertices[3];
+        std::int32_t neighbours[3];
+        std::int32_t mark;
+    };
+    TriangleRecord& Record(std::int32_t triangle) { return m_triangles[static_cast<std::size_t>(triangle)]; }
+    const TriangleRecord& Record(std::int32_t triangle) const
+    {
+        return m_triangles[static_cast<std::size_t>(triangle)];
+    }
+    std::vector<TriangleRecord> m_triangles;
     std::int32_t m_stamp = 0;
     // Work lists of one insertion.
     std::vector<std::int32_t> m_stack;

@@ -11,10 +11,6 @@ namespace {
 // Expansion arithmetic: a value is held exactly as a sum of doubles of increasing magnitude that do
 // not overlap. Sums and products of two doubles are split into a rounded part and its exact error.
 
-constexpr double kEpsilon = std::numeric_limits<double>::epsilon() / 2.0;  // half a unit in the last place
-constexpr double kOrientBound = (3.0 + 16.0 * kEpsilon) * kEpsilon;
-constexpr double kInCircleBound = (10.0 + 96.0 * kEpsilon) * kEpsilon;
-
 inline void TwoSum(double a, double b, double& sum, double& error)
 {
     sum = a + b;
@@ -151,18 +147,6 @@ Expansion<K> Product(const Expansion<N>& e, const Expansion<M>& f)
     return result;
 }
 
-double ExactOrient2d(double ax, double ay, double bx, double by, double cx, double cy)
-{
-    const auto acx = Difference<2>(ax, cx);
-    const auto acy = Difference<2>(ay, cy);
-    const auto bcx = Difference<2>(bx, cx);
-    const auto bcy = Difference<2>(by, cy);
-    const auto left = Product<2, 2, 8>(acx, bcy);
-    const auto right = Product<2, 2, 8>(acy, bcx);
-    const auto negatedRight = Negated(right);
-    return Sum<8, 8, 16>(left, negatedRight).Sign();
-}
-
 // The lifted term (x² + y²) * (b × c) of the in-circle determinant, on exact differences.
 Expansion<512> LiftedTerm(const Expansion<2>& x, const Expansion<2>& y, const Expansion<2>& bx,
                           const Expansion<2>& by, const Expansion<2>& cx, const Expansion<2>& cy)
@@ -193,6 +177,20 @@ Expansion<32> LiftedTermOfDoubles(double x, double y, double bx, double by, doub
     return Sum<16, 16, 32>(Scaled(Scaled(cross, x), x), Scaled(Scaled(cross, y), y));
 }
 
+}  // namespace
+
+double ExactOrient2d(double ax, double ay, double bx, double by, double cx, double cy)
+{
+    const auto acx = Difference<2>(ax, cx);
+    const auto acy = Difference<2>(ay, cy);
+    const auto bcx = Difference<2>(bx, cx);
+    const auto bcy = Difference<2>(by, cy);
+    const auto left = Product<2, 2, 8>(acx, bcy);
+    const auto right = Product<2, 2, 8>(acy, bcx);
+    const auto negatedRight = Negated(right);
+    return Sum<8, 8, 16>(left, negatedRight).Sign();
+}
+
 double ExactInCircle(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy)
 {
     const auto adx = Difference<2>(ax, dx);
@@ -216,49 +214,6 @@ double ExactInCircle(double ax, double ay, double bx, double by, double cx, doub
     const auto b = LiftedTerm(bdx, bdy, cdx, cdy, adx, ady);
     const auto c = LiftedTerm(cdx, cdy, adx, ady, bdx, bdy);
     return Sum<1024, 512, 1536>(Sum<512, 512, 1024>(a, b), c).Sign();
-}
-
-}  // namespace
-
-double Orient2d(double ax, double ay, double bx, double by, double cx, double cy)
-{
-    const double left = (ax - cx) * (by - cy);
-    const double right = (ay - cy) * (bx - cx);
-    const double determinant = left - right;
-    const double bound = kOrientBound * (std::fabs(left) + std::fabs(right));
-    if (determinant > bound || -determinant > bound)
-        return determinant;
-    return ExactOrient2d(ax, ay, bx, by, cx, cy);
-}
-
-double InCircle(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy)
-{
-    const double adx = ax - dx;
-    const double ady = ay - dy;
-    const double bdx = bx - dx;
-    const double bdy = by - dy;
-    const double cdx = cx - dx;
-    const double cdy = cy - dy;
-
-    const double bdxcdy = bdx * cdy;
-    const double cdxbdy = cdx * bdy;
-    const double alift = adx * adx + ady * ady;
-    const double cdxady = cdx * ady;
-    const double adxcdy = adx * cdy;
-    const double blift = bdx * bdx + bdy * bdy;
-    const double adxbdy = adx * bdy;
-    const double bdxady = bdx * ady;
-    const double clift = cdx * cdx + cdy * cdy;
-
-    const double determinant =
-        alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
-    const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift +
-                             (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
-                             (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
-    const double bound = kInCircleBound * permanent;
-    if (determinant > bound || -determinant > bound)
-        return determinant;
-    return ExactInCircle(ax, ay, bx, by, cx, cy, dx, dy);
 }
 
 }  // namespace qm

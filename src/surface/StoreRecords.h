@@ -3,6 +3,7 @@
 #include "jobdb/PointStore.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace qm {
@@ -41,6 +42,9 @@ public:
         return places_.empty() ? store_.GetNorthing(record) : places_[record].northing;
     }
     std::uint16_t Find(std::int32_t number) const { return store_.FindByNumber(number); }
+    // Every record's number and position as read beforehand; empty when reading straight from the
+    // store.
+    std::span<const PointPlace> Places() const { return places_; }
 
 private:
     CPointStore& store_;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -17,9 +18,6 @@ namespace {
 
 // About this many triangles share a grid cell.
 constexpr int kTrianglesPerCell = 100;
-
-// Two vertices closer than this in both coordinates are one.
-constexpr double kSameVertex = 1e-10;
 
 struct TriangleBox {
     double minEasting = 0.0;
@@ -37,6 +35,12 @@ struct CellSpan {
 };
 constexpr CellSpan kNoCells{1, 0, 1, 0};
 
+// The column and row a record's position falls in, as CellOf gives them (-1 to n).
+struct RecordCell {
+    std::int16_t column;
+    std::int16_t row;
+};
+
 // The box of a triangle's corners; false when two corners are one.
 inline bool BoxOfDistinctCorners(const std::array<double, 3>& eastings,
                                  const std::array<double, 3>& northings, TriangleBox& box)
@@ -45,13 +49,7 @@ inline bool BoxOfDistinctCorners(const std::array<double, 3>& eastings,
     box.maxEasting = std::max(eastings[0], std::max(eastings[1], eastings[2]));
     box.minNorthing = std::min(northings[0], std::min(northings[1], northings[2]));
     box.maxNorthing = std::max(northings[0], std::max(northings[1], northings[2]));
-    for (std::size_t k = 0; k < 3; ++k) {
-        const std::size_t next = (k + 1) % 3;
-        if (std::fabs(eastings[k] - eastings[next]) < kSameVertex &&
-            std::fabs(northings[k] - northings[next]) < kSameVertex)
-            return false;
-    }
-    return true;
+    return CornersAreDistinct(eastings, northings);
 }
 
 // The cell an offset from the grid's edge falls in, truncated toward zero: -1 before the first
@@ -87,7 +85,7 @@ void CTriangleSet::BuildGridIndex() const
     // another surface finds its points.
     m_minEasting = m_minNorthing = 1e15;
     m_maxEasting = m_maxNorthing = -1e15;
-    const LoadedReading loaded = std::exchange(m_loaded, LoadedReading{});
+    LoadedReading loaded = std::exchange(m_loaded, LoadedReading{});
     if (m_pointStore == nullptr)
         return;
     const bool loadedHold = loaded.records && &loaded.records->Store() == m_pointStore &&
@@ -96,19 +94,19 @@ void CTriangleSet::BuildGridIndex() const
         loadedHold ? loaded.records
                    : std::make_shared<StoreRecords>(*m_pointStore, StoreRecords::Reading::Once);
     const auto slots = static_cast<std::size_t>(m_count);
-    // Which slots are valid, their record indexes then checked: after a load that still holds, every
-    // one, within the extents it took.
-    std::vector<std::uint8_t> valid(slots, loadedHold ? 1 : 0);
+    // The slots filed in cells: the valid ones, their record indexes then checked, with distinct
+    // corners. After a load that still holds every slot is valid, within the extents it took.
+    std::vector<std::uint8_t> filed = std::move(loaded.distinctCorners);
     PlanExtents extents = loaded.extents;
     if (!loadedHold) {
         extents = PlanExtents{};
+        filed.assign(slots, 0);
         Corners corners;
         for (std::size_t slot = 0; slot < slots; ++slot) {
             if (!ReadCorners(static_cast<int>(slot), corners, false, *records))
                 continue;
-            valid[slot] = 1;
-            for (std::size_t k = 0; k < 3; ++k)
-                extents.Take(corners.eastings[k], corners.northings[k]);
+            extents.Take(corners.eastings, corners.northings);
+            filed[slot] = CornersAreDistinct(corners.eastings, corners.northings) ? 1 : 0;
         }
     }
     m_minEasting = extents.minEasting;
@@ -117,46 +115,59 @@ void CTriangleSet::BuildGridIndex() const
     m_maxNorthing = extents.maxNorthing;
     const double cellWidth = (m_maxEasting - m_minEasting) / n;
     const double cellHeight = (m_maxNorthing - m_minNorthing) / n;
-    // The grid has fewer than 5000 cells a side for the most slots an int counts.
-    const auto firstCell = [n](double offset, double cellSize) {
-        return static_cast<std::int16_t>(std::max(0, CellOf(offset, cellSize, n)));
-    };
-    const auto lastCell = [n](double offset, double cellSize) {
-        return static_cast<std::int16_t>(std::min(n - 1, CellOf(offset, cellSize, n)));
+    // Each record's cell, taken once for the six triangles or so it is a corner of. The cell of an
+    // offset never falls as the offset grows, so the cells of a triangle's box are those from the
+    // least to the greatest of its corners' cells. The grid has fewer than 5000 cells a side for the
+    // most slots an int counts.
+    const std::span<const PointPlace> places = records->Places();
+    std::vector<RecordCell> recordCells(places.size());
+    for (std::size_t record = 0; record < places.size(); ++record)
+        recordCells[record] = {
+            static_cast<std::int16_t>(CellOf(places[record].easting - m_minEasting, cellWidth, n)),
+            static_cast<std::int16_t>(CellOf(places[record].northing - m_minNorthing, cellHeight, n))};
+    const auto lastCell = static_cast<std::int16_t>(n - 1);
+    const auto spanOf = [&](std::size_t slot) {
+        if (!filed[slot])
+            return kNoCells;
+        constexpr std::int16_t kFirstCell = 0;
+        const std::array<std::uint32_t, 3>& indices = m_indices[slot];
+        const RecordCell a = recordCells[static_cast<std::uint16_t>(indices[0])];
+        const RecordCell b = recordCells[static_cast<std::uint16_t>(indices[1])];
+        const RecordCell c = recordCells[static_cast<std::uint16_t>(indices[2])];
+        return CellSpan{std::max(kFirstCell, std::min({a.column, b.column, c.column})),
+                        std::min(lastCell, std::max({a.column, b.column, c.column})),
+                        std::max(kFirstCell, std::min({a.row, b.row, c.row})),
+                        std::min(lastCell, std::max({a.row, b.row, c.row}))};
     };
     // Every cell's slots follow one another in one list: the cells are counted first, then filled,
-    // slot by slot.
-    std::vector<CellSpan> spans(slots, kNoCells);
-    std::array<double, 3> eastings{};
-    std::array<double, 3> northings{};
+    // slot by slot. Most triangles lie in one cell.
+    const std::unique_ptr<CellSpan[]> spans(new CellSpan[slots]);
+    const auto cellOf = [n](int column, int row) { return static_cast<std::size_t>(column * n + row); };
     for (std::size_t slot = 0; slot < slots; ++slot) {
-        if (!valid[slot])
-            continue;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const auto record = static_cast<std::uint16_t>(m_indices[slot][k]);
-            eastings[k] = records->Easting(record);
-            northings[k] = records->Northing(record);
-        }
-        TriangleBox box;
-        if (!BoxOfDistinctCorners(eastings, northings, box))
-            continue;
-        const CellSpan span{firstCell(box.minEasting - m_minEasting, cellWidth),
-                            lastCell(box.maxEasting - m_minEasting, cellWidth),
-                            firstCell(box.minNorthing - m_minNorthing, cellHeight),
-                            lastCell(box.maxNorthing - m_minNorthing, cellHeight)};
+        const CellSpan span = spanOf(slot);
         spans[slot] = span;
+        if (span.firstColumn == span.lastColumn && span.firstRow == span.lastRow) {
+            ++m_gridCellStarts[cellOf(span.firstColumn, span.firstRow) + 1];
+            continue;
+        }
         for (int column = span.firstColumn; column <= span.lastColumn; ++column)
             for (int row = span.firstRow; row <= span.lastRow; ++row)
-                ++m_gridCellStarts[static_cast<std::size_t>(column * n + row) + 1];
+                ++m_gridCellStarts[cellOf(column, row) + 1];
     }
     std::partial_sum(m_gridCellStarts.begin(), m_gridCellStarts.end(), m_gridCellStarts.begin());
     m_gridSlots.resize(static_cast<std::size_t>(m_gridCellStarts.back()));
     std::vector<std::int32_t> next(m_gridCellStarts.begin(), m_gridCellStarts.end() - 1);
-    for (std::size_t slot = 0; slot < slots; ++slot)
-        for (int column = spans[slot].firstColumn; column <= spans[slot].lastColumn; ++column)
-            for (int row = spans[slot].firstRow; row <= spans[slot].lastRow; ++row)
-                m_gridSlots[static_cast<std::size_t>(next[static_cast<std::size_t>(column * n + row)]++)] =
-                    static_cast<std::int32_t>(slot);
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        const CellSpan span = spans[slot];
+        const auto entry = static_cast<std::int32_t>(slot);
+        if (span.firstColumn == span.lastColumn && span.firstRow == span.lastRow) {
+            m_gridSlots[static_cast<std::size_t>(next[cellOf(span.firstColumn, span.firstRow)]++)] = entry;
+            continue;
+        }
+        for (int column = span.firstColumn; column <= span.lastColumn; ++column)
+            for (int row = span.firstRow; row <= span.lastRow; ++row)
+                m_gridSlots[static_cast<std::size_t>(next[cellOf(column, row)]++)] = entry;
+    }
 }
 
 void CTriangleSet::CellRange(double low, double high, double gridMin, double cellSize, int& first,

@@ -258,26 +258,33 @@ protected:
     mutable bool m_gridStale = true;
     // What the load read, for the grid index built next while it holds: the store's records, the
     // extents of every slot's corners (all of them valid, their record indexes checked against
-    // those records) and the triangles' change count then.
+    // those records), per slot 1 when its corners are distinct, and the triangles' change count
+    // then.
     struct PlanExtents {
         double minEasting = 1e15;
         double maxEasting = -1e15;
         double minNorthing = 1e15;
         double maxNorthing = -1e15;
-        void Take(double easting, double northing)
+        // Takes a triangle's three corners.
+        void Take(const std::array<double, 3>& eastings, const std::array<double, 3>& northings)
         {
-            minEasting = std::min(minEasting, easting);
-            maxEasting = std::max(maxEasting, easting);
-            minNorthing = std::min(minNorthing, northing);
-            maxNorthing = std::max(maxNorthing, northing);
+            minEasting = std::min({minEasting, eastings[0], eastings[1], eastings[2]});
+            maxEasting = std::max({maxEasting, eastings[0], eastings[1], eastings[2]});
+            minNorthing = std::min({minNorthing, northings[0], northings[1], northings[2]});
+            maxNorthing = std::max({maxNorthing, northings[0], northings[1], northings[2]});
         }
     };
     struct LoadedReading {
         std::shared_ptr<StoreRecords> records;
         std::uint64_t changes = 0;
         PlanExtents extents;
+        std::vector<std::uint8_t> distinctCorners;
     };
     mutable LoadedReading m_loaded;
+    // The load's decoding of count whole records of the model file, appended as slots, each
+    // vertex checked against the records read as it comes, the extents and distinctness of their
+    // corners taken into loaded; false when a point is not in the store.
+    bool AppendRecords(const std::uint8_t* records, std::size_t count, LoadedReading& loaded);
     std::vector<BoundaryEdge> m_boundaryEdges;
     int m_edgeCursor = 0;
     int m_surfaceType = -1;

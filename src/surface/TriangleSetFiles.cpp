@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <type_traits>
 
 namespace qm {
@@ -31,6 +33,8 @@ constexpr const char* kCannotReadMessage = "can't read tri file '%s'";
 constexpr const char* kFailedToOpenMessage = "Failed to open %s";
 constexpr const char* kShortHeaderReason = "it ends before its header is complete";
 constexpr const char* kOtherVersionReason = "it is of a version this program does not read";
+constexpr const char* kTooLargeReason =
+    "Cannot read the file %s: it is larger than %zu bytes, the most a file of its kind can hold";
 
 constexpr std::size_t kExchangeHeaderSize = 20;
 constexpr std::size_t kExchangeRecordSize = 20;
@@ -51,6 +55,62 @@ std::int32_t Int32At(const std::uint8_t* bytes)
         static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24);
 }
+
+// The bytes of a file read a piece at a time handed on as its header, then as runs of whole records
+// of a fixed size: each run as it lies in a piece, and a header or record split between pieces
+// gathered first. A record left incomplete at the end is not handed on.
+class RecordPieces {
+public:
+    RecordPieces(std::size_t headerSize, std::size_t recordSize)
+        : headerSize_(headerSize), recordSize_(recordSize)
+    {
+    }
+
+    // Hands on what the piece completes: header(bytes) once, then records(bytes, count). False when
+    // either answers false, to stop the reading.
+    template <class Header, class Records>
+    bool Take(std::span<const std::uint8_t> piece, const Header& header, const Records& records)
+    {
+        while (!piece.empty()) {
+            const std::size_t wanted = headerTaken_ ? recordSize_ : headerSize_;
+            if (!gathered_.empty() || piece.size() < wanted) {
+                const std::size_t taken = std::min(wanted - gathered_.size(), piece.size());
+                gathered_.insert(gathered_.end(), piece.begin(),
+                                 piece.begin() + static_cast<std::ptrdiff_t>(taken));
+                piece = piece.subspan(taken);
+                if (gathered_.size() < wanted)
+                    return true;
+                if (!Hand(gathered_.data(), 1, header, records))
+                    return false;
+                gathered_.clear();
+                continue;
+            }
+            const std::size_t count = headerTaken_ ? piece.size() / recordSize_ : 1;
+            const std::size_t handed = headerTaken_ ? count * recordSize_ : headerSize_;
+            if (!Hand(piece.data(), count, header, records))
+                return false;
+            piece = piece.subspan(handed);
+        }
+        return true;
+    }
+
+    bool HeaderTaken() const { return headerTaken_; }
+
+private:
+    template <class Header, class Records>
+    bool Hand(const std::uint8_t* bytes, std::size_t count, const Header& header, const Records& records)
+    {
+        if (headerTaken_)
+            return records(bytes, count);
+        headerTaken_ = true;
+        return header(bytes);
+    }
+
+    std::size_t headerSize_;
+    std::size_t recordSize_;
+    bool headerTaken_ = false;
+    std::vector<std::uint8_t> gathered_;
+};
 
 const char* ExchangeStem(int surfaceType)
 {
@@ -93,18 +153,59 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
             UiServices::Current().Message(FormatC(kCannotReadMessage, path.c_str()), MessageIcon::Warning);
         return -1;
     }
-    std::vector<std::uint8_t> bytes;
-    std::string problem = ReadWholeFile(path, kLargestModelFile, bytes);
-    Archive archive = Archive::ForLoading(std::move(bytes));
-    std::uint16_t version = 0;
-    std::int32_t headerCount = 0;
+    // The records are decoded as the file is read, a buffer full at a time, and each vertex checked
+    // against the store as it comes: a model has a hundred thousand records and more. The stored
+    // neighbour words are not kept: neighbours exist only after BuildEdges. The grid index built
+    // after the load takes the records read for it, the extents of the corners and which slots
+    // have distinct corners, while they hold.
+    LoadedReading loaded;
+    loaded.records = std::make_shared<StoreRecords>(*m_pointStore, StoreRecords::Reading::Once);
+    std::string problem;
     std::int16_t type = 0;
-    if (problem.empty() && !archive.CanRead(1, kModelHeaderSize))
+    std::uint64_t fileSize = 0;
+    const auto header = [&](const std::uint8_t* bytes) {
+        Archive archive = Archive::ForLoading(std::vector<std::uint8_t>(bytes, bytes + kModelHeaderSize));
+        std::uint16_t version = 0;
+        std::int32_t headerCount = 0;
+        archive >> version >> headerCount >> type;
+        if (version != kModelVersion) {
+            problem = kOtherVersionReason;
+            return false;
+        }
+        // The slots of the records the file holds; the header's count is not used.
+        const auto slots = static_cast<std::size_t>(
+            fileSize > kModelHeaderSize ? (fileSize - kModelHeaderSize) / kModelRecordSize : 0);
+        m_points.reserve(slots);
+        m_indices.reserve(slots);
+        loaded.distinctCorners.reserve(slots);
+        return true;
+    };
+    const auto records = [&](const std::uint8_t* bytes, std::size_t count) {
+        return AppendRecords(bytes, count, loaded);
+    };
+    RecordPieces pieces(kModelHeaderSize, kModelRecordSize);
+    std::size_t fileBytes = 0;
+    std::vector<std::uint8_t> buffer(std::size_t{1} << 16);
+    const std::string readProblem = ReadFilePieces(
+        path, kLargestModelFile + 1, buffer,
+        [&](std::span<const std::uint8_t> piece) {
+            fileBytes += piece.size();
+            return fileSize <= kLargestModelFile && fileBytes <= kLargestModelFile &&
+                   pieces.Take(piece, header, records);
+        },
+        fileSize);
+    if (!readProblem.empty())
+        problem = readProblem;
+    else if (fileSize > kLargestModelFile || fileBytes > kLargestModelFile)
+        problem = FormatC(kTooLargeReason, path.c_str(), kLargestModelFile);
+    else if (problem.empty() && !pieces.HeaderTaken())
         problem = kShortHeaderReason;
-    archive >> version >> headerCount >> type;
-    if (problem.empty() && version != kModelVersion)
-        problem = kOtherVersionReason;
-    if (!problem.empty()) {
+    if (m_pointsMissing || !problem.empty()) {
+        const bool pointsMissing = m_pointsMissing;
+        ClearArrays();
+        m_pointsMissing = pointsMissing;
+        if (pointsMissing)
+            return -1;
         // The file is kept until the model is formed or edited anew.
         m_modelFile.NoteUnread(problem, ModelFileBytes());
         if (report)
@@ -112,40 +213,46 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
         return -1;
     }
     m_surfaceType = type;
-
-    // The records are decoded in place, and each vertex checked against the store as it comes: a
-    // model has a hundred thousand records and more. The stored neighbour words are not kept:
-    // neighbours exist only after BuildEdges.
-    const std::vector<std::uint8_t>& file = archive.Bytes();
-    const std::size_t records = (file.size() - kModelHeaderSize) / kModelRecordSize;
-    m_points.resize(records);
-    m_indices.resize(records);
-    m_count = static_cast<int>(records);
-    // The grid index built after the load takes the records read for it and the extents of the
-    // corners, while they hold.
-    LoadedReading loaded;
-    loaded.records = std::make_shared<StoreRecords>(*m_pointStore, StoreRecords::Reading::Once);
-    StoreRecords& storeRecords = *loaded.records;
-    for (std::size_t r = 0; r < records; ++r) {
-        const std::uint8_t* record = file.data() + kModelHeaderSize + r * kModelRecordSize;
-        std::array<std::int32_t, 3>& points = m_points[r];
-        std::array<std::uint32_t, 3>& indices = m_indices[r];
-        for (std::size_t k = 0; k < 3; ++k) {
-            points[k] = Int32At(record + 4 * k);
-            indices[k] = static_cast<std::uint32_t>(Int32At(record + 12 + 4 * k));
-            const std::uint16_t vertex = CheckedRecord(points[k], indices[k], storeRecords);
-            if (vertex == kNotFound) {
-                ClearArrays();
-                m_pointsMissing = true;
-                return -1;
-            }
-            loaded.extents.Take(storeRecords.Easting(vertex), storeRecords.Northing(vertex));
-        }
-    }
+    m_count = static_cast<int>(m_points.size());
     TrianglesChanged();
     loaded.changes = m_changes;
     m_loaded = std::move(loaded);
     return 0;
+}
+
+bool CTriangleSet::AppendRecords(const std::uint8_t* records, std::size_t count, LoadedReading& loaded)
+{
+    StoreRecords& storeRecords = *loaded.records;
+    const std::span<const PointPlace> places = storeRecords.Places();
+    PlanExtents extents = loaded.extents;
+    std::array<double, 3> eastings{};
+    std::array<double, 3> northings{};
+    for (const std::uint8_t* record = records; record != records + count * kModelRecordSize;
+         record += kModelRecordSize) {
+        std::array<std::int32_t, 3>& points =
+            m_points.emplace_back(std::array{Int32At(record), Int32At(record + 4), Int32At(record + 8)});
+        std::array<std::uint32_t, 3>& indices =
+            m_indices.emplace_back(std::array{static_cast<std::uint32_t>(Int32At(record + 12)),
+                                              static_cast<std::uint32_t>(Int32At(record + 16)),
+                                              static_cast<std::uint32_t>(Int32At(record + 20))});
+        for (std::size_t k = 0; k < 3; ++k) {
+            // The cached record index nearly always holds: it is checked here first, in line.
+            std::uint16_t vertex = static_cast<std::uint16_t>(indices[k]);
+            if (indices[k] >= places.size() || places[vertex].number != points[k]) {
+                vertex = CheckedRecord(points[k], indices[k], storeRecords);
+                if (vertex == kNotFound) {
+                    m_pointsMissing = true;
+                    return false;
+                }
+            }
+            eastings[k] = vertex < places.size() ? places[vertex].easting : storeRecords.Easting(vertex);
+            northings[k] = vertex < places.size() ? places[vertex].northing : storeRecords.Northing(vertex);
+        }
+        extents.Take(eastings, northings);
+        loaded.distinctCorners.push_back(CornersAreDistinct(eastings, northings) ? 1 : 0);
+    }
+    loaded.extents = extents;
+    return true;
 }
 
 // --- Saving ----------------------------------------------------------------------------------------

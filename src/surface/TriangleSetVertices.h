@@ -7,7 +7,23 @@
 #include "surface/StoreRecords.h"
 #include "surface/TriangleSet.h"
 
+#include <array>
+#include <cmath>
+
 namespace qm {
+
+// False when two of a triangle's corners lie closer than 1e-10 in both coordinates: they are one.
+inline bool CornersAreDistinct(const std::array<double, 3>& eastings, const std::array<double, 3>& northings)
+{
+    constexpr double kSameVertex = 1e-10;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::size_t next = k == 2 ? 0 : k + 1;
+        if (std::fabs(eastings[k] - eastings[next]) < kSameVertex &&
+            std::fabs(northings[k] - northings[next]) < kSameVertex)
+            return false;
+    }
+    return true;
+}
 
 inline std::uint16_t CTriangleSet::CheckedRecord(std::int32_t number, std::uint32_t& cached,
                                                  StoreRecords& records)

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <random>
 
@@ -161,6 +163,71 @@ TEST_F(TriangleModelTest, ATriangleWhoseWesternVerticesShareAnEastingIsInEveryCe
     AddTriangle(2, 3, 5);
     for (const auto& [easting, northing] : {std::pair{1.0, 1.0}, {1.0, 19.0}, {19.0, 10.0}, {10.0, 10.0}})
         EXPECT_EQ(model_.LocateTriangle(easting, northing), 0) << easting << " " << northing;
+}
+
+// A model whose grid cells a test reads.
+class GridCellsModel : public CTriangleSetEx {
+public:
+    int GridSize() const { return m_gridSize; }
+    std::vector<std::int32_t> Cell(int column, int row) const
+    {
+        const auto slots = GridCell(column, row);
+        return {slots.begin(), slots.end()};
+    }
+    // The cells a box spans, -1 to n for each of its four sides, as every position's cell is found:
+    // the offset from the grid's edge times the reciprocal of the cell's size, truncated.
+    std::array<int, 4> CellsOfBox(double minEasting, double maxEasting, double minNorthing,
+                                  double maxNorthing) const
+    {
+        const double n = m_gridSize;
+        const auto cell = [n](double offset, double size) {
+            return static_cast<int>(std::clamp(offset * (1.0 / size), -1.0, n));
+        };
+        const double width = (m_maxEasting - m_minEasting) / n;
+        const double height = (m_maxNorthing - m_minNorthing) / n;
+        return {cell(minEasting - m_minEasting, width), cell(maxEasting - m_minEasting, width),
+                cell(minNorthing - m_minNorthing, height), cell(maxNorthing - m_minNorthing, height)};
+    }
+};
+
+// Each cell of the grid built after a load lists, in slot order, the slots whose corners' box meets
+// it, those with two corners at one position left out.
+TEST_F(TriangleModelTest, EveryCellListsTheSlotsWhoseBoxesMeetIt)
+{
+    AddRandomModel(7, 60, 50, 2.5);
+    AddTriangle(61, 61, 62);
+    ASSERT_EQ(model_.Save(), 0);
+    GridCellsModel loaded;
+    loaded.SetPointStore(&store_);
+    loaded.SetJobPath("", folder_.Folder(), "job");
+    loaded.SetSurfaceNumber(1);
+    ASSERT_EQ(loaded.Load(false), 0);
+    loaded.BuildGridIndex();
+    const int n = loaded.GridSize();
+    ASSERT_GE(n, 5);
+    std::vector<std::vector<std::int32_t>> expected(static_cast<std::size_t>(n * n));
+    for (int slot = 0; slot < loaded.GetCount(); ++slot) {
+        std::array<std::int32_t, 3> points{};
+        ASSERT_TRUE(loaded.GetTrianglePoints(slot, points));
+        std::array<double, 3> e{}, nn{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint16_t record = store_.FindByNumber(points[k]);
+            e[k] = store_.GetEasting(record);
+            nn[k] = store_.GetNorthing(record);
+        }
+        if (points[0] == points[1])
+            continue;
+        const auto [firstColumn, lastColumn, firstRow, lastRow] =
+            loaded.CellsOfBox(std::min({e[0], e[1], e[2]}), std::max({e[0], e[1], e[2]}),
+                              std::min({nn[0], nn[1], nn[2]}), std::max({nn[0], nn[1], nn[2]}));
+        for (int column = std::max(0, firstColumn); column <= std::min(n - 1, lastColumn); ++column)
+            for (int row = std::max(0, firstRow); row <= std::min(n - 1, lastRow); ++row)
+                expected[static_cast<std::size_t>(column * n + row)].push_back(slot);
+    }
+    for (int column = 0; column < n; ++column)
+        for (int row = 0; row < n; ++row)
+            ASSERT_EQ(loaded.Cell(column, row), expected[static_cast<std::size_t>(column * n + row)])
+                << column << " " << row;
 }
 
 // Seeded random models of a few thousand triangles, some slots deleted.

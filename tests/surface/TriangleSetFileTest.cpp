@@ -130,6 +130,42 @@ TEST_F(TriangleSetFileTest, ASaveAndALoadGiveTheSameModel)
     EXPECT_EQ(HandModelFile(3, 0, {{10, 30, 40, 0, 2, 3}, {40, 30, 20, 3, 2, 1}}), saved);
 }
 
+TEST_F(TriangleSetFileTest, AModelOfManyRecordsLoadsWholeWhateverPiecesTheFileIsReadIn)
+{
+    // Far more records than one piece of the reading holds, so that records lie across pieces;
+    // the stale record indexes of every third record are found again by number, and the bytes of
+    // a record cut short at the end are no record.
+    std::vector<HandTriangle> triangles;
+    const std::int32_t numbers[4] = {10, 20, 30, 40};
+    for (std::int32_t k = 0; k < 5000; ++k) {
+        const std::int32_t first = k % 4;
+        const std::int32_t stale = k % 3 == 0 ? 1 : 0;
+        triangles.push_back({numbers[first], numbers[(first + 1) % 4], numbers[(first + 2) % 4],
+                             (first + stale) % 4, (first + 1) % 4, (first + 2) % 4});
+    }
+    Bytes file = HandModelFile(5000, 0, triangles);
+    file.resize(file.size() + 20, 9);
+    WriteBytes(ModelFile(), file);
+    ASSERT_EQ(model_.Load(false), 0);
+    ASSERT_EQ(model_.GetCount(), 5000);
+    for (HandTriangle& t : triangles)
+        t.i1 = (t.i2 + 3) % 4;
+    EXPECT_EQ(model_.ModelFileBytes(), HandModelFile(5000, 0, triangles));
+}
+
+TEST_F(TriangleSetFileTest, AModelFileLargerThanAnyModelIsKeptUnread)
+{
+    // A sparse file one byte over 256 bytes and a million records.
+    WriteBytes(ModelFile(), HandModelFile(1, 0, {{10, 20, 30, 0, 1, 2}}));
+    const std::uintmax_t tooLarge = 256 + 36 * (std::uintmax_t{1} << 20) + 1;
+    fs::resize_file(ModelFile(), tooLarge);
+    EXPECT_EQ(model_.Load(true), -1);
+    EXPECT_EQ(model_.GetCount(), 0);
+    EXPECT_THAT(ui_.Messages(), ElementsAre("can't read tri file '" + ModelFile().string() + "'"));
+    EXPECT_EQ(model_.Save(), 0);
+    EXPECT_EQ(fs::file_size(ModelFile()), tooLarge);
+}
+
 TEST_F(TriangleSetFileTest, AModelNamingADeletedPointLoadsEmptyAndTheCheckSaysToFormItAgain)
 {
     WriteBytes(ModelFile(), HandModelFile(2, 0, {{10, 20, 30, 0, 1, 2}, {10, 30, 40, 0, 2, 3}}));
