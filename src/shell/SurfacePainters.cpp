@@ -102,6 +102,21 @@ void PaintContours(PlanPaintContext& context)
                    stop);
 }
 
+// The area polygons of the view's surface, on the screen only.
+void PaintAreaPolygons(PlanPaintContext& context)
+{
+    if (context.dc == nullptr || context.IsPrinting() || context.IsExporting())
+        return;
+    CSurfaceList* surfaces = SurfacesOf(context.document);
+    const CSurface* surface =
+        surfaces == nullptr ? nullptr : surfaces->FindByNumber(context.display.m_surfaceNumber);
+    if (surface == nullptr)
+        return;
+    const ContourScreenMapping mapping = ContourMappingOf(context.transforms);
+    surface->DrawAreaPolygons(*context.dc, mapping.originEasting, mapping.originNorthing, mapping.scale,
+                              static_cast<int>(mapping.clientHeight));
+}
+
 }  // namespace
 
 void RegisterSurfacePainters()
@@ -109,6 +124,7 @@ void RegisterSurfacePainters()
     PlanLayerPainters::Register(PlanLayer::DepthFaces, PaintDepthFaces);
     PlanLayerPainters::Register(PlanLayer::Triangles, PaintTriangles);
     PlanLayerPainters::Register(PlanLayer::Contours, PaintContours);
+    PlanLayerPainters::Register(PlanLayer::AreaPolygons, PaintAreaPolygons);
 }
 
 }  // namespace qm

@@ -172,5 +172,29 @@ TEST_F(SurfacePlanDrawingTest, TheScreenShowsTheColouredSurfaceWithItsLegendAndT
     EXPECT_GT(yellow, 100);
 }
 
+TEST_F(SurfacePlanDrawingTest, TheAreaPolygonsOfTheViewsSurfaceAreShownWhenAsked)
+{
+    CQm1View& view = Open();
+    CSurface* surface = SurfacesOf(*view.GetDocument())->FindByNumber(1);
+    ASSERT_NE(surface, nullptr);
+    // Around the hill's middle: points 49, 55, 145 and 139 at (5030..5090, 8030..8090).
+    surface->AddAreaPolygonFromPoints({49, 55, 145, 139, 49}, view.GetDocument()->m_pointStore);
+    surface->m_useAreaPolygons = 1;
+    const auto edgePixel = [&] {
+        const QImage image = view.grab().toImage();
+        // Halfway up the western edge, between two points and clear of their labels.
+        return image.pixelColor(view.m_transforms.WorldToPixelX(5030.0),
+                                view.m_transforms.WorldToPixelY(8065.0));
+    };
+    view.Redraw();
+    view.repaint();
+    EXPECT_EQ(edgePixel(), QColor(Qt::white));
+    view.m_display.m_showAreaPolygons = 1;
+    view.Redraw();
+    view.repaint();
+    EXPECT_NE(edgePixel(), QColor(Qt::white));
+    SaveScreenshot(view, "area-polygon-shown");
+}
+
 }  // namespace
 }  // namespace qm::test
