@@ -137,11 +137,6 @@ void Camera3D::SetEyeAndTarget(const Position3D& eye, const Position3D& target)
     set_ = true;
 }
 
-std::array<double, 3> Camera3D::ToDrawing(const Position3D& world) const
-{
-    return {(world.e - origin_.e) / scale_, (world.h - origin_.h) / scale_, (world.n - origin_.n) / scale_};
-}
-
 int StepFrameIndex(int index, int count, int direction)
 {
     if (count <= 0 || direction == 0)

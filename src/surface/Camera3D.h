@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include "common/LineStrips3D.h"
 
 namespace qm {
 
@@ -92,8 +92,8 @@ public:
     double Zoom() const { return zoom_; }
     const Viewport3D& Viewport() const { return viewport_; }
 
-    // A world position in drawing space (x, y, z), before the mirroring of x.
-    std::array<double, 3> ToDrawing(const Position3D& world) const;
+    // How the world maps into drawing space (before the mirroring of x).
+    DrawingMapping3D Mapping() const { return {origin_.e, origin_.h, origin_.n, scale_}; }
 
 private:
     // The viewport of the client size times the zoom, keeping the old viewport's centre.

@@ -45,7 +45,7 @@ TEST(Camera3DTest, DrawingSpaceIsRelativeToTheOriginInScaleUnitsWithHeightUp)
 {
     Camera3D camera;
     camera.Frame(SmallJob(), 800, 600);
-    const auto drawn = camera.ToDrawing({1100.0, 2050.0, 30.0});
+    const auto drawn = camera.Mapping().Map(1100.0, 2050.0, 30.0);
     EXPECT_DOUBLE_EQ(drawn[0], 0.5);
     EXPECT_DOUBLE_EQ(drawn[1], 0.1);
     EXPECT_DOUBLE_EQ(drawn[2], 0.25);
