@@ -1,11 +1,11 @@
 #include "surface/Camera3DFlightPath.h"
 
+#include "common/NumberText.h"
 #include "common/PolarGeometry.h"
 #include "jobdb/StringFolder.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 namespace qm {
@@ -54,9 +54,7 @@ void FlightPathLists::RemoveAll()
 
 std::string FlightPathCellText(double value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%8.3f", value);
-    return text;
+    return FormatC("%8.3f", value);
 }
 
 std::vector<FlightPathRow> RotationRows(const KeyFrame& first)

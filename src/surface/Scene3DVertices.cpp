@@ -1,12 +1,12 @@
 #include "surface/Scene3DVertices.h"
 
 #include "common/NullValue.h"
+#include "common/NumberText.h"
 #include "document/ViewDisplaySettings.h"
 #include "jobdb/PointStore.h"
 #include "surface/TriangleSet.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace qm {
 
@@ -31,27 +31,20 @@ bool TurnsClockwise(const double (&e)[3], const double (&n)[3])
     return (e[1] - e[0]) * (n[2] - n[0]) - (n[1] - n[0]) * (e[2] - e[0]) < 0.0;
 }
 
-std::string FormatLabel(const char* format, auto value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 // The one label of a point, or none.
 std::string LabelOf(CPointStore& store, int record, std::int32_t number, double effectiveHeight,
                     const PointLabelRules& rules)
 {
     if (rules.numbers) {
         if (!rules.numbersInRange || (rules.numbersFrom <= number && number <= rules.numbersTo))
-            return FormatLabel("%1d", number);
+            return FormatC("%1d", number);
         return {};
     }
     const double height = store.GetHeight(record);
     if (rules.heights && height < kLabelHeightLimit) {
         if (!rules.heightsInRange ||
             (rules.heightsFrom <= effectiveHeight && effectiveHeight <= rules.heightsTo))
-            return FormatLabel("%.2f", height);
+            return FormatC("%.2f", height);
         return {};
     }
     if (rules.codes) {
