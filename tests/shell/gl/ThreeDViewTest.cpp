@@ -292,5 +292,24 @@ TEST_F(ThreeDViewTest, PrintingToPdfGivesAPageWithThePicture)
     EXPECT_GT(drawn, 500);
 }
 
+TEST_F(ThreeDViewTest, PointNumbersAreLabelledInMagenta)
+{
+    const auto magenta = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (QColor c = image.pixelColor(x, y); c.red() > 240 && c.green() < 16 && c.blue() > 240)
+                    ++count;
+        return count;
+    };
+    EXPECT_EQ(magenta(Picture()), 0);
+    view_->m_display.m_showNumbers = 1;
+    view_->InvalidateView();
+    const QImage labelled = Picture();
+    EXPECT_FALSE(SaveScreenshotImage(labelled, "3d-view-point-numbers").empty());
+    // 25 labels of one or two digits, some pixels each.
+    EXPECT_GT(magenta(labelled), 25 * 8);
+}
+
 }  // namespace
 }  // namespace qm::test
