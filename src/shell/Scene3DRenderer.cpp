@@ -92,10 +92,11 @@ void DrawStrips(const LineStrips3D& strips)
     glColor3f(strips.colour[0], strips.colour[1], strips.colour[2]);
     if (strips.StripCount() == 0)
         return;
+    // One call for every segment: a call a strip costs far more with thousands of contour lines.
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, strips.vertices.data());
-    glMultiDrawArrays(GL_LINE_STRIP, strips.firsts.data(), strips.counts.data(),
-                      static_cast<GLsizei>(strips.StripCount()));
+    glDrawElements(GL_LINES, static_cast<GLsizei>(strips.segments.size()), GL_UNSIGNED_INT,
+                   strips.segments.data());
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
