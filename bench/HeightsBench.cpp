@@ -6,7 +6,6 @@
 #include "BenchJob.h"
 #include "DemJob.h"
 #include "FloorRatio.h"
-#include "surface/Delaunay.h"
 #include "surface/PointHeights.h"
 #include "surface/TriangleSetEx.h"
 #include "surface/VrmlExport.h"
@@ -28,27 +27,7 @@ public:
     {
         if (!job_.IsReady())
             return;
-        CPointStore& store = job_.Store();
-        std::vector<double> x;
-        std::vector<double> y;
-        for (int record = 0; record < store.GetCount(); ++record) {
-            x.push_back(store.GetEasting(record));
-            y.push_back(store.GetNorthing(record));
-        }
-        DelaunayTriangulation delaunay;
-        delaunay.Triangulate(x, y);
-        model_.SetPointStore(&store);
-        model_.SetJobPath("", job_.Folder().Folder(), kJob);
-        model_.SetSurfaceNumber(1);
-        model_.SetSurfaceType(0);
-        for (const auto& t : delaunay.Triangles()) {
-            const auto record = [&t](int k) {
-                return static_cast<std::uint32_t>(t[static_cast<std::size_t>(k)]);
-            };
-            model_.AddTriangle(store.GetNumber(static_cast<int>(record(0))),
-                               store.GetNumber(static_cast<int>(record(1))),
-                               store.GetNumber(static_cast<int>(record(2))), record(0), record(1), record(2));
-        }
+        TriangulateAsSurfaceOne(job_.Store(), job_.Folder().Folder(), model_);
         ready_ = model_.Save() == 0;
     }
     bool IsReady() const { return ready_; }

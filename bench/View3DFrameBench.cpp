@@ -10,7 +10,6 @@
 #include "PlanViewJob.h"
 #include "shell/Scene3DRenderer.h"
 #include "surface/ContourSet.h"
-#include "surface/Delaunay.h"
 #include "surface/SaveContours.h"
 #include "surface/SurfaceList.h"
 #include "surface/TriangleSetEx.h"
@@ -53,26 +52,7 @@ public:
             return;
         CPointStore& store = job_.Store();
         const std::string folder = job_.Folder().Folder();
-        std::vector<double> x;
-        std::vector<double> y;
-        for (int record = 0; record < store.GetCount(); ++record) {
-            x.push_back(store.GetEasting(record));
-            y.push_back(store.GetNorthing(record));
-        }
-        DelaunayTriangulation delaunay;
-        delaunay.Triangulate(x, y);
-        model_.SetPointStore(&store);
-        model_.SetJobPath("", folder, kJob);
-        model_.SetSurfaceNumber(1);
-        model_.SetSurfaceType(0);
-        for (const auto& t : delaunay.Triangles()) {
-            const auto record = [&t](int k) {
-                return static_cast<std::uint32_t>(t[static_cast<std::size_t>(k)]);
-            };
-            model_.AddTriangle(store.GetNumber(static_cast<int>(record(0))),
-                               store.GetNumber(static_cast<int>(record(1))),
-                               store.GetNumber(static_cast<int>(record(2))), record(0), record(1), record(2));
-        }
+        TriangulateAsSurfaceOne(store, folder, model_);
         CSurfaceList surfaces("", folder, kJob, "bench", store, 0);
         CSurface* surface = surfaces.FindByNumber(1);
         if (surface == nullptr)
