@@ -1,8 +1,9 @@
 #include "DemJob.h"
 
 #include "BenchJob.h"
+#include "jobdb/PointStore.h"
 #include "surface/Delaunay.h"
-#include "surface/TriangleSetEx.h"
+#include "surface/TriangleSet.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -28,7 +29,7 @@ std::vector<std::uint8_t> DemPointFile(bool jitter, int points)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void TriangulateStore(CPointStore& store, CTriangleSetEx& model)
+void TriangulateStore(CPointStore& store, CTriangleSet& model)
 {
     std::vector<double> x;
     std::vector<double> y;
@@ -46,6 +47,15 @@ void TriangulateStore(CPointStore& store, CTriangleSetEx& model)
                           store.GetNumber(static_cast<int>(record(1))),
                           store.GetNumber(static_cast<int>(record(2))), record(0), record(1), record(2));
     }
+}
+
+void TriangulateAsSurfaceOne(CPointStore& store, const std::string& folder, CTriangleSet& model)
+{
+    model.SetPointStore(&store);
+    model.SetJobPath("", folder, kJob);
+    model.SetSurfaceNumber(1);
+    model.SetSurfaceType(0);
+    TriangulateStore(store, model);
 }
 
 }  // namespace qm::bench

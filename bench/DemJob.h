@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace qm {
 class CPointStore;
-class CTriangleSetEx;
+class CTriangleSet;
 }  // namespace qm
 
 namespace qm::bench {
@@ -17,6 +18,10 @@ std::vector<std::uint8_t> DemPointFile(bool jitter, int points = 65001);
 
 // The Delaunay triangulation of every point of the store as the model's triangles, their record
 // indexes given.
-void TriangulateStore(CPointStore& store, CTriangleSetEx& model);
+void TriangulateStore(CPointStore& store, CTriangleSet& model);
+
+// The Delaunay triangulation of the store's points as the model of Natural surface 1 of the job in
+// that folder (not saved).
+void TriangulateAsSurfaceOne(CPointStore& store, const std::string& folder, CTriangleSet& model);
 
 }  // namespace qm::bench

@@ -27,12 +27,7 @@ public:
     {
         if (!job_.IsReady())
             return;
-        CPointStore& store = job_.Store();
-        model_.SetPointStore(&store);
-        model_.SetJobPath("", job_.Folder().Folder(), kJob);
-        model_.SetSurfaceNumber(1);
-        model_.SetSurfaceType(0);
-        TriangulateStore(store, model_);
+        TriangulateAsSurfaceOne(job_.Store(), job_.Folder().Folder(), model_);
         ready_ = model_.Save() == 0;
     }
     bool IsReady() const { return ready_; }

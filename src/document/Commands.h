@@ -215,6 +215,17 @@ inline constexpr int kStorageCapacity = 32838;
 inline constexpr int kSurfaceArea = 32793;
 inline constexpr int kExportVrml = 33042;
 inline constexpr int kThreeDViews = 32803;
+// The 3D view's flight steps (the plus, minus and space keys) and its pop-up menu.
+inline constexpr int kFlightBackward = 33053;
+inline constexpr int kFlightForward = 33054;
+inline constexpr int kFlightPause = 33055;
+inline constexpr int kOutline = 194;
+inline constexpr int kFace = 195;
+inline constexpr int kFlightPathTable = 196;
+inline constexpr int kFlightPath = 197;
+inline constexpr int kRotate = 198;
+inline constexpr int kSingleStepFlight = 199;
+inline constexpr int kViewPosition = 200;
 
 // --- Roads ----------------------------------------------------------------------------------------
 inline constexpr int kProfileParameters = 33099;

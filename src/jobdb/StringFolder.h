@@ -14,6 +14,8 @@
 namespace qm {
 
 class CPointStore;
+struct DrawingMapping3D;
+struct LineStrips3D;
 
 // The most vertices one folder holds. A folder's strings run through the job's points, of which a
 // job holds at most 65,001; sixteen vertices a point (each point a corner of several strings, an arc
@@ -243,6 +245,13 @@ public:
     // each corner truncated to whole pixels. Empty (all 0) for a hidden string, one of fewer than
     // two vertices, one with no resolved vertex, or a string index out of range.
     DcRect GetStringScreenRect(int s);
+
+    // --- The 3D view ----------------------------------------------------------------------------
+
+    // Each visible string that has vertices as one red (0.99, 0, 0) line strip in the 3D view's
+    // drawing space, its arcs as 10 chords, its heights the points' effective heights: appended to
+    // strips, which the view draws. A vertex whose point is missing or has no height breaks the line.
+    void DrawGL(const DrawingMapping3D& mapping, LineStrips3D& strips);
 
     // --- Folders as a whole ---------------------------------------------------------------------
 

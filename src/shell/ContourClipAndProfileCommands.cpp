@@ -53,7 +53,8 @@ void RunContourClipping(CQm1View& view)
     if (rewritten == 0)
         return;
     view.m_display.m_showContours = 1;
-    view.Redraw();
+    // Every view of the job shows the contour file as it is now.
+    document->UpdateAllViews(kHintJobData);
 }
 
 void ArmSimpleProfile(CQm1View& view)

@@ -9,6 +9,7 @@
 #include "shell/ChildFrame.h"
 #include "shell/MainFrame.h"
 #include "shell/PlaceholderView.h"
+#include "shell/Qm13DView.h"
 #include "shell/Qm1View.h"
 #include "shell/SplashWindow.h"
 #include "shell/SurfacePainters.h"
@@ -54,11 +55,13 @@ bool SplashSwitchedOff(const QStringList& arguments)
 }  // namespace
 
 CQm1App::CQm1App()
-    : m_templates{DocumentTemplate{ViewKind::Plan, QStringLiteral("Plan view"),
-                                   [](CQm1Doc& document) -> CQmSuperView* { return new CQm1View(document); }},
-                  PlaceholderTemplate(ViewKind::ThreeD, kThreeDViewClass, "3D view"),
-                  PlaceholderTemplate(ViewKind::Profile, kProfileViewClass, "Profile view"),
-                  PlaceholderTemplate(ViewKind::Section, kSectionViewClass, "Section view")}
+    : m_templates{
+          DocumentTemplate{ViewKind::Plan, QStringLiteral("Plan view"),
+                           [](CQm1Doc& document) -> CQmSuperView* { return new CQm1View(document); }},
+          DocumentTemplate{ViewKind::ThreeD, QStringLiteral("3D view"),
+                           [](CQm1Doc& document) -> CQmSuperView* { return new CQm13DView(document); }},
+          PlaceholderTemplate(ViewKind::Profile, kProfileViewClass, "Profile view"),
+          PlaceholderTemplate(ViewKind::Section, kSectionViewClass, "Section view")}
 {
     theApp = this;
     RegisterDrawingParts();

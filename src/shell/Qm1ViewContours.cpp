@@ -70,7 +70,8 @@ void CQm1View::OnSaveContours()
     }
     ui.Status("");
     m_display.m_showContours = 1;
-    Redraw();
+    // Every view of the job shows the contour file as it is now.
+    document->UpdateAllViews(kHintJobData);
 }
 
 }  // namespace qm

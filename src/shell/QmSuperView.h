@@ -104,8 +104,9 @@ public:
 
     // --- Printing -------------------------------------------------------------------------------
 
-    // Draws the view on the printer's page (OnPrepareDC, then OnDraw).
-    void PrintOn(QPrinter& printer);
+    // Draws the view on the printer's page (OnPrepareDC, then OnDraw); a view that renders its
+    // picture another way prints it its own way.
+    virtual void PrintOn(QPrinter& printer);
     // Print: the print dialog, then the page. Print Preview: the page in the preview window.
     void OnFilePrint();
     void OnFilePrintPreview();

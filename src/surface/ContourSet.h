@@ -17,6 +17,8 @@ class CDrawingExport;
 class CLineTypeSet;
 class CPlotControlParams;
 class DeviceContext;
+struct DrawingMapping3D;
+struct LineStrips3D;
 class CPointStore;
 class CQm1Doc;
 class CStringFolder;
@@ -154,6 +156,9 @@ public:
     // (polylines at their levels, labels as texts along their segments); nothing when the plot's
     // contours are off or its scale is below 0.1.
     void DrawLabels(const ContourPlotting& plotting);
+    // The 3D view (ContourDrawGL.cpp): each line as one green (0, 1, 0) line strip at its level in the
+    // view's drawing space, appended to strips, which the view draws; nothing without the file.
+    void DrawGL(const DrawingMapping3D& mapping, LineStrips3D& strips) const;
 
     // --- Labels (ContourLabels.cpp) ---------------------------------------------------------------
     // Each rewrites <job>.Cnn through a temporary file renamed over it only after a complete write;

@@ -34,6 +34,7 @@ struct DocumentedCommand {
 constexpr Target kDoc = Target::Document;
 constexpr Target kPlan = Target::PlanView;
 constexpr Target kView = Target::View;
+constexpr Target k3D = Target::ThreeDView;
 constexpr Target kApp = Target::App;
 constexpr Target kFrame = Target::Frame;
 constexpr Shown kKey = Shown::Nowhere;
@@ -68,6 +69,14 @@ const std::vector<DocumentedCommand>& DocumentedCommands()
         {33131, "Tile &Roadworks", kFrame},
         {33133, "Display Profile", kFrame},
         {33187, "StartStop", kFrame, Shown::Toolbar},
+        // The 3D view's own: zoom, the Modes sheet and the flight keys
+        {33002, "zoom in on the display\nZoom In", k3D},
+        {33001, "See more of the display\nZoom Out", k3D},
+        {32885, "Layer Sheet\nLayers", k3D},
+        {32886, "Mode Sheet\nModes", k3D},
+        {33054, nullptr, k3D, kKey},
+        {33053, nullptr, k3D, kKey},
+        {33055, nullptr, k3D, kKey},
         // The job document: files, clipboard and tools
         {57600, "&New\tCtrl+N", kDoc},
         {57601, "&Open...\tCtrl+O", kDoc},

@@ -1,3 +1,4 @@
+#include "../document/RecordingJobView.h"
 #include "HillJobFixture.h"
 
 #include "document/Commands.h"
@@ -64,8 +65,13 @@ TEST_F(ContourCommandsTest, YesSavesTheContoursAndASecondSaveFindsNoneLeft)
 {
     CQm1View& view = Open();
     view.m_display.m_showContours = 0;
+    // Another view of the job (a 3D view, say) learns that the contours changed.
+    RecordingJobView other("CQm13DView");
+    view.GetDocument()->AddView(&other);
     ui_.QueueAnswer(Answer::Yes);
     RunCommand(kCalculateContours);
+    view.GetDocument()->RemoveView(&other);
+    EXPECT_THAT(other.hints, ::testing::Contains(kHintJobData));
     EXPECT_TRUE(fs::exists(jobs_ / "hill.C01"));
     EXPECT_TRUE(fs::exists(jobs_ / "CNEWN.hill"));
     EXPECT_FALSE(fs::exists(jobs_ / "hill.U01"));

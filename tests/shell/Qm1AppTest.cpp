@@ -12,7 +12,7 @@
 #include "shell/MainFrame.h"
 #include "shell/MainStatusBar.h"
 #include "shell/PageSetupDlg.h"
-#include "shell/PlaceholderView.h"
+#include "shell/Qm13DView.h"
 #include "shell/Qm1View.h"
 #include "shell/SplashWindow.h"
 #include "testing/PointStoreTesting.h"
@@ -248,14 +248,18 @@ TEST_F(Qm1AppTest, OtherViewsOfTheActiveJobAndTileRoadworks)
     EXPECT_TRUE(app_->Documents().empty());
 }
 
-TEST_F(Qm1AppTest, ThreeDViewOpensAPlaceholderThatSaysSo)
+TEST_F(Qm1AppTest, ThreeDViewsOpensTheJobsThreeDView)
 {
     app_->OpenDocumentFile(MakeJob("hill"));
     RunCommand(command::kThreeDViews);
-    auto* view = qobject_cast<CPlaceholderView*>(Frame().ActiveView());
+    auto* view = qobject_cast<CQm13DView*>(Frame().ActiveView());
     ASSERT_NE(view, nullptr);
     EXPECT_STREQ(view->ViewClassName(), "CQm13DView");
-    EXPECT_TRUE(view->Lines().contains(QStringLiteral("This view is not available yet.")));
+    ASSERT_NE(view->GetDocument(), nullptr);
+    EXPECT_EQ(view->GetDocument()->GetViews().size(), 2u);
+    // Without a window system's OpenGL the view stays empty, and says nothing.
+    QTest::qWait(50);
+    EXPECT_TRUE(ui_.Messages().empty());
 }
 
 TEST_F(Qm1AppTest, ViewCommandsArmPanAndZoomAndTheGpsToolBarComesOnce)

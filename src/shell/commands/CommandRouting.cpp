@@ -1,5 +1,6 @@
 #include "shell/commands/CommandRouting.h"
 
+#include "shell/Qm13DView.h"
 #include "shell/Qm1View.h"
 #include "shell/QmSuperView.h"
 
@@ -11,6 +12,7 @@ bool IsThere(Target target, const CommandScope& scope)
 {
     switch (target) {
     case Target::PlanView: return scope.planView != nullptr;
+    case Target::ThreeDView: return scope.threeDView != nullptr;
     case Target::View: return scope.view != nullptr;
     case Target::Document: return scope.document != nullptr;
     case Target::Frame: return scope.frame != nullptr;
@@ -23,8 +25,12 @@ bool IsThere(Target target, const CommandScope& scope)
 
 CommandScope ScopeOf(CQm1App& app, CMainFrame& frame, CQmSuperView* view)
 {
-    return {&app, &frame, view != nullptr ? view->GetDocument() : nullptr, view,
-            qobject_cast<CQm1View*>(view)};
+    return {&app,
+            &frame,
+            view != nullptr ? view->GetDocument() : nullptr,
+            view,
+            qobject_cast<CQm1View*>(view),
+            qobject_cast<CQm13DView*>(view)};
 }
 
 const CommandRow* ServingRow(int id, const CommandScope& scope)

@@ -19,6 +19,8 @@ std::span<const CommandRow> JobDatabaseCommandRows();
 std::span<const CommandRow> ProgramCommandRows();
 std::span<const CommandRow> JobCommandRows();
 std::span<const CommandRow> ViewCommandRows();
+// The 3D view's own commands: zoom, the Modes sheet and the flight steps (ThreeDViewCommands.cpp).
+std::span<const CommandRow> ThreeDViewCommandRows();
 // Subsystem 3, drawing and plotting: the Modes sheet, the plot sheet, symbols, texts, printing.
 std::span<const CommandRow> DrawingCommandRows();
 // Subsystem 4, point and string editing.

@@ -15,7 +15,7 @@ using RowList = std::span<const CommandRow> (*)();
 constexpr RowList kRowLists[] = {
     JobDatabaseCommandRows, ProgramCommandRows, JobCommandRows,      ViewCommandRows,
     DrawingCommandRows,     EditingCommandRows, CogoCommandRows,     SurfaceCommandRows,
-    RoadCommandRows,        GradingCommandRows, ExchangeCommandRows,
+    RoadCommandRows,        GradingCommandRows, ExchangeCommandRows, ThreeDViewCommandRows,
 };
 
 // The table's rows, and for each number its rows in route order: built once, so that routing a

@@ -10,6 +10,7 @@ class CMainFrame;
 class CQm1App;
 class CQm1Doc;
 class CQm1View;
+class CQm13DView;
 class CQmSuperView;
 
 // The program's command table: one row per command and target, with the command's documented
@@ -17,18 +18,20 @@ class CQmSuperView;
 // toolbars take their actions from it, and every command is routed through it (CommandRouting.h).
 // The rows are grouped by the subsystem whose code serves them, one list each (CommandRows.h).
 
-// The targets a command is offered to, in this order: the active view (the plan view's own rows
-// first, then those of every view), the view's job document, the main frame, the application.
-enum class Target { PlanView, View, Document, Frame, App };
+// The targets a command is offered to, in this order: the active view (the plan view's or the 3D
+// view's own rows first, then those of every view), the view's job document, the main frame, the
+// application.
+enum class Target { PlanView, ThreeDView, View, Document, Frame, App };
 
 // What a handler and an enable rule reach. A row is only asked while its target is there: a plan
 // view row has planView, a document row document; app and frame are always there.
 struct CommandScope {
     CQm1App* app = nullptr;
     CMainFrame* frame = nullptr;
-    CQm1Doc* document = nullptr;   // the active view's job
-    CQmSuperView* view = nullptr;  // the active view
-    CQm1View* planView = nullptr;  // the active view when it is a plan view
+    CQm1Doc* document = nullptr;       // the active view's job
+    CQmSuperView* view = nullptr;      // the active view
+    CQm1View* planView = nullptr;      // the active view when it is a plan view
+    CQm13DView* threeDView = nullptr;  // the active view when it is a 3D view
 };
 
 using CommandRun = void (*)(const CommandScope& scope);
@@ -66,6 +69,8 @@ auto& TargetOf(const CommandScope& scope)
 {
     if constexpr (target == Target::PlanView)
         return *scope.planView;
+    else if constexpr (target == Target::ThreeDView)
+        return *scope.threeDView;
     else if constexpr (target == Target::View)
         return *scope.view;
     else if constexpr (target == Target::Document)
@@ -91,6 +96,8 @@ void RunOnTarget(const CommandScope& scope)
 // A row's handler on its target: OnPlanView<&CQm1View::OnEscape>, OnDocument<RunImport>, ...
 template <auto handler>
 inline constexpr CommandHandler OnPlanView{Target::PlanView, &RunOnTarget<Target::PlanView, handler>};
+template <auto handler>
+inline constexpr CommandHandler OnThreeDView{Target::ThreeDView, &RunOnTarget<Target::ThreeDView, handler>};
 template <auto handler>
 inline constexpr CommandHandler OnView{Target::View, &RunOnTarget<Target::View, handler>};
 template <auto handler>
