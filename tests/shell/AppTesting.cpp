@@ -1,7 +1,9 @@
 #include "AppTesting.h"
 
+#include "document/Commands.h"
 #include "platform/Profile.h"
 #include "shell/MainFrame.h"
+#include "shell/Qm1View.h"
 #include "testing/PointStoreTesting.h"
 
 #include <QAction>
@@ -12,6 +14,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <stdexcept>
 
 namespace qm::test {
 
@@ -56,6 +60,17 @@ std::string AppTest::MakeJob(const std::string& name, int pointCount)
 QAction* AppTest::Action(int id)
 {
     return app_->MainFrame()->CommandAction(id);
+}
+
+CQm1View& AppTest::OpenJobWithModel(const std::string& name, const std::vector<CPointRecord>& records)
+{
+    const std::string pointFile = WriteJob(jobs_.Path(), name, records);
+    EXPECT_NE(app_->OpenDocumentFile(pointFile), nullptr);
+    auto* view = qobject_cast<CQm1View*>(app_->MainFrame()->ActiveView());
+    if (view == nullptr)
+        throw std::runtime_error("no plan view of " + name);
+    RunCommand(command::kFormModel);
+    return *view;
 }
 
 void AppTest::RunCommand(int id, const std::function<void(QWidget& dialog)>& actOnDialog)

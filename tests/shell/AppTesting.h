@@ -16,6 +16,11 @@
 
 class QAction;
 
+namespace qm {
+class CQm1View;
+struct CPointRecord;
+}  // namespace qm
+
 namespace qm::test {
 
 // A plan view that records the calculation messages and GPS texts relayed to it.
@@ -50,6 +55,9 @@ protected:
 
     // Writes the job "name" with points 1 to pointCount into the jobs folder; its point file path.
     std::string MakeJob(const std::string& name, int pointCount = 3);
+    // Writes the job "name" of those points into the jobs folder, opens it and forms its model in
+    // the plan view; that view.
+    CQm1View& OpenJobWithModel(const std::string& name, const std::vector<CPointRecord>& records);
     std::string JobFolder() const { return jobs_.Folder(); }
     // Runs the command as the menu or toolbar does, acting on the modal dialog it opens when given.
     void RunCommand(int id, const std::function<void(QWidget& dialog)>& actOnDialog = {});

@@ -7,6 +7,7 @@
 #include "surface/JobSurfaces.h"
 #include "surface/SurfacePageValues.h"
 #include "surface/Triangulator.h"
+#include "testing/MergeGridPoints.h"
 #include "testing/PointStoreTesting.h"
 #include "testing/Screenshots.h"
 
@@ -30,13 +31,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        std::vector<CPointRecord> records;
-        for (int j = 0; j < 5; ++j)
-            for (int i = 0; i < 5; ++i)
-                records.push_back(MakeRecord(1 + i + 5 * j, 10.0 * i, 10.0 * j, 10.0f));
-        const double corners[4][2] = {{15.0, 10.0}, {35.0, 10.0}, {35.0, 30.0}, {15.0, 30.0}};
-        for (int k = 0; k < 4; ++k)
-            records.push_back(MakeRecord(101 + k, corners[k][0], corners[k][1], 12.0f));
+        const std::vector<CPointRecord> records = MergeGridPoints();
         pointFile_ = WriteJob(jobs_.Path(), "grid", records);
     }
     CQm1View& OpenJob()

@@ -24,15 +24,9 @@ class VolumeCommandsTest : public AppTest {
 protected:
     CQm1View& OpenHill()
     {
-        const std::string pointFile =
-            WriteJob(jobs_.Path(), "hill",
-                     {MakeRecord(1, 1000.0, 2000.0, 10.0f), MakeRecord(2, 1100.0, 2000.0, 20.0f),
-                      MakeRecord(3, 1100.0, 2100.0, 20.0f), MakeRecord(4, 1000.0, 2100.0, 10.0f)});
-        EXPECT_NE(app_->OpenDocumentFile(pointFile), nullptr);
-        auto* view = qobject_cast<CQm1View*>(app_->MainFrame()->ActiveView());
-        EXPECT_NE(view, nullptr);
-        RunCommand(command::kFormModel);
-        return *view;
+        return OpenJobWithModel("hill",
+                                {MakeRecord(1, 1000.0, 2000.0, 10.0f), MakeRecord(2, 1100.0, 2000.0, 20.0f),
+                                 MakeRecord(3, 1100.0, 2100.0, 20.0f), MakeRecord(4, 1000.0, 2100.0, 10.0f)});
     }
     static void Press(QWidget& dialog, const char* name)
     {

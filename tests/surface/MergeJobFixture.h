@@ -7,6 +7,7 @@
 #include "surface/SurfacePageValues.h"
 #include "surface/TriangleSetEx.h"
 #include "surface/Triangulator.h"
+#include "testing/MergeGridPoints.h"
 
 #include <memory>
 #include <string>
@@ -23,13 +24,7 @@ protected:
     void SetUp() override
     {
         SurfaceJobTest::SetUp();
-        std::vector<CPointRecord> records;
-        for (int j = 0; j < 5; ++j)
-            for (int i = 0; i < 5; ++i)
-                records.push_back(MakeRecord(1 + i + 5 * j, 10.0 * i, 10.0 * j, 10.0f));
-        const double corners[4][2] = {{15.0, 10.0}, {35.0, 10.0}, {35.0, 30.0}, {15.0, 30.0}};
-        for (int k = 0; k < 4; ++k)
-            records.push_back(MakeRecord(101 + k, corners[k][0], corners[k][1], 12.0f));
+        const std::vector<CPointRecord> records = MergeGridPoints();
         WriteJob(jobFolder_.Path(), "job", records);
         ASSERT_TRUE(doc_.OnOpenDocument(PointFile()));
         surfaces_ = SurfacesOf(doc_);

@@ -7,6 +7,7 @@
 
 #include "platform/ProgramName.h"
 #include "surface/SurfaceList.h"
+#include "testing/NamedChild.h"
 #include "testing/PointStoreTesting.h"
 #include "testing/Screenshots.h"
 
@@ -20,20 +21,6 @@
 
 namespace qm::test {
 namespace {
-
-template <typename T>
-T* Child(QWidget& root, const char* name)
-{
-    auto* widget = root.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
-void Click(QWidget& root, const char* name)
-{
-    auto* button = Child<QAbstractButton>(root, name);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-}
 
 // Runs the dialog modally while the user does what act does.
 template <typename Dialog, typename Act>
@@ -50,14 +37,14 @@ int RunWith(Dialog& dialog, Act act)
 TEST(AddSurfaceDlgTest, GivesTheTypeChosenOrNone)
 {
     CAddSurfaceDlg none;
-    EXPECT_EQ(RunWith(none, [&] { Click(none, "ok"); }), QDialog::Accepted);
+    EXPECT_EQ(RunWith(none, [&] { ClickChild(none, "ok"); }), QDialog::Accepted);
     EXPECT_EQ(none.m_type, -1);
     CAddSurfaceDlg dialog;
     EXPECT_EQ(RunWith(dialog,
                       [&] {
-                          Click(dialog, "contoursOnly");
+                          ClickChild(dialog, "contoursOnly");
                           SaveScreenshot(dialog, "add-surface");
-                          Click(dialog, "ok");
+                          ClickChild(dialog, "ok");
                       }),
               QDialog::Accepted);
     EXPECT_EQ(dialog.m_type, 3);
@@ -78,9 +65,9 @@ TEST(SurfaceAreaDlgTest, AnyChoiceClosesAsOkAndIntriNeedsItsFolder)
         dialog.m_display = true;
         EXPECT_EQ(RunWith(dialog,
                           [&] {
-                              EXPECT_TRUE(Child<QCheckBox>(dialog, "display")->isChecked());
-                              Click(dialog, "display");
-                              Click(dialog, c.radio);
+                              EXPECT_TRUE(FindChild<QCheckBox>(dialog, "display")->isChecked());
+                              ClickChild(dialog, "display");
+                              ClickChild(dialog, c.radio);
                           }),
                   QDialog::Accepted);
         EXPECT_EQ(dialog.m_choice, c.choice);
@@ -90,9 +77,10 @@ TEST(SurfaceAreaDlgTest, AnyChoiceClosesAsOkAndIntriNeedsItsFolder)
     CSurfaceAreaDlg withoutFolder;
     EXPECT_EQ(RunWith(withoutFolder,
                       [&] {
-                          EXPECT_FALSE(Child<QAbstractButton>(withoutFolder, "intriPolygons")->isEnabled());
+                          EXPECT_FALSE(
+                              FindChild<QAbstractButton>(withoutFolder, "intriPolygons")->isEnabled());
                           SaveScreenshot(withoutFolder, "surface-area-selection");
-                          Click(withoutFolder, "intriPolygons");
+                          ClickChild(withoutFolder, "intriPolygons");
                       }),
               QDialog::Rejected);
     EXPECT_EQ(withoutFolder.m_choice, -1);
@@ -123,13 +111,13 @@ TEST_F(SurfaceToStringDlgTest, ChoosesTheSurfaceOfTheRowWhateverItsName)
     EXPECT_EQ(dialog.GetSurfaceNumber(), 1);
     EXPECT_EQ(RunWith(dialog,
                       [&] {
-                          auto* combo = Child<QComboBox>(dialog, "surface");
+                          auto* combo = FindChild<QComboBox>(dialog, "surface");
                           EXPECT_EQ(combo->currentText(), "Pond (Natural)");
                           combo->setFocus();
                           QTest::keyClick(combo, Qt::Key_Down);
                           EXPECT_EQ(combo->currentText(), "Pond (east) (Design)");
                           SaveScreenshot(dialog, "surface-to-string");
-                          Click(dialog, "ok");
+                          ClickChild(dialog, "ok");
                       }),
               QDialog::Accepted);
     EXPECT_EQ(dialog.GetSurfaceNumber(), 2);

@@ -11,6 +11,7 @@
 #include "surface/JobSurfaces.h"
 #include "testing/FakeTrackingView.h"
 #include "testing/ModalDialogs.h"
+#include "testing/NamedChild.h"
 #include "testing/Screenshots.h"
 
 #include <QComboBox>
@@ -37,29 +38,15 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-template <typename T>
-T* Child(QWidget& root, const char* name)
-{
-    auto* widget = root.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
-void Click(QWidget& root, const char* name)
-{
-    auto* button = Child<QAbstractButton>(root, name);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-}
-
 // Runs the modal dialog the button opens, acting on it as the user does.
 void ClickIntoDialog(QWidget& root, const char* name, const std::function<void(QDialog&)>& act)
 {
-    EXPECT_TRUE(WithModalDialog<QDialog>([&] { Click(root, name); }, act)) << name;
+    EXPECT_TRUE(WithModalDialog<QDialog>([&] { ClickChild(root, name); }, act)) << name;
 }
 
 void Type(QWidget& root, const char* name, const char* text)
 {
-    auto* edit = Child<QLineEdit>(root, name);
+    auto* edit = FindChild<QLineEdit>(root, name);
     edit->setFocus();
     edit->selectAll();
     QTest::keyClicks(edit, QLatin1String(text));
@@ -68,7 +55,7 @@ void Type(QWidget& root, const char* name, const char* text)
 QStringList Rows(QWidget& root, const char* list)
 {
     QStringList rows;
-    auto* tree = Child<QTreeWidget>(root, list);
+    auto* tree = FindChild<QTreeWidget>(root, list);
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QStringList fields;
         for (int column = 0; column < tree->columnCount(); ++column)
@@ -80,7 +67,7 @@ QStringList Rows(QWidget& root, const char* list)
 
 void SelectRows(QWidget& root, const char* list, std::initializer_list<int> rows)
 {
-    auto* tree = Child<QTreeWidget>(root, list);
+    auto* tree = FindChild<QTreeWidget>(root, list);
     // A click below the rows makes the list the active one.
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(4, tree->viewport()->height() - 4));
     tree->clearSelection();
@@ -117,18 +104,18 @@ protected:
     }
     QWidget& Page(const char* name)
     {
-        auto* page = Child<QWidget>(*sheet_, name);
-        Child<QTabWidget>(*sheet_, "modeSheetPages")->setCurrentWidget(page);
+        auto* page = FindChild<QWidget>(*sheet_, name);
+        FindChild<QTabWidget>(*sheet_, "modeSheetPages")->setCurrentWidget(page);
         return *page;
     }
-    QComboBox& Names() { return *Child<QComboBox>(Page("surfaceParametersPage"), "surfaceName"); }
-    QString Text(const char* edit) { return Child<QLineEdit>(*sheet_, edit)->text().trimmed(); }
+    QComboBox& Names() { return *FindChild<QComboBox>(Page("surfaceParametersPage"), "surfaceName"); }
+    QString Text(const char* edit) { return FindChild<QLineEdit>(*sheet_, edit)->text().trimmed(); }
     void AddSurface(const char* type)
     {
         ClickIntoDialog(Page("surfaceParametersPage"), "add", [type](QDialog& dialog) {
             if (type != nullptr)
-                Click(dialog, type);
-            Click(dialog, "ok");
+                ClickChild(dialog, type);
+            ClickChild(dialog, "ok");
         });
     }
 
@@ -150,8 +137,8 @@ TEST_F(SurfaceSheetPagesTest, ParametersPageShowsTheActiveSurface)
     EXPECT_EQ(Text("minorInterval"), "1.000");
     EXPECT_EQ(Text("majorInterval"), "5.000");
     EXPECT_EQ(Text("minPointDistance"), "0.001");
-    EXPECT_TRUE(Child<QRadioButton>(*sheet_, "natural")->isChecked());
-    EXPECT_TRUE(Child<QRadioButton>(*sheet_, "noCheck")->isChecked());
+    EXPECT_TRUE(FindChild<QRadioButton>(*sheet_, "natural")->isChecked());
+    EXPECT_TRUE(FindChild<QRadioButton>(*sheet_, "noCheck")->isChecked());
     Page("surfaceParametersPage");
     SaveScreenshot(*sheet_, "surface-parameters-page");
 }
@@ -166,9 +153,9 @@ TEST_F(SurfaceSheetPagesTest, AddNeedsATypeAndAnAddedSurfaceIsChosenWithEmptyLis
     AddSurface("design");
     EXPECT_EQ(Names().count(), 2);
     EXPECT_EQ(Names().currentText(), "Surface2");
-    EXPECT_TRUE(Child<QRadioButton>(*sheet_, "design")->isChecked());
+    EXPECT_TRUE(FindChild<QRadioButton>(*sheet_, "design")->isChecked());
     QWidget& selection = Page("surfacePointSelectionPage");
-    EXPECT_EQ(Child<QLabel>(selection, "surfaceNumber")->text(), "2");
+    EXPECT_EQ(FindChild<QLabel>(selection, "surfaceNumber")->text(), "2");
     EXPECT_THAT(Rows(selection, "pointRanges"), IsEmpty());
     EXPECT_THAT(Rows(selection, "codeRanges"), IsEmpty());
     EXPECT_THAT(Rows(selection, "layerSelections"), IsEmpty());
@@ -180,7 +167,7 @@ TEST_F(SurfaceSheetPagesTest, ResetRenamesAndKeepsTheIntervalsShown)
     surfaces_->FindByNumber(1)->SetContourInterval(0, 0.5);
     OpenSheet();
     EXPECT_EQ(Names().currentText(), "Ground");
-    Click(Page("surfaceParametersPage"), "reset");
+    ClickChild(Page("surfaceParametersPage"), "reset");
     EXPECT_EQ(Names().currentText(), "Surface1");
     EXPECT_EQ(Text("minorInterval"), "0.500");
     EXPECT_EQ(Text("majorInterval"), "5.000");
@@ -189,7 +176,7 @@ TEST_F(SurfaceSheetPagesTest, ResetRenamesAndKeepsTheIntervalsShown)
 TEST_F(SurfaceSheetPagesTest, DeleteOfTheOnlySurfaceDoesNothingAndAfterADeleteTheSurfaceBeforeIsShown)
 {
     OpenSheet();
-    Click(Page("surfaceParametersPage"), "delete");
+    ClickChild(Page("surfaceParametersPage"), "delete");
     EXPECT_EQ(Names().count(), 1);
     EXPECT_EQ(surfaces_->GetCount(), 1);
 
@@ -200,10 +187,10 @@ TEST_F(SurfaceSheetPagesTest, DeleteOfTheOnlySurfaceDoesNothingAndAfterADeleteTh
     QTest::keyClick(&Names(), Qt::Key_Down);
     QTest::keyClick(&Names(), Qt::Key_Up);
     EXPECT_EQ(Names().currentText(), "Surface3");
-    Click(Page("surfaceParametersPage"), "delete");
+    ClickChild(Page("surfaceParametersPage"), "delete");
     EXPECT_EQ(Names().count(), 3);
     EXPECT_EQ(Names().currentText(), "Surface2");
-    EXPECT_TRUE(Child<QRadioButton>(*sheet_, "natural")->isChecked());
+    EXPECT_TRUE(FindChild<QRadioButton>(*sheet_, "natural")->isChecked());
 }
 
 TEST_F(SurfaceSheetPagesTest, SwitchingSurfacesDropsValuesNotApplied)
@@ -231,9 +218,9 @@ TEST_F(SurfaceSheetPagesTest, OkWritesTheValuesAndMakesTheSurfaceActive)
     Type(page, "maxContourLevel", "12.5");
     Type(page, "majorInterval", "2");
     Type(page, "minorInterval", "0.4");
-    QTest::keyClick(Child<QLineEdit>(page, "maxEdgeLength"), Qt::Key_Return);
-    EXPECT_TRUE(Child<QRadioButton>(page, "check")->isChecked());
-    Click(*sheet_, "ok");
+    QTest::keyClick(FindChild<QLineEdit>(page, "maxEdgeLength"), Qt::Key_Return);
+    EXPECT_TRUE(FindChild<QRadioButton>(page, "check")->isChecked());
+    ClickChild(*sheet_, "ok");
     EXPECT_EQ(sheet_->result(), QDialog::Accepted);
     const CSurface& surface = *surfaces_->FindByNumber(2);
     EXPECT_FLOAT_EQ(surface.m_minPointDistance, 0.05f);
@@ -255,7 +242,7 @@ TEST_F(SurfaceSheetPagesTest, EnterInAFieldMovesOnWithoutApplying)
     OpenSheet();
     QWidget& page = Page("surfaceParametersPage");
     Type(page, "minorInterval", "0.2");
-    QTest::keyClick(Child<QLineEdit>(page, "minorInterval"), Qt::Key_Return);
+    QTest::keyClick(FindChild<QLineEdit>(page, "minorInterval"), Qt::Key_Return);
     EXPECT_TRUE(sheet_->isVisible());
     EXPECT_EQ(surfaces_->FindByNumber(1)->GetContourInterval(0), 1.0);
 }
@@ -267,9 +254,9 @@ TEST_F(SurfaceSheetPagesTest, CancelAfterChangesAsksAndNoDropsThem)
     AddSurface("design");
     QWidget& selection = Page("surfacePointSelectionPage");
     SelectRows(selection, "pointRanges", {});
-    Click(Page("surfaceParametersPage"), "reset");
+    ClickChild(Page("surfaceParametersPage"), "reset");
     ui_.QueueAnswer(Answer::No);
-    Click(*sheet_, "cancel");
+    ClickChild(*sheet_, "cancel");
     ASSERT_EQ(ui_.Questions().size(), 1u);
     EXPECT_EQ(ui_.Questions()[0].text, "Save Changes Made to \nSurface Parameters/Point Selection");
     EXPECT_EQ(surfaces_->GetCount(), 1);
@@ -285,21 +272,21 @@ TEST_F(SurfaceSheetPagesTest, PointSelectionListsAreEditedInPlace)
         EXPECT_EQ(dialog.windowTitle(), "Add a Point Range");
         Type(dialog, "min", "10");
         Type(dialog, "max", "20");
-        Click(dialog, "exclude");
-        Click(dialog, "ok");
+        ClickChild(dialog, "exclude");
+        ClickChild(dialog, "ok");
     });
     EXPECT_THAT(Rows(page, "pointRanges"), ElementsAre("1|3|include", "10|20|exclude"));
 
     SelectRows(page, "pointRanges", {0, 1});
-    Click(page, "edit");
+    ClickChild(page, "edit");
     EXPECT_THAT(ui_.Messages(), ElementsAre("Can only have 1 line selected when editing"));
     SelectRows(page, "pointRanges", {1});
     ClickIntoDialog(page, "edit", [](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Edit a Point Range");
-        EXPECT_EQ(Child<QLineEdit>(dialog, "min")->text(), "10");
+        EXPECT_EQ(FindChild<QLineEdit>(dialog, "min")->text(), "10");
         Type(dialog, "max", "30");
-        Click(dialog, "include");
-        Click(dialog, "ok");
+        ClickChild(dialog, "include");
+        ClickChild(dialog, "ok");
     });
     EXPECT_THAT(Rows(page, "pointRanges"), ElementsAre("1|3|include", "10|30|include"));
 
@@ -308,19 +295,19 @@ TEST_F(SurfaceSheetPagesTest, PointSelectionListsAreEditedInPlace)
         EXPECT_EQ(dialog.windowTitle(), "Add a Code Range");
         Type(dialog, "min", "KERBLINE99");
         Type(dialog, "max", "TREE");
-        Click(dialog, "ok");
+        ClickChild(dialog, "ok");
     });
     EXPECT_THAT(Rows(page, "codeRanges").last(), "KERBLINE|TREE|include");
 
     SelectRows(page, "layerSelections", {});
-    ClickIntoDialog(page, "add", [](QDialog& dialog) { Click(dialog, "ok"); });
+    ClickIntoDialog(page, "add", [](QDialog& dialog) { ClickChild(dialog, "ok"); });
     EXPECT_THAT(Rows(page, "layerSelections"), ElementsAre("0||include"));
 
     SelectRows(page, "pointRanges", {0, 1});
-    Click(page, "excludeEntries");
+    ClickChild(page, "excludeEntries");
     EXPECT_THAT(Rows(page, "pointRanges"), ElementsAre("1|3|exclude", "10|30|exclude"));
     SelectRows(page, "pointRanges", {0});
-    Click(page, "remove");
+    ClickChild(page, "remove");
     EXPECT_THAT(Rows(page, "pointRanges"), ElementsAre("10|30|exclude"));
     SaveScreenshot(*sheet_, "surface-point-selection-page");
     EXPECT_EQ(surfaces_->FindByNumber(1)->GetPointRangeFrom(0), 10);
@@ -331,12 +318,12 @@ TEST_F(SurfaceSheetPagesTest, SelectedPointsBecomeRanges)
     doc_.GetSelectedPoints() = {10, 5, 7, 6};
     OpenSheet();
     QWidget& page = Page("surfacePointSelectionPage");
-    Click(page, "selectedPoints");
+    ClickChild(page, "selectedPoints");
     EXPECT_THAT(Rows(page, "pointRanges"), ElementsAre("5|7|include", "10|10|include"));
     EXPECT_THAT(Rows(page, "codeRanges"), IsEmpty());
     EXPECT_THAT(doc_.GetSelectedPoints(), ElementsAre(5, 6, 7, 10));
     doc_.GetSelectedPoints().clear();
-    Click(page, "selectedPoints");
+    ClickChild(page, "selectedPoints");
     EXPECT_THAT(Rows(page, "pointRanges"), ElementsAre("-1|-1|include"));
 }
 
@@ -354,8 +341,8 @@ TEST_F(SurfaceSheetPagesTest, ColoursPageOpensWithTheDefaultsAndOkStoresEightBan
     EXPECT_EQ(Text("height0"), "10.25");
     EXPECT_EQ(Text("height7"), "12.00");
     SaveScreenshot(*sheet_, "surface-colours-page");
-    Click(page, "useColours");
-    Click(*sheet_, "ok");
+    ClickChild(page, "useColours");
+    ClickChild(*sheet_, "ok");
     const CSurface& surface = *surfaces_->FindByNumber(1);
     ASSERT_EQ(surface.GetColorBandCount(), 8);
     double height = 0.0;
@@ -370,7 +357,7 @@ TEST_F(SurfaceSheetPagesTest, CutFillDefaultsNeedARangeAcrossZero)
 {
     OpenSheet();
     QWidget& page = Page("surfaceColoursPage");
-    Click(page, "cutFillDefaults");
+    ClickChild(page, "cutFillDefaults");
     EXPECT_THAT(ui_.Messages(),
                 ElementsAre("Surface is either all cut or all fillHave you created a difference "
                             "surface in contour parameters?Not changing anything"));
@@ -379,7 +366,7 @@ TEST_F(SurfaceSheetPagesTest, CutFillDefaultsNeedARangeAcrossZero)
     CSurface& surface = *surfaces_->FindByNumber(1);
     surface.m_minLevel = -2.0;
     surface.m_maxLevel = 10.0;
-    Click(page, "cutFillDefaults");
+    ClickChild(page, "cutFillDefaults");
     EXPECT_EQ(Text("height0"), "-7.14");
     EXPECT_EQ(Text("height3"), "0.00");
     EXPECT_EQ(Text("height7"), "10.00");
@@ -389,7 +376,7 @@ TEST_F(SurfaceSheetPagesTest, ColoursPageEditsTheSurfaceActiveWhenTheSheetOpened
 {
     OpenSheet();
     AddSurface("design");
-    Click(*sheet_, "ok");
+    ClickChild(*sheet_, "ok");
     EXPECT_EQ(surfaces_->FindByNumber(1)->GetColorBandCount(), 8);
     EXPECT_EQ(surfaces_->FindByNumber(2)->GetColorBandCount(), 0);
 }
