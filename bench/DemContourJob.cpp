@@ -5,7 +5,6 @@
 #include "shell/SurfacePainters.h"
 #include "surface/ContourSet.h"
 #include "surface/ContourSetPart.h"
-#include "surface/Delaunay.h"
 #include "surface/JobSurfaces.h"
 #include "surface/SaveContours.h"
 #include "surface/SurfaceList.h"
@@ -25,22 +24,10 @@ bool MakeModel(CQm1Doc& document)
     CTriangulator* model = TriangulatorOf(document);
     if (model == nullptr)
         return false;
-    CPointStore& store = document.m_pointStore;
-    std::vector<double> x, y;
-    for (int record = 0; record < store.GetCount(); ++record) {
-        x.push_back(store.GetEasting(static_cast<std::uint16_t>(record)));
-        y.push_back(store.GetNorthing(static_cast<std::uint16_t>(record)));
-    }
-    DelaunayTriangulation delaunay;
-    delaunay.Triangulate(x, y);
     model->ClearArrays();
     model->SetSurfaceNumber(1);
     model->SetSurfaceType(0);
-    for (const auto& t : delaunay.Triangles()) {
-        const auto at = [&](std::size_t k) { return static_cast<std::uint16_t>(t[k]); };
-        model->AddTriangle(store.GetNumber(at(0)), store.GetNumber(at(1)), store.GetNumber(at(2)), at(0),
-                           at(1), at(2));
-    }
+    TriangulateStore(document.m_pointStore, *model);
     return model->Save() == 0;
 }
 

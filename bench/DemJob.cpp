@@ -8,8 +8,10 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <array>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 
 namespace qm::bench {
 
@@ -29,24 +31,30 @@ std::vector<std::uint8_t> DemPointFile(bool jitter, int points)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void TriangulateStore(CPointStore& store, CTriangleSet& model)
+void TriangulateRecords(CPointStore& store, const std::vector<std::uint16_t>& records, CTriangleSet& model)
 {
     std::vector<double> x;
     std::vector<double> y;
-    for (int record = 0; record < store.GetCount(); ++record) {
+    for (const std::uint16_t record : records) {
         x.push_back(store.GetEasting(record));
         y.push_back(store.GetNorthing(record));
     }
     DelaunayTriangulation delaunay;
     delaunay.Triangulate(x, y);
     for (const auto& t : delaunay.Triangles()) {
-        const auto record = [&t](int k) {
-            return static_cast<std::uint32_t>(t[static_cast<std::size_t>(k)]);
-        };
-        model.AddTriangle(store.GetNumber(static_cast<int>(record(0))),
-                          store.GetNumber(static_cast<int>(record(1))),
-                          store.GetNumber(static_cast<int>(record(2))), record(0), record(1), record(2));
+        std::array<std::uint16_t, 3> r{};
+        for (std::size_t k = 0; k < 3; ++k)
+            r[k] = records[static_cast<std::size_t>(t[k])];
+        model.AddTriangle(store.GetNumber(r[0]), store.GetNumber(r[1]), store.GetNumber(r[2]), r[0], r[1],
+                          r[2]);
     }
+}
+
+void TriangulateStore(CPointStore& store, CTriangleSet& model)
+{
+    std::vector<std::uint16_t> records(static_cast<std::size_t>(store.GetCount()));
+    std::iota(records.begin(), records.end(), std::uint16_t{0});
+    TriangulateRecords(store, records, model);
 }
 
 void TriangulateAsSurfaceOne(CPointStore& store, const std::string& folder, CTriangleSet& model)

@@ -16,8 +16,11 @@ namespace qm::bench {
 // could not run.
 std::vector<std::uint8_t> DemPointFile(bool jitter, int points = 65001);
 
-// The Delaunay triangulation of every point of the store as the model's triangles, their record
+// The Delaunay triangulation of those records of the store as the model's triangles, their record
 // indexes given.
+void TriangulateRecords(CPointStore& store, const std::vector<std::uint16_t>& records, CTriangleSet& model);
+
+// The same of every record of the store.
 void TriangulateStore(CPointStore& store, CTriangleSet& model);
 
 // The Delaunay triangulation of the store's points as the model of Natural surface 1 of the job in

@@ -7,7 +7,6 @@
 #include "BenchJob.h"
 #include "DemJob.h"
 #include "FloorRatio.h"
-#include "surface/Delaunay.h"
 #include "surface/SurfaceMerge.h"
 #include "surface/TriangleSetEx.h"
 
@@ -23,26 +22,6 @@ using namespace qm;
 using namespace qm::bench;
 
 constexpr std::size_t kOverlayPoints = 20000;
-
-// The model of the Delaunay triangulation of those records of the store.
-void FormModel(CPointStore& store, const std::vector<std::uint16_t>& records, CTriangleSetEx& model)
-{
-    std::vector<double> x, y;
-    for (std::uint16_t record : records) {
-        x.push_back(store.GetEasting(record));
-        y.push_back(store.GetNorthing(record));
-    }
-    DelaunayTriangulation delaunay;
-    delaunay.Triangulate(x, y);
-    model.SetPointStore(&store);
-    for (const auto& triangle : delaunay.Triangles()) {
-        std::array<std::uint16_t, 3> r{};
-        for (std::size_t k = 0; k < 3; ++k)
-            r[k] = records[static_cast<std::size_t>(triangle[k])];
-        model.AddTriangle(store.GetNumber(r[0]), store.GetNumber(r[1]), store.GetNumber(r[2]), r[0], r[1],
-                          r[2]);
-    }
-}
 
 // The records nearest the centre of the job's extents, by the larger of the two offsets: a square.
 std::vector<std::uint16_t> CentreBlock(CPointStore& store, std::size_t count)
@@ -69,11 +48,11 @@ void BM_MergeSurfaces(benchmark::State& state)
         return;
     }
     CPointStore& store = job.Store();
-    std::vector<std::uint16_t> all(static_cast<std::size_t>(store.GetCount()));
-    std::iota(all.begin(), all.end(), std::uint16_t{0});
     CTriangleSetEx base, overlay;
-    FormModel(store, all, base);
-    FormModel(store, CentreBlock(store, kOverlayPoints), overlay);
+    base.SetPointStore(&store);
+    TriangulateStore(store, base);
+    overlay.SetPointStore(&store);
+    TriangulateRecords(store, CentreBlock(store, kOverlayPoints), overlay);
     overlay.BuildGridIndex();
 
     FloorRatio ratio("height_at_ms");

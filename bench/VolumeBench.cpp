@@ -24,11 +24,7 @@ public:
     {
         if (!job_.IsReady())
             return;
-        model_.SetPointStore(&job_.Store());
-        model_.SetJobPath("", job_.Folder().Folder(), kJob);
-        model_.SetSurfaceNumber(1);
-        model_.SetSurfaceType(0);
-        TriangulateStore(job_.Store(), model_);
+        TriangulateAsSurfaceOne(job_.Store(), job_.Folder().Folder(), model_);
         ready_ = model_.GetCount() > 0;
     }
     bool IsReady() const { return ready_; }
