@@ -3,6 +3,7 @@
 #include "../SurfaceJobFixture.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/PointStore.h"
+#include "testing/NamedChild.h"
 #include "testing/Screenshots.h"
 
 #include <QCheckBox>
@@ -60,9 +61,7 @@ protected:
     template <typename T>
     T* Find(const char* name)
     {
-        auto* widget = dialog_->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return FindChild<T>(*dialog_, name);
     }
     void Click(const char* name) { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
     CPointStore& Store() { return doc_.m_pointStore; }

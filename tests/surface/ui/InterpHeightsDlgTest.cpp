@@ -4,6 +4,7 @@
 #include "document/Qm1Doc.h"
 #include "surface/TriangleSetEx.h"
 #include "testing/ModalDialogs.h"
+#include "testing/NamedChild.h"
 #include "testing/Screenshots.h"
 
 #include <QComboBox>
@@ -60,16 +61,10 @@ protected:
     template <typename T>
     T* Find(const char* name)
     {
-        auto* widget = dialog_->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return FindChild<T>(*dialog_, name);
     }
     // Clicks near the left end, where a radio button has its circle.
-    void Click(const char* name)
-    {
-        auto* button = Find<QAbstractButton>(name);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-    }
+    void Click(const char* name) { ClickChild(*dialog_, name); }
     QStringList Results()
     {
         QStringList lines;

@@ -13,6 +13,7 @@
 #include "surface/ui/VolumeToPlaneDlg.h"
 #include "testing/FakeEntryEditHost.h"
 #include "testing/ModalDialogs.h"
+#include "testing/NamedChild.h"
 #include "testing/RecordingCalcMsgReceiver.h"
 #include "testing/Screenshots.h"
 #include "testing/UnrtfText.h"
@@ -36,22 +37,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <typename Control>
-Control* Child(QWidget& dialog, const char* name)
-{
-    auto* control = dialog.findChild<Control*>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-}
-
 void SetText(QWidget& dialog, const char* name, const char* text)
 {
-    Child<QLineEdit>(dialog, name)->setText(QString::fromLatin1(text));
+    FindChild<QLineEdit>(dialog, name)->setText(QString::fromLatin1(text));
 }
 
 void Click(QWidget& dialog, const char* name)
 {
-    QPushButton* button = Child<QPushButton>(dialog, name);
+    QPushButton* button = FindChild<QPushButton>(dialog, name);
     button->setFocus(Qt::MouseFocusReason);
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -78,7 +71,7 @@ TEST_F(VolumeDialogsTest, VolumeToAPlaneGivesTheDatumTheSurfaceAndTheName)
         [&dialog] { dialog.exec(); },
         [](CVolumeToPlaneDlg& open) {
             EXPECT_EQ(open.windowTitle(), "Volume to a Plane");
-            EXPECT_EQ(Child<QLineEdit>(open, "1005")->text(), "volume.rtf");
+            EXPECT_EQ(FindChild<QLineEdit>(open, "1005")->text(), "volume.rtf");
             SetText(open, "1000", "12.5");
             SetText(open, "1005", "pad.rtf");
             SaveScreenshot(open, "VolumeToPlaneDlg");
@@ -98,7 +91,7 @@ TEST_F(VolumeDialogsTest, StorageCapacityRefusesAnIntervalBeyondItsRange)
     dialog.SetSurfaceList(*surfaces_, surfaces_->GetSurfaces().front()->m_number);
     WithModalDialog<CStorageCapacityDlg>([&dialog] { dialog.exec(); },
                                          [this](CStorageCapacityDlg& open) {
-                                             EXPECT_EQ(Child<QLineEdit>(open, "1026")->text(), "1");
+                                             EXPECT_EQ(FindChild<QLineEdit>(open, "1026")->text(), "1");
                                              SetText(open, "1027", "104.5");
                                              SetText(open, "1026", "20000");
                                              Click(open, "ok");
@@ -209,38 +202,38 @@ protected:
 TEST_F(VolumeBetweenSurfacesDlgTest, ChangePicksTheOtherJobsPointFile)
 {
     const std::string own = (jobFolder_ / "db.job").string();
-    EXPECT_EQ(Child<QLineEdit>(*dialog_, "1010")->text().toStdString(), own);
-    EXPECT_EQ(Child<QLineEdit>(*dialog_, "1014")->text().toStdString(), own);
-    EXPECT_GT(Child<SurfaceCombo>(*dialog_, "1012")->count(), 0);
+    EXPECT_EQ(FindChild<QLineEdit>(*dialog_, "1010")->text().toStdString(), own);
+    EXPECT_EQ(FindChild<QLineEdit>(*dialog_, "1014")->text().toStdString(), own);
+    EXPECT_GT(FindChild<SurfaceCombo>(*dialog_, "1012")->count(), 0);
     ChangeOverlayToOtherJob();
-    EXPECT_EQ(Child<QLineEdit>(*dialog_, "1014")->text().toStdString(), OtherJob());
-    EXPECT_EQ(Child<QLineEdit>(*dialog_, "1010")->text().toStdString(), own);
-    EXPECT_GT(Child<SurfaceCombo>(*dialog_, "1015")->count(), 0);
+    EXPECT_EQ(FindChild<QLineEdit>(*dialog_, "1014")->text().toStdString(), OtherJob());
+    EXPECT_EQ(FindChild<QLineEdit>(*dialog_, "1010")->text().toStdString(), own);
+    EXPECT_GT(FindChild<SurfaceCombo>(*dialog_, "1015")->count(), 0);
 }
 
 TEST_F(VolumeBetweenSurfacesDlgTest, AJobTypedByHandListsItsSurfaces)
 {
-    auto* path = Child<QLineEdit>(*dialog_, "1014");
+    auto* path = FindChild<QLineEdit>(*dialog_, "1014");
     path->setFocus(Qt::MouseFocusReason);
     path->selectAll();
     QTest::keyClicks(path, QString::fromStdString(OtherJob() + "x"));
     QTest::keyClick(path, Qt::Key_Tab);
-    EXPECT_EQ(Child<SurfaceCombo>(*dialog_, "1015")->count(), 0);
+    EXPECT_EQ(FindChild<SurfaceCombo>(*dialog_, "1015")->count(), 0);
     path->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(path, Qt::Key_Backspace);
     QTest::keyClick(path, Qt::Key_Tab);
-    EXPECT_GT(Child<SurfaceCombo>(*dialog_, "1015")->count(), 0);
+    EXPECT_GT(FindChild<SurfaceCombo>(*dialog_, "1015")->count(), 0);
 }
 
 TEST_F(VolumeBetweenSurfacesDlgTest, APickedStringFillsTheFolderAndId)
 {
     PickBoundingString();
-    EXPECT_EQ(Child<CFolderCombo>(*dialog_, "963")->currentText(), "bounds");
-    EXPECT_EQ(Child<CStringIdCombo>(*dialog_, "964")->currentText(), "b");
+    EXPECT_EQ(FindChild<CFolderCombo>(*dialog_, "963")->currentText(), "bounds");
+    EXPECT_EQ(FindChild<CStringIdCombo>(*dialog_, "964")->currentText(), "b");
     // A pick of no string leaves them.
     PickedString none{"other", "X", nullptr, -1};
     dialog_->OnCoordMsg(coord_msg::kPickedString, &none);
-    EXPECT_EQ(Child<CFolderCombo>(*dialog_, "963")->currentText(), "bounds");
+    EXPECT_EQ(FindChild<CFolderCombo>(*dialog_, "963")->currentText(), "bounds");
 }
 
 TEST_F(VolumeBetweenSurfacesDlgTest, OkWithABoundingStringReportsLeavesTheOverlayJobAndCloses)
@@ -263,7 +256,7 @@ TEST_F(VolumeBetweenSurfacesDlgTest, OkWithABoundingStringReportsLeavesTheOverla
 TEST_F(VolumeBetweenSurfacesDlgTest, IsopacsBecomeTheActiveSurfacesContourLines)
 {
     ChangeOverlayToOtherJob();
-    Child<QCheckBox>(*dialog_, "1022")->setChecked(true);
+    FindChild<QCheckBox>(*dialog_, "1022")->setChecked(true);
     SetText(*dialog_, "1018", "x.sh");
     Click(*dialog_, "ok");
     ASSERT_TRUE(Closed());
