@@ -39,6 +39,16 @@ std::string FormatC(const char* format, ...)
     return text;
 }
 
+int ScanC(const char* text, const char* format, ...)
+{
+    CLocaleScope scope;
+    va_list args;
+    va_start(args, format);
+    const int read = std::vsscanf(text, format, args);
+    va_end(args);
+    return read;
+}
+
 std::string FormatCV(const char* format, va_list args)
 {
     CLocaleScope scope;

@@ -15,6 +15,9 @@ std::string FormatC(const char* format, ...) __attribute__((format(printf, 1, 2)
 // The same with the arguments of a caller's own printf-style function.
 std::string FormatCV(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
+// scanf-style reading of a text in the C locale; the count of fields read, as sscanf gives it.
+int ScanC(const char* text, const char* format, ...) __attribute__((format(scanf, 2, 3)));
+
 // The number at the start of a text, as the C library's atof reads it in the C locale: leading
 // blanks are skipped, reading stops at the first character that cannot continue the number, and a
 // text that does not start with a number gives 0.

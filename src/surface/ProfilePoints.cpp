@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace qm {
 
@@ -79,8 +78,8 @@ std::string ProfileListLine(const ProfilePoint& point, int distanceUnit)
 
 bool ReadProfileListLine(const std::string& line, ProfilePoint& point)
 {
-    return std::sscanf(line.c_str(), "CH %lf Off %lf E %lf N %lf Ht %lf", &point.chainage, &point.offset,
-                       &point.easting, &point.northing, &point.height) == 5;
+    return ScanC(line.c_str(), "CH %lf Off %lf E %lf N %lf Ht %lf", &point.chainage, &point.offset,
+                 &point.easting, &point.northing, &point.height) == 5;
 }
 
 int StoreProfilePoints(CPointStore& store, const std::vector<std::string>& lines,

@@ -35,7 +35,6 @@ constexpr const char* kNoMemoryForGroup = "Unable to allocate sufficient memory 
 constexpr const char* kUnableToCreateContours = "Unable to create contour file %s\n%s";
 // The cuts file's format has no limit of its own; this keeps a damaged size from exhausting memory.
 constexpr std::size_t kMaxCutsFileBytes = std::size_t{16} << 30;
-constexpr std::size_t kProgressStep = 100;
 constexpr float kOpenLineMarker = -1e10f;
 constexpr float kClosedLineMarker = 1e10f;
 

@@ -1,5 +1,6 @@
 #include "surface/StorageCapacity.h"
 
+#include "common/NumberText.h"
 #include "common/PolygonGeometry.h"
 #include "common/RtfReport.h"
 #include "common/TodayText.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace qm {
 
@@ -110,12 +110,9 @@ std::vector<std::string> StorageCapacityReportLines(const StorageLevels& levels,
                                    "Date:  " + date,
                                    "",
                                    "Level        Area           Surface Area        Volume"};
-    char text[128];
-    for (std::size_t k = 0; k < levels.Count(); ++k) {
-        std::snprintf(text, sizeof text, "%8.3f%15.3f%15.3f%15.3f", levels.Level(k), levels.area[k],
-                      levels.surfaceArea[k], std::fabs(levels.volume[k]));
-        lines.emplace_back(text);
-    }
+    for (std::size_t k = 0; k < levels.Count(); ++k)
+        lines.push_back(FormatC("%8.3f%15.3f%15.3f%15.3f", levels.Level(k), levels.area[k],
+                                levels.surfaceArea[k], std::fabs(levels.volume[k])));
     return lines;
 }
 
@@ -131,10 +128,7 @@ bool CSurfaceVolume::CalcStorageCapacityVolumes(CTriangleSet& triangleSet, CCont
         ui.Message(kNoReservoir, MessageIcon::Warning);
         return false;
     }
-    char text[128];
-    std::snprintf(text, sizeof text, "Min closed contour is at %8.3f and max closed contour is %8.3f", lowest,
-                  highest);
-    ui.Message(text);
+    ui.Message(FormatC("Min closed contour is at %8.3f and max closed contour is %8.3f", lowest, highest));
     std::vector<double> eastings, northings;
     contourSet.ReadLineVertices(highestLine, eastings, northings);
     const double top = std::clamp(limit, lowest, std::max(lowest, highest));

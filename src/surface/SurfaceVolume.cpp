@@ -1,6 +1,7 @@
 #include "surface/SurfaceVolume.h"
 
 #include "common/Intersections.h"
+#include "common/NumberText.h"
 #include "common/PolarGeometry.h"
 #include "common/PolygonGeometry.h"
 #include "document/Qm1Doc.h"
@@ -10,7 +11,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <unordered_set>
 #include <utility>
 
@@ -144,11 +144,9 @@ void SumOverlapPolygon(OverlapPolygon& polygon, CutFillSums& sums, CContourSet* 
 
 std::string NullHeightNote(const char* which, const VolumeTriangle& triangle)
 {
-    char text[128];
-    std::snprintf(text, sizeof text, "%s triangle %d,%d,%d has a NULL height - ignoring", which,
-                  static_cast<int>(triangle.points[0]), static_cast<int>(triangle.points[1]),
-                  static_cast<int>(triangle.points[2]));
-    return text;
+    return FormatC("%s triangle %d,%d,%d has a NULL height - ignoring", which,
+                   static_cast<int>(triangle.points[0]), static_cast<int>(triangle.points[1]),
+                   static_cast<int>(triangle.points[2]));
 }
 
 }  // namespace

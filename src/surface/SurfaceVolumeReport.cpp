@@ -1,10 +1,9 @@
+#include "common/NumberText.h"
 #include "common/TodayText.h"
 #include "common/Units.h"
 #include "document/Qm1Doc.h"
 #include "surface/SurfaceVolume.h"
 #include "surface/VolumeReport.h"
-
-#include <cstdio>
 
 namespace qm {
 
@@ -17,14 +16,6 @@ const char* TypeWord(int type)
     case 1: return "Design";
     default: return "Natural";
     }
-}
-
-template <typename... Values>
-std::string Line(const char* format, Values... values)
-{
-    char text[512];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
 }
 
 }  // namespace
@@ -46,21 +37,21 @@ void CSurfaceVolume::AppendReportLines(const std::string& baseJob, const std::st
     m_notes.emplace_back();
     m_notes.push_back("Date:  " + FormatToday('/'));
     m_notes.emplace_back();
-    m_notes.push_back(Line("Base Job   : %20s       Surface: %s (%s)", baseJob.c_str(),
-                           baseSurfaceName.c_str(), TypeWord(baseType)));
-    m_notes.push_back(Line("Overlay Job: %20s       Surface: %s (%s)", overlayJob.c_str(),
-                           overlaySurfaceName.c_str(), TypeWord(overlayType)));
+    m_notes.push_back(FormatC("Base Job   : %20s       Surface: %s (%s)", baseJob.c_str(),
+                              baseSurfaceName.c_str(), TypeWord(baseType)));
+    m_notes.push_back(FormatC("Overlay Job: %20s       Surface: %s (%s)", overlayJob.c_str(),
+                              overlaySurfaceName.c_str(), TypeWord(overlayType)));
     m_notes.emplace_back();
-    m_notes.push_back(Line("Fill Surface Area : %8.3f %s", m_fillSurfaceArea, words.area));
-    m_notes.push_back(Line("Fill Area: %8.3f %s  Fill Volume : %8.3f %s", m_fillArea, words.area,
-                           m_fillVolume, words.volume));
+    m_notes.push_back(FormatC("Fill Surface Area : %8.3f %s", m_fillSurfaceArea, words.area));
+    m_notes.push_back(FormatC("Fill Area: %8.3f %s  Fill Volume : %8.3f %s", m_fillArea, words.area,
+                              m_fillVolume, words.volume));
     m_notes.emplace_back();
-    m_notes.push_back(Line("Cut Surface Area : %8.3f %s", m_cutSurfaceArea, words.area));
-    m_notes.push_back(
-        Line("Cut Area: %8.3f %s  Cut Volume : %8.3f %s", m_cutArea, words.area, m_cutVolume, words.volume));
+    m_notes.push_back(FormatC("Cut Surface Area : %8.3f %s", m_cutSurfaceArea, words.area));
+    m_notes.push_back(FormatC("Cut Area: %8.3f %s  Cut Volume : %8.3f %s", m_cutArea, words.area, m_cutVolume,
+                              words.volume));
     m_notes.emplace_back();
-    m_notes.push_back(Line("Matching Surface Area : %8.3f %s", m_matchingSurfaceArea, words.area));
-    m_notes.push_back(Line("Matching Area         : %8.3f %s", m_matchingArea, words.area));
+    m_notes.push_back(FormatC("Matching Surface Area : %8.3f %s", m_matchingSurfaceArea, words.area));
+    m_notes.push_back(FormatC("Matching Area         : %8.3f %s", m_matchingArea, words.area));
 }
 
 bool CSurfaceVolume::WriteReport(const std::string& baseJob, const std::string& baseSurfaceName, int baseType,

@@ -1,22 +1,14 @@
 #include "surface/SurfaceVolumeToPlane.h"
 
+#include "common/NumberText.h"
 #include "common/Units.h"
 #include "document/Qm1Doc.h"
 #include "surface/SurfaceVolumePairing.h"
 #include "surface/VolumeReport.h"
 
-#include <cstdio>
-
 namespace qm {
 
 namespace {
-
-std::string Line(const char* format, double a, double b = 0.0)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
 
 }  // namespace
 
@@ -42,17 +34,17 @@ std::vector<std::string> VolumeToPlaneReportLines(const CutFillSums& sums, doubl
     };
     const double shownLevel = MetresToDisplayValue(distanceUnit, level);
     return {
-        Line("Total Area is   %12.3f", area(sums.cutArea + sums.fillArea + sums.matchingArea)),
-        Line("Surface Area is %12.3f",
-             area(sums.cutSurfaceArea + sums.fillSurfaceArea + sums.matchingSurfaceArea)),
+        FormatC("Total Area is   %12.3f", area(sums.cutArea + sums.fillArea + sums.matchingArea)),
+        FormatC("Surface Area is %12.3f",
+                area(sums.cutSurfaceArea + sums.fillSurfaceArea + sums.matchingSurfaceArea)),
         "",
-        Line("Total Area above         %8.3f is %12.3f", shownLevel, area(sums.fillArea)),
-        Line("Total Surface Area above %8.3f is %12.3f", shownLevel, area(sums.fillSurfaceArea)),
-        Line("Total Volume above       %8.3f is %12.3f", shownLevel, volume(sums.fillVolume)),
+        FormatC("Total Area above         %8.3f is %12.3f", shownLevel, area(sums.fillArea)),
+        FormatC("Total Surface Area above %8.3f is %12.3f", shownLevel, area(sums.fillSurfaceArea)),
+        FormatC("Total Volume above       %8.3f is %12.3f", shownLevel, volume(sums.fillVolume)),
         "",
-        Line("Total Area below         %8.3f is %12.3f", shownLevel, area(sums.cutArea)),
-        Line("Total Surface Area below %8.3f is %12.3f", shownLevel, area(sums.cutSurfaceArea)),
-        Line("Total Volume below       %8.3f is %12.3f", shownLevel, volume(sums.cutVolume)),
+        FormatC("Total Area below         %8.3f is %12.3f", shownLevel, area(sums.cutArea)),
+        FormatC("Total Surface Area below %8.3f is %12.3f", shownLevel, area(sums.cutSurfaceArea)),
+        FormatC("Total Volume below       %8.3f is %12.3f", shownLevel, volume(sums.cutVolume)),
         "",
     };
 }

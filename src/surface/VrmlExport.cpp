@@ -9,8 +9,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <memory>
 
 namespace qm {
@@ -23,19 +21,6 @@ constexpr double kPi = 3.14159;
 constexpr double kLightBearing = 45.0 * kPi / 180.0;
 constexpr double kLightElevation = 75.0 * kPi / 180.0;
 constexpr double kNullMagnitude = 1e10;
-
-void Append(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
-
-void Append(std::string& text, const char* format, ...)
-{
-    char buffer[160];
-    va_list args;
-    va_start(args, format);
-    const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    if (length > 0)
-        text.append(buffer, std::min(static_cast<std::size_t>(length), sizeof buffer - 1));
-}
 
 // The same as printf's "%<width>.3f" and "%<width>d", without parsing a format for each of the
 // hundreds of thousands of numbers of a large job.
@@ -52,8 +37,9 @@ void AppendFixed3(std::string& text, double value, int width)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
     if (result.ec != std::errc())
-        return Append(text, "%*.3f", width, value);
-    AppendPadded(text, buffer, result.ptr, width);
+        text += FormatC("%*.3f", width, value);
+    else
+        AppendPadded(text, buffer, result.ptr, width);
 }
 
 void AppendInt(std::string& text, int value, int width)
@@ -135,16 +121,10 @@ private:
 };
 
 // A triangle is written when it is live with its three points in the store.
-bool IsWrittenTriangle(const CTriangleSetEx& model, int slot)
-{
-    return model.IsDeleted(slot) == 0 && model.PointIndex(slot, 0) != kNotFound &&
-           model.PointIndex(slot, 1) != kNotFound && model.PointIndex(slot, 2) != kNotFound;
-}
-
 bool HasWrittenTriangle(const CTriangleSetEx* model)
 {
     for (int slot = 0; model != nullptr && slot < model->GetCount(); ++slot)
-        if (IsWrittenTriangle(*model, slot))
+        if (model->IsValid(slot) != 0)
             return true;
     return false;
 }
@@ -163,7 +143,7 @@ void AppendSurface(std::string& text, const CTriangleSetEx* model, SharedCoordin
     text += "            coordIndex [\n";
     bool first = true;
     for (int slot = 0; model != nullptr && slot < model->GetCount(); ++slot) {
-        if (!IsWrittenTriangle(*model, slot))
+        if (model->IsValid(slot) == 0)
             continue;
         const int a = model->PointIndex(slot, 0);
         int b = model->PointIndex(slot, 1);
@@ -206,16 +186,16 @@ void AppendStrings(std::string& text, const StringFolderItems& folders, SharedCo
             const std::uint32_t pen = strings.GetPenWord(s);
             if (!colours.empty())
                 colours += ",\n";
-            Append(colours, "           %1.3f %1.3f %1.3f", (pen & 0xFFu) / 256.0,
-                   ((pen >> 8) & 0xFFu) / 256.0, ((pen >> 16) & 0xFFu) / 256.0);
+            colours += FormatC("           %1.3f %1.3f %1.3f", (pen & 0xFFu) / 256.0,
+                               ((pen >> 8) & 0xFFu) / 256.0, ((pen >> 16) & 0xFFu) / 256.0);
             if (!indexes.empty())
                 indexes += ",\n";
             bool written = false;
             for (int v = 0; v < vertices; ++v) {
                 if (folder->IsVertexMissing(s, v) != 0)
                     continue;
-                Append(indexes, written ? ",\n              %d" : "              %d",
-                       folder->GetVertexRecord(s, v));
+                indexes += FormatC(written ? ",\n              %d" : "              %d",
+                                   folder->GetVertexRecord(s, v));
                 written = true;
             }
             indexesPoints = indexesPoints || written;
@@ -253,16 +233,16 @@ bool VrmlWorldText(CPointStore& store, const CTriangleSetEx* model, const String
         return false;
     text.reserve(static_cast<std::size_t>(store.GetCount()) * 34 +
                  static_cast<std::size_t>(model != nullptr ? model->GetCount() : 0) * 36 + 1024);
-    Append(text, "Viewpoint {\n     position  0.0 %8.3f %8.3f", 2.0 * (extents.maxHeight - extents.minHeight),
-           extents.maxNorthing - extents.minNorthing);
+    text += FormatC("Viewpoint {\n     position  0.0 %8.3f %8.3f",
+                    2.0 * (extents.maxHeight - extents.minHeight), extents.maxNorthing - extents.minNorthing);
     text += "     description \"North View\"\n}\n";
     text += "DirectionalLight {\n    color      1 1 1\n";
-    Append(text, "     direction  %f %f %f\n", -std::cos(kLightBearing), -std::sin(kLightBearing),
-           -std::tan(kLightElevation));
+    text += FormatC("     direction  %f %f %f\n", -std::cos(kLightBearing), -std::sin(kLightBearing),
+                    -std::tan(kLightElevation));
     text += "    intensity  1\n    on         TRUE\n}\n";
-    Append(text, "Transform {\n   translation  %8.3f %8.3f %8.3f\n   children [\n",
-           -(extents.minEasting + extents.maxEasting) / 2.0, -extents.minHeight,
-           -(extents.minNorthing + extents.maxNorthing) / 2.0);
+    text += FormatC("Transform {\n   translation  %8.3f %8.3f %8.3f\n   children [\n",
+                    -(extents.minEasting + extents.maxEasting) / 2.0, -extents.minHeight,
+                    -(extents.minNorthing + extents.maxNorthing) / 2.0);
     SharedCoordinates coordinates(store);
     AppendSurface(text, model, coordinates);
     AppendStrings(text, folders, coordinates);

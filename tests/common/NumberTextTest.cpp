@@ -22,6 +22,10 @@ TEST(NumberText, WritesAndReadsADecimalPointUnderAGermanLocale)
     EXPECT_EQ(FormatC("%10.3f|%d|%s", 1234.5, -7, "m"), "  1234.500|-7|m");
     EXPECT_DOUBLE_EQ(ReadLeadingDouble("  12.75m"), 12.75);
     EXPECT_DOUBLE_EQ(ReadLeadingDouble("1,5"), 1.0);
+    double a = 0.0, b = 0.0;
+    EXPECT_EQ(ScanC("CH 12.5 Off -3.25", "CH %lf Off %lf", &a, &b), 2);
+    EXPECT_DOUBLE_EQ(a, 12.5);
+    EXPECT_DOUBLE_EQ(b, -3.25);
 }
 
 TEST(NumberText, ReadsTheNumberAtTheStartAsTheCLibraryDoes)
