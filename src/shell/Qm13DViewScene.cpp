@@ -10,7 +10,8 @@
 #include "shell/Qm13DView.h"
 #include "surface/ContourSet.h"
 #include "surface/ContourSetPart.h"
-#include "surface/WorkingTriangleModel.h"
+#include "surface/TrianglePainter.h"
+#include "surface/TriangleSetEx.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -82,13 +83,10 @@ Scene3D CQm13DView::PrepareScene(bool forPrint)
     CPointStore& store = document->m_pointStore;
     const int surface = m_display.m_surfaceNumber;
 
-    CTriangleSetEx* model = WorkingModelOf(*document);
-    if (model != nullptr && (forPrint || m_display.m_showTriangles != 0)) {
-        if (model->GetSurfaceNumber() != surface) {
-            model->ClearArrays();
-            model->SetSurfaceNumber(surface);
-            model->Load(false);
-        }
+    const bool showTriangles = forPrint || m_display.m_showTriangles != 0;
+    // Another surface's model is replaced through the document, which saves its edits first.
+    CTriangleSetEx* model = showTriangles ? WorkingModelShowing(*document, surface) : nullptr;
+    if (model != nullptr) {
         Built& from = m_trianglesFrom;
         if (from.stale || !StillHolds(from.mapping, mapping) || from.modelChanges != model->ChangeCount() ||
             from.surface != surface || from.pointsStamp != store.GetPointsStamp()) {
