@@ -14,16 +14,6 @@
 
 namespace qm {
 
-void ArmTrianglesByPolygon(CQm1View& view)
-{
-    view.m_fenceTool.Arm(FenceAction::SelectTriangles);
-}
-
-void ArmTrianglesByLine(CQm1View& view)
-{
-    view.m_fenceTool.Arm(FenceAction::SelectTrianglesCrossed);
-}
-
 void SelectFencedTriangles(CQm1View& view, const std::vector<WorldPoint>& vertices, bool closed)
 {
     CQm1Doc* document = view.GetDocument();

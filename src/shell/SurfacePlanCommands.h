@@ -9,10 +9,6 @@ namespace qm {
 class CQm1Doc;
 class CQm1View;
 
-// Select Triangles by Polygon and Select Tris by Intersecting Line: arm the view's fence, closed
-// or open.
-void ArmTrianglesByPolygon(CQm1View& view);
-void ArmTrianglesByLine(CQm1View& view);
 // What a finished triangle fence does: the valid triangles of the working model inside the closed
 // fence, or crossed by the open one, are added to the document's triangle selection when not in it
 // already, each one added highlighted.

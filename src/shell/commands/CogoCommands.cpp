@@ -60,13 +60,6 @@ void OpenJoin(CQm1View& view)
     view.OnJoin();
 }
 
-// A command that one handler of the plan view serves.
-template <void (CQm1View::*handler)()>
-void CallView(CQm1View& view)
-{
-    (view.*handler)();
-}
-
 template <bool similar>
 void OpenSimilarReverseCurves(CQm1View& view)
 {
@@ -148,15 +141,15 @@ constexpr CommandRow kRows[] = {
     {kPilingSnapTable, "Define Pile Location - Table", OnPlanView<RunPilingSnapTable>},
     {kPilingReport, "Piling Report", OnPlanView<RunPilingReport>},
     // The digitiser and GPS
-    {kConfigureDigitizing, "Configure Digitizing", OnPlanView<CallView<&CQm1View::OnConfigureDigitizing>>},
+    {kConfigureDigitizing, "Configure Digitizing", OnPlanView<&CQm1View::OnConfigureDigitizing>},
     {kUseExistingConfiguration, "Use Existing Configuration",
-     OnPlanView<CallView<&CQm1View::OnUseExistingConfiguration>>},
-    {kChangeTolerance, "Change Tolerance", OnPlanView<CallView<&CQm1View::OnChangeTolerance>>},
-    {kDigitizingEnd, "Digitizing End", OnPlanView<CallView<&CQm1View::OnDigitizingEnd>>},
-    {kDigitizerInformation, "Digitizer Infomation", OnPlanView<CallView<&CQm1View::OnDigitizerInformation>>},
-    {kDigitizerKey, nullptr, OnPlanView<CallView<&CQm1View::OnDigitizerKey>>},
-    {kGpsOptions, "&Options", OnPlanView<CallView<&CQm1View::OnGpsOptions>>},
-    {kGpsPickup, "&Pickup", OnPlanView<CallView<&CQm1View::OnGpsPickup>>},
+     OnPlanView<&CQm1View::OnUseExistingConfiguration>},
+    {kChangeTolerance, "Change Tolerance", OnPlanView<&CQm1View::OnChangeTolerance>},
+    {kDigitizingEnd, "Digitizing End", OnPlanView<&CQm1View::OnDigitizingEnd>},
+    {kDigitizerInformation, "Digitizer Infomation", OnPlanView<&CQm1View::OnDigitizerInformation>},
+    {kDigitizerKey, nullptr, OnPlanView<&CQm1View::OnDigitizerKey>},
+    {kGpsOptions, "&Options", OnPlanView<&CQm1View::OnGpsOptions>},
+    {kGpsPickup, "&Pickup", OnPlanView<&CQm1View::OnGpsPickup>},
 };
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include "shell/Qm1View.h"
 #include "shell/SurfaceMergeCommand.h"
 #include "shell/SurfacePlanCommands.h"
+#include "shell/commands/ArmFence.h"
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
+#include "shell/commands/OpenCalculation.h"
 #include "surface/ui/AddTriangleDlg.h"
 
 namespace qm {
@@ -18,12 +20,6 @@ constexpr const char* kSurfaceList = "the surface list";
 constexpr const char* kTriangleModel = "the triangle model";
 constexpr const char* kHeights = "point heights from a surface and profiles";
 
-void OpenAddTriangles(CQm1View& view)
-{
-    view.OpenCalculationDialog(
-        [&view](const CalculationSetting& setting) { return new CAddTriangleDlg(setting, &view); });
-}
-
 constexpr CommandRow kRows[] = {
     // The document's surface commands
     {kInstantHeightDisplay, "Enable Instantanous Height Display", Awaiting(Target::Document, kTriangleModel),
@@ -35,9 +31,11 @@ constexpr CommandRow kRows[] = {
     // The plan view's
     {kFormModel, "&Form Model", OnPlanView<&CQm1View::OnFormModel>},
     {kMergeWithTriangles, "&Merge with Triangles", OnPlanView<&CQm1View::OnMergeWithTriangles>},
-    {kAddTriangles, "Add Triangles", OnPlanView<OpenAddTriangles>},
-    {kSelectTrianglesByPolygon, "Select Triangles by Polygon", OnPlanView<ArmTrianglesByPolygon>},
-    {kSelectTrianglesByLine, "Select Tris by Intersecting Line", OnPlanView<ArmTrianglesByLine>},
+    {kAddTriangles, "Add Triangles", OnPlanView<OpenPointCalculation<CAddTriangleDlg>>},
+    {kSelectTrianglesByPolygon, "Select Triangles by Polygon",
+     OnPlanView<ArmFence<FenceAction::SelectTriangles>>},
+    {kSelectTrianglesByLine, "Select Tris by Intersecting Line",
+     OnPlanView<ArmFence<FenceAction::SelectTrianglesCrossed>>},
     {kClipTriangles, "&Triangles", OnPlanView<&CQm1View::RemoveTrianglesByBoundaries>},
     {kCalculateContours, "&Calculate Contours", OnPlanView<&CQm1View::OnCalculateContours>},
     {kSaveContours, "&Save Contours", OnPlanView<&CQm1View::OnSaveContours>},

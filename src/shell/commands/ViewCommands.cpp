@@ -1,5 +1,6 @@
 #include "document/Commands.h"
 #include "shell/Qm1View.h"
+#include "shell/commands/ArmFence.h"
 #include "shell/commands/CommandRows.h"
 #include "shell/commands/EnableRules.h"
 
@@ -13,12 +14,6 @@ template <auto tool>
 void ToggleExclusiveMode(CQm1View& view)
 {
     view.ToggleMode(view.*tool);
-}
-
-template <FenceAction action>
-void ArmFence(CQm1View& view)
-{
-    view.m_fenceTool.Arm(action);
 }
 
 void ToggleTriangleMode(CQm1View& view)
