@@ -4,7 +4,7 @@
 
 #include "StoreRunAgainstFloor.h"
 #include "cogo/Autoroad.h"
-#include "cogo/JobFolders.h"
+#include "document/JobFolders.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/StringStore.h"

@@ -1,6 +1,6 @@
 #include "cogo/Autoline.h"
 
-#include "cogo/JobFolders.h"
+#include "document/JobFolders.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/StringFolder.h"

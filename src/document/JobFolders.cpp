@@ -1,4 +1,4 @@
-#include "cogo/JobFolders.h"
+#include "document/JobFolders.h"
 
 #include "document/Qm1Doc.h"
 #include "jobdb/StringFolder.h"

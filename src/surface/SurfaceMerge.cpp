@@ -2,6 +2,7 @@
 
 #include "common/NumberText.h"
 #include "common/PolygonGeometry.h"
+#include "document/JobFolders.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/StringFolder.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <string>
 
 namespace qm {
@@ -86,17 +86,9 @@ std::string BreaklineFolderName(int number)
 // The merged surface's breakline folder, emptied, or made for the job.
 CStringFolder& EmptyBreaklineFolder(CQm1Doc& document, int number)
 {
-    const std::string name = BreaklineFolderName(number);
-    if (CStringFolder* folder = document.FindStringFolder(name)) {
-        folder->RemoveAllStrings();
-        return *folder;
-    }
-    auto made = std::make_unique<CStringFolder>(FormatC("%s%s%s.%s", document.GetJobDrive().c_str(),
-                                                        document.GetJobFolder().c_str(), name.c_str(),
-                                                        document.GetJobName().c_str()));
-    made->SetPointStore(&document.m_pointStore);
-    document.FindOrCreateStringFolder(std::move(made), 0, 1);
-    return *document.FindStringFolder(name);
+    CStringFolder* folder = FindOrAddJobFolder(document, BreaklineFolderName(number));
+    folder->RemoveAllStrings();
+    return *folder;
 }
 
 }  // namespace

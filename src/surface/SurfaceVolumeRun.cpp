@@ -1,5 +1,6 @@
 #include "surface/SurfaceVolumeRun.h"
 
+#include "document/JobFolders.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/JobPath.h"
 #include "jobdb/PointStore.h"
@@ -87,11 +88,8 @@ bool ReadBoundingString(CQm1Doc& document, const VolumeBetweenSurfacesRequest& r
                         std::vector<double>& eastings, std::vector<double>& northings)
 {
     UiServices& ui = UiServices::Current();
-    CStringFolder* folder = nullptr;
     // The folder combo lists the names in lower case.
-    for (const auto& item : document.GetStringFolders())
-        if (folder == nullptr && EqualIgnoringAsciiCase(item->GetName(), request.boundingFolder))
-            folder = item->GetFolder();
+    CStringFolder* folder = FindJobFolder(document, request.boundingFolder);
     if (folder == nullptr) {
         ui.Message(kInvalidFolder, MessageIcon::Warning);
         return false;

@@ -2,8 +2,8 @@
 #include "cogo/Autoroad.h"
 #include "cogo/CulDeSac.h"
 #include "cogo/EqualSegments.h"
-#include "cogo/JobFolders.h"
 #include "cogo/LotArray.h"
+#include "document/JobFolders.h"
 
 #include "common/NullValue.h"
 #include "common/PolarGeometry.h"

@@ -1,7 +1,7 @@
 #include "cogo/Structure.h"
-#include "cogo/JobFolders.h"
 #include "cogo/PilingSnapRows.h"
 #include "cogo/StructureInsertion.h"
+#include "document/JobFolders.h"
 
 #include "common/NullValue.h"
 #include "document/Qm1Doc.h"

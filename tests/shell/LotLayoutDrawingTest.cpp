@@ -1,8 +1,8 @@
 #include "Qm1ViewTesting.h"
 
 #include "cogo/Autoroad.h"
-#include "cogo/JobFolders.h"
 #include "cogo/LotArray.h"
+#include "document/JobFolders.h"
 #include "jobdb/StringFolder.h"
 #include "testing/Screenshots.h"
 

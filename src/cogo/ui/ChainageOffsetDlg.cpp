@@ -1,7 +1,6 @@
 #include "cogo/ui/ChainageOffsetDlg.h"
 
 #include "cogo/Directions.h"
-#include "cogo/JobFolders.h"
 #include "cogo/ui/CalculationPrompts.h"
 #include "cogo/ui/CalculationTableGrid.h"
 #include "cogo/ui/StringChoice.h"
@@ -9,6 +8,7 @@
 #include "common/NumberText.h"
 #include "common/ui/BearingEdit.h"
 #include "common/ui/DataExchange.h"
+#include "document/JobFolders.h"
 #include "document/Qm1Doc.h"
 #include "document/ui/CalculationLayout.h"
 #include "jobdb/DuplicateNumberPrompt.h"

@@ -1,9 +1,9 @@
 #include "cogo/ui/LotArrayDlg.h"
 
-#include "cogo/JobFolders.h"
 #include "cogo/LotArray.h"
 #include "cogo/ui/LotArrayGrid.h"
 #include "common/ui/DataExchange.h"
+#include "document/JobFolders.h"
 #include "document/JobView.h"
 #include "document/Qm1Doc.h"
 #include "document/StringFoldersFile.h"

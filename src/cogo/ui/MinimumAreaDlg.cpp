@@ -1,8 +1,8 @@
 #include "cogo/ui/MinimumAreaDlg.h"
 
-#include "cogo/JobFolders.h"
 #include "cogo/ui/StringChoice.h"
 #include "common/ui/DataExchange.h"
+#include "document/JobFolders.h"
 #include "document/Qm1Doc.h"
 #include "document/ui/CalculationLayout.h"
 #include "jobdb/StringFolder.h"

@@ -1,7 +1,7 @@
 #include "cogo/ui/StringChoice.h"
 
-#include "cogo/JobFolders.h"
 #include "common/CoordMsg.h"
+#include "document/JobFolders.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/StringFolderItem.h"

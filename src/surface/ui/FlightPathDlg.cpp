@@ -4,12 +4,12 @@
 #include "common/ui/DataExchange.h"
 #include "common/ui/DialogButtons.h"
 #include "common/ui/GridCtrl.h"
+#include "document/JobFolders.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/StringFolderItem.h"
 #include "jobdb/ui/FolderCombo.h"
 #include "jobdb/ui/StringIdCombo.h"
-#include "platform/AsciiCase.h"
 #include "platform/Cp1252.h"
 
 #include <QBoxLayout>
@@ -28,14 +28,6 @@ constexpr int kColumns = 6;
 constexpr int kColumnWidth = 90;
 const char* const kHeadings[kColumns] = {"East (from)", "North (from)", "Height (from)",
                                          "East (to)",   "North (to)",   "Height (to)"};
-
-CStringFolder* FolderNamed(CQm1Doc& document, const std::string& name)
-{
-    for (const auto& item : document.GetStringFolders())
-        if (EqualIgnoringAsciiCase(item->GetName(), name))
-            return item->GetFolder();
-    return nullptr;
-}
 
 QPushButton* Button(QWidget* parent, const char* text, const char* name)
 {
@@ -138,7 +130,7 @@ void CFlightPathDlg::OnByString()
 {
     if (!TakeValues())
         return;
-    CStringFolder* folder = FolderNamed(document_, m_folder);
+    CStringFolder* folder = FindJobFolder(document_, m_folder);
     if (folder == nullptr)
         return;
     const int s = folder->FindString(m_stringId);

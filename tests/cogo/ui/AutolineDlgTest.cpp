@@ -1,7 +1,7 @@
 #include "cogo/ui/AutolineDlg.h"
 
 #include "cogo/Autoline.h"
-#include "cogo/JobFolders.h"
+#include "document/JobFolders.h"
 #include "document/ui/StringStyleButtons.h"
 #include "jobdb/StringFolder.h"
 #include "testing/PointCalculationDlgTesting.h"

@@ -1,7 +1,7 @@
 #include "cogo/ui/AutoroadDlg.h"
 
-#include "cogo/JobFolders.h"
 #include "cogo/ui/CalculationTableGrid.h"
+#include "document/JobFolders.h"
 #include "jobdb/StringFolder.h"
 #include "testing/PointCalculationDlgTesting.h"
 #include "testing/Screenshots.h"

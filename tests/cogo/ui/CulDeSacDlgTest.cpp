@@ -1,7 +1,7 @@
 #include "cogo/ui/CulDeSacDlg.h"
 
 #include "cogo/CulDeSac.h"
-#include "cogo/JobFolders.h"
+#include "document/JobFolders.h"
 #include "jobdb/StringFolder.h"
 #include "testing/PointCalculationDlgTesting.h"
 #include "testing/Screenshots.h"

@@ -1,8 +1,8 @@
 #include "cogo/ui/LotArrayDlg.h"
 
-#include "cogo/JobFolders.h"
 #include "cogo/LotArray.h"
 #include "cogo/ui/LotArrayGrid.h"
+#include "document/JobFolders.h"
 #include "document/ui/StringStyleButtons.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/StringFolderItem.h"
