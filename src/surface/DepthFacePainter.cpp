@@ -101,14 +101,11 @@ void DrawDepthFaces(CTriangleSet& model, const CSurface& surface, const DepthFac
     std::vector<DepthPiece> pieces;
     std::array<DepthCorner, 3> corners;
     DepthFacePainter painter(target);
-    for (int i = 0; i < model.GetCount(); ++i) {
+    for (const CTriangleSet::CornerValues& valid : model.ReadAllCorners()) {
         if (target.stop && target.stop())
             return;
-        if (model.IsValid(i) == 0 ||
-            !model.GetTriangleXY(i, corners[0].easting, corners[0].northing, corners[1].easting,
-                                 corners[1].northing, corners[2].easting, corners[2].northing) ||
-            !model.GetTriangleHeights(i, corners[0].height, corners[1].height, corners[2].height))
-            continue;
+        for (std::size_t k = 0; k < 3; ++k)
+            corners[k] = {valid.eastings[k], valid.northings[k], valid.heights[k]};
         pieces.clear();
         SliceTriangleIntoBands(corners, bands, pieces);
         for (const DepthPiece& piece : pieces)

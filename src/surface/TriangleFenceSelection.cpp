@@ -26,7 +26,7 @@ Box BoxOf(const double (&e)[3], const double (&n)[3])
 // The corners of a valid triangle; false for any other slot.
 bool ValidCorners(const CTriangleSet& model, int slot, double (&e)[3], double (&n)[3])
 {
-    return model.IsValid(slot) != 0 && model.GetTriangleXY(slot, e[0], n[0], e[1], n[1], e[2], n[2]);
+    return model.GetTriangleXY(slot, e[0], n[0], e[1], n[1], e[2], n[2]);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void DrawOnPaper(CTriangleSet& model, const TrianglePainting& painting)
     for (int i = 0; i < model.GetCount(); ++i) {
         double e[3];
         double n[3];
-        if (model.IsValid(i) == 0 || !model.GetTriangleXY(i, e[0], n[0], e[1], n[1], e[2], n[2]))
+        if (!model.GetTriangleXY(i, e[0], n[0], e[1], n[1], e[2], n[2]))
             continue;
         bool onSheet = true;
         for (int k = 0; k < 3 && onSheet; ++k)
@@ -74,7 +74,7 @@ void DrawOnScreen(CTriangleSet& model, const TrianglePainting& painting)
             return;
         double e[3];
         double n[3];
-        if (model.IsValid(i) == 0 || !model.GetTriangleXY(i, e[0], n[0], e[1], n[1], e[2], n[2]))
+        if (!model.GetTriangleXY(i, e[0], n[0], e[1], n[1], e[2], n[2]))
             continue;
         model.GetTrianglePoints(i, points);
         bool inside = true;
@@ -119,15 +119,10 @@ void DrawModelTriangles(CTriangleSet& model, const TrianglePainting& painting)
 
 void AddModelTriangleFaces(CTriangleSet& model, CDrawingExport& collector, std::string_view layer, Rgb colour)
 {
-    for (int i = 0; i < model.GetCount(); ++i) {
-        double e[3];
-        double n[3];
-        double z[3];
-        if (model.IsValid(i) == 0 || !model.GetTriangleXY(i, e[0], n[0], e[1], n[1], e[2], n[2]) ||
-            !model.GetTriangleHeights(i, z[0], z[1], z[2]))
-            continue;
-        collector.Add3DFaceTriangle(layer, e[0], n[0], z[0], e[1], n[1], z[1], e[2], n[2], z[2], colour, 1);
-    }
+    for (const CTriangleSet::CornerValues& c : model.ReadAllCorners())
+        collector.Add3DFaceTriangle(layer, c.eastings[0], c.northings[0], c.heights[0], c.eastings[1],
+                                    c.northings[1], c.heights[1], c.eastings[2], c.northings[2], c.heights[2],
+                                    colour, 1);
 }
 
 CTriangleSetEx* WorkingModelShowing(CQm1Doc& document, int surface)
