@@ -12,9 +12,8 @@ namespace qm {
 void CContourSet::CrossingsWithLine(std::vector<ContourCrossing>& crossings, double e1, double n1, double e2,
                                     double n2) const
 {
-    ContourLevels levels;
     std::vector<ContourLine> lines;
-    if (!ReadContourFile(levels, lines)) {
+    if (!ReadContourLines(lines, false)) {
         const std::string path = ContourFilePath(m_drive, m_folder, m_jobName, m_surfaceNumber);
         UiServices::Current().Message(FormatC("Form contours first %s ", path.c_str()), MessageIcon::Warning);
         return;

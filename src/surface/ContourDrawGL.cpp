@@ -14,9 +14,8 @@ constexpr std::array<float, 3> kContourColour{0.0f, 1.0f, 0.0f};
 void CContourSet::DrawGL(const DrawingMapping3D& mapping, LineStrips3D& strips) const
 {
     strips.colour = kContourColour;
-    ContourLevels levels;
     std::vector<ContourLine> lines;
-    if (!ReadContourFile(levels, lines))
+    if (!ReadContourLines(lines, false))
         return;
     for (const ContourLine& line : lines) {
         strips.BeginStrip();

@@ -154,9 +154,8 @@ void DrawPlainLine(DeviceContext& dc, const std::vector<std::pair<double, double
 void CContourSet::Draw(const ContourScreenMapping& mapping, DeviceContext& dc, const ContourPens& pens,
                        int distanceUnit, const std::function<bool()>& stop)
 {
-    ContourLevels levels;
     std::vector<ContourLine> lines;
-    if (!ReadContourFile(levels, lines))
+    if (!ReadContourLines(lines, false))
         return;
     m_abort = 0;
     CLineTypeSet lineTypes;
@@ -201,9 +200,8 @@ void CContourSet::DrawLabels(const ContourPlotting& plotting)
     const CPlotControlParams& plot = plotting.plot;
     if (plot.m_contours == 0 || plot.m_scale < 0.1)
         return;
-    ContourLevels levels;
     std::vector<ContourLine> lines;
-    if (!ReadContourFile(levels, lines))
+    if (!ReadContourLines(lines, false))
         return;
     m_abort = 0;
     const double scale = plot.m_scale;
