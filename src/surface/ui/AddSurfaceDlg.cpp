@@ -1,11 +1,11 @@
 #include "surface/ui/AddSurfaceDlg.h"
 
+#include "common/ui/DialogButtons.h"
 #include "document/ui/SheetButtons.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qm {
@@ -22,12 +22,7 @@ CAddSurfaceDlg::CAddSurfaceDlg(QWidget* parent) : QDialog(parent)
     AddRadio(*type_, *layout, "Combined", QStringLiteral("combined"), 2);
     AddRadio(*type_, *layout, "Contours Only", QStringLiteral("contoursOnly"), 3);
     AddRadio(*type_, *layout, "Difference", QStringLiteral("difference"), 4);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CAddSurfaceDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CAddSurfaceDlg::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
 }
 
 void CAddSurfaceDlg::accept()

@@ -1,12 +1,12 @@
 #include "surface/ui/MergeSurfacesDlg.h"
 
+#include "common/ui/DialogButtons.h"
 #include "surface/JobSurfaces.h"
 #include "surface/SurfaceMerge.h"
 #include "surface/ui/SurfaceCombo.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qm {
@@ -37,12 +37,7 @@ CMergeSurfacesDlg::CMergeSurfacesDlg(CQm1Doc& document, QWidget* parent)
         }
         fields->addRow(QLatin1String(row.label), row.combo);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CMergeSurfacesDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CMergeSurfacesDlg::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
 }
 
 void CMergeSurfacesDlg::accept()

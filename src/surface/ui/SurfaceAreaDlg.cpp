@@ -1,12 +1,12 @@
 #include "surface/ui/SurfaceAreaDlg.h"
 
+#include "common/ui/DialogButtons.h"
 #include "document/ui/SheetButtons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qm {
@@ -30,12 +30,7 @@ CSurfaceAreaDlg::CSurfaceAreaDlg(QWidget* parent) : QDialog(parent)
     AddRadio(*choice_, *radios, "INTRI Polygons", QStringLiteral("intriPolygons"), kIntriPolygons);
     layout->addWidget(group);
     connect(choice_, &QButtonGroup::idClicked, this, &CSurfaceAreaDlg::accept);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CSurfaceAreaDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CSurfaceAreaDlg::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
 }
 
 int CSurfaceAreaDlg::exec()

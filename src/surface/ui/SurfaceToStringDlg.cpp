@@ -1,12 +1,12 @@
 #include "surface/ui/SurfaceToStringDlg.h"
 
+#include "common/ui/DialogButtons.h"
 #include "surface/Surface.h"
 #include "surface/SurfaceList.h"
 #include "surface/ui/SurfaceCombo.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qm {
@@ -19,12 +19,7 @@ CSurfaceToStringDlg::CSurfaceToStringDlg(QWidget* parent) : QDialog(parent)
     surfaces_ = new SurfaceCombo;
     surfaces_->setObjectName(QStringLiteral("surface"));
     layout->addWidget(surfaces_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ok"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancel"));
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(OkCancelButtons(this));
     connect(surfaces_, &QComboBox::currentIndexChanged, this, [this] { OnSelectionChanged(); });
 }
 
