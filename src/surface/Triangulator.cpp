@@ -1,7 +1,6 @@
 #include "surface/Triangulator.h"
 
 #include "common/CompareNatural.h"
-#include "common/PolygonGeometry.h"
 #include "common/RtfReport.h"
 #include "document/Qm1Doc.h"
 #include "platform/FileNames.h"
@@ -130,12 +129,16 @@ int CTriangulator::ReadPoints(int pass)
     m_maxEdge2 = static_cast<double>(surface.m_maxEdgeLength) * static_cast<double>(surface.m_maxEdgeLength);
 
     const bool usePolygons = surface.m_useAreaPolygons != 0;
+    m_polygonSides.reset();
     m_polygonE.clear();
     m_polygonN.clear();
     if (usePolygons && (!surface.GetAreaPolygon(pass, m_polygonE, m_polygonN) || m_polygonE.empty())) {
         ui.Message("No surface area defined\nGo to contour - surface area and define");
         return 0;
     }
+    if (usePolygons)
+        m_polygonSides = std::make_unique<PolygonEdgeBands>(m_polygonE.data(), m_polygonN.data(),
+                                                            static_cast<int>(m_polygonE.size()));
 
     ui.Status("Reading in points to triangulate");
     bool deletedReason = false;
@@ -171,8 +174,7 @@ int CTriangulator::ReadPoints(int pass)
         const double easting = store.GetEasting(record);
         const double northing = store.GetNorthing(record);
         if (usePolygons) {
-            if (PointInPolygon(m_polygonE.data(), m_polygonN.data(), static_cast<int>(m_polygonE.size()),
-                               easting, northing) == 0) {
+            if (m_polygonSides->PointInPolygon(easting, northing) == 0) {
                 areaReason = true;
                 continue;
             }
@@ -335,11 +337,10 @@ void CTriangulator::OutputTriangle(int a, int b, int c, const FormedTriangleSink
             if (de * de + dn * dn > m_maxEdge2)
                 return;
         }
-    if (!m_polygonE.empty()) {
+    if (m_polygonSides) {
         const double centroidE = (e[0] + e[1] + e[2]) / 3.0;
         const double centroidN = (n[0] + n[1] + n[2]) / 3.0;
-        if (PointInPolygon(m_polygonE.data(), m_polygonN.data(), static_cast<int>(m_polygonE.size()),
-                           centroidE, centroidN) == 0)
+        if (m_polygonSides->PointInPolygon(centroidE, centroidN) == 0)
             return;
     }
     AddTriangle(m_workNumber[at(a)], m_workNumber[at(b)], m_workNumber[at(c)], m_workIndex[at(a)],

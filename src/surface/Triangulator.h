@@ -1,10 +1,12 @@
 #pragma once
 
+#include "surface/PolygonEdgeBands.h"
 #include "surface/TriangleSetEx.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,8 @@ private:
     // The area polygon of the current pass; empty without area polygons.
     std::vector<double> m_polygonE;
     std::vector<double> m_polygonN;
+    // Its side tests over those vertices; none without area polygons.
+    std::unique_ptr<PolygonEdgeBands> m_polygonSides;
     bool m_useMaxEdge = false;
     double m_maxEdge2 = 0.0;
     int m_storeCount = 0;
