@@ -1,13 +1,13 @@
 #include "cogo/GpsInput.h"
 
+#include "common/NullValue.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace qm {
 
 namespace {
-
-constexpr double kLargestField = 1e10;
 
 // Reads the fields of a text in turn, each up to its comma.
 class FieldReader {
@@ -47,7 +47,7 @@ std::optional<double> Number(std::string_view field)
     field = WithoutLeadingBlanks(field);
     double value = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (error != std::errc() || !std::isfinite(value) || !(std::fabs(value) < kLargestField))
+    if (error != std::errc() || IsNullValue(value))
         return std::nullopt;
     return value;
 }

@@ -68,9 +68,7 @@ bool IsStructureName(const std::string& name)
 
 std::string StructureFilePath(const std::string& variableFolder, const std::string& name)
 {
-    const std::string fileName = name + kStructureExtension;
-    const std::string existing = FindFileNoCase(variableFolder, fileName);
-    return existing.empty() ? variableFolder + fileName : existing;
+    return JobFileFoundOrNamed(variableFolder, name + kStructureExtension);
 }
 
 CStructure::CStructure(CQm1Doc* document, std::string title) : document_(document), name_(std::move(title)) {}

@@ -4,6 +4,7 @@
 #include "common/DeviceMapping.h"
 #include "common/PolarGeometry.h"
 #include "document/PlanViewTransforms.h"
+#include "document/PointLookup.h"
 #include "document/Qm1Doc.h"
 #include "draw/JobTexts.h"
 #include "draw/PlanPaintContext.h"
@@ -59,11 +60,10 @@ bool PositionOnPoint(CPointStore& store, const CTextItem& item, WorldPoint& posi
 {
     if (item.point < 1)
         return true;
-    const std::uint16_t record = store.FindByNumber(item.point);
-    if (record == 0xFFFF)
-        return false;
-    position = {store.GetEasting(record), store.GetNorthing(record)};
-    return true;
+    const std::optional<WorldPoint> found = FindPointPosition(store, item.point);
+    if (found)
+        position = *found;
+    return found.has_value();
 }
 
 // A position in device units before it is truncated.
