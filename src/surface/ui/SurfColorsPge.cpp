@@ -2,8 +2,8 @@
 
 #include "common/ui/DataExchange.h"
 #include "document/ui/SheetButtons.h"
-#include "platform/DrawingTypes.h"
 #include "platform/UiServices.h"
+#include "platform/ui/QtColour.h"
 #include "surface/Surface.h"
 #include "surface/SurfaceList.h"
 
@@ -27,12 +27,6 @@ constexpr const char* kAllCutOrFill =
 
 constexpr int kEditWidth = 140;
 
-QColor ColourOf(std::uint32_t colorRef)
-{
-    const Rgb rgb = Rgb::FromColorRef(colorRef);
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
 // A band's colour as a filled rectangle.
 class ColourSwatch final : public QWidget {
 public:
@@ -45,7 +39,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), ColourOf(colour_));
+        painter.fillRect(rect(), ColorRefToQColor(colour_));
         painter.setPen(Qt::gray);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
@@ -172,13 +166,10 @@ void CSurfColorsPge::ShowBands()
 
 void CSurfColorsPge::OnColour(std::size_t band)
 {
-    const QColor chosen = QColorDialog::getColor(ColourOf(values_.bands.colours[band]), this);
+    const QColor chosen = QColorDialog::getColor(ColorRefToQColor(values_.bands.colours[band]), this);
     if (!chosen.isValid())
         return;
-    values_.bands.colours[band] =
-        Rgb{static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
-            static_cast<std::uint8_t>(chosen.blue())}
-            .ToColorRef();
+    values_.bands.colours[band] = QColorToColorRef(chosen);
     swatches_[band]->update();
 }
 
