@@ -64,6 +64,31 @@ public:
         return {Read<std::int32_t>(Field(record, kFieldNumber), 0), Coordinate(Field(record, kFieldEasting)),
                 Coordinate(Field(record, kFieldNorthing))};
     }
+    // The places of records 0 to count - 1 into places, as Place gives them: one record's address
+    // is worked out per segment, and the fields' offsets once.
+    void Places(int count, PointPlace* places) const
+    {
+        const int number = offsets_[kFieldNumber];
+        const int easting = offsets_[kFieldEasting];
+        const int northing = offsets_[kFieldNorthing];
+        const int reached = std::clamp(count, 0, reach_);
+        if (number < 0 || easting < 0 || northing < 0)
+            for (int k = 0; k < reached; ++k)
+                places[k] = Place(k);
+        else
+            for (int first = 0; first < reached; first += kSegmentRecords) {
+                std::uint8_t* record = segments_[first / kSegmentRecords];
+                const int last = std::min(reached, first + kSegmentRecords);
+                for (int k = first; k < last; ++k, record += stride_) {
+                    __builtin_prefetch(record + kPlacesAhead * stride_);
+                    places[k].number = Read<std::int32_t>(record + number, 0);
+                    places[k].easting = Coordinate(record + easting);
+                    places[k].northing = Coordinate(record + northing);
+                }
+            }
+        for (int k = reached; k < count; ++k)
+            places[k] = {0, 0.0, 0.0};
+    }
     // The address of a record (nullptr when it is out of reach), whose memory is asked to be
     // fetched, for a loop that reads it soon through PlaceAt.
     std::uint8_t* FetchRecord(int index) const
@@ -130,6 +155,9 @@ public:
 
 private:
     static constexpr int kCacheLine = 64;
+    // How many records ahead a walk along a segment asks for memory; a prefetch beyond the segment's
+    // end is only a hint and never faults.
+    static constexpr int kPlacesAhead = 32;
 
     std::uint8_t* RecordAt(int index) const
     {

@@ -34,9 +34,6 @@ std::string FixedText(const std::uint8_t* address, int length)
     return std::string(text, strnlen(text, static_cast<std::size_t>(length)));
 }
 
-// The records this far ahead are fetched while one is read, in the passes over every record.
-constexpr int kRecordsAhead = 16;
-
 std::string SegmentTag(int segment)
 {
     return "seg" + std::to_string(segment);
@@ -149,12 +146,8 @@ std::uint8_t* CPointStore::FieldAddress(int index, PointField field, bool forWri
 
 void CPointStore::ReadPlaces(std::vector<PointPlace>& places)
 {
-    const PointRecordView records = Records();
     places.resize(static_cast<std::size_t>(GetCount()));
-    for (std::size_t record = 0; record < places.size(); ++record) {
-        records.Prefetch(static_cast<int>(record) + kRecordsAhead);
-        places[record] = records.Place(static_cast<int>(record));
-    }
+    Records().Places(static_cast<int>(places.size()), places.data());
 }
 
 PointRecordView CPointStore::Records()
