@@ -119,12 +119,19 @@ void CTriangleSet::BuildGridIndex() const
     // offset never falls as the offset grows, so the cells of a triangle's box are those from the
     // least to the greatest of its corners' cells. The grid has fewer than 5000 cells a side for the
     // most slots an int counts.
+    // A record within the grid also keeps its cell's index, so that a triangle whose three corners
+    // share one cell is filed without working out its span.
+    const auto cellOf = [n](int column, int row) { return column * n + row; };
     const std::span<const PointPlace> places = records->Places();
     std::vector<RecordCell> recordCells(places.size());
-    for (std::size_t record = 0; record < places.size(); ++record)
-        recordCells[record] = {
-            static_cast<std::int16_t>(CellOf(places[record].easting - m_minEasting, cellWidth, n)),
-            static_cast<std::int16_t>(CellOf(places[record].northing - m_minNorthing, cellHeight, n))};
+    std::vector<std::int32_t> recordCellIndexes(places.size());
+    for (std::size_t record = 0; record < places.size(); ++record) {
+        const int column = CellOf(places[record].easting - m_minEasting, cellWidth, n);
+        const int row = CellOf(places[record].northing - m_minNorthing, cellHeight, n);
+        recordCells[record] = {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+        recordCellIndexes[record] =
+            column >= 0 && column < n && row >= 0 && row < n ? cellOf(column, row) : -1;
+    }
     const auto lastCell = static_cast<std::int16_t>(n - 1);
     const auto spanOf = [&](std::size_t slot) {
         if (!filed[slot])
@@ -140,33 +147,57 @@ void CTriangleSet::BuildGridIndex() const
                         std::min(lastCell, std::max({a.row, b.row, c.row}))};
     };
     // Every cell's slots follow one another in one list: the cells are counted first, then filled,
-    // slot by slot. Most triangles lie in one cell.
-    const std::unique_ptr<CellSpan[]> spans(new CellSpan[slots]);
-    const auto cellOf = [n](int column, int row) { return static_cast<std::size_t>(column * n + row); };
+    // slot by slot. Most triangles lie in one cell, kept as its index; the spans of the others are
+    // kept aside in slot order.
+    constexpr std::int32_t kInNoCell = -1;
+    constexpr std::int32_t kInSeveralCells = -2;
+    const std::unique_ptr<std::int32_t[]> slotCells(new std::int32_t[slots]);
+    std::vector<CellSpan> wideSpans;
     for (std::size_t slot = 0; slot < slots; ++slot) {
-        const CellSpan span = spanOf(slot);
-        spans[slot] = span;
-        if (span.firstColumn == span.lastColumn && span.firstRow == span.lastRow) {
-            ++m_gridCellStarts[cellOf(span.firstColumn, span.firstRow) + 1];
+        const std::array<std::uint32_t, 3>& indices = m_indices[slot];
+        const std::int32_t corner = recordCellIndexes[static_cast<std::uint16_t>(indices[0])];
+        if (filed[slot] && corner >= 0 &&
+            corner == recordCellIndexes[static_cast<std::uint16_t>(indices[1])] &&
+            corner == recordCellIndexes[static_cast<std::uint16_t>(indices[2])]) {
+            slotCells[slot] = corner;
+            ++m_gridCellStarts[static_cast<std::size_t>(corner) + 1];
             continue;
         }
+        const CellSpan span = spanOf(slot);
+        if (span.firstColumn == span.lastColumn && span.firstRow == span.lastRow) {
+            const int cell = cellOf(span.firstColumn, span.firstRow);
+            slotCells[slot] = cell;
+            ++m_gridCellStarts[static_cast<std::size_t>(cell) + 1];
+            continue;
+        }
+        if (span.firstColumn > span.lastColumn || span.firstRow > span.lastRow) {
+            slotCells[slot] = kInNoCell;
+            continue;
+        }
+        slotCells[slot] = kInSeveralCells;
+        wideSpans.push_back(span);
         for (int column = span.firstColumn; column <= span.lastColumn; ++column)
             for (int row = span.firstRow; row <= span.lastRow; ++row)
-                ++m_gridCellStarts[cellOf(column, row) + 1];
+                ++m_gridCellStarts[static_cast<std::size_t>(cellOf(column, row)) + 1];
     }
     std::partial_sum(m_gridCellStarts.begin(), m_gridCellStarts.end(), m_gridCellStarts.begin());
     m_gridSlots.resize(static_cast<std::size_t>(m_gridCellStarts.back()));
     std::vector<std::int32_t> next(m_gridCellStarts.begin(), m_gridCellStarts.end() - 1);
+    auto wide = wideSpans.begin();
     for (std::size_t slot = 0; slot < slots; ++slot) {
-        const CellSpan span = spans[slot];
+        const std::int32_t cell = slotCells[slot];
         const auto entry = static_cast<std::int32_t>(slot);
-        if (span.firstColumn == span.lastColumn && span.firstRow == span.lastRow) {
-            m_gridSlots[static_cast<std::size_t>(next[cellOf(span.firstColumn, span.firstRow)]++)] = entry;
+        if (cell >= 0) {
+            m_gridSlots[static_cast<std::size_t>(next[static_cast<std::size_t>(cell)]++)] = entry;
             continue;
         }
+        if (cell == kInNoCell)
+            continue;
+        const CellSpan span = *wide++;
         for (int column = span.firstColumn; column <= span.lastColumn; ++column)
             for (int row = span.firstRow; row <= span.lastRow; ++row)
-                m_gridSlots[static_cast<std::size_t>(next[cellOf(column, row)]++)] = entry;
+                m_gridSlots[static_cast<std::size_t>(next[static_cast<std::size_t>(cellOf(column, row))]++)] =
+                    entry;
     }
 }
 
