@@ -222,32 +222,44 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
 
 bool CTriangleSet::AppendRecords(const std::uint8_t* records, std::size_t count, LoadedReading& loaded)
 {
-    StoreRecords& storeRecords = *loaded.records;
-    const std::span<const PointPlace> places = storeRecords.Places();
-    PlanExtents extents = loaded.extents;
-    std::array<double, 3> eastings{};
-    std::array<double, 3> northings{};
+    const std::size_t first = m_points.size();
     for (const std::uint8_t* record = records; record != records + count * kModelRecordSize;
          record += kModelRecordSize) {
-        std::array<std::int32_t, 3>& points =
-            m_points.emplace_back(std::array{Int32At(record), Int32At(record + 4), Int32At(record + 8)});
-        std::array<std::uint32_t, 3>& indices =
-            m_indices.emplace_back(std::array{static_cast<std::uint32_t>(Int32At(record + 12)),
-                                              static_cast<std::uint32_t>(Int32At(record + 16)),
-                                              static_cast<std::uint32_t>(Int32At(record + 20))});
-        for (std::size_t k = 0; k < 3; ++k) {
-            // The cached record index nearly always holds: it is checked here first, in line.
-            std::uint16_t vertex = static_cast<std::uint16_t>(indices[k]);
-            if (indices[k] >= places.size() || places[vertex].number != points[k]) {
-                vertex = CheckedRecord(points[k], indices[k], storeRecords);
-                if (vertex == kNotFound) {
-                    m_pointsMissing = true;
-                    return false;
-                }
-            }
-            eastings[k] = vertex < places.size() ? places[vertex].easting : storeRecords.Easting(vertex);
-            northings[k] = vertex < places.size() ? places[vertex].northing : storeRecords.Northing(vertex);
+        m_points.push_back({Int32At(record), Int32At(record + 4), Int32At(record + 8)});
+        m_indices.push_back({static_cast<std::uint32_t>(Int32At(record + 12)),
+                             static_cast<std::uint32_t>(Int32At(record + 16)),
+                             static_cast<std::uint32_t>(Int32At(record + 20))});
+    }
+    StoreRecords& storeRecords = *loaded.records;
+    const std::span<const PointPlace> places = storeRecords.Places();
+    // The place of a vertex's record; the cached record index nearly always holds, so it is checked
+    // here first, in line. False when the point is not in the store.
+    const auto cornerOf = [&](std::size_t slot, std::size_t k, PointPlace& corner) {
+        std::uint32_t& cached = m_indices[slot][k];
+        const std::int32_t number = m_points[slot][k];
+        if (cached < places.size() && places[cached].number == number) {
+            corner = places[cached];
+            return true;
         }
+        const std::uint16_t vertex = CheckedRecord(number, cached, storeRecords);
+        if (vertex == kNotFound)
+            return false;
+        corner = vertex < places.size()
+                     ? places[vertex]
+                     : PointPlace{number, storeRecords.Easting(vertex), storeRecords.Northing(vertex)};
+        return true;
+    };
+    PlanExtents extents = loaded.extents;
+    for (std::size_t slot = first; slot < m_points.size(); ++slot) {
+        PointPlace a{};
+        PointPlace b{};
+        PointPlace c{};
+        if (!cornerOf(slot, 0, a) || !cornerOf(slot, 1, b) || !cornerOf(slot, 2, c)) {
+            m_pointsMissing = true;
+            return false;
+        }
+        const std::array eastings{a.easting, b.easting, c.easting};
+        const std::array northings{a.northing, b.northing, c.northing};
         extents.Take(eastings, northings);
         loaded.distinctCorners.push_back(CornersAreDistinct(eastings, northings) ? 1 : 0);
     }
