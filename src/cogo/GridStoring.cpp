@@ -1,6 +1,6 @@
 #include "cogo/GridStoring.h"
 
-#include "cogo/PointBatch.h"
+#include "jobdb/PointBatch.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/DuplicateNumberPrompt.h"
 #include "jobdb/PointStore.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cogo/PointBatch.h"
+#include "jobdb/PointBatch.h"
 #include "common/WorldPoint.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "cogo/RouteStoring.h"
 
-#include "cogo/PointBatch.h"
+#include "jobdb/PointBatch.h"
 #include "cogo/RouteCurveFile.h"
 #include "common/NumberText.h"
 #include "document/Qm1Doc.h"
