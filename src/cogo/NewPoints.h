@@ -1,7 +1,7 @@
 #pragma once
 
-#include "jobdb/PointBatch.h"
 #include "common/WorldPoint.h"
+#include "jobdb/PointBatch.h"
 
 #include <functional>
 
