@@ -1,8 +1,8 @@
 #include "cogo/GridStoring.h"
 
-#include "cogo/PointBatch.h"
 #include "document/Qm1Doc.h"
 #include "jobdb/DuplicateNumberPrompt.h"
+#include "jobdb/PointBatch.h"
 #include "jobdb/PointStore.h"
 
 namespace qm {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cogo/PointBatch.h"
 #include "common/WorldPoint.h"
+#include "jobdb/PointBatch.h"
 
 #include <functional>
 

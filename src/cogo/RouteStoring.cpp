@@ -1,9 +1,9 @@
 #include "cogo/RouteStoring.h"
 
-#include "cogo/PointBatch.h"
 #include "cogo/RouteCurveFile.h"
 #include "common/NumberText.h"
 #include "document/Qm1Doc.h"
+#include "jobdb/PointBatch.h"
 #include "jobdb/PointStore.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/StringStore.h"

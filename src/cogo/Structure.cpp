@@ -7,7 +7,6 @@
 #include "jobdb/StringFolder.h"
 #include "jobdb/StringStore.h"
 #include "platform/Archive.h"
-#include "platform/AsciiCase.h"
 #include "platform/FileNames.h"
 #include "platform/ProgramFolders.h"
 #include "platform/UiServices.h"
@@ -34,28 +33,11 @@ StructureVertex Relative(double e, double n, double h, double insertE, double in
     return {e - insertE, n - insertN, height};
 }
 
-bool HasStructureExtension(const std::string& fileName)
-{
-    const std::string_view extension = kStructureExtension;
-    return fileName.size() > extension.size() &&
-           EqualIgnoringAsciiCase(std::string_view(fileName).substr(fileName.size() - extension.size()),
-                                  extension);
-}
-
 std::vector<std::string> StructureFilesIn(const std::string& folder)
 {
     std::vector<std::string> files;
-    std::error_code failure;
-    std::filesystem::directory_iterator entries(folder, failure);
-    if (failure)
-        return files;
-    for (auto entry = std::filesystem::begin(entries); !failure && entry != std::filesystem::end(entries);
-         entry.increment(failure)) {
-        std::error_code kindFailure;
-        if (entry->is_regular_file(kindFailure) && HasStructureExtension(entry->path().filename().string()))
-            files.push_back(entry->path().string());
-    }
-    std::sort(files.begin(), files.end());
+    for (const std::string& name : FileNamesWithExtension(folder, kStructureExtension))
+        files.push_back((std::filesystem::path(folder) / name).string());
     return files;
 }
 

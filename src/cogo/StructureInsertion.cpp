@@ -240,18 +240,4 @@ int InsertStructure(CQm1Doc& document, const CStructure& structure, const Struct
     return builder.Added();
 }
 
-int InsertStructureByName(CQm1Doc& document, const std::string& name, const WorldPoint& at, double scale,
-                          double rotation, int firstNumber)
-{
-    CStructure structure(&document, name);
-    if (!structure.LoadByName(name))
-        return 0;
-    StructurePlacement placement;
-    placement.at = at;
-    placement.scale = scale;
-    placement.rotation = rotation;
-    placement.firstNumber = firstNumber;
-    return InsertStructure(document, structure, placement);
-}
-
 }  // namespace qm

@@ -54,9 +54,4 @@ struct StructurePlacement {
 // added; nothing without content.
 int InsertStructure(CQm1Doc& document, const CStructure& structure, const StructurePlacement& placement);
 
-// Loads the structure of that name from the Variable folder and inserts it without snapping; a name
-// without a file inserts nothing. Returns the number of points added.
-int InsertStructureByName(CQm1Doc& document, const std::string& name, const WorldPoint& at, double scale,
-                          double rotation, int firstNumber);
-
 }  // namespace qm

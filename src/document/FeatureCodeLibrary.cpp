@@ -1,14 +1,12 @@
 #include "document/FeatureCodeLibrary.h"
 
-#include "platform/AsciiCase.h"
 #include "platform/FileNames.h"
 #include "platform/FileReading.h"
 #include "platform/SafeFileWriter.h"
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <utility>
 
 namespace qm {
 
@@ -115,24 +113,10 @@ bool IsPlainFileName(const std::string& name)
 std::vector<std::string> ListFeatureCodeLibraries(const std::string& variableFolder)
 {
     std::vector<std::string> names;
-    std::error_code failure;
-    std::filesystem::directory_iterator entries(variableFolder, failure);
-    if (failure)
-        return names;
-    const std::string extension = kFeatureCodeExtension;
-    for (auto entry = std::filesystem::begin(entries); !failure && entry != std::filesystem::end(entries);
-         entry.increment(failure)) {
-        std::error_code kindFailure;
-        if (!entry->is_regular_file(kindFailure))
-            continue;
-        const std::string fileName = entry->path().filename().string();
-        if (fileName.size() <= extension.size() ||
-            !EqualIgnoringAsciiCase(std::string_view(fileName).substr(fileName.size() - extension.size()),
-                                    extension))
-            continue;
-        const std::string name = fileName.substr(0, fileName.find('.'));
+    for (const std::string& fileName : FileNamesWithExtension(variableFolder, kFeatureCodeExtension)) {
+        std::string name = fileName.substr(0, fileName.find('.'));
         if (!name.empty())
-            names.push_back(name);
+            names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());

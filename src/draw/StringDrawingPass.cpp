@@ -109,7 +109,6 @@ StringDrawingState TargetState(PlanPaintContext& context)
         state.m_exporting = 1;
         state.m_windowMinE = plot.m_originEast;
         state.m_windowMinN = plot.m_originNorth;
-        context.collector->m_3d = plot.m_export3d != 0;
     } else if (context.IsPrinting()) {
         FillSheetWindow(state, plot, *context.dc);
     } else if (context.IsRecordingMetafile()) {

@@ -6,7 +6,6 @@
 #include "platform/FileNames.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 namespace qm {
@@ -35,26 +34,12 @@ bool LessIgnoringAsciiCase(std::string_view a, std::string_view b)
     });
 }
 
-bool HasExtension(std::string_view name, std::string_view extension)
-{
-    return name.size() > extension.size() &&
-           EqualIgnoringAsciiCase(name.substr(name.size() - extension.size()), extension);
-}
-
 // The names of the regular files of a folder that end with the extension in any case, in byte order
 // so that a rebuild does not depend on the order the folder gives them in.
 std::vector<std::string> PictureNames(const std::string& folder, std::string_view extension)
 {
-    std::vector<std::string> names;
-    std::error_code error;
-    std::filesystem::directory_iterator entry(folder, error);
-    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-        std::string name = entry->path().filename().string();
-        std::error_code kindError;
-        if (HasExtension(name, extension) && IsSafeNameComponent(name) && entry->is_regular_file(kindError))
-            names.push_back(std::move(name));
-    }
-    std::sort(names.begin(), names.end());
+    std::vector<std::string> names = FileNamesWithExtension(folder, extension);
+    std::erase_if(names, [](const std::string& name) { return !IsSafeNameComponent(name); });
     return names;
 }
 

@@ -107,9 +107,6 @@ public:
     // MakeCadDrawing written as a Release 14 DXF file over the file at path after a complete write;
     // false, with the failure shown naming the file, when it cannot be.
     bool WriteDrawing(const std::string& path, const std::string& variableFolder) const;
-    // The names of the line types by number that the layers of a DWG or DXF look up in its line-type
-    // table; a number without a name there takes the default line type.
-    void SetLineTypeNames(std::vector<std::string> names) { m_lineTypeNames = std::move(names); }
 
     const std::vector<ExportLayer>& Layers() const { return m_layers.Layers(); }
     const std::vector<ExportSymbol>& Symbols() const { return m_symbols; }
@@ -126,9 +123,6 @@ public:
     double OriginN() const { return m_originN; }
     double Rotation() const { return m_rotation; }
     double ScaleFactor() const { return m_scaleFactor; }
-
-    // The drawing is wanted in three dimensions (set by the painters from the plot parameters).
-    bool m_3d = false;
 
 private:
     double ToDistanceUnit(double metres) const;
@@ -152,7 +146,6 @@ private:
     std::vector<ExportText> m_texts;
     std::vector<Export3DFace> m_faces;
     std::vector<ExportBlockEntry> m_blockStream;
-    std::vector<std::string> m_lineTypeNames;
     bool m_blockOpen = false;
     int m_blockCount = 0;
 };

@@ -31,21 +31,6 @@ CadVec Flat(double e, double n)
     return {e, n, 0.0};
 }
 
-// The line type a layer of that number gets: the drawing's line type of that name when the number is
-// 2 to 249 and it has one, else the default.
-std::string LayerLineType(const CCadDrawing& drawing, const std::vector<std::string>& names, int number)
-{
-    if (number >= 2 && number <= 249 && static_cast<std::size_t>(number) < names.size()) {
-        std::string name = names[static_cast<std::size_t>(number)];
-        const std::size_t first = name.find_first_not_of(" \t");
-        const std::size_t last = name.find_last_not_of(" \t");
-        name = first == std::string::npos ? std::string() : UpperAscii(name.substr(first, last - first + 1));
-        if (const CadLineType* lineType = drawing.FindLineType(name))
-            return lineType->name;
-    }
-    return drawing.DefaultLineType().name;
-}
-
 // The picture of a symbol file of the Variable folder; none when the name is no plain file name or
 // the file is missing or no picture.
 std::optional<Metafile> LoadSymbolPicture(const std::string& variableFolder, const std::string& name)
@@ -161,7 +146,8 @@ private:
 CCadDrawing CDrawingExport::MakeCadDrawing(const std::string& variableFolder) const
 {
     // No template drawing is read: the writer starts from a new empty drawing, whose layer "0" and
-    // line type CONTINUOUS stand for the template's first entries.
+    // line type CONTINUOUS stand for the template's first entries. It holds no other line type for
+    // a layer to take.
     CCadDrawing drawing;
     ExportLayerTable layers = m_layers;
     const ExportLayerIndex blocksLayer = layers.FindOrAdd("blocks", Rgb{}, 1);
@@ -175,8 +161,7 @@ CCadDrawing CDrawingExport::MakeCadDrawing(const std::string& variableFolder) co
             continue;
         }
         layerNames.push_back(layer.name);
-        drawing.AddLayer({0, layer.name, aci.Nearest(layer.colour),
-                          LayerLineType(drawing, m_lineTypeNames, layer.lineType)});
+        drawing.AddLayer({0, layer.name, aci.Nearest(layer.colour), drawing.DefaultLineType().name});
     }
     drawing.DeleteModelSpaceInserts();
     CadDrawingMaker maker(drawing, std::move(layerNames));

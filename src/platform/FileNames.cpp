@@ -2,10 +2,12 @@
 
 #include "platform/AsciiCase.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -61,6 +63,24 @@ bool IsSafeNameComponent(const std::string& name)
             return false;
     }
     return true;
+}
+
+std::vector<std::string> FileNamesWithExtension(const std::string& folder, std::string_view extension)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folder, error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        std::string name = entry->path().filename().string();
+        std::error_code kindError;
+        if (name.size() > extension.size() &&
+            EqualIgnoringAsciiCase(std::string_view(name).substr(name.size() - extension.size()),
+                                   extension) &&
+            entry->is_regular_file(kindError))
+            names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string FolderOfPath(const std::string& path)

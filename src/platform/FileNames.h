@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace qm {
 
@@ -26,6 +28,11 @@ std::string JobFileFoundOrNamed(const std::string& folder, const std::string& na
 // job as its extension (db.<job>, <folder>.<job>), or as the start of the name before a point or a
 // blank (<job>.JOB, "<job> AuditTrail.rtf").
 bool IsJobFileName(const std::string& name, const std::string& job);
+
+// The names of the folder's regular files that end with the extension (with its point) in any ASCII
+// case and are longer than it, in byte order; none when the folder cannot be read. The folder is
+// taken as given: an empty one is read as no folder.
+std::vector<std::string> FileNamesWithExtension(const std::string& folder, std::string_view extension);
 
 // True when nothing of any kind exists at the path.
 bool FileIsMissing(const std::string& path);

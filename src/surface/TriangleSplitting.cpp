@@ -1,5 +1,6 @@
 #include "common/NullValue.h"
 #include "common/PolygonGeometry.h"
+#include "jobdb/PointBatch.h"
 #include "jobdb/PointStore.h"
 #include "platform/UiServices.h"
 #include "surface/SegmentGrid.h"
@@ -237,34 +238,6 @@ int CTriangleSetEx::SplitAlongPolyline(const std::vector<double>& eastings,
     return SplitAlongSegments(segments, kSegmentMargin);
 }
 
-namespace {
-
-// The extra points of a split as one run of adds: the store rebuilds its orders once at the end
-// instead of moving each new point into them, unless the caller runs a batch already.
-class ExtraPointBatch {
-public:
-    explicit ExtraPointBatch(CPointStore* store)
-        : store_(store != nullptr && !store->m_batchMode ? store : nullptr)
-    {
-        if (store_ != nullptr)
-            store_->BeginBatch();
-    }
-    ~ExtraPointBatch() { End(); }
-    ExtraPointBatch(const ExtraPointBatch&) = delete;
-    ExtraPointBatch& operator=(const ExtraPointBatch&) = delete;
-    void End()
-    {
-        if (store_ != nullptr)
-            store_->EndBatch();
-        store_ = nullptr;
-    }
-
-private:
-    CPointStore* store_;
-};
-
-}  // namespace
-
 int CTriangleSetEx::SplitAlongSegments(const std::vector<PlanSegment>& segments, double margin)
 {
     std::vector<PlanBox> boxes;
@@ -274,7 +247,8 @@ int CTriangleSetEx::SplitAlongSegments(const std::vector<PlanSegment>& segments,
             {std::min(s.e1, s.e2), std::min(s.n1, s.n2), std::max(s.e1, s.e2), std::max(s.n1, s.n2)});
     const SegmentGrid grid(boxes, margin);
     const SplitUndo undo = BeginSplit();
-    ExtraPointBatch batch(m_pointStore);
+    // The extra points as one run of adds: the store rebuilds its orders once at the end.
+    PointBatch batch(m_pointStore);
     std::vector<int> candidates;
     SegmentCrossingValues es{}, ns{}, hs{};
     for (int i = 0; i < m_count; ++i) {

@@ -370,16 +370,6 @@ TEST_F(StructureJobTest, AmongSeveralNearPointsTheChosenOneIsSnappedTo)
     EXPECT_NEAR(Point(6).northing, 205.0, kTolerance);      // point 3 was chosen
 }
 
-TEST_F(StructureJobTest, InsertingByNameLoadsTheFileAndANameWithoutOneInsertsNothing)
-{
-    WriteBytes(StructureFile("cap"), CapStructureFile(1));
-    // The arc goes on from the line's end: 2 points and then 2 more.
-    EXPECT_EQ(InsertStructureByName(doc_, "cap", {50.0, 50.0}, 1.0, 90.0, 1000), 4);
-    EXPECT_EQ(doc_.m_pointStore.GetDescription(doc_.m_pointStore.FindByNumber(1000)), "$Rotation   90.000");
-    EXPECT_EQ(InsertStructureByName(doc_, "none", {50.0, 50.0}, 1.0, 90.0, 2000), 0);
-    EXPECT_EQ(doc_.m_pointStore.FindByNumber(2000), kNotFound);
-}
-
 TEST_F(StructureJobTest, ThePreviewSendsTheOutlineAsLinesAndArcs)
 {
     WriteBytes(StructureFile("cap"), CapStructureFile(1));
@@ -431,6 +421,22 @@ TEST_F(StructureJobTest, SnapPilingsInsertsEachRowsStructureAtItsPilesUpToTheFir
     EXPECT_NEAR(Point(108).northing, 5000.0 - 1.0, kTolerance);
     EXPECT_EQ(doc_.m_pointStore.GetDescription(doc_.m_pointStore.FindByNumber(108)), "$Rotation    0.000");
     EXPECT_EQ(doc_.m_pointStore.FindByNumber(112), kNotFound);
+}
+
+// A structure's file is read once for all the piles of the rows that name it, so a damaged one is
+// shown once; a name without a file inserts nothing.
+TEST_F(StructureJobTest, SnapPilingsReadsEachStructureOnceAndANameWithoutAFileInsertsNothing)
+{
+    std::vector<std::uint8_t> bytes = CapStructureFile(1);
+    bytes.resize(bytes.size() - 20);  // the line of 2 points is kept, the arc lost
+    WriteBytes(StructureFile("cap"), bytes);
+    const std::vector<PilingGridNodes> grids{PilingGridNodes(SmallPilingGrid())};
+    const std::vector<PilingSnapRow> rows{
+        {"cap", "0", "0", "1", "A1,B1"}, {"none", "0", "0", "1", "A1"}, {"cap", "0", "0", "1", "B1"}};
+    EXPECT_EQ(SnapPilings(doc_, grids, rows, 100), 6);
+    EXPECT_THAT(ui_.Messages(), ElementsAre("Problem reading Structure file. Rereading"));
+    EXPECT_NEAR(Point(100).easting, 999.0, kTolerance);
+    EXPECT_EQ(doc_.m_pointStore.FindByNumber(106), kNotFound);
 }
 
 }  // namespace

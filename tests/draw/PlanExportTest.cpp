@@ -363,7 +363,6 @@ TEST_F(PlanExportTest, PointsGiveTheirTextsAndSymbolsWithHeightsOnlyIn3D)
         EXPECT_NEAR(collector_->Points()[0].e, 1040, kTolerance);
         EXPECT_NEAR(collector_->Points()[0].n, 2010, kTolerance);
         EXPECT_NEAR(collector_->Points()[0].z, z(-2), kTolerance);
-        EXPECT_EQ(collector_->m_3d, threeD != 0);
     }
 }
 

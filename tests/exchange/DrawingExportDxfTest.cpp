@@ -84,9 +84,6 @@ protected:
     {
         drawing_.FindOrAddLayer("0", kRed, 1);
         drawing_.FindOrAddLayer("kerb", kRed, 250);
-        std::vector<std::string> names(250);
-        names[5] = " dashed ";
-        drawing_.SetLineTypeNames(names);
         drawing_.FindOrAddLayer("fence", kGreen, 5);
         for (const char* symbol : {"CIRCLE", "DOUBLECIRCLE", "CIRCLE", "DOUBLECIRCLE"})
             drawing_.AddSymbol("points", symbol, 1.0, 2.0, 3.0, 0.5, 0.0);
@@ -132,7 +129,7 @@ TEST_F(DrawingExportDxfTest, ACollectionOnLayerZeroOnlyAddsJustTheLayerBlocks)
     EXPECT_EQ(cad.ModelSpace().entities.at(0).common.layer, "0");
 }
 
-TEST_F(DrawingExportDxfTest, LayersTakeTheirColourIndexAndALineTypeOnlyWhenTheDrawingHasIt)
+TEST_F(DrawingExportDxfTest, LayersTakeTheirColourIndexAndTheContinuousLineType)
 {
     FillFixtureCollection();
     const CCadDrawing cad = drawing_.MakeCadDrawing(Variable());

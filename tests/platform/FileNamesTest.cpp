@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -59,6 +60,22 @@ TEST(FileNames, FindFileNoCaseInAMissingFolderFindsNothing)
 {
     test::TempFolder folder;
     EXPECT_EQ(FindFileNoCase((folder / "missing").string(), "JOB.PTS"), "");
+}
+
+// The regular files of a folder with an extension in any case, in byte order: not the extension
+// alone, not a folder or a name that only holds it, nothing of a folder that cannot be read.
+TEST(FileNames, FileNamesWithExtensionListsTheFolderFilesEndingWithItInAnyCase)
+{
+    test::TempFolder folder;
+    for (const char* name : {"tree.emf", "Bush.EMF", "a.b.Emf", ".emf", "tree.emf.bak", "tree.wmf", "emf"})
+        Touch(folder / name);
+    fs::create_directory(folder / "trees.emf");
+
+    const std::vector<std::string> expected = {"Bush.EMF", "a.b.Emf", "tree.emf"};
+    EXPECT_EQ(FileNamesWithExtension(folder.Folder(), ".emf"), expected);
+    EXPECT_EQ(FileNamesWithExtension(folder.Path().string(), ".EMF"), expected);
+    EXPECT_TRUE(FileNamesWithExtension((folder / "missing").string(), ".emf").empty());
+    EXPECT_TRUE(FileNamesWithExtension("", ".emf").empty());
 }
 
 TEST(FileNames, IsSafeNameComponent)

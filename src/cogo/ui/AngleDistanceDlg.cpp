@@ -116,13 +116,6 @@ void CAngleDistanceDlg::OnApply()
     SelectField(angle_);
 }
 
-int CAngleDistanceDlg::OnCoordMsg(int code, const CoordMsgPayload& payload)
-{
-    if (const int* number = std::get_if<int>(&payload); number != nullptr && code == coord_msg::kPointNumber)
-        PutPickIntoActiveField(*number);
-    return 1;
-}
-
 void CAngleDistanceDlg::OnCancel()
 {
     Store().ForgetRemainingAnswer();

@@ -22,7 +22,6 @@ class CAngleDistanceDlg final : public CCalculationDialog {
 public:
     explicit CAngleDistanceDlg(const CalculationSetting& setting, QWidget* parent = nullptr);
 
-    int OnCoordMsg(int code, const CoordMsgPayload& payload) override;
     // Cancel also forgets the Apply Remaining answer, so a later calculation asks again.
     void OnCancel() override;
 

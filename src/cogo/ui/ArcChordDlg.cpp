@@ -169,11 +169,4 @@ void CArcChordDlg::OnApply()
     ExchangeData(false);
 }
 
-int CArcChordDlg::OnCoordMsg(int code, const CoordMsgPayload& payload)
-{
-    if (const int* number = std::get_if<int>(&payload); number != nullptr && code == coord_msg::kPointNumber)
-        PutPickIntoActiveField(*number);
-    return 1;
-}
-
 }  // namespace qm

@@ -23,8 +23,6 @@ class CArcChordDlg final : public CCalculationDialog {
 public:
     explicit CArcChordDlg(const CalculationSetting& setting, QWidget* parent = nullptr);
 
-    int OnCoordMsg(int code, const CoordMsgPayload& payload) override;
-
 protected:
     bool TakesPicksWhenActive() const override { return false; }
 

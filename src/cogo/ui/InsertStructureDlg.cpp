@@ -4,6 +4,7 @@
 
 #include "cogo/Structure.h"
 #include "common/ui/DataExchange.h"
+#include "document/ui/DropDownCombo.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -11,32 +12,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <functional>
-#include <utility>
-
 namespace qm {
 
 namespace {
 
 constexpr char kDefaultTitle[] = "Insert a Structure";
-
-// A name list that is filled as it drops down.
-class DropDownCombo final : public QComboBox {
-public:
-    DropDownCombo(std::function<void()> dropping, QWidget* parent)
-        : QComboBox(parent), dropping_(std::move(dropping))
-    {
-    }
-
-    void showPopup() override
-    {
-        dropping_();
-        QComboBox::showPopup();
-    }
-
-private:
-    std::function<void()> dropping_;
-};
 
 }  // namespace
 

@@ -159,9 +159,8 @@ int CIntersectionDlg::OnCoordMsg(int code, const CoordMsgPayload& payload)
 {
     if (const std::optional<WorldPoint> chosen = TakeClickedSolution(code, payload, offered_))
         StoreChosenAndClose(newPoint_, *chosen);
-    else if (const int* number = std::get_if<int>(&payload);
-             number != nullptr && code == coord_msg::kPointNumber && !offered_)
-        PutPickIntoActiveField(*number);
+    else if (!offered_)
+        CCalculationDialog::OnCoordMsg(code, payload);
     return 1;
 }
 

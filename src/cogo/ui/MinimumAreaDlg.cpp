@@ -203,9 +203,7 @@ int CMinimumAreaDlg::OnCoordMsg(int code, const CoordMsgPayload& payload)
             (*string)->folder->SetCurrentString((*string)->stringIndex);
         return 1;
     }
-    if (const int* number = std::get_if<int>(&payload); number != nullptr && code == coord_msg::kPointNumber)
-        PutPickIntoActiveField(*number);
-    return 1;
+    return CCalculationDialog::OnCoordMsg(code, payload);
 }
 
 }  // namespace qm

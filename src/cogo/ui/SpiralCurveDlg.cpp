@@ -189,11 +189,4 @@ void CSpiralCurveDlg::OnPointsLeft()
         ShowCurve(false);
 }
 
-int CSpiralCurveDlg::OnCoordMsg(int code, const CoordMsgPayload& payload)
-{
-    if (const int* number = std::get_if<int>(&payload); number != nullptr && code == coord_msg::kPointNumber)
-        PutPickIntoActiveField(*number);
-    return 1;
-}
-
 }  // namespace qm

@@ -21,8 +21,6 @@ class CSpiralCurveDlg final : public CCalculationDialog {
 public:
     explicit CSpiralCurveDlg(const CalculationSetting& setting, QWidget* parent = nullptr);
 
-    int OnCoordMsg(int code, const CoordMsgPayload& payload) override;
-
 private:
     void BuildControls();
     bool ExchangeData(bool saving);

@@ -133,11 +133,4 @@ void CThreePointArcDlg::OnApply()
     ExchangeData(false);
 }
 
-int CThreePointArcDlg::OnCoordMsg(int code, const CoordMsgPayload& payload)
-{
-    if (const int* number = std::get_if<int>(&payload); number != nullptr && code == coord_msg::kPointNumber)
-        PutPickIntoActiveField(*number);
-    return 1;
-}
-
 }  // namespace qm

@@ -20,8 +20,6 @@ class CThreePointArcDlg final : public CCalculationDialog {
 public:
     explicit CThreePointArcDlg(const CalculationSetting& setting, QWidget* parent = nullptr);
 
-    int OnCoordMsg(int code, const CoordMsgPayload& payload) override;
-
 protected:
     // The string editor keeps its picks while this dialog is active.
     bool TakesPicksWhenActive() const override { return false; }

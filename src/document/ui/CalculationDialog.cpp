@@ -73,6 +73,13 @@ void CCalculationDialog::WatchPointField(QLineEdit* field, int code, QWidget* ne
     field->installEventFilter(this);
 }
 
+int CCalculationDialog::OnCoordMsg(int code, const CoordMsgPayload& payload)
+{
+    if (const int* number = std::get_if<int>(&payload); number != nullptr && code == coord_msg::kPointNumber)
+        PutPickIntoActiveField(*number);
+    return 1;
+}
+
 bool CCalculationDialog::PutPickIntoActiveField(int number)
 {
     for (const WatchedField& watched : watchedFields_) {

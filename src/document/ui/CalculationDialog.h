@@ -57,6 +57,10 @@ public:
     // drawn again once the view has been drawn.
     virtual void OverlayCleared();
 
+    // A picked point ("CoordMsg" with a point number) goes into the active point field; anything
+    // else is ignored. Dialogs that take more than point picks handle those first.
+    int OnCoordMsg(int code, const CoordMsgPayload& payload) override;
+
 protected:
     CQm1Doc& Document() const { return document_; }
     CPointStore& Store() const;

@@ -3,6 +3,7 @@
 #include "common/NumberText.h"
 #include "common/Units.h"
 #include "common/ui/DataExchange.h"
+#include "document/ui/DropDownCombo.h"
 #include "document/ui/SheetButtons.h"
 #include "draw/SymbolLibraryFile.h"
 #include "draw/ui/LineTypeDlg.h"
@@ -24,7 +25,7 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <functional>
+#include <utility>
 
 namespace qm {
 
@@ -32,20 +33,6 @@ namespace {
 
 constexpr const char* kPlotFileFilter =
     "FPF Files (*.fpf);;DWG Files (*,dwg) (*.dwg);;DXF Files (*.dxf);;All Files (*.*) (*)";
-
-// The border combo's list is filled afresh each time it drops down.
-class BorderCombo final : public QComboBox {
-public:
-    BorderCombo(std::function<void()> fill, QWidget* parent) : QComboBox(parent), fill_(std::move(fill)) {}
-    void showPopup() override
-    {
-        fill_();
-        QComboBox::showPopup();
-    }
-
-private:
-    std::function<void()> fill_;
-};
 
 // The system's default printer and its paper.
 std::optional<SheetPrinter> DefaultPrinter()
@@ -144,7 +131,7 @@ void CPCSheetDetailsPge::BuildControls()
     export3d_->setObjectName(QStringLiteral("export3d"));
     border_ = new QCheckBox(QStringLiteral("Border"), this);
     border_->setObjectName(QStringLiteral("border"));
-    borderSymbol_ = new BorderCombo([this] { FillBorderList(); }, this);
+    borderSymbol_ = new DropDownCombo([this] { FillBorderList(); }, this);
     borderSymbol_->setObjectName(QStringLiteral("borderSymbol"));
     borderSymbol_->setEditable(true);
     addRow(nullptr, export3d_, border_, borderSymbol_);

@@ -2,6 +2,7 @@
 
 #include "common/NumberText.h"
 #include "common/ui/DataExchange.h"
+#include "document/ui/DropDownCombo.h"
 #include "draw/SymbolLibraryFile.h"
 #include "platform/UiServices.h"
 
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <functional>
 #include <set>
 
 namespace qm {
@@ -31,23 +31,6 @@ constexpr double kGreatestRotation = 360.0;
 constexpr double kOpeningRotation = 90.0;
 constexpr double kOpeningScale = 1.0;
 constexpr double kSheetTenths = 10.0;
-
-// A combo box that says when its list is about to drop down.
-class DropDownCombo final : public QComboBox {
-public:
-    DropDownCombo(std::function<void()> onDropDown, QWidget* parent)
-        : QComboBox(parent), onDropDown_(std::move(onDropDown))
-    {
-    }
-    void showPopup() override
-    {
-        onDropDown_();
-        QComboBox::showPopup();
-    }
-
-private:
-    std::function<void()> onDropDown_;
-};
 
 void ExchangeInRange(DataExchange& dx, QLineEdit* edit, double& value, double least, double greatest)
 {

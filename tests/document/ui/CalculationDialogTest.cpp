@@ -75,6 +75,26 @@ private:
     bool takesPicks_;
 };
 
+// A dialog of two point fields that leaves its picks to the frame.
+class PointFieldsDialog final : public CCalculationDialog {
+public:
+    explicit PointFieldsDialog(const CalculationSetting& setting) : CCalculationDialog(setting)
+    {
+        first = new QLineEdit(this);
+        second = new QLineEdit(this);
+        apply = new QPushButton(QStringLiteral("Apply"), this);
+        auto* layout = new QHBoxLayout(this);
+        for (QWidget* control : std::initializer_list<QWidget*>{first, second, apply})
+            layout->addWidget(control);
+        WatchPointField(first, 1, second, nullptr);
+        WatchPointField(second, 2, apply, nullptr);
+    }
+
+    QLineEdit* first;
+    QLineEdit* second;
+    QPushButton* apply;
+};
+
 class CalculationDialogTest : public CalculationJobTest {
 protected:
     TestCalculationDialog* OpenDialog(bool takesPicks = true)
@@ -131,6 +151,22 @@ TEST_F(CalculationDialogTest, APickGoesToThePointFieldAndTheValueFieldIsNextWith
     EXPECT_EQ(dialog->point->text(), QStringLiteral("42"));
     EXPECT_EQ(dialog->focusWidget(), dialog->value);
     EXPECT_EQ(dialog->value->selectedText(), QStringLiteral("12.5"));
+}
+
+// The frame's own handling: a picked point goes into the point field that has the focus, and a
+// clicked position or a number of another message leaves the fields alone.
+TEST_F(CalculationDialogTest, ThePickedPointGoesIntoTheFocusedPointFieldAndOtherMessagesAreIgnored)
+{
+    auto* dialog = Open<PointFieldsDialog>();
+    dialog->second->setFocus(Qt::MouseFocusReason);
+    const PickedPosition position{10.0, 20.0, 0.0};
+    EXPECT_EQ(dialog->OnCoordMsg(coord_msg::kPosition, &position), 1);
+    EXPECT_EQ(dialog->OnCoordMsg(coord_msg::kPosition, 7), 1);
+    EXPECT_TRUE(dialog->second->text().isEmpty());
+    EXPECT_EQ(dialog->OnCoordMsg(coord_msg::kPointNumber, 42), 1);
+    EXPECT_EQ(dialog->second->text(), QStringLiteral("42"));
+    EXPECT_TRUE(dialog->first->text().isEmpty());
+    EXPECT_EQ(dialog->focusWidget(), dialog->apply);
 }
 
 struct CloseCase {
