@@ -37,10 +37,9 @@ void ArmProfile(CQm1View& view, FenceAction action, const char* status)
 void RunContourClipping(CQm1View& view)
 {
     CQm1Doc* document = view.GetDocument();
-    CContourSet* contours = document != nullptr ? ContoursOf(*document) : nullptr;
+    CContourSet* contours = ContoursOfSurface(document, view.m_display.m_surfaceNumber);
     if (contours == nullptr)
         return;
-    contours->m_surfaceNumber = view.m_display.m_surfaceNumber;
     int rewritten = 0;
     {
         CPleaseWaitDlg wait(&view);

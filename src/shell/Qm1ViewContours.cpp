@@ -38,11 +38,9 @@ private:
 
 void CQm1View::OnCalculateContours()
 {
-    CQm1Doc* document = GetDocument();
-    CContourSet* contours = document != nullptr ? ContoursOf(*document) : nullptr;
+    CContourSet* contours = ContoursOfSurface(GetDocument(), m_display.m_surfaceNumber);
     if (contours == nullptr)
         return;
-    contours->m_surfaceNumber = m_display.m_surfaceNumber;
     ViewCutSink sink(*this);
     int calculated = 0;
     {

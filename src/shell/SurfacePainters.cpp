@@ -83,10 +83,9 @@ ContourScreenMapping ContourMappingOf(const PlanViewTransforms& transforms)
 
 void PaintContours(PlanPaintContext& context)
 {
-    CContourSet* contours = ContoursOf(context.document);
+    CContourSet* contours = ContoursOfSurface(&context.document, context.display.m_surfaceNumber);
     if (contours == nullptr)
         return;
-    contours->m_surfaceNumber = context.display.m_surfaceNumber;
     const int distanceUnit = context.document.m_modes.distanceOutputUnit;
     const auto stop = [&context] { return context.abort.Poll(); };
     const CPlotControlParams& plot = context.plot;

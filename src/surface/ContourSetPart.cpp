@@ -26,4 +26,12 @@ CContourSet* ContoursOf(CQm1Doc& document)
     return contours == nullptr ? nullptr : &contours->Contours();
 }
 
+CContourSet* ContoursOfSurface(CQm1Doc* document, int surfaceNumber)
+{
+    CContourSet* contours = document != nullptr ? ContoursOf(*document) : nullptr;
+    if (contours != nullptr)
+        contours->m_surfaceNumber = surfaceNumber;
+    return contours;
+}
+
 }  // namespace qm

@@ -27,4 +27,8 @@ std::unique_ptr<JobPartData> ReadJobContours(CQm1Doc& document);
 // The document's contour set; none before the job's opening has bound it.
 CContourSet* ContoursOf(CQm1Doc& document);
 
+// The document's contour set pointed at the surface numbered surfaceNumber (the one a view shows);
+// none without a document or before the job's opening has bound it.
+CContourSet* ContoursOfSurface(CQm1Doc* document, int surfaceNumber);
+
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "surface/CutFill.h"
 
+#include "common/HeronArea.h"
 #include "common/PolarGeometry.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@ namespace {
 
 constexpr double kMatchingDepth = 0.001;
 constexpr double kZeroDepth = 1e-6;
-constexpr double kSmallestHeronProduct = 1e-10;
 constexpr double kThird = 0.3333333333333333;
 
 // A corner of a sub-triangle: plan position, compared height and depth.
@@ -21,13 +21,6 @@ struct SubCorner {
     double g = 0.0;
     double d = 0.0;
 };
-
-double HeronArea(double a, double b, double c)
-{
-    const double s = (a + b + c) / 2.0;
-    const double q = s * (s - a) * (s - b) * (s - c);
-    return q >= kSmallestHeronProduct ? std::sqrt(q) : 0.0;
-}
 
 double SpaceDistance(const SubCorner& a, const SubCorner& b)
 {

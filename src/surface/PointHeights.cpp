@@ -8,12 +8,11 @@
 #include "jobdb/PointStore.h"
 #include "platform/AsciiCase.h"
 #include "platform/UiServices.h"
+#include "surface/OtherJobStore.h"
 #include "surface/TriangleSetEx.h"
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 
 namespace qm {
 
@@ -24,9 +23,6 @@ constexpr double kNullFrom = 1e14;
 // The progress texts are shown every so many records, not at every point, so that a job's
 // 65,001 points do not wait on the status bar.
 constexpr int kProgressStep = 50;
-// What the surface's model reads of another job's points; a store that keeps fewer than all
-// fields never writes its files.
-constexpr std::uint16_t kSurfaceJobFields = kAllFields & ~FieldBit(kFieldDescription);
 
 bool SameJob(const PointHeightsRequest& request, const CPointStore& store)
 {
@@ -35,37 +31,16 @@ bool SameJob(const PointHeightsRequest& request, const CPointStore& store)
            EqualIgnoringAsciiCase(request.job, store.GetJob());
 }
 
-// The point store of another job, opened for reading and released unwritten.
-class SurfaceJobStore {
-public:
-    ~SurfaceJobStore()
-    {
-        if (store_)
-            store_->Release();
+// The point store of the request's job, or null after a warning when the job's name cannot name a
+// file or its point file does not open.
+OtherJobStore OpenRequestedJob(const PointHeightsRequest& request)
+{
+    if (!IsUsableJobName(request.job)) {
+        UiServices::Current().Message(UnusableJobNameMessage(request.job), MessageIcon::Warning);
+        return nullptr;
     }
-    CPointStore* Open(const PointHeightsRequest& request)
-    {
-        UiServices& ui = UiServices::Current();
-        if (!IsUsableJobName(request.job)) {
-            ui.Message(UnusableJobNameMessage(request.job), MessageIcon::Warning);
-            return nullptr;
-        }
-        const std::string path = request.drive + request.folder + "db." + request.job;
-        std::error_code error;
-        auto store = std::make_unique<CPointStore>();
-        if (!std::filesystem::is_regular_file(path, error)) {
-            ui.Message(NotAJobPathMessage(path), MessageIcon::Warning);
-            return nullptr;
-        }
-        if (!store->OpenPath(path, kSurfaceJobFields))
-            return nullptr;
-        store_ = std::move(store);
-        return store_.get();
-    }
-
-private:
-    std::unique_ptr<CPointStore> store_;
-};
+    return OpenOtherJobStore(request.drive + request.folder + "db." + request.job);
+}
 
 bool IsSelected(CPointStore& store, int record, const PointHeightsRequest& request)
 {
@@ -101,8 +76,9 @@ PointHeightsResult InterpolatePointHeights(CPointStore& store, const PointHeight
     PointHeightsResult result;
     UiServices::Current().Status("Calculating heights");
 
-    SurfaceJobStore otherJob;
-    CPointStore* surfaceStore = SameJob(request, store) ? &store : otherJob.Open(request);
+    const bool sameJob = SameJob(request, store);
+    const OtherJobStore otherJob = sameJob ? nullptr : OpenRequestedJob(request);
+    CPointStore* surfaceStore = sameJob ? &store : otherJob.get();
     if (surfaceStore == nullptr)
         return result;
     CTriangleSetEx surface;

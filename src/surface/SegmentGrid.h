@@ -1,19 +1,13 @@
 #pragma once
 
+#include "surface/BoxCells.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
 
 namespace qm {
-
-// The plan box of a segment or a triangle.
-struct PlanBox {
-    double minEasting = 0.0;
-    double minNorthing = 0.0;
-    double maxEasting = 0.0;
-    double maxNorthing = 0.0;
-};
 
 // The plan box of a triangle's corners.
 inline PlanBox TriangleCornersBox(const std::array<double, 3>& eastings,
@@ -36,19 +30,13 @@ public:
     void Query(const PlanBox& window, std::vector<int>& numbers) const;
 
 private:
-    void CellRange(double low, double high, double origin, int& first, int& last) const;
-
-    double m_minEasting = 0.0;
-    double m_minNorthing = 0.0;
-    double m_cellSize = 1.0;
-    int m_cells = 0;
+    BoxCells m_cells;
     std::vector<PlanBox> m_boxes;
     // The cell of column c and row r, k = c * m_cells + r, holds m_cellBoxes[m_cellStarts[k]] up to
     // m_cellBoxes[m_cellStarts[k + 1]].
     std::vector<std::int32_t> m_cellStarts;
     std::vector<std::int32_t> m_cellBoxes;
-    mutable std::vector<std::uint32_t> m_seenAt;
-    mutable std::uint32_t m_queries = 0;
+    mutable QueryStamps m_seen;
 };
 
 }  // namespace qm

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surface/SegmentGrid.h"
+#include "surface/BoxCells.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,14 +21,9 @@ public:
     void Query(const PlanBox& window, std::vector<int>& slots);
 
 private:
-    void CellRange(double low, double high, double origin, int& first, int& last) const;
-
-    PlanBox m_extents;
-    double m_cellSize = 1.0;
-    int m_cells = 1;
+    BoxCells m_cells;
     std::vector<std::vector<std::int32_t>> m_cellSlots;
-    std::vector<std::uint32_t> m_seenAt;
-    std::uint32_t m_queries = 0;
+    QueryStamps m_seen;
 };
 
 }  // namespace qm

@@ -10,12 +10,11 @@
 #include "platform/FileNames.h"
 #include "platform/UiServices.h"
 #include "surface/JobSurfaces.h"
+#include "surface/OtherJobStore.h"
 #include "surface/SaveContours.h"
 #include "surface/SurfaceVolume.h"
 #include "surface/TriangleSetEx.h"
 
-#include <filesystem>
-#include <memory>
 #include <vector>
 
 namespace qm {
@@ -25,9 +24,6 @@ namespace {
 constexpr char kInvalidFolder[] = "Invalid string folder - fix or delete it";
 constexpr char kInvalidString[] = "Invalid string - fix or delete it";
 constexpr char kNotClosed[] = "string needs to be closed";
-// Another job's points as its model reads them; a store that keeps fewer than all fields never
-// writes its files.
-constexpr std::uint16_t kOtherJobFields = kAllFields & ~FieldBit(kFieldDescription);
 
 std::string OwnPointFile(const CQm1Doc& document)
 {
@@ -39,11 +35,6 @@ std::string OwnPointFile(const CQm1Doc& document)
 class RunStores {
 public:
     explicit RunStores(CQm1Doc& document) : document_(document) {}
-    ~RunStores()
-    {
-        for (auto& [path, store] : others_)
-            store->Release();
-    }
     RunStores(const RunStores&) = delete;
     RunStores& operator=(const RunStores&) = delete;
 
@@ -54,14 +45,12 @@ public:
         for (auto& [opened, store] : others_)
             if (EqualIgnoringAsciiCase(opened, path))
                 return store.get();
-        UiServices& ui = UiServices::Current();
-        std::error_code error;
-        if (!IsPointFilePath(path) || !std::filesystem::is_regular_file(path, error)) {
-            ui.Message(NotAJobPathMessage(path), MessageIcon::Warning);
+        if (!IsPointFilePath(path)) {
+            UiServices::Current().Message(NotAJobPathMessage(path), MessageIcon::Warning);
             return nullptr;
         }
-        auto store = std::make_unique<CPointStore>();
-        if (!store->OpenPath(path, kOtherJobFields))
+        OtherJobStore store = OpenOtherJobStore(path);
+        if (!store)
             return nullptr;
         others_.emplace_back(path, std::move(store));
         return others_.back().second.get();
@@ -69,7 +58,7 @@ public:
 
 private:
     CQm1Doc& document_;
-    std::vector<std::pair<std::string, std::unique_ptr<CPointStore>>> others_;
+    std::vector<std::pair<std::string, OtherJobStore>> others_;
 };
 
 bool LoadChecked(CTriangleSetEx& model, CPointStore& store, const std::string& path, int number, int type,

@@ -1,6 +1,7 @@
 // The plan and sloped area of a triangle model inside a polygon.
 
 #include "common/DoubleArray.h"
+#include "common/HeronArea.h"
 #include "common/PolygonGeometry.h"
 #include "surface/TriangleClipping.h"
 #include "surface/TriangleSet.h"
@@ -11,14 +12,6 @@
 namespace qm {
 
 namespace {
-
-// Heron's formula; a squared area below 1e-10 is none.
-double HeronArea(double a, double b, double c)
-{
-    const double s = (a + b + c) / 2.0;
-    const double squared = s * (s - a) * (s - b) * (s - c);
-    return squared < 1e-10 ? 0.0 : std::sqrt(squared);
-}
 
 double Side(double e1, double n1, double z1, double e2, double n2, double z2)
 {

@@ -12,8 +12,6 @@
 #include <gmock/gmock.h>
 
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -46,11 +44,7 @@ protected:
     {
         AppTest::SetUp();
         pointFile_ = WriteJob(jobs_.Path(), "square", SquareJob());
-        ASSERT_NE(app_->OpenDocumentFile(pointFile_), nullptr);
-        view_ = qobject_cast<CQm1View*>(app_->MainFrame()->ActiveView());
-        ASSERT_NE(view_, nullptr);
-        app_->MainFrame()->MdiArea()->currentSubWindow()->showMaximized();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view_));
+        view_ = &OpenShownView(pointFile_);
         RunCommand(command::kFormModel);
         ui_.ClearRecords();
         RunCommand(command::kAddTriangles);

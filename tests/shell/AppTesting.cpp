@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -70,6 +72,17 @@ CQm1View& AppTest::OpenJobWithModel(const std::string& name, const std::vector<C
     if (view == nullptr)
         throw std::runtime_error("no plan view of " + name);
     RunCommand(command::kFormModel);
+    return *view;
+}
+
+CQm1View& AppTest::OpenShownView(const std::string& pointFile)
+{
+    EXPECT_NE(app_->OpenDocumentFile(pointFile), nullptr);
+    auto* view = qobject_cast<CQm1View*>(app_->MainFrame()->ActiveView());
+    if (view == nullptr)
+        throw std::runtime_error("no plan view of " + pointFile);
+    app_->MainFrame()->MdiArea()->currentSubWindow()->showMaximized();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
     return *view;
 }
 

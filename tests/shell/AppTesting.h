@@ -58,6 +58,8 @@ protected:
     // Writes the job "name" of those points into the jobs folder, opens it and forms its model in
     // the plan view; that view.
     CQm1View& OpenJobWithModel(const std::string& name, const std::vector<CPointRecord>& records);
+    // Opens the job of the point file in its plan view, shown maximised; that view.
+    CQm1View& OpenShownView(const std::string& pointFile);
     std::string JobFolder() const { return jobs_.Folder(); }
     // Runs the command as the menu or toolbar does, acting on the modal dialog it opens when given.
     void RunCommand(int id, const std::function<void(QWidget& dialog)>& actOnDialog = {});

@@ -108,12 +108,8 @@ TEST_F(BearingDistanceEndToEndTest, PickTypeApplyStoresDrawsSavesAndRedrawsThePo
     }
 
     // Opened again, the full drawing paints it through the point painters.
-    document_ = app_->OpenDocumentFile(pointFile);
-    ASSERT_NE(document_, nullptr);
-    view_ = qobject_cast<CQm1View*>(Frame().ActiveView());
-    ASSERT_NE(view_, nullptr);
-    Frame().MdiArea()->currentSubWindow()->showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view_));
+    view_ = &OpenShownView(pointFile);
+    document_ = view_->GetDocument();
     ShowWindowFrom(985.0, 1985.0, 8.0);
     const QImage redrawn = view_->grab().toImage();
     EXPECT_FALSE(SaveScreenshotImage(redrawn, "bearing-distance-reopened").empty());

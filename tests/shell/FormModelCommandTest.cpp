@@ -11,8 +11,6 @@
 #include <gmock/gmock.h>
 
 #include <QImage>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTest>
 
 #include <algorithm>
@@ -64,14 +62,9 @@ class FormModelCommandTest : public AppTest {
 protected:
     CQm1View& OpenJob()
     {
-        CQm1Doc* document = app_->OpenDocumentFile(pointFile_);
-        EXPECT_NE(document, nullptr);
-        auto* view = qobject_cast<CQm1View*>(app_->MainFrame()->ActiveView());
-        EXPECT_NE(view, nullptr);
-        app_->MainFrame()->MdiArea()->currentSubWindow()->showMaximized();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
-        view->repaint();
-        return *view;
+        CQm1View& view = OpenShownView(pointFile_);
+        view.repaint();
+        return view;
     }
     // The pixels of the view drawn in the triangles' colour.
     static int TrianglePixels(const QImage& image)

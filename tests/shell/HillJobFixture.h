@@ -52,13 +52,9 @@ protected:
 
     CQm1View& Open()
     {
-        EXPECT_NE(app_->OpenDocumentFile(pointFile_), nullptr);
-        auto* view = qobject_cast<CQm1View*>(app_->MainFrame()->ActiveView());
-        EXPECT_NE(view, nullptr);
-        app_->MainFrame()->MdiArea()->currentSubWindow()->showMaximized();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
-        view->repaint();
-        return *view;
+        CQm1View& view = OpenShownView(pointFile_);
+        view.repaint();
+        return view;
     }
 
     std::string pointFile_;

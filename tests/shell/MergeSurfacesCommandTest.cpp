@@ -36,13 +36,9 @@ protected:
     }
     CQm1View& OpenJob()
     {
-        document_ = app_->OpenDocumentFile(pointFile_);
-        EXPECT_NE(document_, nullptr);
-        auto* view = qobject_cast<CQm1View*>(app_->MainFrame()->ActiveView());
-        EXPECT_NE(view, nullptr);
-        app_->MainFrame()->MdiArea()->currentSubWindow()->showMaximized();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
-        return *view;
+        CQm1View& view = OpenShownView(pointFile_);
+        document_ = view.GetDocument();
+        return view;
     }
     void FormSurface(CQm1View& view, std::int16_t number, std::int32_t from, std::int32_t to)
     {

@@ -15,8 +15,6 @@
 #include <gmock/gmock.h>
 
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -74,16 +72,7 @@ protected:
         RunCommand(command::kFormModel);
         return view;
     }
-    CQm1View& OpenJob()
-    {
-        CQm1Doc* document = app_->OpenDocumentFile(WriteJob(jobs_.Path(), "slope", SlopeJob()));
-        EXPECT_NE(document, nullptr);
-        auto* view = qobject_cast<CQm1View*>(app_->MainFrame()->ActiveView());
-        EXPECT_NE(view, nullptr);
-        app_->MainFrame()->MdiArea()->currentSubWindow()->showMaximized();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
-        return *view;
-    }
+    CQm1View& OpenJob() { return OpenShownView(WriteJob(jobs_.Path(), "slope", SlopeJob())); }
     CStringFolder& Boundaries(CQm1View& view, const std::string& innerId)
     {
         CStringFolder* folder = AddJobFolder(*view.GetDocument(), "bound");

@@ -105,12 +105,8 @@ protected:
     // The same for the job of an existing point file.
     CQm1View& OpenFile(const std::string& pointFile)
     {
-        document_ = app_->OpenDocumentFile(pointFile);
-        EXPECT_NE(document_, nullptr);
-        view_ = qobject_cast<CQm1View*>(Frame().ActiveView());
-        EXPECT_NE(view_, nullptr);
-        Frame().MdiArea()->currentSubWindow()->showMaximized();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view_));
+        view_ = &OpenShownView(pointFile);
+        document_ = view_->GetDocument();
         view_->repaint();
         return *view_;
     }

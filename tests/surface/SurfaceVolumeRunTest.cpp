@@ -1,15 +1,12 @@
 #include "surface/SurfaceVolumeRun.h"
 #include "VolumeJobFixture.h"
 #include "jobdb/JobPath.h"
-#include "jobdb/PointStore.h"
-#include "jobdb/StringFolder.h"
 #include "surface/ContourFile.h"
 #include "testing/UnrtfText.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,40 +15,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The open job holds a 40 x 40 grid of points every 10 (101 up), heights 10 and design heights 11:
-// its surface 1 (natural) and surface 2 (design) are saved. Job "other" in a folder of its own
-// holds the same grid at height 12 as its surface 1.
+// The open job holds the grid at heights 10 and design heights 11: its surface 1 (natural) and
+// surface 2 (design) are saved. Job "other" holds the grid at height 12 as its surface 1.
 class SurfaceVolumeRunTest : public VolumeJobTest {
 protected:
     void SetUp() override
     {
         VolumeJobTest::SetUp();
-        std::vector<CPointRecord> others;
-        for (int r = 0; r <= 4; ++r)
-            for (int c = 0; c <= 4; ++c) {
-                PointValues values;
-                values.easting = 10.0 * c;
-                values.northing = 10.0 * r;
-                values.height = 10.0;
-                values.designHeight = 11.0;
-                int number = Number(c, r);
-                doc_->m_pointStore.AddPoint(values, number, true, false);
-                others.push_back(MakeRecord(number, 10.0 * c, 10.0 * r, 12.0f));
-            }
+        AddGridPoints(10.0, 11.0);
         SaveGrid(model_, 1, 0);
         CTriangleSetEx design;
         design.SetPointStore(&doc_->m_pointStore);
         design.SetJobPath(doc_->GetJobDrive(), doc_->GetJobFolder(), doc_->GetJobName());
         SaveGrid(design, 2, 1);
-
-        WriteJob(other_.Path(), "other", others);
-        CPointStore store;
-        ASSERT_TRUE(store.OpenPath(OtherJob(), kAllFields));
-        CTriangleSetEx model;
-        model.SetPointStore(&store);
-        model.SetJobPathFromFile(OtherJob());
-        SaveGrid(model, 1, 0);
-        store.Release();
+        WriteOtherJob([](int) { return 12.0f; });
 
         request_.baseJob = OwnJob();
         request_.baseSurface = 1;
@@ -61,36 +38,11 @@ protected:
         request_.overlayType = 1;
         request_.overlayName = "design";
     }
-    static int Number(int c, int r) { return 101 + 5 * r + c; }
-    void SaveGrid(CTriangleSetEx& model, int surface, int type)
-    {
-        model.SetSurfaceNumber(surface);
-        model.SetSurfaceType(type);
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c) {
-                model.AddTriangleByNumbers(Number(c, r), Number(c + 1, r), Number(c + 1, r + 1));
-                model.AddTriangleByNumbers(Number(c, r), Number(c + 1, r + 1), Number(c, r + 1));
-            }
-        ASSERT_EQ(model.Save(), 0);
-    }
     std::string OwnJob() const { return (jobFolder_ / "db.job").string(); }
-    std::string OtherJob() const { return (other_ / "db.other").string(); }
-    // A folder "bounds" with string "B" through points at the corners given (the first again at the
-    // end when closed), numbered from 501.
+    // The bounds folder of the fixture, its string the run's bounding string.
     void AddBoundingString(const std::vector<std::pair<double, double>>& corners, bool closed)
     {
-        auto folder = std::make_unique<CStringFolder>();
-        ASSERT_TRUE(folder->SetName("bounds"));
-        folder->AddString("B", 1, 1);
-        doc_->FindOrCreateStringFolder(std::move(folder), 0, 0);
-        CStringFolder& bounds = *doc_->FindStringFolder("bounds");
-        int number = 501;
-        for (const auto& [e, n] : corners) {
-            AddPoint(number, e, n, 10.0);
-            bounds.AppendVertex(number++, 0);
-        }
-        if (closed)
-            bounds.AppendVertex(501, 0);
+        AddBoundsFolder(corners, closed);
         request_.boundingFolder = "bounds";
         request_.boundingId = "B";
     }
@@ -103,7 +55,6 @@ protected:
     }
     std::string Report() const { return UnrtfText(jobFolder_ / "volume.rtf"); }
 
-    TempFolder other_;
     VolumeBetweenSurfacesRequest request_;
 };
 

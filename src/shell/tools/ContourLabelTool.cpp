@@ -57,11 +57,9 @@ void ContourLabelTool::EndContourLabelLines()
 {
     band_.Erase();
     m_labelClicks = 0;
-    CQm1Doc* document = view_.GetDocument();
-    CContourSet* contours = document != nullptr ? ContoursOf(*document) : nullptr;
+    CContourSet* contours = ContoursOfSurface(view_.GetDocument(), view_.m_display.m_surfaceNumber);
     if (contours == nullptr)
         return;
-    contours->m_surfaceNumber = view_.m_display.m_surfaceNumber;
     contours->BuildLabelsFromLines();
     view_.Redraw();
 }

@@ -34,10 +34,9 @@ std::vector<SectionPoint> SectionOf(const CQm1View& view, CQm1Doc& document, con
 {
     std::vector<SectionPoint> points;
     if (view.m_display.m_interpolateFromContours != 0) {
-        CContourSet* contours = ContoursOf(document);
+        CContourSet* contours = ContoursOfSurface(&document, view.m_display.m_surfaceNumber);
         if (contours == nullptr)
             return points;
-        contours->m_surfaceNumber = view.m_display.m_surfaceNumber;
         std::vector<ContourCrossing> crossings;
         contours->CrossingsWithLine(crossings, a.easting, a.northing, b.easting, b.northing);
         for (const ContourCrossing& crossing : crossings)

@@ -207,6 +207,7 @@ void CCalcProfileDlg::SetSections(const ProfilePointList* list, CPointStore* sto
                                   const std::string& jobPath)
 {
     list_ = list;
+    crossChainages_ = list_ != nullptr ? CrossSectionChainages(*list_) : std::vector<double>{};
     store_ = store;
     if (store_ != nullptr)
         return;
@@ -259,12 +260,11 @@ std::vector<GraphPoint> CCalcProfileDlg::CurrentCrossSection(int width, int heig
 {
     if (list_ == nullptr)
         return {};
-    const std::vector<double> chainages = CrossSectionChainages(*list_);
-    if (crossSection_ >= static_cast<int>(chainages.size())) {
+    if (crossSection_ >= static_cast<int>(crossChainages_.size())) {
         crossSection_ = 0;
         return {};
     }
-    const double chainage = chainages[static_cast<std::size_t>(crossSection_)];
+    const double chainage = crossChainages_[static_cast<std::size_t>(crossSection_)];
     crossChainage_->setText(QString::fromStdString(
         FormatC("%8.3f", MetresToDisplayValue(document_.m_modes.distanceOutputUnit, chainage))));
     return CrossSectionLine(*list_, chainage, width, height);

@@ -30,8 +30,9 @@ public:
     explicit CCalcProfileDlg(CQm1Doc& document, QWidget* parent = nullptr);
     ~CCalcProfileDlg() override;
 
-    // The points (not owned) and the store that receives them; without a store the job's own is
-    // opened from jobPath (its db.<job>) and closed with the dialog.
+    // The points (not owned, left unchanged while the dialog is open) and the store that receives
+    // them; without a store the job's own is opened from jobPath (its db.<job>) and closed with the
+    // dialog.
     void SetSections(const ProfilePointList* list, CPointStore* store, const std::string& jobPath);
     // Disables the cross-section part, for a profile of the long section alone.
     void SetProfileOnly(bool profileOnly) { profileOnly_ = profileOnly; }
@@ -61,6 +62,8 @@ private:
 
     CQm1Doc& document_;
     const ProfilePointList* list_ = nullptr;
+    // The chainages of the list's cross sections, in the list's order.
+    std::vector<double> crossChainages_;
     CPointStore* store_ = nullptr;
     std::unique_ptr<CPointStore> ownStore_;
     bool profileOnly_ = false;

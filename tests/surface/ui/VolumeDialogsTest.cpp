@@ -1,5 +1,4 @@
 #include "../VolumeJobFixture.h"
-#include "jobdb/PointStore.h"
 #include "jobdb/StringFolder.h"
 #include "jobdb/ui/FolderCombo.h"
 #include "jobdb/ui/StringIdCombo.h"
@@ -116,34 +115,10 @@ protected:
     void SetUp() override
     {
         VolumeDialogsTest::SetUp();
-        std::vector<CPointRecord> others;
-        for (int r = 0; r <= 4; ++r)
-            for (int c = 0; c <= 4; ++c) {
-                AddPoint(Number(c, r), 10.0 * c, 10.0 * r, 10.0);
-                others.push_back(
-                    MakeRecord(Number(c, r), 10.0 * c, 10.0 * r, static_cast<float>(12.0 + 0.5 * c)));
-            }
+        AddGridPoints(10.0);
         SaveGrid(model_);
-        WriteJob(other_.Path(), "other", others);
-        CPointStore store;
-        ASSERT_TRUE(store.OpenPath(OtherJob(), kAllFields));
-        CTriangleSetEx model;
-        model.SetPointStore(&store);
-        model.SetJobPathFromFile(OtherJob());
-        SaveGrid(model);
-        store.Release();
-
-        auto folder = std::make_unique<CStringFolder>();
-        ASSERT_TRUE(folder->SetName("bounds"));
-        folder->AddString("B", 1, 1);
-        doc_->FindOrCreateStringFolder(std::move(folder), 0, 0);
-        bounds_ = doc_->FindStringFolder("bounds");
-        int number = 501;
-        for (const auto& [e, n] : {std::pair{4.0, 3.0}, {26.0, 3.0}, {26.0, 23.0}, {4.0, 23.0}}) {
-            AddPoint(number, e, n, 10.0);
-            bounds_->AppendVertex(number++, 0);
-        }
-        bounds_->AppendVertex(501, 0);
+        WriteOtherJob([](int column) { return static_cast<float>(12.0 + 0.5 * column); });
+        bounds_ = &AddBoundsFolder({{4.0, 3.0}, {26.0, 3.0}, {26.0, 23.0}, {4.0, 23.0}}, true);
 
         dialog_ = new CVolumeBetweenSurfacesDlg(CalculationSetting{&view_, &host_, *doc_});
         dialog_->show();
@@ -156,19 +131,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         VolumeDialogsTest::TearDown();
     }
-    static int Number(int c, int r) { return 101 + 5 * r + c; }
-    void SaveGrid(CTriangleSetEx& model)
-    {
-        model.SetSurfaceNumber(1);
-        model.SetSurfaceType(0);
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c) {
-                model.AddTriangleByNumbers(Number(c, r), Number(c + 1, r), Number(c + 1, r + 1));
-                model.AddTriangleByNumbers(Number(c, r), Number(c + 1, r + 1), Number(c, r + 1));
-            }
-        ASSERT_EQ(model.Save(), 0);
-    }
-    std::string OtherJob() const { return (other_ / "db.other").string(); }
     void ChangeOverlayToOtherJob()
     {
         const std::string chosen = OtherJob();
@@ -192,7 +154,6 @@ protected:
         return false;
     }
 
-    TempFolder other_;
     RecordingCalcMsgReceiver view_;
     FakeEntryEditHost host_;
     CStringFolder* bounds_ = nullptr;
