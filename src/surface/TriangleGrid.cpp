@@ -58,10 +58,35 @@ int CellOf(double offset, double cellSize, int n)
 {
     // By the reciprocal, which a loop over many triangles takes once; every caller divides alike, so
     // a triangle's cells and a position's cell agree.
-    double cell = offset * (1.0 / cellSize);
-    if (std::isnan(cell))
-        cell = 0.0;
-    return static_cast<int>(std::clamp(cell, -1.0, static_cast<double>(n)));
+    const double cell = offset * (1.0 / cellSize);
+    const auto last = static_cast<double>(n);
+    // A NaN, for which no comparison holds, falls in the first cell.
+    return static_cast<int>(cell >= -1.0 ? std::min(cell, last) : (cell < -1.0 ? -1.0 : 0.0));
+}
+
+// Calls visit(cell) for every cell of a span, column by column, each column's rows in order, the
+// cell of column c and row r being c * n + r. A span of at most two cells each way, as nearly every
+// one is, takes no loop.
+template <class Visit>
+void ForEachCell(const CellSpan& span, int n, const Visit& visit)
+{
+    const int columns = span.lastColumn - span.firstColumn;
+    const int rows = span.lastRow - span.firstRow;
+    if (columns >= 0 && columns <= 1 && rows >= 0 && rows <= 1) {
+        const int first = span.firstColumn * n + span.firstRow;
+        visit(first);
+        if (rows != 0)
+            visit(first + 1);
+        if (columns != 0) {
+            visit(first + n);
+            if (rows != 0)
+                visit(first + n + 1);
+        }
+        return;
+    }
+    for (int column = span.firstColumn; column <= span.lastColumn; ++column)
+        for (int row = span.firstRow; row <= span.lastRow; ++row)
+            visit(column * n + row);
 }
 
 }  // namespace
@@ -176,28 +201,22 @@ void CTriangleSet::BuildGridIndex() const
         }
         slotCells[slot] = kInSeveralCells;
         wideSpans.push_back(span);
-        for (int column = span.firstColumn; column <= span.lastColumn; ++column)
-            for (int row = span.firstRow; row <= span.lastRow; ++row)
-                ++m_gridCellStarts[static_cast<std::size_t>(cellOf(column, row)) + 1];
+        ForEachCell(span, n, [&](int cell) { ++m_gridCellStarts[static_cast<std::size_t>(cell) + 1]; });
     }
     std::partial_sum(m_gridCellStarts.begin(), m_gridCellStarts.end(), m_gridCellStarts.begin());
     m_gridSlots.resize(static_cast<std::size_t>(m_gridCellStarts.back()));
     std::vector<std::int32_t> next(m_gridCellStarts.begin(), m_gridCellStarts.end() - 1);
     auto wide = wideSpans.begin();
+    const auto fileIn = [&](int cell, std::int32_t entry) {
+        m_gridSlots[static_cast<std::size_t>(next[static_cast<std::size_t>(cell)]++)] = entry;
+    };
     for (std::size_t slot = 0; slot < slots; ++slot) {
         const std::int32_t cell = slotCells[slot];
         const auto entry = static_cast<std::int32_t>(slot);
-        if (cell >= 0) {
-            m_gridSlots[static_cast<std::size_t>(next[static_cast<std::size_t>(cell)]++)] = entry;
-            continue;
-        }
-        if (cell == kInNoCell)
-            continue;
-        const CellSpan span = *wide++;
-        for (int column = span.firstColumn; column <= span.lastColumn; ++column)
-            for (int row = span.firstRow; row <= span.lastRow; ++row)
-                m_gridSlots[static_cast<std::size_t>(next[static_cast<std::size_t>(cellOf(column, row))]++)] =
-                    entry;
+        if (cell >= 0)
+            fileIn(cell, entry);
+        else if (cell == kInSeveralCells)
+            ForEachCell(*wide++, n, [&](int spanned) { fileIn(spanned, entry); });
     }
 }
 
