@@ -17,13 +17,6 @@ CMoveSelectionDlg::CMoveSelectionDlg(const CalculationSetting& setting, EnterKey
     Store().MarkExtentsStale();
 }
 
-int CMoveSelectionDlg::OnCoordMsg(int code, const CoordMsgPayload& payload)
-{
-    if (const int* number = std::get_if<int>(&payload); number != nullptr && code == coord_msg::kPointNumber)
-        PutPickIntoActiveField(*number);
-    return 1;
-}
-
 void CMoveSelectionDlg::MoveSelectionAndClose(const PlaneMotion& motion)
 {
     MoveSelectedPoints(Store(), Document().GetSelectedPoints(), motion);

@@ -20,8 +20,6 @@ public:
 
     CMoveSelectionDlg(const CalculationSetting& setting, EnterKey enter, QWidget* parent = nullptr);
 
-    int OnCoordMsg(int code, const CoordMsgPayload& payload) override;
-
 protected:
     virtual void OnOK() = 0;
     // Moves the selected points by the motion (those on locked layers stay), redraws the views and

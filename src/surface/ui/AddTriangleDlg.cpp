@@ -46,13 +46,6 @@ CAddTriangleDlg::CAddTriangleDlg(const CalculationSetting& setting, QWidget* par
     SelectField(fields_[0]);
 }
 
-int CAddTriangleDlg::OnCoordMsg(int code, const CoordMsgPayload& payload)
-{
-    if (const int* number = std::get_if<int>(&payload); number != nullptr && code == coord_msg::kPointNumber)
-        PutPickIntoActiveField(*number);
-    return 1;
-}
-
 bool CAddTriangleDlg::ReadCorners(std::array<int, 3>& numbers)
 {
     DataExchange dx(true);

@@ -20,7 +20,6 @@ class CAddTriangleDlg final : public CCalculationDialog {
 public:
     explicit CAddTriangleDlg(const CalculationSetting& setting, QWidget* parent = nullptr);
 
-    int OnCoordMsg(int code, const CoordMsgPayload& payload) override;
     void OnOK();
 
 private:
