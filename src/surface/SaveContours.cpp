@@ -205,44 +205,15 @@ bool ReadCuts(const std::string& path, CutsFileHeader& header, std::vector<std::
     return true;
 }
 
-// The cuts of the file by level, those of zero length (and any without a level) left out, cuts of
-// one level in their file order, the levels ascending. A counting sort over the few distinct levels.
+// The kept cuts of the file by level, those of zero length (and any without a level) left out,
+// cuts of one level in their file order, the levels ascending: a counting sort over the few
+// distinct levels.
 struct LevelGroups {
+    // Each level as it first comes in the file (of levels that compare equal, as 0 and -0 do).
     std::vector<float> levels;
-    // Level k's cuts are those at the file positions order[starts[k]] up to order[starts[k + 1]].
-    std::vector<std::uint32_t> order;
+    // Level k's cuts are cuts[starts[k]] up to cuts[starts[k + 1]].
+    std::vector<JoinCut> cuts;
     std::vector<std::size_t> starts;
-};
-
-// The positions of the levels found so far. A triangle's cuts come level after level, so the level
-// of a cut is mostly the last one found or the next one up, tried before a search.
-class LevelIndex {
-public:
-    explicit LevelIndex(std::vector<float>& levels) : levels_(levels) {}
-
-    // Whether the level is listed; Position() is where it is or would go.
-    bool Find(float level)
-    {
-        if (last_ < levels_.size() && levels_[last_] == level)
-            return true;
-        if (last_ + 1 < levels_.size() && levels_[last_ + 1] == level) {
-            ++last_;
-            return true;
-        }
-        const auto at = std::lower_bound(levels_.begin(), levels_.end(), level);
-        last_ = static_cast<std::size_t>(at - levels_.begin());
-        return at != levels_.end() && *at == level;
-    }
-    void Add(float level)
-    {
-        if (!Find(level))
-            levels_.insert(levels_.begin() + static_cast<std::ptrdiff_t>(last_), level);
-    }
-    std::size_t Position() const { return last_; }
-
-private:
-    std::vector<float>& levels_;
-    std::size_t last_ = 0;
 };
 
 bool IsKept(const ContourCut& cut)
@@ -263,87 +234,129 @@ CutRange ChunkRange(std::size_t chunk, std::size_t count)
     return {chunk * kGroupChunkCuts, std::min(count, (chunk + 1) * kGroupChunkCuts)};
 }
 
-// The distinct levels of the kept cuts, ascending, each as it first comes in the file: each chunk's
-// found in parallel, merged in chunk order.
-std::vector<float> KeptLevels(const std::vector<std::uint8_t>& bytes, std::size_t chunks)
+// The levels of one chunk's kept cuts, numbered as they first come, with their cuts counted.
+struct ChunkLevels {
+    std::vector<float> levels;
+    std::vector<std::size_t> counts;
+};
+
+// Numbers the levels of a chunk as they first come. A triangle's cuts come level after level, so
+// the level of a cut is mostly the last one found or the next one up, tried before a search of the
+// levels in ascending order.
+class LevelNumbering {
+public:
+    explicit LevelNumbering(ChunkLevels& chunk) : chunk_(chunk) {}
+
+    std::uint32_t NumberOf(float level)
+    {
+        if (last_ < ascending_.size() && ascending_[last_].level == level)
+            return ascending_[last_].number;
+        if (last_ + 1 < ascending_.size() && ascending_[last_ + 1].level == level)
+            return ascending_[++last_].number;
+        const auto at = std::lower_bound(ascending_.begin(), ascending_.end(), level,
+                                         [](const Numbered& n, float l) { return n.level < l; });
+        last_ = static_cast<std::size_t>(at - ascending_.begin());
+        if (at != ascending_.end() && at->level == level)
+            return at->number;
+        const auto number = static_cast<std::uint32_t>(chunk_.levels.size());
+        chunk_.levels.push_back(level);
+        chunk_.counts.push_back(0);
+        ascending_.insert(at, {level, number});
+        return number;
+    }
+
+private:
+    struct Numbered {
+        float level;
+        std::uint32_t number;
+    };
+    ChunkLevels& chunk_;
+    std::vector<Numbered> ascending_;
+    std::size_t last_ = 0;
+};
+
+// The distinct levels of all chunks, ascending; of equal levels the earlier chunk's.
+std::vector<float> MergedLevels(const std::vector<ChunkLevels>& chunks)
 {
-    UiServices& ui = UiServices::Current();
-    const std::size_t count = CutsFileCutCount(bytes);
     std::vector<float> levels;
     std::vector<float> merged;
-    const auto find = [&](std::size_t chunk) {
-        std::vector<float> found;
-        LevelIndex index(found);
-        const CutRange range = ChunkRange(chunk, count);
-        for (std::size_t i = range.first; i < range.end; ++i) {
-            const ContourCut cut = CutsFileCutAt(bytes, i);
-            if (IsKept(cut))
-                index.Add(cut.level);
-        }
-        return found;
-    };
-    ProduceInOrder<std::vector<float>>(chunks, find, [&](std::size_t chunk, const std::vector<float>& found) {
-        // Of equal levels the union keeps the earlier chunk's.
+    for (const ChunkLevels& chunk : chunks) {
+        std::vector<float> found = chunk.levels;
+        // A chunk lists each level once.
+        std::sort(found.begin(), found.end());
         merged.clear();
         std::set_union(levels.begin(), levels.end(), found.begin(), found.end(), std::back_inserter(merged));
         levels.swap(merged);
-        ui.Progress(static_cast<long>(ChunkRange(chunk, count).end), static_cast<long>(count));
-    });
+    }
     return levels;
 }
 
 LevelGroups GroupByLevel(const std::vector<std::uint8_t>& bytes)
 {
+    UiServices& ui = UiServices::Current();
     const std::size_t count = CutsFileCutCount(bytes);
     const std::size_t chunks = (count + kGroupChunkCuts - 1) / kGroupChunkCuts;
     constexpr std::uint32_t kDropped = 0xFFFFFFFFu;
-    LevelGroups groups;
-    groups.levels = KeptLevels(bytes, chunks);
-    const std::size_t levelCount = groups.levels.size();
 
-    // Each cut's level, and each chunk's count of cuts a level.
+    // Each cut's level as its chunk numbers it, and each chunk's levels with their counts.
     std::vector<std::uint32_t> levelOf(count, kDropped);
-    std::vector<std::vector<std::size_t>> chunkCounts(chunks);
-    const auto place = [&](std::size_t chunk) {
-        std::vector<float> levels = groups.levels;
-        LevelIndex index(levels);
-        std::vector<std::size_t>& counts = chunkCounts[chunk];
-        counts.assign(levelCount, 0);
+    std::vector<ChunkLevels> chunkLevels(chunks);
+    const auto number = [&](std::size_t chunk) {
+        ChunkLevels& found = chunkLevels[chunk];
+        LevelNumbering numbering(found);
         const CutRange range = ChunkRange(chunk, count);
         for (std::size_t i = range.first; i < range.end; ++i) {
             const ContourCut cut = CutsFileCutAt(bytes, i);
             if (!IsKept(cut))
                 continue;
-            index.Find(cut.level);
-            levelOf[i] = static_cast<std::uint32_t>(index.Position());
-            ++counts[index.Position()];
+            const std::uint32_t n = numbering.NumberOf(cut.level);
+            levelOf[i] = n;
+            ++found.counts[n];
         }
         return true;
     };
-    ProduceInOrder<bool>(chunks, place, [](std::size_t, bool) {});
+    ProduceInOrder<bool>(chunks, number, [&](std::size_t chunk, bool) {
+        ui.Progress(static_cast<long>(ChunkRange(chunk, count).end), static_cast<long>(count));
+    });
 
-    // The order a counting sort gives, each chunk filling its own share of every level.
+    LevelGroups groups;
+    groups.levels = MergedLevels(chunkLevels);
+    const std::size_t levelCount = groups.levels.size();
+    // Each chunk's numbers become the levels' positions.
+    std::vector<std::vector<std::uint32_t>> positions(chunks);
     groups.starts.assign(levelCount + 1, 0);
-    for (const std::vector<std::size_t>& counts : chunkCounts)
-        for (std::size_t k = 0; k < levelCount; ++k)
-            groups.starts[k + 1] += counts[k];
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+        const ChunkLevels& found = chunkLevels[chunk];
+        positions[chunk].resize(found.levels.size());
+        for (std::size_t n = 0; n < found.levels.size(); ++n) {
+            const auto at = std::lower_bound(groups.levels.begin(), groups.levels.end(), found.levels[n]);
+            positions[chunk][n] = static_cast<std::uint32_t>(at - groups.levels.begin());
+            groups.starts[positions[chunk][n] + 1] += found.counts[n];
+        }
+    }
     for (std::size_t k = 1; k < groups.starts.size(); ++k)
         groups.starts[k] += groups.starts[k - 1];
+    // The order a counting sort gives, each chunk filling its own share of every level.
     std::vector<std::size_t> next(groups.starts.begin(), groups.starts.end() - 1);
-    // Each chunk's counts become where its cuts of each level go.
-    for (std::vector<std::size_t>& counts : chunkCounts)
-        for (std::size_t k = 0; k < levelCount; ++k) {
-            const std::size_t cuts = counts[k];
-            counts[k] = next[k];
-            next[k] += cuts;
+    std::vector<std::vector<std::size_t>> at(chunks);
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+        const ChunkLevels& found = chunkLevels[chunk];
+        at[chunk].resize(found.levels.size());
+        for (std::size_t n = 0; n < found.levels.size(); ++n) {
+            const std::uint32_t k = positions[chunk][n];
+            at[chunk][n] = next[k];
+            next[k] += found.counts[n];
         }
-    groups.order.resize(groups.starts.back());
+    }
+    groups.cuts.resize(groups.starts.back());
     const auto fill = [&](std::size_t chunk) {
-        std::vector<std::size_t>& at = chunkCounts[chunk];
+        std::vector<std::size_t>& place = at[chunk];
         const CutRange range = ChunkRange(chunk, count);
         for (std::size_t i = range.first; i < range.end; ++i)
-            if (levelOf[i] != kDropped)
-                groups.order[at[levelOf[i]]++] = static_cast<std::uint32_t>(i);
+            if (levelOf[i] != kDropped) {
+                const ContourCut cut = CutsFileCutAt(bytes, i);
+                groups.cuts[place[levelOf[i]]++] = {cut.level, cut.e1, cut.n1, cut.e2, cut.n2};
+            }
         return true;
     };
     ProduceInOrder<bool>(chunks, fill, [](std::size_t, bool) {});
@@ -364,9 +377,8 @@ std::vector<std::size_t> WritingOrder(const LevelGroups& groups, double majorInt
 }
 
 // Joins the level groups of the cuts, in parallel, and writes their lines in the writing order.
-void JoinGroups(const ContourStageText& stage, const std::vector<std::uint8_t>& cutsFile,
-                const LevelGroups& groups, int reorder, const CutsFileHeader& header,
-                ContourFilesWriting& files)
+void JoinGroups(const ContourStageText& stage, const LevelGroups& groups, int reorder,
+                const CutsFileHeader& header, ContourFilesWriting& files)
 {
     UiServices& ui = UiServices::Current();
     const std::vector<std::size_t> order = WritingOrder(groups, header.levels.majorInterval);
@@ -374,12 +386,9 @@ void JoinGroups(const ContourStageText& stage, const std::vector<std::uint8_t>& 
     const auto join = [&](std::size_t n) {
         const std::size_t k = order[n];
         const double level = groups.levels[k];
-        std::vector<JoinCut> group;
-        group.reserve(groups.starts[k + 1] - groups.starts[k]);
-        for (std::size_t i = groups.starts[k]; i < groups.starts[k + 1]; ++i) {
-            const ContourCut cut = CutsFileCutAt(cutsFile, groups.order[i]);
-            group.push_back({cut.level, cut.e1, cut.n1, cut.e2, cut.n2});
-        }
+        const auto first = groups.cuts.begin() + static_cast<std::ptrdiff_t>(groups.starts[k]);
+        std::vector<JoinCut> group(
+            first, first + static_cast<std::ptrdiff_t>(groups.starts[k + 1] - groups.starts[k]));
         if (reorder == 1)
             ReorderGroup(group);
         LinkGroup(group);
@@ -397,7 +406,7 @@ void JoinGroups(const ContourStageText& stage, const std::vector<std::uint8_t>& 
         ShowStage(stage, FormatC("Processing Contour Level %9.3f", groups.levels[order[n]]));
         files.Write(bytes);
         done += bytes.cutCount;
-        ui.Progress(static_cast<long>(done), static_cast<long>(groups.order.size()));
+        ui.Progress(static_cast<long>(done), static_cast<long>(groups.cuts.size()));
     });
 }
 
@@ -429,14 +438,15 @@ int SaveContours(const ContourStageText& stage, const std::string& drive, const 
     };
     try {
         ShowStage(stage, "Sorting Cuts File");
-        const LevelGroups groups = GroupByLevel(cutsFile);
+        LevelGroups groups = GroupByLevel(cutsFile);
+        cutsFile = {};
         ShowStage(stage, "Writing and sorting cuts");
         ContourFilesWriting files;
         if (!files.Open(ContourFilePath(drive, folder, jobName, surfaceNumber),
                         CopyFilePath(drive, folder, jobName, surface->m_type), header))
             return finish(-1);
-        JoinGroups(stage, cutsFile, groups, reorder, header, files);
-        cutsFile = {};
+        JoinGroups(stage, groups, reorder, header, files);
+        groups = {};
         if (!files.Commit())
             return finish(-1);
         if (files.HasLines())
