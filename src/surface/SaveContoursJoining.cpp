@@ -1,6 +1,8 @@
 #include "surface/SaveContoursJoining.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
 #include <utility>
 
@@ -10,8 +12,50 @@ namespace {
 
 // --- The reorder ---------------------------------------------------------------------------------
 
+// Sorts entries whose upper 32 bits are their key by that key, equal keys keeping their order: a
+// least-significant-digit radix sort over the bits in which the keys differ from the lowest.
+void SortByUpperHalf(std::vector<std::uint64_t>& entries)
+{
+    constexpr std::size_t kSmall = 256;
+    if (entries.size() < kSmall) {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](std::uint64_t a, std::uint64_t b) { return (a >> 32) < (b >> 32); });
+        return;
+    }
+    std::uint32_t lowest = 0xFFFFFFFFu;
+    std::uint32_t highest = 0;
+    for (std::uint64_t entry : entries) {
+        lowest = std::min(lowest, static_cast<std::uint32_t>(entry >> 32));
+        highest = std::max(highest, static_cast<std::uint32_t>(entry >> 32));
+    }
+    constexpr int kMostDigitBits = 11;
+    const auto bits = static_cast<int>(std::bit_width(highest - lowest));
+    const int passes = (bits + kMostDigitBits - 1) / kMostDigitBits;
+    if (passes == 0)
+        return;
+    const int digitBits = (bits + passes - 1) / passes;
+    const std::uint32_t mask = (std::uint32_t{1} << digitBits) - 1;
+    std::vector<std::uint64_t> sorted(entries.size());
+    std::array<std::uint32_t, std::size_t{1} << kMostDigitBits> starts{};
+    for (int pass = 0; pass < passes; ++pass) {
+        const int shift = pass * digitBits;
+        const auto digit = [&](std::uint64_t entry) {
+            return ((static_cast<std::uint32_t>(entry >> 32) - lowest) >> shift) & mask;
+        };
+        std::fill(starts.begin(), starts.begin() + mask + 1, 0u);
+        for (std::uint64_t entry : entries)
+            ++starts[digit(entry)];
+        std::uint32_t start = 0;
+        for (std::uint32_t d = 0; d <= mask; ++d)
+            start += std::exchange(starts[d], start);
+        for (std::uint64_t entry : entries)
+            sorted[starts[digit(entry)]++] = entry;
+        entries.swap(sorted);
+    }
+}
+
 // The cuts' positions in ascending order of one easting, equal eastings in position order: each
-// entry the easting (offset to be unsigned) above the position, sorted as one integer.
+// entry the easting (offset to be unsigned) above the position.
 std::vector<std::uint64_t> StableOrder(const std::vector<JoinCut>& group, std::int32_t JoinCut::*easting)
 {
     std::vector<std::uint64_t> order(group.size());
@@ -19,7 +63,7 @@ std::vector<std::uint64_t> StableOrder(const std::vector<JoinCut>& group, std::i
         order[i] = (std::uint64_t{static_cast<std::uint32_t>(group[i].*easting) ^ 0x80000000u} << 32) | i;
     // The reorder sorts a group that is sorted already.
     if (!std::is_sorted(order.begin(), order.end()))
-        std::sort(order.begin(), order.end());
+        SortByUpperHalf(order);
     return order;
 }
 std::size_t PositionOf(std::uint64_t entry)
