@@ -211,8 +211,8 @@ bool ReadCuts(const std::string& path, CutsFileHeader& header, std::vector<std::
 struct LevelGroups {
     // Each level as it first comes in the file (of levels that compare equal, as 0 and -0 do).
     std::vector<float> levels;
-    // Level k's cuts are cuts[starts[k]] up to cuts[starts[k + 1]].
-    std::vector<JoinCut> cuts;
+    // Level k's cuts are those at the file positions order[starts[k]] up to order[starts[k + 1]].
+    std::vector<std::uint32_t> order;
     std::vector<std::size_t> starts;
 };
 
@@ -348,15 +348,13 @@ LevelGroups GroupByLevel(const std::vector<std::uint8_t>& bytes)
             next[k] += found.counts[n];
         }
     }
-    groups.cuts.resize(groups.starts.back());
+    groups.order.resize(groups.starts.back());
     const auto fill = [&](std::size_t chunk) {
         std::vector<std::size_t>& place = at[chunk];
         const CutRange range = ChunkRange(chunk, count);
         for (std::size_t i = range.first; i < range.end; ++i)
-            if (levelOf[i] != kDropped) {
-                const ContourCut cut = CutsFileCutAt(bytes, i);
-                groups.cuts[place[levelOf[i]]++] = {cut.level, cut.e1, cut.n1, cut.e2, cut.n2};
-            }
+            if (levelOf[i] != kDropped)
+                groups.order[place[levelOf[i]]++] = static_cast<std::uint32_t>(i);
         return true;
     };
     ProduceInOrder<bool>(chunks, fill, [](std::size_t, bool) {});
@@ -377,8 +375,9 @@ std::vector<std::size_t> WritingOrder(const LevelGroups& groups, double majorInt
 }
 
 // Joins the level groups of the cuts, in parallel, and writes their lines in the writing order.
-void JoinGroups(const ContourStageText& stage, const LevelGroups& groups, int reorder,
-                const CutsFileHeader& header, ContourFilesWriting& files)
+void JoinGroups(const ContourStageText& stage, const std::vector<std::uint8_t>& cutsFile,
+                const LevelGroups& groups, int reorder, const CutsFileHeader& header,
+                ContourFilesWriting& files)
 {
     UiServices& ui = UiServices::Current();
     const std::vector<std::size_t> order = WritingOrder(groups, header.levels.majorInterval);
@@ -386,9 +385,12 @@ void JoinGroups(const ContourStageText& stage, const LevelGroups& groups, int re
     const auto join = [&](std::size_t n) {
         const std::size_t k = order[n];
         const double level = groups.levels[k];
-        const auto first = groups.cuts.begin() + static_cast<std::ptrdiff_t>(groups.starts[k]);
-        std::vector<JoinCut> group(
-            first, first + static_cast<std::ptrdiff_t>(groups.starts[k + 1] - groups.starts[k]));
+        std::vector<JoinCut> group;
+        group.reserve(groups.starts[k + 1] - groups.starts[k]);
+        for (std::size_t i = groups.starts[k]; i < groups.starts[k + 1]; ++i) {
+            const ContourCut cut = CutsFileCutAt(cutsFile, groups.order[i]);
+            group.push_back({cut.level, cut.e1, cut.n1, cut.e2, cut.n2});
+        }
         if (reorder == 1)
             ReorderGroup(group);
         LinkGroup(group);
@@ -406,7 +408,7 @@ void JoinGroups(const ContourStageText& stage, const LevelGroups& groups, int re
         ShowStage(stage, FormatC("Processing Contour Level %9.3f", groups.levels[order[n]]));
         files.Write(bytes);
         done += bytes.cutCount;
-        ui.Progress(static_cast<long>(done), static_cast<long>(groups.cuts.size()));
+        ui.Progress(static_cast<long>(done), static_cast<long>(groups.order.size()));
     });
 }
 
@@ -439,13 +441,13 @@ int SaveContours(const ContourStageText& stage, const std::string& drive, const 
     try {
         ShowStage(stage, "Sorting Cuts File");
         LevelGroups groups = GroupByLevel(cutsFile);
-        cutsFile = {};
         ShowStage(stage, "Writing and sorting cuts");
         ContourFilesWriting files;
         if (!files.Open(ContourFilePath(drive, folder, jobName, surfaceNumber),
                         CopyFilePath(drive, folder, jobName, surface->m_type), header))
             return finish(-1);
-        JoinGroups(stage, groups, reorder, header, files);
+        JoinGroups(stage, cutsFile, groups, reorder, header, files);
+        cutsFile = {};
         groups = {};
         if (!files.Commit())
             return finish(-1);
