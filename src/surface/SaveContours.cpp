@@ -361,6 +361,17 @@ LevelGroups GroupByLevel(const std::vector<std::uint8_t>& bytes)
     return groups;
 }
 
+// How far ahead of its reading a cut of a group is fetched.
+constexpr std::size_t kCutsFetchedAhead = 16;
+
+// Asks for the memory of cut i of the file (which may straddle two cache lines) to be fetched.
+void PrefetchCut(const std::vector<std::uint8_t>& bytes, std::size_t i)
+{
+    const std::uint8_t* at = bytes.data() + kContourFileHeaderSize + i * kContourCutSize;
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + kContourCutSize - 1);
+}
+
 // The groups in the order they are written: the major levels first, then the others, each
 // ascending.
 std::vector<std::size_t> WritingOrder(const LevelGroups& groups, double majorInterval)
@@ -388,6 +399,9 @@ void JoinGroups(const ContourStageText& stage, const std::vector<std::uint8_t>& 
         std::vector<JoinCut> group;
         group.reserve(groups.starts[k + 1] - groups.starts[k]);
         for (std::size_t i = groups.starts[k]; i < groups.starts[k + 1]; ++i) {
+            // A level's cuts lie far apart in the file: each is fetched a few cuts ahead.
+            if (i + kCutsFetchedAhead < groups.starts[k + 1])
+                PrefetchCut(cutsFile, groups.order[i + kCutsFetchedAhead]);
             const ContourCut cut = CutsFileCutAt(cutsFile, groups.order[i]);
             group.push_back({cut.level, cut.e1, cut.n1, cut.e2, cut.n2});
         }
