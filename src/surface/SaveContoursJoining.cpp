@@ -249,42 +249,68 @@ void MarkUsed(JoinCut& cut)
     cut.link2 = kUsedCut;
 }
 
-// Links end `end` (1 or 2) of cut r to the first later cut that meets it, dropping the duplicates
-// met on the way.
-void LinkEnd(std::vector<JoinCut>& group, std::int32_t r, int end, const EndCells& cells,
-             std::vector<std::int32_t>& near)
+// The cuts that follow a cut in the group, tried in turn before the cells are searched: a group in
+// the order of its lines has the partner of most ends among them.
+constexpr std::int32_t kFollowersTried = 16;
+
+// How trying a later cut p at end `end` (1 or 2) of cut r went.
+enum class Tried { NoMeeting, Duplicate, Linked };
+
+// Tries p as the partner of end `end` of cut r: linked when a free end of p (the same end as r's
+// first, then the other) meets it; p is dropped as a duplicate when its other end meets r's other
+// end too.
+inline Tried TryPartner(std::vector<JoinCut>& group, std::int32_t r, int end, std::int32_t index)
 {
     JoinCut& cut = group[static_cast<std::size_t>(r)];
     const End own = end == 1 ? FirstEnd(cut) : SecondEnd(cut);
     const End other = end == 1 ? SecondEnd(cut) : FirstEnd(cut);
     std::int32_t& ownLink = end == 1 ? cut.link1 : cut.link2;
-    cells.CutsNear(static_cast<std::int32_t>(own.e), static_cast<std::int32_t>(own.n), r, near);
-    for (std::int32_t index : near) {
-        JoinCut& p = group[static_cast<std::size_t>(index)];
-        // The end of p tried first: the same end as r's, then the other one.
-        std::int32_t& sameLink = end == 1 ? p.link1 : p.link2;
-        std::int32_t& otherLink = end == 1 ? p.link2 : p.link1;
-        const End pSame = end == 1 ? FirstEnd(p) : SecondEnd(p);
-        const End pOther = end == 1 ? SecondEnd(p) : FirstEnd(p);
-        if (sameLink == kFreeEnd && Meet(pSame, own)) {
-            if (Meet(pOther, other)) {
-                MarkUsed(p);
-                continue;
-            }
-            ownLink = index;
-            sameLink = r;
-            return;
+    JoinCut& p = group[static_cast<std::size_t>(index)];
+    std::int32_t& sameLink = end == 1 ? p.link1 : p.link2;
+    std::int32_t& otherLink = end == 1 ? p.link2 : p.link1;
+    const End pSame = end == 1 ? FirstEnd(p) : SecondEnd(p);
+    const End pOther = end == 1 ? SecondEnd(p) : FirstEnd(p);
+    if (sameLink == kFreeEnd && Meet(pSame, own)) {
+        if (Meet(pOther, other)) {
+            MarkUsed(p);
+            return Tried::Duplicate;
         }
-        if (otherLink == kFreeEnd && Meet(pOther, own)) {
-            if (Meet(pSame, other)) {
-                MarkUsed(p);
-                continue;
-            }
-            ownLink = index;
-            otherLink = r;
-            return;
-        }
+        ownLink = index;
+        sameLink = r;
+        return Tried::Linked;
     }
+    if (otherLink == kFreeEnd && Meet(pOther, own)) {
+        if (Meet(pSame, other)) {
+            MarkUsed(p);
+            return Tried::Duplicate;
+        }
+        ownLink = index;
+        otherLink = r;
+        return Tried::Linked;
+    }
+    return Tried::NoMeeting;
+}
+
+// Links end `end` (1 or 2) of cut r to the first later cut that meets it, dropping the duplicates
+// met on the way. A cut without an end near r's end meets nothing, so the cuts right after r are
+// tried in order first and the cells give the ones after them.
+void LinkEnd(std::vector<JoinCut>& group, std::int32_t r, int end, const EndCells& cells,
+             std::vector<std::int32_t>& near)
+{
+    const auto count = static_cast<std::int32_t>(group.size());
+    const std::int32_t lastFollower = std::min(count - 1, r + kFollowersTried);
+    const JoinCut& cut = group[static_cast<std::size_t>(r)];
+    const End own = end == 1 ? FirstEnd(cut) : SecondEnd(cut);
+    for (std::int32_t index = r + 1; index <= lastFollower; ++index) {
+        const JoinCut& p = group[static_cast<std::size_t>(index)];
+        if ((Within1(p.e1, own.e) || Within1(p.e2, own.e)) &&
+            TryPartner(group, r, end, index) == Tried::Linked)
+            return;
+    }
+    cells.CutsNear(static_cast<std::int32_t>(own.e), static_cast<std::int32_t>(own.n), lastFollower, near);
+    for (std::int32_t index : near)
+        if (TryPartner(group, r, end, index) == Tried::Linked)
+            return;
 }
 
 // --- The walk --------------------------------------------------------------------------------------
