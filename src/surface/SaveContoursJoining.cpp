@@ -97,8 +97,7 @@ public:
     {
         std::int32_t best = -1;
         // The runs of the eastings easting - 1 to easting + 1 follow each other.
-        for (auto run = std::lower_bound(runs_.begin(), runs_.end(), easting - 1,
-                                         [](const Run&r, std::int64_t k) { return r.easting < k; });
+        for (auto run = runs_.begin() + static_cast<std::ptrdiff_t>(FirstRunFrom(easting - 1));
              run != runs_.end() && run->easting <= easting + 1; ++run) {
             while (run->cursor < run->end &&
                    placed[static_cast<std::size_t>(entries_[run->cursor].position)] != 0)
@@ -113,6 +112,45 @@ public:
     }
 
 private:
+    // The first run of an easting at or above easting. The eastings asked for mostly grow by
+    // little, so the search starts from the run found last and widens from there.
+    std::size_t FirstRunFrom(std::int64_t easting)
+    {
+        const std::size_t count = runs_.size();
+        const std::size_t at = std::min(lastFound_, count);
+        // The run sought lies in [low, high].
+        std::size_t low = 0;
+        std::size_t high = count;
+        if (at < count && runs_[at].easting < easting) {
+            low = at + 1;
+            for (std::size_t step = 1;; step *= 2) {
+                const std::size_t probe = at + step;
+                if (probe >= count)
+                    break;
+                if (runs_[probe].easting >= easting) {
+                    high = probe;
+                    break;
+                }
+                low = probe + 1;
+            }
+        } else {
+            high = at;
+            for (std::size_t step = 1; step <= at; step *= 2) {
+                const std::size_t probe = at - step;
+                if (runs_[probe].easting < easting) {
+                    low = probe + 1;
+                    break;
+                }
+                high = probe;
+            }
+        }
+        const auto run = std::lower_bound(runs_.begin() + static_cast<std::ptrdiff_t>(low),
+                                          runs_.begin() + static_cast<std::ptrdiff_t>(high), easting,
+                                          [](const Run& r, std::int64_t k) { return r.easting < k; });
+        lastFound_ = static_cast<std::size_t>(run - runs_.begin());
+        return lastFound_;
+    }
+
     struct Entry {
         std::int64_t easting;
         std::int32_t position;
@@ -125,6 +163,7 @@ private:
     };
     std::vector<Entry> entries_;
     std::vector<Run> runs_;
+    std::size_t lastFound_ = 0;
 };
 
 void SwapEnds(JoinCut& cut)
