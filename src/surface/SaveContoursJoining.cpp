@@ -29,27 +29,29 @@ void SortByUpperHalf(std::vector<std::uint64_t>& entries)
         highest = std::max(highest, static_cast<std::uint32_t>(entry >> 32));
     }
     constexpr int kMostDigitBits = 11;
+    constexpr int kMostPasses = 3;
     const auto bits = static_cast<int>(std::bit_width(highest - lowest));
     const int passes = (bits + kMostDigitBits - 1) / kMostDigitBits;
     if (passes == 0)
         return;
     const int digitBits = (bits + passes - 1) / passes;
     const std::uint32_t mask = (std::uint32_t{1} << digitBits) - 1;
+    const auto digit = [&](std::uint64_t entry, int pass) {
+        return ((static_cast<std::uint32_t>(entry >> 32) - lowest) >> (pass * digitBits)) & mask;
+    };
+    // Every pass's digits are counted at once.
+    std::array<std::array<std::uint32_t, std::size_t{1} << kMostDigitBits>, kMostPasses> starts{};
+    for (std::uint64_t entry : entries)
+        for (int pass = 0; pass < passes; ++pass)
+            ++starts[static_cast<std::size_t>(pass)][digit(entry, pass)];
     std::vector<std::uint64_t> sorted(entries.size());
-    std::array<std::uint32_t, std::size_t{1} << kMostDigitBits> starts{};
     for (int pass = 0; pass < passes; ++pass) {
-        const int shift = pass * digitBits;
-        const auto digit = [&](std::uint64_t entry) {
-            return ((static_cast<std::uint32_t>(entry >> 32) - lowest) >> shift) & mask;
-        };
-        std::fill(starts.begin(), starts.begin() + mask + 1, 0u);
-        for (std::uint64_t entry : entries)
-            ++starts[digit(entry)];
+        auto& at = starts[static_cast<std::size_t>(pass)];
         std::uint32_t start = 0;
         for (std::uint32_t d = 0; d <= mask; ++d)
-            start += std::exchange(starts[d], start);
+            start += std::exchange(at[d], start);
         for (std::uint64_t entry : entries)
-            sorted[starts[digit(entry)]++] = entry;
+            sorted[at[digit(entry, pass)]++] = entry;
         entries.swap(sorted);
     }
 }
