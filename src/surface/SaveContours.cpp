@@ -205,17 +205,6 @@ bool ReadCuts(const std::string& path, CutsFileHeader& header, std::vector<std::
     return true;
 }
 
-// The kept cuts of the file by level, those of zero length (and any without a level) left out,
-// cuts of one level in their file order, the levels ascending: a counting sort over the few
-// distinct levels.
-struct LevelGroups {
-    // Each level as it first comes in the file (of levels that compare equal, as 0 and -0 do).
-    std::vector<float> levels;
-    // Level k's cuts are those at the file positions order[starts[k]] up to order[starts[k + 1]].
-    std::vector<std::uint32_t> order;
-    std::vector<std::size_t> starts;
-};
-
 bool IsKept(const ContourCut& cut)
 {
     return (cut.e1 != cut.e2 || cut.n1 != cut.n2) && std::isfinite(cut.level);
@@ -234,10 +223,29 @@ CutRange ChunkRange(std::size_t chunk, std::size_t count)
     return {chunk * kGroupChunkCuts, std::min(count, (chunk + 1) * kGroupChunkCuts)};
 }
 
-// The levels of one chunk's kept cuts, numbered as they first come, with their cuts counted.
+// The kept cuts of one chunk by level: the levels numbered as they first come, with their cuts
+// counted; the file positions of level n's cuts, ascending, are order[starts[n]] up to
+// order[starts[n + 1]].
 struct ChunkLevels {
     std::vector<float> levels;
     std::vector<std::size_t> counts;
+    std::vector<std::uint32_t> order;
+    std::vector<std::size_t> starts;
+    // The chunk's number of each level of all the chunks, kNoLevel for those it has no cuts of.
+    std::vector<std::uint32_t> numberOf;
+};
+constexpr std::uint32_t kNoLevel = 0xFFFFFFFFu;
+
+// The kept cuts of the file by level, those of zero length (and any without a level) left out,
+// cuts of one level in their file order, the levels ascending: a counting sort of each chunk over
+// its few distinct levels.
+struct LevelGroups {
+    // Each level as it first comes in the file (of levels that compare equal, as 0 and -0 do).
+    std::vector<float> levels;
+    // Level k's cuts: in each chunk in turn, those of the chunk's number of level k.
+    std::vector<ChunkLevels> chunks;
+    std::vector<std::size_t> counts;
+    std::size_t cutCount = 0;
 };
 
 // Numbers the levels of a chunk as they first come. A triangle's cuts come level after level, so
@@ -296,68 +304,51 @@ LevelGroups GroupByLevel(const std::vector<std::uint8_t>& bytes)
     UiServices& ui = UiServices::Current();
     const std::size_t count = CutsFileCutCount(bytes);
     const std::size_t chunks = (count + kGroupChunkCuts - 1) / kGroupChunkCuts;
-    constexpr std::uint32_t kDropped = 0xFFFFFFFFu;
-
-    // Each cut's level as its chunk numbers it, and each chunk's levels with their counts.
-    std::vector<std::uint32_t> levelOf(count, kDropped);
-    std::vector<ChunkLevels> chunkLevels(chunks);
+    LevelGroups groups;
+    groups.chunks.resize(chunks);
+    // Each chunk numbers its levels and puts its cuts in the order of their numbers.
     const auto number = [&](std::size_t chunk) {
-        ChunkLevels& found = chunkLevels[chunk];
+        ChunkLevels& found = groups.chunks[chunk];
         LevelNumbering numbering(found);
         const CutRange range = ChunkRange(chunk, count);
+        std::vector<std::uint32_t> numbers(range.end - range.first, kNoLevel);
+        std::size_t kept = 0;
         for (std::size_t i = range.first; i < range.end; ++i) {
             const ContourCut cut = CutsFileCutAt(bytes, i);
             if (!IsKept(cut))
                 continue;
             const std::uint32_t n = numbering.NumberOf(cut.level);
-            levelOf[i] = n;
+            numbers[i - range.first] = n;
             ++found.counts[n];
+            ++kept;
         }
+        found.starts.assign(found.levels.size() + 1, 0);
+        for (std::size_t n = 0; n < found.levels.size(); ++n)
+            found.starts[n + 1] = found.starts[n] + found.counts[n];
+        std::vector<std::size_t> next(found.starts.begin(), found.starts.end() - 1);
+        found.order.resize(kept);
+        for (std::size_t i = range.first; i < range.end; ++i)
+            if (const std::uint32_t n = numbers[i - range.first]; n != kNoLevel)
+                found.order[next[n]++] = static_cast<std::uint32_t>(i);
         return true;
     };
     ProduceInOrder<bool>(chunks, number, [&](std::size_t chunk, bool) {
         ui.Progress(static_cast<long>(ChunkRange(chunk, count).end), static_cast<long>(count));
     });
 
-    LevelGroups groups;
-    groups.levels = MergedLevels(chunkLevels);
+    groups.levels = MergedLevels(groups.chunks);
     const std::size_t levelCount = groups.levels.size();
-    // Each chunk's numbers become the levels' positions.
-    std::vector<std::vector<std::uint32_t>> positions(chunks);
-    groups.starts.assign(levelCount + 1, 0);
-    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
-        const ChunkLevels& found = chunkLevels[chunk];
-        positions[chunk].resize(found.levels.size());
+    groups.counts.assign(levelCount, 0);
+    for (ChunkLevels& found : groups.chunks) {
+        found.numberOf.assign(levelCount, kNoLevel);
         for (std::size_t n = 0; n < found.levels.size(); ++n) {
             const auto at = std::lower_bound(groups.levels.begin(), groups.levels.end(), found.levels[n]);
-            positions[chunk][n] = static_cast<std::uint32_t>(at - groups.levels.begin());
-            groups.starts[positions[chunk][n] + 1] += found.counts[n];
+            const auto k = static_cast<std::size_t>(at - groups.levels.begin());
+            found.numberOf[k] = static_cast<std::uint32_t>(n);
+            groups.counts[k] += found.counts[n];
+            groups.cutCount += found.counts[n];
         }
     }
-    for (std::size_t k = 1; k < groups.starts.size(); ++k)
-        groups.starts[k] += groups.starts[k - 1];
-    // The order a counting sort gives, each chunk filling its own share of every level.
-    std::vector<std::size_t> next(groups.starts.begin(), groups.starts.end() - 1);
-    std::vector<std::vector<std::size_t>> at(chunks);
-    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
-        const ChunkLevels& found = chunkLevels[chunk];
-        at[chunk].resize(found.levels.size());
-        for (std::size_t n = 0; n < found.levels.size(); ++n) {
-            const std::uint32_t k = positions[chunk][n];
-            at[chunk][n] = next[k];
-            next[k] += found.counts[n];
-        }
-    }
-    groups.order.resize(groups.starts.back());
-    const auto fill = [&](std::size_t chunk) {
-        std::vector<std::size_t>& place = at[chunk];
-        const CutRange range = ChunkRange(chunk, count);
-        for (std::size_t i = range.first; i < range.end; ++i)
-            if (levelOf[i] != kDropped)
-                groups.order[place[levelOf[i]]++] = static_cast<std::uint32_t>(i);
-        return true;
-    };
-    ProduceInOrder<bool>(chunks, fill, [](std::size_t, bool) {});
     return groups;
 }
 
@@ -397,13 +388,19 @@ void JoinGroups(const ContourStageText& stage, const std::vector<std::uint8_t>& 
         const std::size_t k = order[n];
         const double level = groups.levels[k];
         std::vector<JoinCut> group;
-        group.reserve(groups.starts[k + 1] - groups.starts[k]);
-        for (std::size_t i = groups.starts[k]; i < groups.starts[k + 1]; ++i) {
-            // A level's cuts lie far apart in the file: each is fetched a few cuts ahead.
-            if (i + kCutsFetchedAhead < groups.starts[k + 1])
-                PrefetchCut(cutsFile, groups.order[i + kCutsFetchedAhead]);
-            const ContourCut cut = CutsFileCutAt(cutsFile, groups.order[i]);
-            group.push_back({cut.level, cut.e1, cut.n1, cut.e2, cut.n2});
+        group.reserve(groups.counts[k]);
+        for (const ChunkLevels& chunk : groups.chunks) {
+            const std::uint32_t number = chunk.numberOf[k];
+            if (number == kNoLevel)
+                continue;
+            const std::size_t end = chunk.starts[number + 1];
+            for (std::size_t i = chunk.starts[number]; i < end; ++i) {
+                // A level's cuts lie far apart in the file: each is fetched a few cuts ahead.
+                if (i + kCutsFetchedAhead < end)
+                    PrefetchCut(cutsFile, chunk.order[i + kCutsFetchedAhead]);
+                const ContourCut cut = CutsFileCutAt(cutsFile, chunk.order[i]);
+                group.push_back({cut.level, cut.e1, cut.n1, cut.e2, cut.n2});
+            }
         }
         if (reorder == 1)
             ReorderGroup(group);
@@ -422,7 +419,7 @@ void JoinGroups(const ContourStageText& stage, const std::vector<std::uint8_t>& 
         ShowStage(stage, FormatC("Processing Contour Level %9.3f", groups.levels[order[n]]));
         files.Write(bytes);
         done += bytes.cutCount;
-        ui.Progress(static_cast<long>(done), static_cast<long>(groups.order.size()));
+        ui.Progress(static_cast<long>(done), static_cast<long>(groups.cutCount));
     });
 }
 
