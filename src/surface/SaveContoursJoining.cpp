@@ -292,7 +292,7 @@ void MarkUsed(JoinCut& cut)
 
 // The cuts that follow a cut in the group, tried in turn before the cells are searched: a group in
 // the order of its lines has the partner of most ends among them.
-constexpr std::int32_t kFollowersTried = 16;
+constexpr std::int32_t kFollowersTried = 48;
 
 // How trying a later cut p at end `end` (1 or 2) of cut r went.
 enum class Tried { NoMeeting, Duplicate, Linked };
