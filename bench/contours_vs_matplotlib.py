@@ -97,9 +97,10 @@ def main():
             their_ms, _ = theirs(generator, levels)
             ratio = our_ms / their_ms
             print("contours at %g m (%d levels, %d triangles): calculate %.0f ms + save %.0f ms = %.0f ms; "
-                  "matplotlib %.0f ms; ratio %.3f (goal at most %.2f)"
+                  "matplotlib %.0f ms; ratio %.3f (goal at most %.2f); processor time of all threads: "
+                  "calculate %.0f ms + save %.0f ms"
                   % (interval, len(levels), result["triangles"], result["calculate_ms"], result["save_ms"],
-                     our_ms, their_ms, ratio, GOAL_RATIO))
+                     our_ms, their_ms, ratio, GOAL_RATIO, result["calculate_cpu_ms"], result["save_cpu_ms"]))
 
         # The check: levels k + 0.5, from a run at 0.5 m.
         result = ours(program, point_file, columns, 0.5, 2.5)

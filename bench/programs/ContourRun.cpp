@@ -2,7 +2,8 @@
 // generator (bench/contours_vs_matplotlib.py): opens the job "dem" of the folder, whose point file
 // bench/make_dem_job.py wrote (points numbered row by row of a grid of `columns` a row), makes its
 // model of two triangles a grid cell, times both stages at the interval given and prints, as JSON,
-// the two times and, per level of the contour file, its lines, closed lines and total length.
+// the two times (on the clock and of the processors) and, per level of the contour file, its lines,
+// closed lines and total length.
 //
 // Usage: qm_contour_run JOB_FOLDER COLUMNS INTERVAL MAJOR_INTERVAL
 
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -29,12 +31,29 @@ using namespace qm;
 
 const std::string kJob = "dem";
 
+// The processor time of all the process's threads, in seconds.
+double ProcessorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The time a piece of work takes, in seconds: on the clock and of the processors (summed over the
+// threads; on a busy machine the clock time depends on what else runs, the processor time less).
+struct Timing {
+    double seconds = 0.0;
+    double processorSeconds = 0.0;
+};
+
 template <typename Work>
-double Timed(const Work& work)
+Timing Timed(const Work& work)
 {
     const auto start = std::chrono::steady_clock::now();
+    const double processorStart = ProcessorSeconds();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            ProcessorSeconds() - processorStart};
 }
 
 struct LevelLines {
@@ -108,8 +127,8 @@ int main(int argc, char** argv)
     contours.SetDocument(nullptr, &store);
     contours.SetJobPath("", folder, kJob, &surfaces);
 
-    const double calculateSeconds = Timed([&] { contours.Calculate(nullptr); });
-    const double saveSeconds = Timed([&] { SaveContours({}, "", folder, kJob, surfaces, 1, 1); });
+    const Timing calculate = Timed([&] { contours.Calculate(nullptr); });
+    const Timing save = Timed([&] { SaveContours({}, "", folder, kJob, surfaces, 1, 1); });
 
     std::map<double, LevelLines> levels;
     ContourFileReader file;
@@ -130,8 +149,10 @@ int main(int argc, char** argv)
             northings.SetSize(0);
         }
     }
-    std::printf("{\"triangles\": %d, \"calculate_ms\": %.3f, \"save_ms\": %.3f, \"levels\": [",
-                model.GetCount(), calculateSeconds * 1000.0, saveSeconds * 1000.0);
+    std::printf("{\"triangles\": %d, \"calculate_ms\": %.3f, \"save_ms\": %.3f, \"calculate_cpu_ms\": %.3f, "
+                "\"save_cpu_ms\": %.3f, \"levels\": [",
+                model.GetCount(), calculate.seconds * 1000.0, save.seconds * 1000.0,
+                calculate.processorSeconds * 1000.0, save.processorSeconds * 1000.0);
     bool first = true;
     for (const auto& [level, lines] : levels) {
         std::printf("%s[%.6f, %d, %d, %.6f]", first ? "" : ", ", level, lines.lines, lines.closed,

@@ -6,26 +6,12 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace qm {
 
 namespace {
 
-// Puts a value's bytes, little-endian, at out.
-template <typename T>
-void PutLittleEndian(std::uint8_t* out, T value)
-{
-    using Unsigned = std::conditional_t<sizeof(T) == 8, std::uint64_t,
-                                        std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint16_t>>;
-    auto bits = std::bit_cast<Unsigned>(value);
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out, &bits, sizeof(T));
-    } else {
-        for (std::size_t i = 0; i < sizeof(T); ++i, bits = static_cast<Unsigned>(bits >> 8))
-            out[i] = static_cast<std::uint8_t>(bits);
-    }
-}
+using contour_file_detail::PutLittleEndian;
 
 template <typename T>
 void AppendLittleEndian(std::vector<std::uint8_t>& bytes, T value)
@@ -33,14 +19,6 @@ void AppendLittleEndian(std::vector<std::uint8_t>& bytes, T value)
     const std::size_t at = bytes.size();
     bytes.resize(at + sizeof(T));
     PutLittleEndian(bytes.data() + at, value);
-}
-
-// Makes room for size bytes at the end, returning where they start.
-std::uint8_t* Extend(std::vector<std::uint8_t>& bytes, std::size_t size)
-{
-    const std::size_t at = bytes.size();
-    bytes.resize(at + size);
-    return bytes.data() + at;
 }
 
 template <typename T>
@@ -97,19 +75,6 @@ bool IsMajorLevel(double level, double majorInterval)
     return std::fabs(q - std::floor(q + 0.0001)) < 0.0001;
 }
 
-std::int32_t MillimetreOffset(double coordinate, double originMillimetres)
-{
-    // A model spans far less than the 2,147 km an offset holds; the clamp only keeps the
-    // conversion defined for a coordinate that is no position at all.
-    constexpr double kLimit = std::numeric_limits<std::int32_t>::max();
-    const double offset = coordinate * 1000.0 - originMillimetres;
-    if (!(offset > -kLimit))
-        return -std::numeric_limits<std::int32_t>::max();
-    if (!(offset < kLimit))
-        return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(offset);
-}
-
 void AppendCutsFileHeader(std::vector<std::uint8_t>& bytes, const CutsFileHeader& header)
 {
     const std::size_t start = bytes.size();
@@ -118,16 +83,6 @@ void AppendCutsFileHeader(std::vector<std::uint8_t>& bytes, const CutsFileHeader
     AppendLittleEndian(bytes, header.originNorthing);
     AppendLevels(bytes, header.levels);
     PadTo(bytes, start, kContourFileHeaderSize);
-}
-
-void AppendContourCut(std::vector<std::uint8_t>& bytes, const ContourCut& cut)
-{
-    std::uint8_t* out = Extend(bytes, kContourCutSize);
-    PutLittleEndian(out, cut.level);
-    PutLittleEndian(out + 4, cut.e1);
-    PutLittleEndian(out + 8, cut.n1);
-    PutLittleEndian(out + 12, cut.e2);
-    PutLittleEndian(out + 16, cut.n2);
 }
 
 void AppendContourFileHeader(std::vector<std::uint8_t>& bytes, const ContourLevels& levels)
@@ -149,13 +104,6 @@ void AppendContourLineHead(std::vector<std::uint8_t>& bytes, const ContourLine& 
         AppendLittleEndian(bytes, 1e15);
     }
     AppendLittleEndian(bytes, static_cast<std::uint16_t>(vertexCount));
-}
-
-void AppendContourVertex(std::vector<std::uint8_t>& bytes, double easting, double northing)
-{
-    std::uint8_t* out = Extend(bytes, 16);
-    PutLittleEndian(out, easting);
-    PutLittleEndian(out + 8, northing);
 }
 
 void AppendContourLine(std::vector<std::uint8_t>& bytes, const ContourLine& line)

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -68,12 +69,12 @@ std::string ContourFilePath(const std::string& drive, const std::string& folder,
 bool IsMajorLevel(double level, double majorInterval);
 
 // A millimetre offset of a coordinate from an origin in millimetres, truncated toward zero.
-std::int32_t MillimetreOffset(double coordinate, double originMillimetres);
+inline std::int32_t MillimetreOffset(double coordinate, double originMillimetres);
 
 // Appends the 256-byte cuts file header, one 20-byte cut, the contour file's header, one contour
 // line record, and the copy file's 48-byte header.
 void AppendCutsFileHeader(std::vector<std::uint8_t>& bytes, const CutsFileHeader& header);
-void AppendContourCut(std::vector<std::uint8_t>& bytes, const ContourCut& cut);
+inline void AppendContourCut(std::vector<std::uint8_t>& bytes, const ContourCut& cut);
 void AppendContourFileHeader(std::vector<std::uint8_t>& bytes, const ContourLevels& levels);
 // The line's labels are written with 1e15 as their unused second value; at most kMaxLineVertices
 // vertices are allowed.
@@ -82,7 +83,7 @@ void AppendContourLine(std::vector<std::uint8_t>& bytes, const ContourLine& line
 // the line's own vertices ignored), then each vertex.
 void AppendContourLineHead(std::vector<std::uint8_t>& bytes, const ContourLine& line,
                            std::size_t vertexCount);
-void AppendContourVertex(std::vector<std::uint8_t>& bytes, double easting, double northing);
+inline void AppendContourVertex(std::vector<std::uint8_t>& bytes, double easting, double northing);
 void AppendCopyFileHeader(std::vector<std::uint8_t>& bytes, const CutsFileHeader& header);
 
 // Reads a cuts file's header: false when the bytes are shorter than it.
@@ -99,7 +100,7 @@ bool ReadContourLineAt(const std::vector<std::uint8_t>& bytes, std::size_t& posi
 // Every whole line record after the header, in file order.
 std::vector<ContourLine> ContourLinesOf(const std::vector<std::uint8_t>& bytes);
 
-// --- Inline definitions: the cuts are read one by one, millions a file ----------------------------
+// --- Inline definitions: the cuts are read and written one by one, millions a file --------------
 
 namespace contour_file_detail {
 
@@ -118,7 +119,56 @@ T LittleEndianAt(const std::uint8_t* at)
     return std::bit_cast<T>(bits);
 }
 
+// Puts a value's bytes, little-endian, at out.
+template <typename T>
+void PutLittleEndian(std::uint8_t* out, T value)
+{
+    using Unsigned = std::conditional_t<sizeof(T) == 8, std::uint64_t,
+                                        std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint16_t>>;
+    auto bits = std::bit_cast<Unsigned>(value);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &bits, sizeof(T));
+    } else {
+        for (std::size_t i = 0; i < sizeof(T); ++i, bits = static_cast<Unsigned>(bits >> 8))
+            out[i] = static_cast<std::uint8_t>(bits);
+    }
+}
+
 }  // namespace contour_file_detail
+
+inline std::int32_t MillimetreOffset(double coordinate, double originMillimetres)
+{
+    // A model spans far less than the 2,147 km an offset holds; the clamp only keeps the
+    // conversion defined for a coordinate that is no position at all.
+    constexpr double kLimit = std::numeric_limits<std::int32_t>::max();
+    const double offset = coordinate * 1000.0 - originMillimetres;
+    if (!(offset > -kLimit))
+        return -std::numeric_limits<std::int32_t>::max();
+    if (!(offset < kLimit))
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(offset);
+}
+
+inline void AppendContourCut(std::vector<std::uint8_t>& bytes, const ContourCut& cut)
+{
+    using contour_file_detail::PutLittleEndian;
+    std::uint8_t record[kContourCutSize];
+    PutLittleEndian(record, cut.level);
+    PutLittleEndian(record + 4, cut.e1);
+    PutLittleEndian(record + 8, cut.n1);
+    PutLittleEndian(record + 12, cut.e2);
+    PutLittleEndian(record + 16, cut.n2);
+    bytes.insert(bytes.end(), record, record + kContourCutSize);
+}
+
+inline void AppendContourVertex(std::vector<std::uint8_t>& bytes, double easting, double northing)
+{
+    using contour_file_detail::PutLittleEndian;
+    std::uint8_t vertex[16];
+    PutLittleEndian(vertex, easting);
+    PutLittleEndian(vertex + 8, northing);
+    bytes.insert(bytes.end(), vertex, vertex + sizeof vertex);
+}
 
 inline ContourCut CutsFileCutAt(const std::vector<std::uint8_t>& bytes, std::size_t i)
 {

@@ -46,6 +46,27 @@ struct ChunkCuts {
     std::vector<DrawnContourCut> drawn;
 };
 
+// At most how many cuts the triangles from first to end can have: the levels each spans, plus one
+// for rounding. A reservation, so that a chunk's records are not copied as they grow; limited, as a
+// model of heights without a real range could ask for far too much.
+std::size_t MostCuts(const std::vector<TriangleCorners>& triangles, std::size_t first, std::size_t end,
+                     double interval)
+{
+    constexpr double kMostReserved = 1 << 22;
+    double most = 0.0;
+    for (std::size_t i = first; i < end && most < kMostReserved; ++i) {
+        const auto& h = triangles[i].heights;
+        // A triangle with a corner without a height has no cuts.
+        if (!(std::fabs(h[0]) < contour_cuts::kNullHeight && std::fabs(h[1]) < contour_cuts::kNullHeight &&
+              std::fabs(h[2]) < contour_cuts::kNullHeight))
+            continue;
+        const double span = std::max({h[0], h[1], h[2]}) - std::min({h[0], h[1], h[2]});
+        if (span >= 0.0)
+            most += span / interval + 2.0;
+    }
+    return static_cast<std::size_t>(std::min(most, kMostReserved));
+}
+
 // The first point of the first cut of the triangles, in millimetres: the cuts file's origin. False
 // when no triangle has a cut.
 bool FirstCutOrigin(const std::vector<TriangleCorners>& triangles, double interval,
@@ -192,6 +213,10 @@ int CContourSet::Calculate(ContourCutSink* sink)
     const auto cut = [&](std::size_t chunk) {
         ChunkCuts cuts;
         const std::size_t end = std::min(triangles.size(), (chunk + 1) * kChunkTriangles);
+        const std::size_t mostCuts = MostCuts(triangles, chunk * kChunkTriangles, end, m_interval);
+        cuts.records.reserve(mostCuts * kContourCutSize);
+        if (sink != nullptr)
+            cuts.drawn.reserve(mostCuts);
         for (std::size_t i = chunk * kChunkTriangles; i < end; ++i) {
             CutAtLevels(
                 triangles[i], m_interval, limits,

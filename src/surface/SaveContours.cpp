@@ -205,46 +205,6 @@ bool ReadCuts(const std::string& path, CutsFileHeader& header, std::vector<std::
     return true;
 }
 
-// The cuts of the file by level, those of zero length (and any without a level) left out, cuts of
-// one level in their file order, the levels ascending. A counting sort over the few distinct levels.
-struct LevelGroups {
-    std::vector<float> levels;
-    // Level k's cuts are those at the file positions order[starts[k]] up to order[starts[k + 1]].
-    std::vector<std::uint32_t> order;
-    std::vector<std::size_t> starts;
-};
-
-// The positions of the levels found so far. A triangle's cuts come level after level, so the level
-// of a cut is mostly the last one found or the next one up, tried before a search.
-class LevelIndex {
-public:
-    explicit LevelIndex(std::vector<float>& levels) : levels_(levels) {}
-
-    // Whether the level is listed; Position() is where it is or would go.
-    bool Find(float level)
-    {
-        if (last_ < levels_.size() && levels_[last_] == level)
-            return true;
-        if (last_ + 1 < levels_.size() && levels_[last_ + 1] == level) {
-            ++last_;
-            return true;
-        }
-        const auto at = std::lower_bound(levels_.begin(), levels_.end(), level);
-        last_ = static_cast<std::size_t>(at - levels_.begin());
-        return at != levels_.end() && *at == level;
-    }
-    void Add(float level)
-    {
-        if (!Find(level))
-            levels_.insert(levels_.begin() + static_cast<std::ptrdiff_t>(last_), level);
-    }
-    std::size_t Position() const { return last_; }
-
-private:
-    std::vector<float>& levels_;
-    std::size_t last_ = 0;
-};
-
 bool IsKept(const ContourCut& cut)
 {
     return (cut.e1 != cut.e2 || cut.n1 != cut.n2) && std::isfinite(cut.level);
@@ -263,91 +223,144 @@ CutRange ChunkRange(std::size_t chunk, std::size_t count)
     return {chunk * kGroupChunkCuts, std::min(count, (chunk + 1) * kGroupChunkCuts)};
 }
 
-// The distinct levels of the kept cuts, ascending, each as it first comes in the file: each chunk's
-// found in parallel, merged in chunk order.
-std::vector<float> KeptLevels(const std::vector<std::uint8_t>& bytes, std::size_t chunks)
+// The kept cuts of one chunk by level: the levels numbered as they first come, with their cuts
+// counted; the file positions of level n's cuts, ascending, are order[starts[n]] up to
+// order[starts[n + 1]].
+struct ChunkLevels {
+    std::vector<float> levels;
+    std::vector<std::size_t> counts;
+    std::vector<std::uint32_t> order;
+    std::vector<std::size_t> starts;
+    // The chunk's number of each level of all the chunks, kNoLevel for those it has no cuts of.
+    std::vector<std::uint32_t> numberOf;
+};
+constexpr std::uint32_t kNoLevel = 0xFFFFFFFFu;
+
+// The kept cuts of the file by level, those of zero length (and any without a level) left out,
+// cuts of one level in their file order, the levels ascending: a counting sort of each chunk over
+// its few distinct levels.
+struct LevelGroups {
+    // Each level as it first comes in the file (of levels that compare equal, as 0 and -0 do).
+    std::vector<float> levels;
+    // Level k's cuts: in each chunk in turn, those of the chunk's number of level k.
+    std::vector<ChunkLevels> chunks;
+    std::vector<std::size_t> counts;
+    std::size_t cutCount = 0;
+};
+
+// Numbers the levels of a chunk as they first come. A triangle's cuts come level after level, so
+// the level of a cut is mostly the last one found or the next one up, tried before a search of the
+// levels in ascending order.
+class LevelNumbering {
+public:
+    explicit LevelNumbering(ChunkLevels& chunk) : chunk_(chunk) {}
+
+    std::uint32_t NumberOf(float level)
+    {
+        if (last_ < ascending_.size() && ascending_[last_].level == level)
+            return ascending_[last_].number;
+        if (last_ + 1 < ascending_.size() && ascending_[last_ + 1].level == level)
+            return ascending_[++last_].number;
+        const auto at = std::lower_bound(ascending_.begin(), ascending_.end(), level,
+                                         [](const Numbered& n, float l) { return n.level < l; });
+        last_ = static_cast<std::size_t>(at - ascending_.begin());
+        if (at != ascending_.end() && at->level == level)
+            return at->number;
+        const auto number = static_cast<std::uint32_t>(chunk_.levels.size());
+        chunk_.levels.push_back(level);
+        chunk_.counts.push_back(0);
+        ascending_.insert(at, {level, number});
+        return number;
+    }
+
+private:
+    struct Numbered {
+        float level;
+        std::uint32_t number;
+    };
+    ChunkLevels& chunk_;
+    std::vector<Numbered> ascending_;
+    std::size_t last_ = 0;
+};
+
+// The distinct levels of all chunks, ascending; of equal levels the earlier chunk's.
+std::vector<float> MergedLevels(const std::vector<ChunkLevels>& chunks)
 {
-    UiServices& ui = UiServices::Current();
-    const std::size_t count = CutsFileCutCount(bytes);
     std::vector<float> levels;
     std::vector<float> merged;
-    const auto find = [&](std::size_t chunk) {
-        std::vector<float> found;
-        LevelIndex index(found);
-        const CutRange range = ChunkRange(chunk, count);
-        for (std::size_t i = range.first; i < range.end; ++i) {
-            const ContourCut cut = CutsFileCutAt(bytes, i);
-            if (IsKept(cut))
-                index.Add(cut.level);
-        }
-        return found;
-    };
-    ProduceInOrder<std::vector<float>>(chunks, find, [&](std::size_t chunk, const std::vector<float>& found) {
-        // Of equal levels the union keeps the earlier chunk's.
+    for (const ChunkLevels& chunk : chunks) {
+        std::vector<float> found = chunk.levels;
+        // A chunk lists each level once.
+        std::sort(found.begin(), found.end());
         merged.clear();
         std::set_union(levels.begin(), levels.end(), found.begin(), found.end(), std::back_inserter(merged));
         levels.swap(merged);
-        ui.Progress(static_cast<long>(ChunkRange(chunk, count).end), static_cast<long>(count));
-    });
+    }
     return levels;
 }
 
 LevelGroups GroupByLevel(const std::vector<std::uint8_t>& bytes)
 {
+    UiServices& ui = UiServices::Current();
     const std::size_t count = CutsFileCutCount(bytes);
     const std::size_t chunks = (count + kGroupChunkCuts - 1) / kGroupChunkCuts;
-    constexpr std::uint32_t kDropped = 0xFFFFFFFFu;
     LevelGroups groups;
-    groups.levels = KeptLevels(bytes, chunks);
-    const std::size_t levelCount = groups.levels.size();
-
-    // Each cut's level, and each chunk's count of cuts a level.
-    std::vector<std::uint32_t> levelOf(count, kDropped);
-    std::vector<std::vector<std::size_t>> chunkCounts(chunks);
-    const auto place = [&](std::size_t chunk) {
-        std::vector<float> levels = groups.levels;
-        LevelIndex index(levels);
-        std::vector<std::size_t>& counts = chunkCounts[chunk];
-        counts.assign(levelCount, 0);
+    groups.chunks.resize(chunks);
+    // Each chunk numbers its levels and puts its cuts in the order of their numbers.
+    const auto number = [&](std::size_t chunk) {
+        ChunkLevels& found = groups.chunks[chunk];
+        LevelNumbering numbering(found);
         const CutRange range = ChunkRange(chunk, count);
+        std::vector<std::uint32_t> numbers(range.end - range.first, kNoLevel);
+        std::size_t kept = 0;
         for (std::size_t i = range.first; i < range.end; ++i) {
             const ContourCut cut = CutsFileCutAt(bytes, i);
             if (!IsKept(cut))
                 continue;
-            index.Find(cut.level);
-            levelOf[i] = static_cast<std::uint32_t>(index.Position());
-            ++counts[index.Position()];
+            const std::uint32_t n = numbering.NumberOf(cut.level);
+            numbers[i - range.first] = n;
+            ++found.counts[n];
+            ++kept;
         }
-        return true;
-    };
-    ProduceInOrder<bool>(chunks, place, [](std::size_t, bool) {});
-
-    // The order a counting sort gives, each chunk filling its own share of every level.
-    groups.starts.assign(levelCount + 1, 0);
-    for (const std::vector<std::size_t>& counts : chunkCounts)
-        for (std::size_t k = 0; k < levelCount; ++k)
-            groups.starts[k + 1] += counts[k];
-    for (std::size_t k = 1; k < groups.starts.size(); ++k)
-        groups.starts[k] += groups.starts[k - 1];
-    std::vector<std::size_t> next(groups.starts.begin(), groups.starts.end() - 1);
-    // Each chunk's counts become where its cuts of each level go.
-    for (std::vector<std::size_t>& counts : chunkCounts)
-        for (std::size_t k = 0; k < levelCount; ++k) {
-            const std::size_t cuts = counts[k];
-            counts[k] = next[k];
-            next[k] += cuts;
-        }
-    groups.order.resize(groups.starts.back());
-    const auto fill = [&](std::size_t chunk) {
-        std::vector<std::size_t>& at = chunkCounts[chunk];
-        const CutRange range = ChunkRange(chunk, count);
+        found.starts.assign(found.levels.size() + 1, 0);
+        for (std::size_t n = 0; n < found.levels.size(); ++n)
+            found.starts[n + 1] = found.starts[n] + found.counts[n];
+        std::vector<std::size_t> next(found.starts.begin(), found.starts.end() - 1);
+        found.order.resize(kept);
         for (std::size_t i = range.first; i < range.end; ++i)
-            if (levelOf[i] != kDropped)
-                groups.order[at[levelOf[i]]++] = static_cast<std::uint32_t>(i);
+            if (const std::uint32_t n = numbers[i - range.first]; n != kNoLevel)
+                found.order[next[n]++] = static_cast<std::uint32_t>(i);
         return true;
     };
-    ProduceInOrder<bool>(chunks, fill, [](std::size_t, bool) {});
+    ProduceInOrder<bool>(chunks, number, [&](std::size_t chunk, bool) {
+        ui.Progress(static_cast<long>(ChunkRange(chunk, count).end), static_cast<long>(count));
+    });
+
+    groups.levels = MergedLevels(groups.chunks);
+    const std::size_t levelCount = groups.levels.size();
+    groups.counts.assign(levelCount, 0);
+    for (ChunkLevels& found : groups.chunks) {
+        found.numberOf.assign(levelCount, kNoLevel);
+        for (std::size_t n = 0; n < found.levels.size(); ++n) {
+            const auto at = std::lower_bound(groups.levels.begin(), groups.levels.end(), found.levels[n]);
+            const auto k = static_cast<std::size_t>(at - groups.levels.begin());
+            found.numberOf[k] = static_cast<std::uint32_t>(n);
+            groups.counts[k] += found.counts[n];
+            groups.cutCount += found.counts[n];
+        }
+    }
     return groups;
+}
+
+// How far ahead of its reading a cut of a group is fetched.
+constexpr std::size_t kCutsFetchedAhead = 16;
+
+// Asks for the memory of cut i of the file (which may straddle two cache lines) to be fetched.
+void PrefetchCut(const std::vector<std::uint8_t>& bytes, std::size_t i)
+{
+    const std::uint8_t* at = bytes.data() + kContourFileHeaderSize + i * kContourCutSize;
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + kContourCutSize - 1);
 }
 
 // The groups in the order they are written: the major levels first, then the others, each
@@ -375,10 +388,19 @@ void JoinGroups(const ContourStageText& stage, const std::vector<std::uint8_t>& 
         const std::size_t k = order[n];
         const double level = groups.levels[k];
         std::vector<JoinCut> group;
-        group.reserve(groups.starts[k + 1] - groups.starts[k]);
-        for (std::size_t i = groups.starts[k]; i < groups.starts[k + 1]; ++i) {
-            const ContourCut cut = CutsFileCutAt(cutsFile, groups.order[i]);
-            group.push_back({cut.level, cut.e1, cut.n1, cut.e2, cut.n2});
+        group.reserve(groups.counts[k]);
+        for (const ChunkLevels& chunk : groups.chunks) {
+            const std::uint32_t number = chunk.numberOf[k];
+            if (number == kNoLevel)
+                continue;
+            const std::size_t end = chunk.starts[number + 1];
+            for (std::size_t i = chunk.starts[number]; i < end; ++i) {
+                // A level's cuts lie far apart in the file: each is fetched a few cuts ahead.
+                if (i + kCutsFetchedAhead < end)
+                    PrefetchCut(cutsFile, chunk.order[i + kCutsFetchedAhead]);
+                const ContourCut cut = CutsFileCutAt(cutsFile, chunk.order[i]);
+                group.push_back({cut.level, cut.e1, cut.n1, cut.e2, cut.n2});
+            }
         }
         if (reorder == 1)
             ReorderGroup(group);
@@ -397,7 +419,7 @@ void JoinGroups(const ContourStageText& stage, const std::vector<std::uint8_t>& 
         ShowStage(stage, FormatC("Processing Contour Level %9.3f", groups.levels[order[n]]));
         files.Write(bytes);
         done += bytes.cutCount;
-        ui.Progress(static_cast<long>(done), static_cast<long>(groups.order.size()));
+        ui.Progress(static_cast<long>(done), static_cast<long>(groups.cutCount));
     });
 }
 
@@ -429,7 +451,7 @@ int SaveContours(const ContourStageText& stage, const std::string& drive, const 
     };
     try {
         ShowStage(stage, "Sorting Cuts File");
-        const LevelGroups groups = GroupByLevel(cutsFile);
+        LevelGroups groups = GroupByLevel(cutsFile);
         ShowStage(stage, "Writing and sorting cuts");
         ContourFilesWriting files;
         if (!files.Open(ContourFilePath(drive, folder, jobName, surfaceNumber),
@@ -437,6 +459,7 @@ int SaveContours(const ContourStageText& stage, const std::string& drive, const 
             return finish(-1);
         JoinGroups(stage, cutsFile, groups, reorder, header, files);
         cutsFile = {};
+        groups = {};
         if (!files.Commit())
             return finish(-1);
         if (files.HasLines())

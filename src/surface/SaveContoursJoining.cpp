@@ -1,6 +1,8 @@
 #include "surface/SaveContoursJoining.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
 #include <utility>
 
@@ -10,8 +12,52 @@ namespace {
 
 // --- The reorder ---------------------------------------------------------------------------------
 
+// Sorts entries whose upper 32 bits are their key by that key, equal keys keeping their order: a
+// least-significant-digit radix sort over the bits in which the keys differ from the lowest.
+void SortByUpperHalf(std::vector<std::uint64_t>& entries)
+{
+    constexpr std::size_t kSmall = 256;
+    if (entries.size() < kSmall) {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](std::uint64_t a, std::uint64_t b) { return (a >> 32) < (b >> 32); });
+        return;
+    }
+    std::uint32_t lowest = 0xFFFFFFFFu;
+    std::uint32_t highest = 0;
+    for (std::uint64_t entry : entries) {
+        lowest = std::min(lowest, static_cast<std::uint32_t>(entry >> 32));
+        highest = std::max(highest, static_cast<std::uint32_t>(entry >> 32));
+    }
+    constexpr int kMostDigitBits = 11;
+    constexpr int kMostPasses = 3;
+    const auto bits = static_cast<int>(std::bit_width(highest - lowest));
+    const int passes = (bits + kMostDigitBits - 1) / kMostDigitBits;
+    if (passes == 0)
+        return;
+    const int digitBits = (bits + passes - 1) / passes;
+    const std::uint32_t mask = (std::uint32_t{1} << digitBits) - 1;
+    const auto digit = [&](std::uint64_t entry, int pass) {
+        return ((static_cast<std::uint32_t>(entry >> 32) - lowest) >> (pass * digitBits)) & mask;
+    };
+    // Every pass's digits are counted at once.
+    std::array<std::array<std::uint32_t, std::size_t{1} << kMostDigitBits>, kMostPasses> starts{};
+    for (std::uint64_t entry : entries)
+        for (int pass = 0; pass < passes; ++pass)
+            ++starts[static_cast<std::size_t>(pass)][digit(entry, pass)];
+    std::vector<std::uint64_t> sorted(entries.size());
+    for (int pass = 0; pass < passes; ++pass) {
+        auto& at = starts[static_cast<std::size_t>(pass)];
+        std::uint32_t start = 0;
+        for (std::uint32_t d = 0; d <= mask; ++d)
+            start += std::exchange(at[d], start);
+        for (std::uint64_t entry : entries)
+            sorted[at[digit(entry, pass)]++] = entry;
+        entries.swap(sorted);
+    }
+}
+
 // The cuts' positions in ascending order of one easting, equal eastings in position order: each
-// entry the easting (offset to be unsigned) above the position, sorted as one integer.
+// entry the easting (offset to be unsigned) above the position.
 std::vector<std::uint64_t> StableOrder(const std::vector<JoinCut>& group, std::int32_t JoinCut::*easting)
 {
     std::vector<std::uint64_t> order(group.size());
@@ -19,7 +65,7 @@ std::vector<std::uint64_t> StableOrder(const std::vector<JoinCut>& group, std::i
         order[i] = (std::uint64_t{static_cast<std::uint32_t>(group[i].*easting) ^ 0x80000000u} << 32) | i;
     // The reorder sorts a group that is sorted already.
     if (!std::is_sorted(order.begin(), order.end()))
-        std::sort(order.begin(), order.end());
+        SortByUpperHalf(order);
     return order;
 }
 std::size_t PositionOf(std::uint64_t entry)
@@ -53,8 +99,7 @@ public:
     {
         std::int32_t best = -1;
         // The runs of the eastings easting - 1 to easting + 1 follow each other.
-        for (auto run = std::lower_bound(runs_.begin(), runs_.end(), easting - 1,
-                                         [](const Run&r, std::int64_t k) { return r.easting < k; });
+        for (auto run = runs_.begin() + static_cast<std::ptrdiff_t>(FirstRunFrom(easting - 1));
              run != runs_.end() && run->easting <= easting + 1; ++run) {
             while (run->cursor < run->end &&
                    placed[static_cast<std::size_t>(entries_[run->cursor].position)] != 0)
@@ -69,6 +114,45 @@ public:
     }
 
 private:
+    // The first run of an easting at or above easting. The eastings asked for mostly grow by
+    // little, so the search starts from the run found last and widens from there.
+    std::size_t FirstRunFrom(std::int64_t easting)
+    {
+        const std::size_t count = runs_.size();
+        const std::size_t at = std::min(lastFound_, count);
+        // The run sought lies in [low, high].
+        std::size_t low = 0;
+        std::size_t high = count;
+        if (at < count && runs_[at].easting < easting) {
+            low = at + 1;
+            for (std::size_t step = 1;; step *= 2) {
+                const std::size_t probe = at + step;
+                if (probe >= count)
+                    break;
+                if (runs_[probe].easting >= easting) {
+                    high = probe;
+                    break;
+                }
+                low = probe + 1;
+            }
+        } else {
+            high = at;
+            for (std::size_t step = 1; step <= at; step *= 2) {
+                const std::size_t probe = at - step;
+                if (runs_[probe].easting < easting) {
+                    low = probe + 1;
+                    break;
+                }
+                high = probe;
+            }
+        }
+        const auto run = std::lower_bound(runs_.begin() + static_cast<std::ptrdiff_t>(low),
+                                          runs_.begin() + static_cast<std::ptrdiff_t>(high), easting,
+                                          [](const Run& r, std::int64_t k) { return r.easting < k; });
+        lastFound_ = static_cast<std::size_t>(run - runs_.begin());
+        return lastFound_;
+    }
+
     struct Entry {
         std::int64_t easting;
         std::int32_t position;
@@ -81,6 +165,7 @@ private:
     };
     std::vector<Entry> entries_;
     std::vector<Run> runs_;
+    std::size_t lastFound_ = 0;
 };
 
 void SwapEnds(JoinCut& cut)
@@ -205,42 +290,68 @@ void MarkUsed(JoinCut& cut)
     cut.link2 = kUsedCut;
 }
 
-// Links end `end` (1 or 2) of cut r to the first later cut that meets it, dropping the duplicates
-// met on the way.
-void LinkEnd(std::vector<JoinCut>& group, std::int32_t r, int end, const EndCells& cells,
-             std::vector<std::int32_t>& near)
+// The cuts that follow a cut in the group, tried in turn before the cells are searched: a group in
+// the order of its lines has the partner of most ends among them.
+constexpr std::int32_t kFollowersTried = 48;
+
+// How trying a later cut p at end `end` (1 or 2) of cut r went.
+enum class Tried { NoMeeting, Duplicate, Linked };
+
+// Tries p as the partner of end `end` of cut r: linked when a free end of p (the same end as r's
+// first, then the other) meets it; p is dropped as a duplicate when its other end meets r's other
+// end too.
+inline Tried TryPartner(std::vector<JoinCut>& group, std::int32_t r, int end, std::int32_t index)
 {
     JoinCut& cut = group[static_cast<std::size_t>(r)];
     const End own = end == 1 ? FirstEnd(cut) : SecondEnd(cut);
     const End other = end == 1 ? SecondEnd(cut) : FirstEnd(cut);
     std::int32_t& ownLink = end == 1 ? cut.link1 : cut.link2;
-    cells.CutsNear(static_cast<std::int32_t>(own.e), static_cast<std::int32_t>(own.n), r, near);
-    for (std::int32_t index : near) {
-        JoinCut& p = group[static_cast<std::size_t>(index)];
-        // The end of p tried first: the same end as r's, then the other one.
-        std::int32_t& sameLink = end == 1 ? p.link1 : p.link2;
-        std::int32_t& otherLink = end == 1 ? p.link2 : p.link1;
-        const End pSame = end == 1 ? FirstEnd(p) : SecondEnd(p);
-        const End pOther = end == 1 ? SecondEnd(p) : FirstEnd(p);
-        if (sameLink == kFreeEnd && Meet(pSame, own)) {
-            if (Meet(pOther, other)) {
-                MarkUsed(p);
-                continue;
-            }
-            ownLink = index;
-            sameLink = r;
-            return;
+    JoinCut& p = group[static_cast<std::size_t>(index)];
+    std::int32_t& sameLink = end == 1 ? p.link1 : p.link2;
+    std::int32_t& otherLink = end == 1 ? p.link2 : p.link1;
+    const End pSame = end == 1 ? FirstEnd(p) : SecondEnd(p);
+    const End pOther = end == 1 ? SecondEnd(p) : FirstEnd(p);
+    if (sameLink == kFreeEnd && Meet(pSame, own)) {
+        if (Meet(pOther, other)) {
+            MarkUsed(p);
+            return Tried::Duplicate;
         }
-        if (otherLink == kFreeEnd && Meet(pOther, own)) {
-            if (Meet(pSame, other)) {
-                MarkUsed(p);
-                continue;
-            }
-            ownLink = index;
-            otherLink = r;
-            return;
-        }
+        ownLink = index;
+        sameLink = r;
+        return Tried::Linked;
     }
+    if (otherLink == kFreeEnd && Meet(pOther, own)) {
+        if (Meet(pSame, other)) {
+            MarkUsed(p);
+            return Tried::Duplicate;
+        }
+        ownLink = index;
+        otherLink = r;
+        return Tried::Linked;
+    }
+    return Tried::NoMeeting;
+}
+
+// Links end `end` (1 or 2) of cut r to the first later cut that meets it, dropping the duplicates
+// met on the way. A cut without an end near r's end meets nothing, so the cuts right after r are
+// tried in order first and the cells give the ones after them.
+void LinkEnd(std::vector<JoinCut>& group, std::int32_t r, int end, const EndCells& cells,
+             std::vector<std::int32_t>& near)
+{
+    const auto count = static_cast<std::int32_t>(group.size());
+    const std::int32_t lastFollower = std::min(count - 1, r + kFollowersTried);
+    const JoinCut& cut = group[static_cast<std::size_t>(r)];
+    const End own = end == 1 ? FirstEnd(cut) : SecondEnd(cut);
+    for (std::int32_t index = r + 1; index <= lastFollower; ++index) {
+        const JoinCut& p = group[static_cast<std::size_t>(index)];
+        if ((Within1(p.e1, own.e) || Within1(p.e2, own.e)) &&
+            TryPartner(group, r, end, index) == Tried::Linked)
+            return;
+    }
+    cells.CutsNear(static_cast<std::int32_t>(own.e), static_cast<std::int32_t>(own.n), lastFollower, near);
+    for (std::int32_t index : near)
+        if (TryPartner(group, r, end, index) == Tried::Linked)
+            return;
 }
 
 // --- The walk --------------------------------------------------------------------------------------

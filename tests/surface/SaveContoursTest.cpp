@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -121,6 +122,38 @@ TEST_F(SaveContoursTest, TheReorderStartsTheRingWhereTheSortByEastingPutsIt)
     Cut(copy, 10, 0, 0, 1000, 0);
     Cut(copy, 10, 1000, 0, 1000, 1000);
     EXPECT_EQ(FileBytes(CopyFile()), copy.Bytes());
+}
+
+TEST_F(SaveContoursTest, TheReorderPutsALargeLevelInAscendingOrderOfSecondEastingKeepingTheOrderOfEquals)
+{
+    // 3,000 cuts that meet nothing, each a line of its own, in a scrambled order of second eastings
+    // that span most of the offsets' range on both sides of the origin; every tenth shares its
+    // second easting with the cut before it. The second eastings are multiples of 4 and each first
+    // easting lies 2 past its second, so no end is within 1 mm of another cut's.
+    struct Given {
+        std::int32_t e2;
+        std::int32_t n;
+    };
+    std::vector<Given> given;
+    std::uint32_t scramble = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        scramble = scramble * 1664525u + 1013904223u;
+        const std::int32_t e2 =
+            i % 10 == 9 ? given.back().e2 : static_cast<std::int32_t>(scramble >> 3) / 4 * 4 - 250000000;
+        given.push_back({e2, 10 * i});
+    }
+    FixtureBytes cuts = Cuts();
+    for (const Given& cut : given)
+        Cut(cuts, 12.5f, cut.e2 + 2, cut.n, cut.e2, cut.n);
+    WriteCuts(cuts);
+    ASSERT_EQ(Save(1), 0);
+    std::vector<Given> sorted = given;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Given& a, const Given& b) { return a.e2 < b.e2; });
+    FixtureBytes contours = ContourFileStart();
+    for (const Given& cut : sorted)
+        Line(contours, 0, 12.5f, 0, {{cut.e2 + 2, cut.n}, {cut.e2, cut.n}});
+    EXPECT_EQ(FileBytes(ContourFile()), contours.Bytes());
 }
 
 TEST_F(SaveContoursTest, TwoOpenLinesOfALevelEachStartAtAFreeEnd)
