@@ -18,6 +18,28 @@ struct PointPlace {
     double northing;
 };
 
+// The heights of a point and the attribute that chooses between them.
+struct PointHeights {
+    double height;
+    double designHeight;
+    std::uint8_t attribute;
+};
+
+// The height a model takes of a point: the one it has, and of two the one its attribute chooses;
+// the null value when it has neither.
+inline double EffectiveHeightOf(const PointHeights& point)
+{
+    const bool hasHeight = !IsNullValue(point.height);
+    const bool hasDesignHeight = !IsNullValue(point.designHeight);
+    if (!hasHeight && !hasDesignHeight)
+        return kNullValue;
+    if (!hasHeight)
+        return point.designHeight;
+    if (!hasDesignHeight)
+        return point.height;
+    return (point.attribute & kAttributeDesignHeightForModels) ? point.designHeight : point.height;
+}
+
 // The records of an open point store for a loop over many of them. The store makes one
 // (CPointStore::Records) once it has mapped every segment below its capacity, so that a field is
 // then reached with one test of the record's index instead of the checks of every getter. A field

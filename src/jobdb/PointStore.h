@@ -305,6 +305,8 @@ public:
     void FindWithinRadius(double easting, double northing, double radius, std::vector<int>& records);
     // The number and position of every record, by record index, read in one pass over the records.
     void ReadPlaces(std::vector<PointPlace>& places);
+    // The heights and attribute of every record, by record index, read in one pass.
+    void ReadHeights(std::vector<PointHeights>& heights);
     std::string GetLowestCode();
     std::string GetHighestCode();
     double GetFirstChainage();

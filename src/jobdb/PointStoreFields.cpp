@@ -144,6 +144,16 @@ std::uint8_t* CPointStore::FieldAddress(int index, PointField field, bool forWri
     return m_segmentViews[segment] + (index % kSegmentRecords) * m_layout.stride + offset;
 }
 
+void CPointStore::ReadHeights(std::vector<PointHeights>& heights)
+{
+    const PointRecordView records = Records();
+    heights.resize(static_cast<std::size_t>(GetCount()));
+    for (std::size_t record = 0; record < heights.size(); ++record) {
+        const int index = static_cast<int>(record);
+        heights[record] = {records.Height(index), records.DesignHeight(index), records.Attribute(index)};
+    }
+}
+
 void CPointStore::ReadPlaces(std::vector<PointPlace>& places)
 {
     places.resize(static_cast<std::size_t>(GetCount()));
@@ -444,17 +454,7 @@ void CPointStore::SetAttribute(int index, std::uint8_t attribute)
 
 double CPointStore::GetEffectiveHeight(int index)
 {
-    const double height = GetHeight(index);
-    const double designHeight = GetDesignHeight(index);
-    const bool hasHeight = !IsNullValue(height);
-    const bool hasDesignHeight = !IsNullValue(designHeight);
-    if (!hasHeight && !hasDesignHeight)
-        return kNullValue;
-    if (!hasHeight)
-        return designHeight;
-    if (!hasDesignHeight)
-        return height;
-    return (GetAttribute(index) & kAttributeDesignHeightForModels) ? designHeight : height;
+    return EffectiveHeightOf({GetHeight(index), GetDesignHeight(index), GetAttribute(index)});
 }
 
 // The marks are working state of a selection: they change no saved data and leave the dirty flag.

@@ -10,10 +10,13 @@ std::vector<CTriangleSet::CornerValues> CTriangleSet::ReadAllCorners() const
     if (m_pointStore == nullptr)
         return corners;
     StoreRecords records(*m_pointStore, StoreRecords::Reading::Once);
-    // A point is a corner of about six triangles: each record's height is found once.
-    std::vector<double> heights(static_cast<std::size_t>(records.Count()));
+    // A point is a corner of about six triangles: each record's height is found once, all read in
+    // one pass over the records.
+    std::vector<PointHeights> points;
+    m_pointStore->ReadHeights(points);
+    std::vector<double> heights(points.size());
     for (std::size_t record = 0; record < heights.size(); ++record)
-        heights[record] = HeightOfRecord(static_cast<std::uint16_t>(record));
+        heights[record] = HeightOfPoint(points[record]);
     corners.reserve(static_cast<std::size_t>(m_count));
     Corners read;
     for (int i = 0; i < m_count; ++i) {

@@ -78,18 +78,29 @@ std::uint16_t CTriangleSet::VertexRecord(int i, int vertex) const
     return VertexRecord(i, vertex, records);
 }
 
-double CTriangleSet::HeightOfRecord(std::uint16_t record) const
+double CTriangleSet::HeightOfPoint(const PointHeights& point) const
 {
     switch (m_surfaceType) {
-    case kSurfaceDesign: return m_pointStore->GetDesignHeight(record);
-    case kSurfaceCombined: return m_pointStore->GetEffectiveHeight(record);
-    case kSurfaceDifference: {
-        const double design = m_pointStore->GetDesignHeight(record);
-        const double natural = m_pointStore->GetHeight(record);
-        return IsNullValue(design) || IsNullValue(natural) ? kNullValue : design - natural;
+    case kSurfaceDesign: return point.designHeight;
+    case kSurfaceCombined: return EffectiveHeightOf(point);
+    case kSurfaceDifference:
+        return IsNullValue(point.designHeight) || IsNullValue(point.height)
+                   ? kNullValue
+                   : point.designHeight - point.height;
+    default: return point.height;
     }
-    default: return m_pointStore->GetHeight(record);
-    }
+}
+
+double CTriangleSet::HeightOfRecord(std::uint16_t record) const
+{
+    // Only the fields the surface type reads are fetched.
+    const bool readsNatural = m_surfaceType != kSurfaceDesign;
+    const bool readsDesign = m_surfaceType == kSurfaceDesign || m_surfaceType == kSurfaceCombined ||
+                             m_surfaceType == kSurfaceDifference;
+    return HeightOfPoint(
+        {readsNatural ? m_pointStore->GetHeight(record) : kNullValue,
+         readsDesign ? m_pointStore->GetDesignHeight(record) : kNullValue,
+         m_surfaceType == kSurfaceCombined ? m_pointStore->GetAttribute(record) : std::uint8_t{0}});
 }
 
 bool CTriangleSet::ReadCorners(int i, Corners& corners, bool withHeights) const

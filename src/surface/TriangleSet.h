@@ -15,6 +15,7 @@ namespace qm {
 class CDoubleArray;
 class CPointStore;
 class StoreRecords;
+struct PointHeights;
 
 // The most crossings CrossSegment gives: one on each edge and the segment's two ends.
 inline constexpr int kMaxSegmentCrossings = 5;
@@ -223,6 +224,8 @@ protected:
     // found by number, which the cache takes (0xFFFFFFFF, and kNotFound given, when there is none).
     static std::uint16_t CheckedRecord(std::int32_t number, std::uint32_t& cached, StoreRecords& records);
     double HeightOfRecord(std::uint16_t record) const;
+    // The height by the surface type of a point's heights.
+    double HeightOfPoint(const PointHeights& point) const;
     void TrianglesChanged();
     // The grid cell range of a span of eastings (or northings) of the grid, the start raised to 0 and
     // the end lowered to n - 1; an empty range when the span lies beyond the grid's far edge.
