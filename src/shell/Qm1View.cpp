@@ -20,6 +20,7 @@
 #include <QResizeEvent>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace qm {
@@ -143,6 +144,7 @@ void CQm1View::DrawWorldLine(double e1, double n1, double e2, double n2, Rgb col
 void CQm1View::DrawWorldLines(std::span<const WorldLine> lines)
 {
     DrawOnClient([&](DeviceContext& dc) {
+        std::optional<Rgb> penColour;
         for (const WorldLine& line : lines) {
             const double x1 = m_transforms.WorldToScreenX(line.e1);
             const double y1 = m_transforms.WorldToScreenY(line.n1);
@@ -151,7 +153,10 @@ void CQm1View::DrawWorldLines(std::span<const WorldLine> lines)
             if (!(std::abs(x1) <= kScreenLimit && std::abs(y1) <= kScreenLimit &&
                   std::abs(x2) <= kScreenLimit && std::abs(y2) <= kScreenLimit))
                 continue;
-            dc.SelectPen(Pen{PenStyle::Solid, 1, line.colour});
+            if (penColour != line.colour) {
+                dc.SelectPen(Pen{PenStyle::Solid, 1, line.colour});
+                penColour = line.colour;
+            }
             dc.MoveTo({static_cast<int>(x1), static_cast<int>(y1)});
             dc.LineTo({static_cast<int>(x2), static_cast<int>(y2)});
         }
