@@ -1,9 +1,10 @@
 // One frame of the 3D view on the DEM job (bench/make_dem_job.py, jittered): its model's triangles in
 // their two lit passes, its 65,001 points and its 1 m contours, labels off, drawn from the buffers
 // the view keeps, against drawing the same triangles from one vertex buffer in a single call from
-// the same eye (the floor). The frame's parts are timed alone, and the contours' segments once more
-// from one buffer of their own in one call, at the view's width, at width 1 and without
-// rasterising: what drawing that many lines costs at all, whatever the view does. OpenGL needs a
+// the same eye (the floor). The frame's parts are timed alone, the contours also without rasterising
+// (their vertices' share), and the contours' segments once more from one buffer of their own in one
+// call, at the view's width and at width 1: what drawing that many lines costs at all, whatever the
+// view does. OpenGL needs a
 // window system: run under xvfb-run with QT_QPA_PLATFORM=xcb (scripts/bench does); without OpenGL
 // the benchmark says so and is skipped.
 
@@ -240,18 +241,18 @@ void BM_View3DFrameOfTheDemJob(benchmark::State& state)
         lines[0] += Timed([&] { segments.Draw(dem.Camera(), 1.5f); });
         lines[1] += Timed([&] { segments.Draw(dem.Camera(), 1.0f); });
         glEnable(GL_RASTERIZER_DISCARD);
-        lines[2] += Timed([&] { segments.Draw(dem.Camera(), 1.5f); });
+        lines[2] += Timed([&] { scene3d::RenderScreen(contoursOnly, font, buffers); });
         glDisable(GL_RASTERIZER_DISCARD);
     }
     ratio.Report(state);
     SetMilliseconds(state, "triangles_ms", parts[0]);
     SetMilliseconds(state, "points_ms", parts[1]);
     SetMilliseconds(state, "contours_ms", parts[2]);
-    // The contours' segments alone in one buffer and one call: at width 1.5, at width 1, and their
-    // vertices' share without rasterising.
+    // The contours' segments alone in one buffer and one call, at width 1.5 and at width 1; the
+    // view's contours without rasterising.
     SetMilliseconds(state, "segments_one_call_ms", lines[0]);
     SetMilliseconds(state, "segments_width1_ms", lines[1]);
-    SetMilliseconds(state, "segments_unrasterised_ms", lines[2]);
+    SetMilliseconds(state, "contours_unrasterised_ms", lines[2]);
     state.counters["segments_floor_ratio"] = benchmark::Counter(floors > 0.0 ? lines[0] / floors : 0.0);
     state.counters["contour_segments"] = benchmark::Counter(segments.Count() / 2);
     state.counters["triangles"] = benchmark::Counter(floor.Count() / 3);

@@ -104,7 +104,6 @@ private:
     // Shows key frame i: the eye raised by eyeRaise and the target by targetRaise.
     void ShowFrame(int i, double eyeRaise, double targetRaise);
     void ShowFrameAndTrack(int i);
-    CMainFrame* Frame() const;
 
     Camera3D m_camera;
     FlightPathLists m_keyFrames;

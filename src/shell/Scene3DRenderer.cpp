@@ -92,7 +92,9 @@ void DrawPass(const SceneBuffers3D::Buffer& pass)
     UnbindArrays();
 }
 
-// The fully design triangles grey, the others green, back faces culled.
+// The fully design triangles grey, the others green, back faces culled. Only front faces are left,
+// which two-sided lighting lights as one-sided lighting does: it is off for the passes, which it
+// slows on Mesa's software rasteriser.
 void DrawTriangles(const SceneBuffers3D& buffers)
 {
     SetLight(kWhiteLight);
