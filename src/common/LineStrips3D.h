@@ -6,15 +6,14 @@
 
 namespace qm {
 
-// Line strips in the 3D view's drawing space, in one colour: every vertex's x, y and z in one array,
-// each strip's first vertex and vertex count, and the two vertices of every segment, so that the
-// view draws them all in one call. A strip of fewer than two vertices draws nothing and is not kept.
+// Line strips in the 3D view's drawing space, in one colour: every vertex's x, y and z in one array
+// and each strip's first vertex and vertex count, so that the view draws them all in one call. A
+// strip of fewer than two vertices draws nothing and is not kept.
 struct LineStrips3D {
     std::array<float, 3> colour{};
     std::vector<float> vertices;
     std::vector<int> firsts;
     std::vector<int> counts;
-    std::vector<unsigned> segments;
 
     int VertexCount() const { return static_cast<int>(vertices.size() / 3); }
     std::size_t StripCount() const { return counts.size(); }
@@ -23,7 +22,6 @@ struct LineStrips3D {
         vertices.clear();
         firsts.clear();
         counts.clear();
-        segments.clear();
     }
     // Starts a strip, ending the one before.
     void BeginStrip()
@@ -35,10 +33,6 @@ struct LineStrips3D {
     // Adds a vertex in drawing space to the current strip.
     void Add(double x, double y, double z)
     {
-        if (counts.back() > 0) {
-            segments.push_back(static_cast<unsigned>(VertexCount() - 1));
-            segments.push_back(static_cast<unsigned>(VertexCount()));
-        }
         vertices.push_back(static_cast<float>(x));
         vertices.push_back(static_cast<float>(y));
         vertices.push_back(static_cast<float>(z));

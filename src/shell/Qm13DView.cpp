@@ -7,8 +7,6 @@
 #include "document/Qm1Doc.h"
 #include "platform/UiServices.h"
 #include "plot/PlotControlParams.h"
-#include "shell/MainFrame.h"
-#include "shell/Qm1App.h"
 #include "surface/ui/EyePositionDlg.h"
 #include "surface/ui/FlightPathDlg.h"
 
@@ -76,11 +74,7 @@ constexpr PopupEntry kPopupEntries[] = {
     {command::kRotate, "Rotate", &CQm13DView::OnRotate},
 };
 
-struct FlightKey {
-    int key;
-    int command;
-};
-constexpr FlightKey kFlightKeys[] = {
+constexpr KeyCommand kFlightKeys[] = {
     {Qt::Key_Plus, command::kFlightForward},
     {Qt::Key_Minus, command::kFlightBackward},
     {Qt::Key_Space, command::kFlightPause},
@@ -159,12 +153,6 @@ int CQm13DView::OnCalcMsg(int opcode, int)
 bool CQm13DView::HasContext() const
 {
     return m_canvas != nullptr && m_canvas->context() != nullptr && m_canvas->context()->isValid();
-}
-
-CMainFrame* CQm13DView::Frame() const
-{
-    CQm1App* app = CQm1App::Instance();
-    return app == nullptr ? nullptr : app->MainFrame();
 }
 
 void CQm13DView::Repaint()
@@ -391,14 +379,8 @@ void CQm13DView::mouseReleaseEvent(QMouseEvent* event)
 
 void CQm13DView::keyPressEvent(QKeyEvent* event)
 {
-    for (const FlightKey& entry : kFlightKeys) {
-        if (entry.key == event->key()) {
-            if (CMainFrame* frame = Frame())
-                frame->RouteCommandFor(this, entry.command);
-            return;
-        }
-    }
-    CQmSuperView::keyPressEvent(event);
+    if (!RouteKey(kFlightKeys, event->key()))
+        CQmSuperView::keyPressEvent(event);
 }
 
 }  // namespace qm

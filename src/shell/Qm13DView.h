@@ -80,11 +80,7 @@ public:
     // Whether the canvas has an OpenGL context to draw with.
     bool HasContext() const;
     // How many times the arrays of each kind were built, for the tests of their reuse.
-    struct BuildCounts {
-        int triangles = 0;
-        int points = 0;
-        int lines = 0;
-    };
+    using BuildCounts = Scene3DBuilds;
     const BuildCounts& Builds() const { return m_builds; }
 
     // The canvas's OpenGL calls.
@@ -108,7 +104,6 @@ private:
     // Shows key frame i: the eye raised by eyeRaise and the target by targetRaise.
     void ShowFrame(int i, double eyeRaise, double targetRaise);
     void ShowFrameAndTrack(int i);
-    CMainFrame* Frame() const;
 
     Camera3D m_camera;
     FlightPathLists m_keyFrames;
@@ -123,6 +118,7 @@ private:
     QMenu* m_popup = nullptr;
     QOpenGLWidget* m_canvas = nullptr;
     RasterFontLists m_font;
+    SceneBuffers3D m_buffers;
     std::unique_ptr<CPlotControlParams> m_plotParams;
 
     // The arrays and what they were built from.

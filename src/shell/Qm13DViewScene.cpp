@@ -34,9 +34,10 @@ bool StillHolds(const std::optional<DrawingMapping3D>& built, const DrawingMappi
 
 void CQm13DView::InitializeGL()
 {
-    // A new context has none of the old one's display lists.
+    // A new context has none of the old one's display lists and buffers.
     m_font = RasterFontLists();
     m_font.Build();
+    m_buffers = SceneBuffers3D();
     scene3d::SetUpScreenContext();
 }
 
@@ -47,7 +48,7 @@ void CQm13DView::PaintGL()
         scene3d::SetOutline();
     else
         scene3d::SetFace();
-    scene3d::RenderScreen(scene, m_font);
+    scene3d::RenderScreen(scene, m_font, m_buffers);
     if (Overlay().IsEmpty())
         return;
     // The rubber band of Pan and Zoom over the picture.
@@ -127,6 +128,7 @@ Scene3D CQm13DView::PrepareScene(bool forPrint)
         scene.contours = &m_contours;
     if (forPrint || (m_plotParams != nullptr && m_plotParams->m_strings != 0))
         scene.strings = &m_strings;
+    scene.builds = m_builds;
     return scene;
 }
 
@@ -156,7 +158,8 @@ void CQm13DView::PrintOn(QPrinter& printer)
         }
         RasterFontLists font;
         font.Build();
-        scene3d::RenderPrint(PrepareScene(true), font);
+        SceneBuffers3D buffers;
+        scene3d::RenderPrint(PrepareScene(true), font, buffers);
         picture = bitmap.toImage();
     }
     context.doneCurrent();

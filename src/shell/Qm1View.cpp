@@ -60,16 +60,10 @@ CQm1View::CQm1View(CQm1Doc& document, QWidget* parent) : CQmSuperView(document, 
 // gone: they close first, and their closing messages find nothing kept.
 CQm1View::~CQm1View()
 {
-    destroying_ = true;
+    MarkGoing();
     for (QPointer<QWidget>* kept : {&m_currentDialog, &m_dialogBeneath, &m_stringDialog})
         if (QWidget* dialog = std::exchange(*kept, nullptr))
             dialog->close();
-}
-
-CMainFrame* CQm1View::Frame() const
-{
-    CQm1App* app = destroying_ ? nullptr : CQm1App::Instance();
-    return app == nullptr ? nullptr : app->MainFrame();
 }
 
 CPointStore* CQm1View::Store() const

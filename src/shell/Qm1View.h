@@ -279,9 +279,6 @@ public:
     // Picking: the record index of the point picked at (x, y), asking which when several are near;
     // none when no point is within reach.
     std::optional<int> PickPoint(int x, double easting, double northing);
-    // The main frame; none without a running program or while the view goes (the frame may be going
-    // with it).
-    CMainFrame* Frame() const;
     // The point store of the view's job; none once the view left it or the store is closed.
     CPointStore* Store() const;
 
@@ -371,7 +368,6 @@ private:
     std::unique_ptr<CPlotControlParams> m_plotParams;
     // The short-line tables of the job's drawing in tag mode.
     ShortLineWindows m_shortLineWindows{this};
-    bool destroying_ = false;
     const std::vector<MouseTool*> m_tools = ToolOrder();
 };
 

@@ -28,10 +28,6 @@ constexpr double kFarPosition = 1e10;
 
 // The view's keys and the commands they give; a command the view does not serve goes on along its
 // route (the Delete key to the document).
-struct KeyCommand {
-    int key;
-    int command;
-};
 constexpr KeyCommand kKeyCommands[] = {
     {Qt::Key_Z, command::kZoomWindow},          {Qt::Key_E, command::kZoomExtentsKey},
     {Qt::Key_P, command::kZoomPreviousKey},     {Qt::Key_M, command::kZoomMagnificationKey},
@@ -83,15 +79,9 @@ void CQm1View::mouseMoveEvent(QMouseEvent* event)
 
 void CQm1View::keyPressEvent(QKeyEvent* event)
 {
-    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-        for (const KeyCommand& entry : kKeyCommands) {
-            if (entry.key == event->key()) {
-                if (CMainFrame* frame = Frame())
-                    frame->RouteCommandFor(this, entry.command);
-                return;
-            }
-        }
-    }
+    if ((event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) &&
+        RouteKey(kKeyCommands, event->key()))
+        return;
     CQmSuperView::keyPressEvent(event);
 }
 

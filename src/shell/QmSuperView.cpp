@@ -3,6 +3,8 @@
 #include "document/Qm1Doc.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ui/QtDeviceContext.h"
+#include "shell/MainFrame.h"
+#include "shell/Qm1App.h"
 #include "shell/RememberedPrinter.h"
 
 #include <QPainter>
@@ -55,6 +57,24 @@ CQmSuperView::CQmSuperView(CQm1Doc& document, const char* className, QWidget* pa
 CQmSuperView::~CQmSuperView()
 {
     DetachFromDocument();
+}
+
+CMainFrame* CQmSuperView::Frame() const
+{
+    CQm1App* app = m_going ? nullptr : CQm1App::Instance();
+    return app == nullptr ? nullptr : app->MainFrame();
+}
+
+bool CQmSuperView::RouteKey(std::span<const KeyCommand> table, int key)
+{
+    for (const KeyCommand& entry : table) {
+        if (entry.key == key) {
+            if (CMainFrame* frame = Frame())
+                frame->RouteCommandFor(this, entry.command);
+            return true;
+        }
+    }
+    return false;
 }
 
 void CQmSuperView::DetachFromDocument()

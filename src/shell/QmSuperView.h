@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,15 @@ class QPrinter;
 
 namespace qm {
 
+class CMainFrame;
 class CQm1Doc;
 class DeviceContext;
+
+// A key of a view and the command it gives.
+struct KeyCommand {
+    int key;
+    int command;
+};
 
 // The common base of the four views of a job (plan, 3D, profile and section): the copies of the
 // job's drive, folder and name, the view's display settings that the Modes sheet edits and
@@ -40,6 +48,9 @@ public:
     CQm1Doc* GetDocument() const { return m_document; }
     // Leaves the document: the job is closing and the view is about to go.
     void DetachFromDocument();
+    // The main frame; none without a running program or once the view is going (the frame may be
+    // going with it).
+    CMainFrame* Frame() const;
 
     // The first showing: takes the job path and active surface, resolves the point range and reads
     // the job's string class definitions.
@@ -119,6 +130,12 @@ public:
     PanLineTool m_panLineTool{*this};
 
 protected:
+    // Gives the command of the key's row of the table to the main frame for this view; false when
+    // the table has no row for the key.
+    bool RouteKey(std::span<const KeyCommand> table, int key);
+    // The view's destruction has begun: Frame gives none from now on.
+    void MarkGoing() { m_going = true; }
+
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The overlay was cleared by a full repaint: figures the view remembers drawing are gone.
@@ -142,6 +159,7 @@ private:
     bool m_sceneScheduled = false;
     bool m_drawing = false;
     bool m_letEventsThrough = false;
+    bool m_going = false;
 };
 
 }  // namespace qm

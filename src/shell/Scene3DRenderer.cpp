@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cstdint>
+
 namespace qm {
 
 namespace {
@@ -61,54 +63,72 @@ void SetPerspective(double nearPlane)
     glLoadIdentity();
 }
 
-void DrawPass(const TrianglePass3D& pass)
+// The buffer's vertices as the vertex array, then its normals when it has them, bound for drawing.
+void BindArrays(const SceneBuffers3D::Buffer& buffer, bool withNormals)
 {
-    if (pass.VertexCount() == 0)
-        return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.name);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, pass.vertices.data());
-    glNormalPointer(GL_FLOAT, 0, pass.normals.data());
-    glDrawArrays(GL_TRIANGLES, 0, pass.VertexCount());
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    if (withNormals) {
+        const auto normalsAt = static_cast<std::uintptr_t>(buffer.vertexCount) * 3 * sizeof(GLfloat);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(normalsAt));
+    }
 }
 
-// The fully design triangles grey, the others green, back faces culled.
-void DrawTriangles(const TriangleArrays3D& triangles)
+void UnbindArrays()
+{
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void DrawPass(const SceneBuffers3D::Buffer& pass)
+{
+    if (pass.vertexCount == 0)
+        return;
+    BindArrays(pass, true);
+    glDrawArrays(GL_TRIANGLES, 0, pass.vertexCount);
+    UnbindArrays();
+}
+
+// The fully design triangles grey, the others green, back faces culled. Only front faces are left,
+// which two-sided lighting lights as one-sided lighting does: it is off for the passes, which it
+// slows on Mesa's software rasteriser.
+void DrawTriangles(const SceneBuffers3D& buffers)
 {
     SetLight(kWhiteLight);
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, kMaterialAmbient);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    DrawPass(triangles.design);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+    DrawPass(buffers.Design());
     SetLight(kGreenLight);
-    DrawPass(triangles.other);
+    DrawPass(buffers.Other());
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
     glDisable(GL_CULL_FACE);
 }
 
-void DrawStrips(const LineStrips3D& strips)
+void DrawStrips(const std::array<float, 3>& colour, const SceneBuffers3D::Buffer& strips)
 {
-    glColor3f(strips.colour[0], strips.colour[1], strips.colour[2]);
-    if (strips.StripCount() == 0)
+    glColor3f(colour[0], colour[1], colour[2]);
+    if (strips.counts.empty())
         return;
-    // One call for every segment: a call a strip costs far more with thousands of contour lines.
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, strips.vertices.data());
-    glDrawElements(GL_LINES, static_cast<GLsizei>(strips.segments.size()), GL_UNSIGNED_INT,
-                   strips.segments.data());
-    glDisableClientState(GL_VERTEX_ARRAY);
+    // One call for every strip: a call a strip costs far more with thousands of contour lines.
+    BindArrays(strips, false);
+    glMultiDrawArrays(GL_LINE_STRIP, strips.firsts.data(), strips.counts.data(),
+                      static_cast<GLsizei>(strips.counts.size()));
+    UnbindArrays();
 }
 
-void DrawPoints(const PointArrays3D& points)
+void DrawPoints(const SceneBuffers3D::Buffer& points)
 {
     glColor3f(0.0f, 1.0f, 1.0f);
-    if (points.VertexCount() == 0)
+    if (points.vertexCount == 0)
         return;
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, points.vertices.data());
-    glDrawArrays(GL_POINTS, 0, points.VertexCount());
-    glDisableClientState(GL_VERTEX_ARRAY);
+    BindArrays(points, false);
+    glDrawArrays(GL_POINTS, 0, points.vertexCount);
+    UnbindArrays();
 }
 
 void DrawLabels(const PointArrays3D& points, const RasterFontLists& font)
@@ -128,34 +148,32 @@ void Vertex(const DrawingMapping3D& mapping, const Position3D& world)
 
 // Everything after the projection: mirrored x, the eye looking at the target, the triangles lit,
 // then points, labels, contours and strings unlit, and the line from the eye to the target.
-void DrawScene(const Scene3D& scene, const RasterFontLists& font)
+void DrawScene(const Scene3D& scene, const RasterFontLists& font, SceneBuffers3D& buffers)
 {
+    buffers.Update(scene);
     const Camera3D& camera = *scene.camera;
     const DrawingMapping3D mapping = camera.Mapping();
-    const auto eye = mapping.Map(camera.Eye().e, camera.Eye().n, camera.Eye().h);
-    const auto target = mapping.Map(camera.Target().e, camera.Target().n, camera.Target().h);
     glPushMatrix();
-    glScaled(-1.0, 1.0, 1.0);
-    gluLookAt(eye[0], eye[1], eye[2], target[0], target[1], target[2], 0.0, 1.0, 0.0);
+    scene3d::LoadEyeView(camera);
     glDepthFunc(GL_LESS);
     glLineWidth(1.0f);
     glEnable(GL_LIGHTING);
     if (scene.triangles != nullptr)
-        DrawTriangles(*scene.triangles);
+        DrawTriangles(buffers);
     glDisable(GL_LIGHTING);
     glDepthFunc(GL_LEQUAL);
     glPointSize(3.0f);
     if (scene.points != nullptr) {
         if (scene.showPoints)
-            DrawPoints(*scene.points);
+            DrawPoints(buffers.Points());
         DrawLabels(*scene.points, font);
     }
     glLineWidth(1.5f);
     if (scene.contours != nullptr)
-        DrawStrips(*scene.contours);
+        DrawStrips(scene.contours->colour, buffers.Contours());
     if (scene.strings != nullptr) {
         SetLight(kRedLight);
-        DrawStrips(*scene.strings);
+        DrawStrips(scene.strings->colour, buffers.Strings());
     }
     glBegin(GL_LINES);
     Vertex(mapping, camera.Eye());
@@ -215,7 +233,17 @@ void SetUpScreenContext()
     SetUpLighting(kWhiteLight);
 }
 
-void RenderScreen(const Scene3D& scene, const RasterFontLists& font)
+void LoadEyeView(const Camera3D& camera)
+{
+    const DrawingMapping3D mapping = camera.Mapping();
+    const auto eye = mapping.Map(camera.Eye().e, camera.Eye().n, camera.Eye().h);
+    const auto target = mapping.Map(camera.Target().e, camera.Target().n, camera.Target().h);
+    glLoadIdentity();
+    glScaled(-1.0, 1.0, 1.0);
+    gluLookAt(eye[0], eye[1], eye[2], target[0], target[1], target[2], 0.0, 1.0, 0.0);
+}
+
+void RenderScreen(const Scene3D& scene, const RasterFontLists& font, SceneBuffers3D& buffers)
 {
     glClearColor(0.0f, 0.0f, 0.99f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -223,10 +251,10 @@ void RenderScreen(const Scene3D& scene, const RasterFontLists& font)
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     SetPerspective(kScreenNearPlane);
     glEnable(GL_DEPTH_TEST);
-    DrawScene(scene, font);
+    DrawScene(scene, font, buffers);
 }
 
-void RenderPrint(const Scene3D& scene, const RasterFontLists& font)
+void RenderPrint(const Scene3D& scene, const RasterFontLists& font, SceneBuffers3D& buffers)
 {
     glPolygonMode(GL_FRONT, GL_FILL);
     glShadeModel(GL_FLAT);
@@ -237,7 +265,7 @@ void RenderPrint(const Scene3D& scene, const RasterFontLists& font)
     glEnable(GL_DEPTH_TEST);
     const int extent = static_cast<int>(scene.camera->Zoom() * kPrintViewport);
     glViewport(kPrintViewport / 2 - extent / 2, kPrintViewport / 2 - extent / 2, extent, extent);
-    DrawScene(scene, font);
+    DrawScene(scene, font, buffers);
     glFlush();
 }
 

@@ -65,15 +65,19 @@ void Camera3D::ResizeAboutCentre(int clientWidth, int clientHeight)
     viewport_.height = height;
 }
 
-void Camera3D::TurnByMouse(int dx, int dy)
+Position3D OrbitInPlan(const Position3D& eye, const Position3D& target, double turn)
 {
-    const double bearing = BearingBetween(target_.e, target_.n, eye_.e, eye_.n);
-    const double distance = DistanceBetween(target_.e, target_.n, eye_.e, eye_.n);
+    const double bearing = BearingBetween(target.e, target.n, eye.e, eye.n);
+    const double distance = DistanceBetween(target.e, target.n, eye.e, eye.n);
     double offsetE = 0.0;
     double offsetN = 0.0;
-    PolarOffset(bearing + dx * kBearingPerPixel, distance, offsetE, offsetN);
-    eye_.e = target_.e + offsetE;
-    eye_.n = target_.n + offsetN;
+    PolarOffset(bearing + turn, distance, offsetE, offsetN);
+    return {target.e + offsetE, target.n + offsetN, eye.h};
+}
+
+void Camera3D::TurnByMouse(int dx, int dy)
+{
+    eye_ = OrbitInPlan(eye_, target_, dx * kBearingPerPixel);
     const double span = std::fabs(target_.n - eye_.n);
     if (span > kElevationNorthingSpan) {
         // The elevation keeps its sign, so an eye under its target stays under it, and stops short
@@ -86,13 +90,7 @@ void Camera3D::TurnByMouse(int dx, int dy)
 
 void Camera3D::RotateTick()
 {
-    const double bearing = BearingBetween(target_.e, target_.n, eye_.e, eye_.n);
-    const double distance = DistanceBetween(target_.e, target_.n, eye_.e, eye_.n);
-    double offsetE = 0.0;
-    double offsetN = 0.0;
-    PolarOffset(bearing + kRotateStep, distance, offsetE, offsetN);
-    eye_.e = target_.e + offsetE;
-    eye_.n = target_.n + offsetN;
+    eye_ = OrbitInPlan(eye_, target_, kRotateStep);
     set_ = true;
 }
 

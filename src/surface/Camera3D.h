@@ -35,6 +35,10 @@ struct Viewport3D {
     friend bool operator==(const Viewport3D&, const Viewport3D&) = default;
 };
 
+// The eye turned about the target in plan by turn radians of bearing (clockwise), its plan distance
+// from the target and its height kept.
+Position3D OrbitInPlan(const Position3D& eye, const Position3D& target, double turn);
+
 // The eye and target of one key frame of a flight path.
 struct KeyFrame {
     Position3D eye;

@@ -1,7 +1,6 @@
 #include "surface/Camera3DFlightPath.h"
 
 #include "common/NumberText.h"
-#include "common/PolarGeometry.h"
 #include "jobdb/StringFolder.h"
 
 #include <algorithm>
@@ -60,14 +59,10 @@ std::string FlightPathCellText(double value)
 std::vector<FlightPathRow> RotationRows(const KeyFrame& first)
 {
     const Position3D& target = first.target;
-    const double bearing = BearingBetween(target.e, target.n, first.eye.e, first.eye.n);
-    const double distance = DistanceBetween(target.e, target.n, first.eye.e, first.eye.n);
     std::vector<FlightPathRow> rows;
     for (int k = 0; k * kRotationStep < 2.0 * std::numbers::pi; ++k) {
-        double dE = 0.0;
-        double dN = 0.0;
-        PolarOffset(bearing + k * kRotationStep, distance, dE, dN);
-        rows.push_back({target.e + dE, target.n + dN, target.h, target.e, target.n, target.h});
+        const Position3D eye = OrbitInPlan(first.eye, target, k * kRotationStep);
+        rows.push_back({eye.e, eye.n, target.h, target.e, target.n, target.h});
     }
     return rows;
 }

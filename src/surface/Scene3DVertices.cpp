@@ -26,7 +26,7 @@ void AddVertex(std::vector<float>& array, const std::array<double, 3>& p)
 }
 
 // True when the plan turn from 1 to 2 to 3 is clockwise.
-bool TurnsClockwise(const double (&e)[3], const double (&n)[3])
+bool TurnsClockwise(const std::array<double, 3>& e, const std::array<double, 3>& n)
 {
     return (e[1] - e[0]) * (n[2] - n[0]) - (n[1] - n[0]) * (e[2] - e[0]) < 0.0;
 }
@@ -74,26 +74,26 @@ std::array<double, 3> MirroredNormal(const std::array<double, 3>& p1, const std:
 TriangleArrays3D BuildTriangleArrays(const CTriangleSet& model, const DrawingMapping3D& mapping)
 {
     TriangleArrays3D arrays;
-    for (int i = 0; i < model.GetCount(); ++i) {
-        double e[3];
-        double n[3];
-        double h[3];
-        if (model.IsValid(i) == 0 || !model.GetTriangleXY(i, e[0], n[0], e[1], n[1], e[2], n[2]) ||
-            !model.GetTriangleHeights(i, h[0], h[1], h[2]))
+    // The corners of the valid slots, in slot order, each read once.
+    const std::vector<CTriangleSet::CornerValues> corners = model.ReadAllCorners();
+    std::size_t next = 0;
+    for (int i = 0; i < model.GetCount() && next < corners.size(); ++i) {
+        if (model.IsValid(i) == 0)
             continue;
-        if (TurnsClockwise(e, n)) {
-            std::swap(e[1], e[2]);
-            std::swap(n[1], n[2]);
-            std::swap(h[1], h[2]);
+        CTriangleSet::CornerValues c = corners[next++];
+        if (TurnsClockwise(c.eastings, c.northings)) {
+            std::swap(c.eastings[1], c.eastings[2]);
+            std::swap(c.northings[1], c.northings[2]);
+            std::swap(c.heights[1], c.heights[2]);
         }
         std::array<std::array<double, 3>, 3> p;
         for (std::size_t k = 0; k < 3; ++k)
-            p[k] = mapping.Map(e[k], n[k], h[k]);
+            p[k] = mapping.Map(c.eastings[k], c.northings[k], c.heights[k]);
         int a = 0;
         int b = 0;
-        int c = 0;
-        model.GetDesignFlags(i, a, b, c);
-        TrianglePass3D& pass = a != 0 && b != 0 && c != 0 ? arrays.design : arrays.other;
+        int d = 0;
+        model.GetDesignFlags(i, a, b, d);
+        TrianglePass3D& pass = a != 0 && b != 0 && d != 0 ? arrays.design : arrays.other;
         const auto normal = MirroredNormal(p[0], p[1], p[2]);
         for (const auto& vertex : p) {
             AddVertex(pass.vertices, vertex);

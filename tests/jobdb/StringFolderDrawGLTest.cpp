@@ -60,8 +60,6 @@ TEST_F(StringFolderDrawGLTest, HiddenStringsAndMissingPointsAreNotDrawn)
     EXPECT_EQ(strips_.firsts, (std::vector<int>{0, 3}));
     EXPECT_EQ(strips_.counts, (std::vector<int>{3, 2}));
     EXPECT_EQ(strips_.VertexCount(), 5);
-    // Each segment once, by its two vertices, for the one call that draws them.
-    EXPECT_EQ(strips_.segments, (std::vector<unsigned>{0, 1, 1, 2, 3, 4}));
     EXPECT_EQ(Vertex(3), (std::array<double, 3>{-6.0, 0.5, 0.0}));
 }
 

@@ -133,6 +133,25 @@ TEST(Camera3DTest, ARotateTickTurnsTheEyeFiveDegreesAboutTheTargetAtItsHeight)
     EXPECT_NEAR(camera.Eye().n, -90.0, 1e-9);
 }
 
+TEST(Camera3DTest, AnOrbitTurnsTheEyeClockwiseInPlanKeepingItsDistanceAndHeight)
+{
+    const Position3D target{1000.0, 2000.0, 5.0};
+    const Position3D south{1000.0, 1990.0, 25.0};
+    struct Case {
+        double turn;
+        Position3D eye;
+    };
+    // The eye starts due south of the target, 10 away.
+    for (const Case& c :
+         {Case{0.0, {1000.0, 1990.0, 25.0}}, Case{90.0 * kDegree, {990.0, 2000.0, 25.0}},
+          Case{-90.0 * kDegree, {1010.0, 2000.0, 25.0}}, Case{180.0 * kDegree, {1000.0, 2010.0, 25.0}}}) {
+        const Position3D eye = OrbitInPlan(south, target, c.turn);
+        EXPECT_NEAR(eye.e, c.eye.e, 1e-9) << c.turn;
+        EXPECT_NEAR(eye.n, c.eye.n, 1e-9) << c.turn;
+        EXPECT_EQ(eye.h, c.eye.h);
+    }
+}
+
 TEST(Camera3DTest, FlightFramesWrapForwardToTheFirstAndBackwardToTheLast)
 {
     const int n = 4;

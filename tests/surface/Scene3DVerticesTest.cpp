@@ -102,6 +102,22 @@ TEST_F(Scene3DVerticesTest, ACombinedSurfaceSplitsFullyDesignTrianglesFromTheRes
     EXPECT_EQ(natural.other.VertexCount(), 0);
 }
 
+TEST_F(Scene3DVerticesTest, DeletedSlotsAndTrianglesOfMissingPointsAreLeftOutWithoutShiftingTheRest)
+{
+    model_.SetSurfaceType(kSurfaceCombined);
+    model_.AddTriangle(1, 2, 4, 0, 1, 3);
+    model_.AddTriangle(1, 2, 3, 0, 1, 2);
+    model_.AddTriangle(1, 3, 9, 0, 2, 8);
+    model_.AddTriangle(1, 3, 4, 0, 2, 3);
+    model_.DeleteTriangle(0);
+    const TriangleArrays3D arrays = BuildTriangleArrays(model_, mapping_);
+    // Slot 1 is the fully design one, slot 3 the other; slot 2's point 9 is not in the job.
+    ASSERT_EQ(arrays.design.VertexCount(), 3);
+    ASSERT_EQ(arrays.other.VertexCount(), 3);
+    EXPECT_EQ(VertexOf(arrays.design.vertices, 2), (std::array<double, 3>{1.0, 2.2f, 1.0}));
+    EXPECT_EQ(VertexOf(arrays.other.vertices, 2), (std::array<double, 3>{0.0, 1.3f, 1.0}));
+}
+
 TEST_F(Scene3DVerticesTest, AClockwiseTriangleIsDrawnCounterClockwiseWithItsNormalUp)
 {
     model_.AddTriangle(1, 3, 2, 0, 2, 1);

@@ -191,6 +191,22 @@ TEST_F(ThreeDViewTest, ADragTurnsTheEyeAndRepaintsFromTheArraysBuiltOnce)
     EXPECT_EQ(view_->Builds().lines, built.lines);
 }
 
+TEST_F(ThreeDViewTest, AnEditedModelIsDrawnFromItsNewArrays)
+{
+    view_->OnFace();
+    ASSERT_GT(CountPixels(Picture()).grey, 500);
+    const int trianglesBuilt = view_->Builds().triangles;
+    // The first column of cells holds the fully design triangles, the first eight of the model.
+    CTriangleSetEx* model = WorkingModelOf(*document_);
+    for (int i = 0; i < 2 * (kGrid - 1); ++i)
+        model->DeleteTriangle(i);
+    view_->InvalidateView();
+    const PixelCounts counts = CountPixels(Picture());
+    EXPECT_GT(view_->Builds().triangles, trianglesBuilt);
+    EXPECT_LT(counts.grey, 20);
+    EXPECT_GT(counts.green, 2000);
+}
+
 TEST_F(ThreeDViewTest, RotateCirclesTheEyeOnItsTimerUntilToggledOff)
 {
     view_->OnFace();
