@@ -2,14 +2,21 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
 namespace qm::test {
 
+// How long a dialog acted on may stay open before it counts as left open.
+inline constexpr int kLeftOpenMilliseconds = 5000;
+
 // Acts on the first visible modal dialog of type T, from inside its own event loop; gives up after
-// a few seconds.
+// a few seconds. A dialog the action leaves open for long is closed and the test fails.
 template <typename T>
 void WhenModalOpens(std::function<void(T&)> act)
 {
@@ -22,8 +29,26 @@ void WhenModalOpens(std::function<void(T&)> act)
         timer->stop();
         timer->deleteLater();
         delete waited;
-        if (dialog != nullptr)
-            act(*dialog);
+        if (dialog == nullptr)
+            return;
+        const QPointer<T> acted(dialog);
+        act(*dialog);
+        // A dialog the action left open, with any it opened in turn, is closed after a while, so
+        // that the test fails instead of waiting for ever.
+        QTimer::singleShot(kLeftOpenMilliseconds, [acted] {
+            if (acted.isNull() || !acted->isVisible())
+                return;
+            ADD_FAILURE() << "a modal dialog was left open";
+            for (int k = 0; k < 10; ++k) {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal == nullptr)
+                    break;
+                if (auto* open = qobject_cast<QDialog*>(modal))
+                    open->reject();
+                else
+                    modal->close();
+            }
+        });
     });
     timer->start(10);
 }
