@@ -371,8 +371,7 @@ TEST_F(BoundaryDlgTest, PointMonitoringBrowseFillsItsField)
     QStringList filters;
     WhenModalOpens<QFileDialog>([&](QFileDialog& files) {
         filters = files.nameFilters();
-        files.selectFile(QString::fromStdString(other));
-        QMetaObject::invokeMethod(&files, "accept");
+        ChooseFileIn(files, other);
     });
     QTest::mouseClick(Child<QPushButton>(&dialog, "browseOld"), Qt::LeftButton);
     EXPECT_EQ(filters, QStringList{"Databases (db.*)"});

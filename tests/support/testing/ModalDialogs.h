@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +54,18 @@ void WhenModalOpens(std::function<void(T&)> act)
         });
     });
     timer->start(10);
+}
+
+// Chooses a file in a file dialog and opens it, as a user would: the file is selected (which leaves
+// the name box alone while it has the focus), then its whole path typed into the name box, which
+// counts as it stands whatever folder the dialog shows.
+inline void ChooseFileIn(QFileDialog& files, const std::string& path)
+{
+    const QString whole = QString::fromStdString(path);
+    files.selectFile(whole);
+    if (auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(whole);
+    QMetaObject::invokeMethod(&files, "accept");
 }
 
 // Runs call, during which a user acts on the modal dialog of type Dialog that it opens. A dialog the

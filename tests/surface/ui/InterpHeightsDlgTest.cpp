@@ -153,8 +153,7 @@ TEST_F(InterpHeightsDlgTest, TheSurfaceOfAJobChosenWithChangeGivesItsHeights)
     const std::string chosen = other.Folder() + "db.other";
     WhenModalOpens<QFileDialog>([&chosen](QFileDialog& files) {
         EXPECT_EQ(files.windowTitle(), "Surface Job");
-        files.selectFile(QString::fromStdString(chosen));
-        QMetaObject::invokeMethod(&files, "accept");
+        ChooseFileIn(files, chosen);
     });
     Click("change");
     EXPECT_EQ(Find<QLineEdit>("surfaceJob")->text().toStdString(), other.Folder() + "other");

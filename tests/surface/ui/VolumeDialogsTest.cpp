@@ -136,8 +136,7 @@ protected:
         const std::string chosen = OtherJob();
         WhenModalOpens<QFileDialog>([&chosen](QFileDialog& files) {
             EXPECT_EQ(files.nameFilters(), QStringList{"Databases (db.*)"});
-            files.selectFile(QString::fromStdString(chosen));
-            QMetaObject::invokeMethod(&files, "accept");
+            ChooseFileIn(files, chosen);
         });
         Click(*dialog_, "1013");
     }
