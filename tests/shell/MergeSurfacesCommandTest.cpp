@@ -8,12 +8,12 @@
 #include "surface/SurfacePageValues.h"
 #include "surface/Triangulator.h"
 #include "testing/MergeGridPoints.h"
+#include "testing/NamedChild.h"
 #include "testing/PointStoreTesting.h"
 #include "testing/Screenshots.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -34,11 +34,21 @@ protected:
         const std::vector<CPointRecord> records = MergeGridPoints();
         pointFile_ = WriteJob(jobs_.Path(), "grid", records);
     }
-    CQm1View& OpenJob()
+    // The job in its plan view with two natural surfaces added and formed as the class says.
+    CQm1View& OpenJobWithBothSurfacesFormed()
     {
         CQm1View& view = OpenShownView(pointFile_);
         document_ = view.GetDocument();
+        CSurfaceList& surfaces = *SurfacesOf(*document_);
+        EXPECT_NE(AddSurfaceOfType(surfaces, kSurfaceNatural, document_->m_pointStore, 0), nullptr);
+        EXPECT_NE(AddSurfaceOfType(surfaces, kSurfaceNatural, document_->m_pointStore, 0), nullptr);
+        FormSurface(view, 1, 1, 25);
+        FormSurface(view, 2, 101, 104);
         return view;
+    }
+    void MergeWithOk()
+    {
+        RunCommand(command::kMergeSurfaces, [](QWidget& dialog) { ClickChild(dialog, "ok"); });
     }
     void FormSurface(CQm1View& view, std::int16_t number, std::int32_t from, std::int32_t to)
     {
@@ -56,17 +66,10 @@ protected:
 
 TEST_F(MergeSurfacesCommandTest, TheMergedSurfaceIsFormedInThePlanView)
 {
-    CQm1View& view = OpenJob();
-    CSurfaceList& surfaces = *SurfacesOf(*document_);
-    ASSERT_NE(AddSurfaceOfType(surfaces, kSurfaceNatural, document_->m_pointStore, 0), nullptr);
-    ASSERT_NE(AddSurfaceOfType(surfaces, kSurfaceNatural, document_->m_pointStore, 0), nullptr);
-    FormSurface(view, 1, 1, 25);
-    FormSurface(view, 2, 101, 104);
+    CQm1View& view = OpenJobWithBothSurfacesFormed();
     ASSERT_EQ(TriangulatorOf(*document_)->GetCount(), 2);
 
-    RunCommand(command::kMergeSurfaces, [](QWidget& dialog) {
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
-    });
+    MergeWithOk();
     QTest::qWait(20);
 
     EXPECT_EQ(view.DisplaySettings().m_surfaceNumber, 3);
@@ -83,16 +86,10 @@ TEST_F(MergeSurfacesCommandTest, TheMergedSurfaceIsFormedInThePlanView)
 
 TEST_F(MergeSurfacesCommandTest, WithoutAPlanViewShownTheDefinitionIsMergedAndTheModelNotFormed)
 {
-    CQm1View& view = OpenJob();
+    OpenJobWithBothSurfacesFormed();
     CSurfaceList& surfaces = *SurfacesOf(*document_);
-    ASSERT_NE(AddSurfaceOfType(surfaces, kSurfaceNatural, document_->m_pointStore, 0), nullptr);
-    ASSERT_NE(AddSurfaceOfType(surfaces, kSurfaceNatural, document_->m_pointStore, 0), nullptr);
-    FormSurface(view, 1, 1, 25);
-    FormSurface(view, 2, 101, 104);
     app_->MainFrame()->MdiArea()->currentSubWindow()->hide();
-    RunCommand(command::kMergeSurfaces, [](QWidget& dialog) {
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
-    });
+    MergeWithOk();
     EXPECT_THAT(ui_.Messages(),
                 ::testing::Contains("If you wan't a model formed you need a plan view shown"));
     EXPECT_EQ(surfaces.FindByNumber(3)->GetPointRangeCount(), 4);
