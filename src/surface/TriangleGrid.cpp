@@ -143,10 +143,9 @@ void CTriangleSet::BuildGridIndex() const
     // Each record's cell, taken once for the six triangles or so it is a corner of. The cell of an
     // offset never falls as the offset grows, so the cells of a triangle's box are those from the
     // least to the greatest of its corners' cells. The grid has fewer than 5000 cells a side for the
-    // most slots an int counts.
-    // A record within the grid also keeps its cell's index, so that a triangle whose three corners
-    // share one cell is filed without working out its span.
-    const auto cellOf = [n](int column, int row) { return column * n + row; };
+    // most slots an int counts. A record within the grid also keeps its cell's index (column c and
+    // row r at c * n + r), so that a triangle whose three corners share one cell is filed without
+    // working out its span.
     const std::span<const PointPlace> places = records->Places();
     std::vector<RecordCell> recordCells(places.size());
     std::vector<std::int32_t> recordCellIndexes(places.size());
@@ -154,8 +153,7 @@ void CTriangleSet::BuildGridIndex() const
         const int column = CellOf(places[record].easting - m_minEasting, cellWidth, n);
         const int row = CellOf(places[record].northing - m_minNorthing, cellHeight, n);
         recordCells[record] = {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
-        recordCellIndexes[record] =
-            column >= 0 && column < n && row >= 0 && row < n ? cellOf(column, row) : -1;
+        recordCellIndexes[record] = column >= 0 && column < n && row >= 0 && row < n ? column * n + row : -1;
     }
     const auto lastCell = static_cast<std::int16_t>(n - 1);
     const auto spanOf = [&](std::size_t slot) {
@@ -172,8 +170,8 @@ void CTriangleSet::BuildGridIndex() const
                         std::min(lastCell, std::max({a.row, b.row, c.row}))};
     };
     // Every cell's slots follow one another in one list: the cells are counted first, then filled,
-    // slot by slot. Most triangles lie in one cell, kept as its index; the spans of the others are
-    // kept aside in slot order.
+    // slot by slot. Most triangles have their corners in one cell, kept as its index; the spans of
+    // the others are kept aside in slot order.
     constexpr std::int32_t kInNoCell = -1;
     constexpr std::int32_t kInSeveralCells = -2;
     const std::unique_ptr<std::int32_t[]> slotCells(new std::int32_t[slots]);
@@ -189,12 +187,6 @@ void CTriangleSet::BuildGridIndex() const
             continue;
         }
         const CellSpan span = spanOf(slot);
-        if (span.firstColumn == span.lastColumn && span.firstRow == span.lastRow) {
-            const int cell = cellOf(span.firstColumn, span.firstRow);
-            slotCells[slot] = cell;
-            ++m_gridCellStarts[static_cast<std::size_t>(cell) + 1];
-            continue;
-        }
         if (span.firstColumn > span.lastColumn || span.firstRow > span.lastRow) {
             slotCells[slot] = kInNoCell;
             continue;
