@@ -16,6 +16,13 @@ struct PlanBox {
     double maxNorthing = 0.0;
 };
 
+// True when two boxes share a point, their edges included.
+inline bool BoxesMeet(const PlanBox& a, const PlanBox& b)
+{
+    return a.minEasting <= b.maxEasting && a.maxEasting >= b.minEasting && a.minNorthing <= b.maxNorthing &&
+           a.maxNorthing >= b.minNorthing;
+}
+
 // A square of cells laid over a plan area from its lower left corner, and the cells a box meets.
 // The cell of column c and row r is number c * side + r; a box beyond the area is taken at the
 // edge cells. With no cells (the default) it must not be asked for any.

@@ -57,8 +57,7 @@ void SegmentGrid::Query(const PlanBox& window, std::vector<int>& numbers) const
             if (!m_seen.FirstMeeting(static_cast<std::size_t>(number)))
                 continue;
             const PlanBox& box = m_boxes[static_cast<std::size_t>(number)];
-            if (box.maxEasting >= window.minEasting && box.minEasting <= window.maxEasting &&
-                box.maxNorthing >= window.minNorthing && box.minNorthing <= window.maxNorthing)
+            if (BoxesMeet(box, window))
                 numbers.push_back(number);
         }
     });

@@ -1,6 +1,7 @@
 #include "surface/TriangleFenceSelection.h"
 
 #include "common/PolygonGeometry.h"
+#include "surface/BoxCells.h"
 #include "surface/TriangleSet.h"
 
 #include <algorithm>
@@ -9,15 +10,7 @@ namespace qm {
 
 namespace {
 
-struct Box {
-    double minE, minN, maxE, maxN;
-    bool Meets(const Box& other) const
-    {
-        return minE <= other.maxE && maxE >= other.minE && minN <= other.maxN && maxN >= other.minN;
-    }
-};
-
-Box BoxOf(const double (&e)[3], const double (&n)[3])
+PlanBox BoxOf(const double (&e)[3], const double (&n)[3])
 {
     return {std::min({e[0], e[1], e[2]}), std::min({n[0], n[1], n[2]}), std::max({e[0], e[1], e[2]}),
             std::max({n[0], n[1], n[2]})};
@@ -42,13 +35,13 @@ std::vector<int> TrianglesInsidePolygon(const CTriangleSet& model, const std::ve
         xs.push_back(vertex.easting);
         ys.push_back(vertex.northing);
     }
-    const Box fence{*std::min_element(xs.begin(), xs.end()), *std::min_element(ys.begin(), ys.end()),
-                    *std::max_element(xs.begin(), xs.end()), *std::max_element(ys.begin(), ys.end())};
+    const PlanBox fence{*std::min_element(xs.begin(), xs.end()), *std::min_element(ys.begin(), ys.end()),
+                        *std::max_element(xs.begin(), xs.end()), *std::max_element(ys.begin(), ys.end())};
     const int count = static_cast<int>(polygon.size());
     for (int slot = 0; slot < model.GetCount(); ++slot) {
         double e[3];
         double n[3];
-        if (!ValidCorners(model, slot, e, n) || !fence.Meets(BoxOf(e, n)))
+        if (!ValidCorners(model, slot, e, n) || !BoxesMeet(fence, BoxOf(e, n)))
             continue;
         bool all = true;
         for (int k = 0; k < 3 && all; ++k)
@@ -63,7 +56,7 @@ std::vector<int> TrianglesCrossedByPolyline(const CTriangleSet& model,
                                             const std::vector<WorldPoint>& polyline)
 {
     std::vector<int> crossed;
-    std::vector<Box> segments;
+    std::vector<PlanBox> segments;
     for (std::size_t i = 0; i + 1 < polyline.size(); ++i) {
         const WorldPoint& from = polyline[i];
         const WorldPoint& to = polyline[i + 1];
@@ -78,11 +71,11 @@ std::vector<int> TrianglesCrossedByPolyline(const CTriangleSet& model,
         double n[3];
         if (!ValidCorners(model, slot, e, n))
             continue;
-        const Box triangle = BoxOf(e, n);
+        const PlanBox triangle = BoxOf(e, n);
         for (std::size_t i = 0; i < segments.size(); ++i) {
             const WorldPoint& from = polyline[i];
             const WorldPoint& to = polyline[i + 1];
-            if (segments[i].Meets(triangle) &&
+            if (BoxesMeet(segments[i], triangle) &&
                 model.CrossSegment(slot, from.easting, from.northing, 0.0, to.easting, to.northing, 0.0,
                                    eastings, northings, heights) > 0) {
                 crossed.push_back(slot);

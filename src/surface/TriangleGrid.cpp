@@ -1,5 +1,6 @@
 // The grid index of a triangle model and the queries that locate triangles by position.
 
+#include "surface/SegmentGrid.h"
 #include "surface/TriangleSet.h"
 #include "surface/TriangleSetVertices.h"
 
@@ -19,13 +20,6 @@ namespace {
 // About this many triangles share a grid cell.
 constexpr int kTrianglesPerCell = 100;
 
-struct TriangleBox {
-    double minEasting = 0.0;
-    double maxEasting = 0.0;
-    double minNorthing = 0.0;
-    double maxNorthing = 0.0;
-};
-
 // The cells a triangle's box spans; a triangle in none has its first column after its last.
 struct CellSpan {
     std::int16_t firstColumn;
@@ -40,17 +34,6 @@ struct RecordCell {
     std::int16_t column;
     std::int16_t row;
 };
-
-// The box of a triangle's corners; false when two corners are one.
-inline bool BoxOfDistinctCorners(const std::array<double, 3>& eastings,
-                                 const std::array<double, 3>& northings, TriangleBox& box)
-{
-    box.minEasting = std::min(eastings[0], std::min(eastings[1], eastings[2]));
-    box.maxEasting = std::max(eastings[0], std::max(eastings[1], eastings[2]));
-    box.minNorthing = std::min(northings[0], std::min(northings[1], northings[2]));
-    box.maxNorthing = std::max(northings[0], std::max(northings[1], northings[2]));
-    return CornersAreDistinct(eastings, northings);
-}
 
 // The cell an offset from the grid's edge falls in, truncated toward zero: -1 before the first
 // cell, n beyond the last (and for a grid without width).
@@ -248,12 +231,13 @@ void CTriangleSet::FindTrianglesInWindow(std::vector<int>& triangles, double min
     if (m_pointStore == nullptr)
         return;
     StoreRecords records(*m_pointStore, StoreRecords::Reading::Once);
+    const PlanBox window{minEasting, minNorthing, maxEasting, maxNorthing};
     Corners corners;
     for (int slot = 0; slot < m_count; ++slot) {
-        TriangleBox box;
-        if (ReadCorners(slot, corners, false, records) &&
-            BoxOfDistinctCorners(corners.eastings, corners.northings, box) && box.minEasting <= maxEasting &&
-            box.maxEasting >= minEasting && box.minNorthing <= maxNorthing && box.maxNorthing >= minNorthing)
+        if (!ReadCorners(slot, corners, false, records) ||
+            !CornersAreDistinct(corners.eastings, corners.northings))
+            continue;
+        if (BoxesMeet(TriangleCornersBox(corners.eastings, corners.northings), window))
             triangles.push_back(slot);
     }
 }
