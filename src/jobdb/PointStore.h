@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -303,8 +304,11 @@ public:
     int FindEastingPosition(int number);
     // The record indexes of the live points within the radius, nearest first.
     void FindWithinRadius(double easting, double northing, double radius, std::vector<int>& records);
-    // The number and position of every record, by record index, read in one pass over the records.
-    void ReadPlaces(std::vector<PointPlace>& places);
+    // The number and position of every record, by record index, read in one pass over the records
+    // and kept while the points stay as they were: a triangle model reads them all at every load,
+    // grid build and drawing. Read afresh while a pass of writes (RecordWriting) is open, whose
+    // changes count only at its end.
+    std::shared_ptr<const std::vector<PointPlace>> Places();
     // The heights and attribute of every record, by record index, read in one pass.
     void ReadHeights(std::vector<PointHeights>& heights);
     std::string GetLowestCode();
@@ -502,6 +506,10 @@ private:
     // after m_gridChanges changes.
     PointStoreGrid m_grid;
     std::uint64_t m_gridChanges = 0;
+    // The places Places last read, at points stamp m_placesStamp.
+    std::shared_ptr<const std::vector<PointPlace>> m_places;
+    std::uint64_t m_placesStamp = 0;
+    int m_openRecordWritings = 0;
     // The layout this process addresses records with, checked when it was taken from the header.
     FieldLayout m_layout;
     std::array<SharedMapping, kMaxSegments> m_segmentMappings;

@@ -154,10 +154,18 @@ void CPointStore::ReadHeights(std::vector<PointHeights>& heights)
     }
 }
 
-void CPointStore::ReadPlaces(std::vector<PointPlace>& places)
+std::shared_ptr<const std::vector<PointPlace>> CPointStore::Places()
 {
-    places.resize(static_cast<std::size_t>(GetCount()));
-    Records().Places(static_cast<int>(places.size()), places.data());
+    const std::uint64_t stamp = GetPointsStamp();
+    const auto count = static_cast<std::size_t>(GetCount());
+    const bool kept = m_pointChanges != nullptr && m_openRecordWritings == 0;
+    if (kept && m_places && m_placesStamp == stamp && m_places->size() == count)
+        return m_places;
+    auto places = std::make_shared<std::vector<PointPlace>>(count);
+    Records().Places(static_cast<int>(count), places->data());
+    m_places = kept ? places : nullptr;
+    m_placesStamp = stamp;
+    return places;
 }
 
 PointRecordView CPointStore::Records()

@@ -461,6 +461,7 @@ void CPointStore::Release()
     m_pointChangesMapping.Close();
     m_pointChanges = nullptr;
     m_grid.Clear();
+    m_places.reset();
     m_damaged = false;
     m_writingDepth = 0;
     m_deferResort = false;

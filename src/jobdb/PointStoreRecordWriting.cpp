@@ -7,10 +7,12 @@ namespace qm {
 CPointStore::RecordWriting::RecordWriting(CPointStore& store)
     : store_(store), records_(store.Records()), noteMoves_(store.m_grid.IsBuilt())
 {
+    ++store_.m_openRecordWritings;
 }
 
 CPointStore::RecordWriting::~RecordWriting()
 {
+    --store_.m_openRecordWritings;
     if (changed_)
         store_.NotePointsChanged(moved_);
 }

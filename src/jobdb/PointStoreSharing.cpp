@@ -56,6 +56,7 @@ void CPointStore::TreatAsDamaged(const std::string& fault)
     m_pointChangesMapping.Close();
     m_pointChanges = nullptr;
     m_grid.Clear();
+    m_places.reset();
 }
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include "jobdb/PointStore.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -20,8 +21,10 @@ public:
     StoreRecords(CPointStore& store, Reading reading)
         : store_(store), count_(store.GetCount()), stamp_(store.GetPointsStamp())
     {
-        if (reading == Reading::Once)
-            store.ReadPlaces(places_);
+        if (reading == Reading::Once) {
+            read_ = store.Places();
+            places_ = *read_;
+        }
     }
 
     const CPointStore& Store() const { return store_; }
@@ -31,15 +34,15 @@ public:
     // Each of these takes a record below Count().
     std::int32_t Number(std::uint16_t record) const
     {
-        return places_.empty() ? store_.GetNumber(record) : places_[record].number;
+        return read_ ? places_[record].number : store_.GetNumber(record);
     }
     double Easting(std::uint16_t record) const
     {
-        return places_.empty() ? store_.GetEasting(record) : places_[record].easting;
+        return read_ ? places_[record].easting : store_.GetEasting(record);
     }
     double Northing(std::uint16_t record) const
     {
-        return places_.empty() ? store_.GetNorthing(record) : places_[record].northing;
+        return read_ ? places_[record].northing : store_.GetNorthing(record);
     }
     std::uint16_t Find(std::int32_t number) const { return store_.FindByNumber(number); }
     // Every record's number and position as read beforehand; empty when reading straight from the
@@ -50,7 +53,8 @@ private:
     CPointStore& store_;
     int count_;
     std::uint64_t stamp_;
-    std::vector<PointPlace> places_;
+    std::shared_ptr<const std::vector<PointPlace>> read_;
+    std::span<const PointPlace> places_;
 };
 
 }  // namespace qm

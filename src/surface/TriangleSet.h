@@ -268,13 +268,14 @@ protected:
         double maxEasting = -1e15;
         double minNorthing = 1e15;
         double maxNorthing = -1e15;
-        // Takes a triangle's three corners.
+        // Takes a triangle's three corners: their least and greatest first, so that a pass over
+        // many triangles waits on one comparison a slot for each extent.
         void Take(const std::array<double, 3>& eastings, const std::array<double, 3>& northings)
         {
-            minEasting = std::min({minEasting, eastings[0], eastings[1], eastings[2]});
-            maxEasting = std::max({maxEasting, eastings[0], eastings[1], eastings[2]});
-            minNorthing = std::min({minNorthing, northings[0], northings[1], northings[2]});
-            maxNorthing = std::max({maxNorthing, northings[0], northings[1], northings[2]});
+            minEasting = std::min(minEasting, std::min({eastings[0], eastings[1], eastings[2]}));
+            maxEasting = std::max(maxEasting, std::max({eastings[0], eastings[1], eastings[2]}));
+            minNorthing = std::min(minNorthing, std::min({northings[0], northings[1], northings[2]}));
+            maxNorthing = std::max(maxNorthing, std::max({northings[0], northings[1], northings[2]}));
         }
     };
     struct LoadedReading {

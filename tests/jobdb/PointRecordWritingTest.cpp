@@ -112,5 +112,47 @@ TEST_F(PointRecordWritingTest, MovedPointsAreFoundAtTheirNewPlaces)
     EXPECT_EQ(within, std::vector<int>{20});
 }
 
+TEST_F(PointRecordWritingTest, PlacesReadOnceFollowEveryChangeOfTheRecords)
+{
+    // Each case changes record 1, point 2 at (150, 180), after the places were read.
+    struct Case {
+        const char* what;
+        void (*change)(CPointStore&);
+        PointPlace changed;
+    };
+    const std::vector<Case> cases = {
+        {"a move", [](CPointStore& s) { s.SetEasting(1, 175.0, true); }, {2, 175.0, 180.0}},
+        {"a new number", [](CPointStore& s) { s.SetNumber(1, 12, true); }, {12, 150.0, 180.0}},
+        {"a deletion", [](CPointStore& s) { s.DeleteRecord(1); }, {-2, 150.0, 180.0}},
+        {"a pass of writes",
+         [](CPointStore& s) {
+             CPointStore::RecordWriting records(s);
+             records.SetNorthing(1, 190.0);
+         },
+         {2, 150.0, 190.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(JobFile("db.job"));
+        Reopen();
+        Append(1, 100.0, 200.0);
+        Append(2, 150.0, 180.0);
+        ASSERT_EQ(store_.Places()->at(1).easting, 150.0);
+        c.change(store_);
+        const std::shared_ptr<const std::vector<PointPlace>> places = store_.Places();
+        ASSERT_EQ(places->size(), 2u);
+        EXPECT_EQ(places->at(1).number, c.changed.number);
+        EXPECT_EQ(places->at(1).easting, c.changed.easting);
+        EXPECT_EQ(places->at(1).northing, c.changed.northing);
+    }
+    // A point added, and one written while a pass of writes is still open, whose changes count
+    // only at its end.
+    Append(3, 300.0, 400.0);
+    EXPECT_EQ(store_.Places()->size(), 3u);
+    CPointStore::RecordWriting records(store_);
+    records.SetEasting(2, 310.0);
+    EXPECT_EQ(store_.Places()->at(2).easting, 310.0);
+}
+
 }  // namespace
 }  // namespace qm::test

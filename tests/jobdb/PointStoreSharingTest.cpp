@@ -59,6 +59,25 @@ TEST_F(PointStoreTest, SecondProcessAttachesToTheLivePointsAndReadsNoFile)
     EXPECT_FALSE(std::filesystem::exists(JobFile("db.job")));
 }
 
+TEST_F(PointStoreTest, PlacesReadOnceFollowAnotherProcessesMoves)
+{
+    store_.m_writeThrough = false;
+    Append(1, 100.0, 200.0);
+    Append(2, 150.0, 180.0);
+    ASSERT_EQ(store_.Places()->at(1).easting, 150.0);
+    const int status = InChildProcess([this] {
+        CPointStore second;
+        if (!second.Open("", folder_.Folder(), "job", kAllFields, kStoreModeDb, 0))
+            return false;
+        second.m_writeThrough = false;
+        second.SetEasting(1, 175.0, true);
+        second.Release();
+        return true;
+    });
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(store_.Places()->at(1).easting, 175.0);
+}
+
 TEST_F(PointStoreTest, SharedHeaderNamesTheJobAndIsNeverUsedDamaged)
 {
     Append(1, 1.0, 1.0);
