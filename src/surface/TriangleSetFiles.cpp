@@ -56,6 +56,77 @@ std::int32_t Int32At(const std::uint8_t* bytes)
         static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
+// Three little-endian 32-bit integers at one offset of each record of a run of model records, read
+// through a random-access iterator, so that a vector takes a run with one growth and no per-element
+// bookkeeping.
+template <class Integer>
+class RecordTriples {
+public:
+    using Triple = std::array<Integer, 3>;
+    class Iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = Triple;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Triple*;
+        using reference = Triple;
+
+        Iterator() = default;
+        explicit Iterator(const std::uint8_t* at) : at_(at) {}
+        Triple operator*() const
+        {
+            return {static_cast<Integer>(Int32At(at_)), static_cast<Integer>(Int32At(at_ + 4)),
+                    static_cast<Integer>(Int32At(at_ + 8))};
+        }
+        Triple operator[](difference_type k) const { return *(*this + k); }
+        Iterator& operator++()
+        {
+            at_ += kModelRecordSize;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator was = *this;
+            ++*this;
+            return was;
+        }
+        Iterator& operator--()
+        {
+            at_ -= kModelRecordSize;
+            return *this;
+        }
+        Iterator operator--(int)
+        {
+            Iterator was = *this;
+            --*this;
+            return was;
+        }
+        Iterator& operator+=(difference_type k)
+        {
+            at_ += k * static_cast<difference_type>(kModelRecordSize);
+            return *this;
+        }
+        Iterator& operator-=(difference_type k) { return *this += -k; }
+        friend Iterator operator+(Iterator it, difference_type k) { return it += k; }
+        friend Iterator operator+(difference_type k, Iterator it) { return it += k; }
+        friend Iterator operator-(Iterator it, difference_type k) { return it -= k; }
+        friend difference_type operator-(const Iterator& a, const Iterator& b)
+        {
+            return (a.at_ - b.at_) / static_cast<difference_type>(kModelRecordSize);
+        }
+        friend auto operator<=>(const Iterator&, const Iterator&) = default;
+
+    private:
+        const std::uint8_t* at_ = nullptr;
+    };
+
+    RecordTriples(const std::uint8_t* records, std::size_t offset) : first_(records + offset) {}
+    Iterator begin() const { return Iterator(first_); }
+
+private:
+    const std::uint8_t* first_;
+};
+
 // The bytes of a file read a piece at a time handed on as its header, then as runs of whole records
 // of a fixed size: each run as it lies in a piece, and a header or record split between pieces
 // gathered first. A record left incomplete at the end is not handed on.
@@ -223,13 +294,10 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
 bool CTriangleSet::AppendRecords(const std::uint8_t* records, std::size_t count, LoadedReading& loaded)
 {
     const std::size_t first = m_points.size();
-    for (const std::uint8_t* record = records; record != records + count * kModelRecordSize;
-         record += kModelRecordSize) {
-        m_points.push_back({Int32At(record), Int32At(record + 4), Int32At(record + 8)});
-        m_indices.push_back({static_cast<std::uint32_t>(Int32At(record + 12)),
-                             static_cast<std::uint32_t>(Int32At(record + 16)),
-                             static_cast<std::uint32_t>(Int32At(record + 20))});
-    }
+    const RecordTriples<std::int32_t> points(records, 0);
+    const RecordTriples<std::uint32_t> indices(records, 12);
+    m_points.insert(m_points.end(), points.begin(), points.begin() + static_cast<std::ptrdiff_t>(count));
+    m_indices.insert(m_indices.end(), indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(count));
     StoreRecords& storeRecords = *loaded.records;
     const std::span<const PointPlace> places = storeRecords.Places();
     // The place of a vertex's record; the cached record index nearly always holds, so it is checked
