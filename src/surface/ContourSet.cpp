@@ -46,16 +46,17 @@ struct ChunkCuts {
     std::vector<DrawnContourCut> drawn;
 };
 
-// At most how many cuts the triangles from first to end can have: the levels each spans, plus one
-// for rounding. A reservation, so that a chunk's records are not copied as they grow; limited, as a
-// model of heights without a real range could ask for far too much.
-std::size_t MostCuts(const std::vector<TriangleCorners>& triangles, std::size_t first, std::size_t end,
-                     double interval)
+// At most how many cuts the triangles can have: the levels each spans, plus one for rounding. A
+// reservation, so that a chunk's records are not copied as they grow; limited, as a model of
+// heights without a real range could ask for far too much.
+std::size_t MostCuts(const std::vector<TriangleCorners>& triangles, double interval)
 {
     constexpr double kMostReserved = 1 << 22;
     double most = 0.0;
-    for (std::size_t i = first; i < end && most < kMostReserved; ++i) {
-        const auto& h = triangles[i].heights;
+    for (const TriangleCorners& triangle : triangles) {
+        if (most >= kMostReserved)
+            break;
+        const auto& h = triangle.heights;
         // A triangle with a corner without a height has no cuts.
         if (!(std::fabs(h[0]) < contour_cuts::kNullHeight && std::fabs(h[1]) < contour_cuts::kNullHeight &&
               std::fabs(h[2]) < contour_cuts::kNullHeight))
@@ -67,22 +68,28 @@ std::size_t MostCuts(const std::vector<TriangleCorners>& triangles, std::size_t 
     return static_cast<std::size_t>(std::min(most, kMostReserved));
 }
 
-// The first point of the first cut of the triangles, in millimetres: the cuts file's origin. False
-// when no triangle has a cut.
-bool FirstCutOrigin(const std::vector<TriangleCorners>& triangles, double interval,
-                    const CutLevelLimits& limits, double& easting, double& northing)
+// The first point of the first cut of the model's triangles, in millimetres: the cuts file's
+// origin. False when no triangle has a cut. The triangles are read a chunk at a time, as nearly
+// always the first chunk holds the first cut.
+bool FirstCutOrigin(const CTriangleSet::CornerRuns& runs, double interval, const CutLevelLimits& limits,
+                    double& easting, double& northing)
 {
-    bool found = false;
-    for (const TriangleCorners& t : triangles) {
-        CutAtLevels(t, interval, limits, [&](double, double e1, double n1, double, double) {
-            if (!found) {
-                easting = e1 * 1000.0;
-                northing = n1 * 1000.0;
-                found = true;
-            }
-        });
-        if (found)
-            return true;
+    std::vector<TriangleCorners> triangles;
+    for (int first = 0; first < runs.Slots(); first += static_cast<int>(kChunkTriangles)) {
+        triangles.clear();
+        runs.Read(first, first + static_cast<int>(kChunkTriangles), triangles);
+        bool found = false;
+        for (const TriangleCorners& t : triangles) {
+            CutAtLevels(t, interval, limits, [&](double, double e1, double n1, double, double) {
+                if (!found) {
+                    easting = e1 * 1000.0;
+                    northing = n1 * 1000.0;
+                    found = true;
+                }
+            });
+            if (found)
+                return true;
+        }
     }
     return false;
 }
@@ -201,26 +208,30 @@ int CContourSet::Calculate(ContourCutSink* sink)
         ui.Message(FormatC(kUnableToOpenCuts, path.c_str()), MessageIcon::Error);
         return 0;
     }
-    const std::vector<TriangleCorners> triangles = m_triangleSet->ReadAllCorners();
+    // Each chunk's corners are read by the worker that cuts it, into memory of its own that it
+    // keeps for its next chunk.
+    const CTriangleSet::CornerRuns runs(*m_triangleSet);
     const CutLevelLimits limits{m_minLevel, m_maxLevel};
     // A file without cuts is empty: the header goes out with the first cut.
     CutsFileHeader header = HeaderWithOrigin(0.0, 0.0);
-    if (FirstCutOrigin(triangles, m_interval, limits, header.originEasting, header.originNorthing)) {
+    if (FirstCutOrigin(runs, m_interval, limits, header.originEasting, header.originNorthing)) {
         std::vector<std::uint8_t> bytes;
         AppendCutsFileHeader(bytes, header);
         writer.Write(bytes.data(), bytes.size());
     }
     const auto cut = [&](std::size_t chunk) {
+        thread_local std::vector<TriangleCorners> triangles;
+        triangles.clear();
+        const auto first = static_cast<int>(chunk * kChunkTriangles);
+        runs.Read(first, first + static_cast<int>(kChunkTriangles), triangles);
         ChunkCuts cuts;
-        const std::size_t end = std::min(triangles.size(), (chunk + 1) * kChunkTriangles);
-        const std::size_t mostCuts = MostCuts(triangles, chunk * kChunkTriangles, end, m_interval);
+        const std::size_t mostCuts = MostCuts(triangles, m_interval);
         cuts.records.reserve(mostCuts * kContourCutSize);
         if (sink != nullptr)
             cuts.drawn.reserve(mostCuts);
-        for (std::size_t i = chunk * kChunkTriangles; i < end; ++i) {
+        for (const TriangleCorners& triangle : triangles) {
             CutAtLevels(
-                triangles[i], m_interval, limits,
-                [&](double level, double e1, double n1, double e2, double n2) {
+                triangle, m_interval, limits, [&](double level, double e1, double n1, double e2, double n2) {
                     if (sink != nullptr)
                         cuts.drawn.push_back({e1, n1, e2, n2, ContourCutColour(level, m_majorInterval)});
                     AppendContourCut(cuts.records,
@@ -233,7 +244,8 @@ int CContourSet::Calculate(ContourCutSink* sink)
         return cuts;
     };
     CutDrawing drawing(sink);
-    const std::size_t chunks = (triangles.size() + kChunkTriangles - 1) / kChunkTriangles;
+    const std::size_t chunks =
+        (static_cast<std::size_t>(runs.Slots()) + kChunkTriangles - 1) / kChunkTriangles;
     ProduceInOrder<ChunkCuts>(chunks, cut, [&](std::size_t, const ChunkCuts& cuts) {
         writer.Write(cuts.records.data(), cuts.records.size());
         drawing.Add(cuts.drawn);

@@ -4,30 +4,63 @@
 
 namespace qm {
 
-std::vector<CTriangleSet::CornerValues> CTriangleSet::ReadAllCorners() const
+CTriangleSet::CornerRuns::CornerRuns(const CTriangleSet& model) : model_(model)
 {
-    std::vector<CornerValues> corners;
-    if (m_pointStore == nullptr)
-        return corners;
-    StoreRecords records(*m_pointStore, StoreRecords::Reading::Once);
+    if (model.m_pointStore == nullptr)
+        return;
+    StoreRecords records(*model.m_pointStore, StoreRecords::Reading::Once);
+    // Every live slot's record indexes checked now, the cache brought up to date, so that Read
+    // only compares.
+    for (int i = 0; i < model.m_count; ++i)
+        if (model.IsLive(i))
+            for (int k = 0; k < 3; ++k)
+                if (model.VertexRecord(i, k, records) == kNotFound)
+                    break;
+    places_ = model.m_pointStore->Places();
     // A point is a corner of about six triangles: each record's height is found once, all read in
     // one pass over the records.
     std::vector<PointHeights> points;
-    m_pointStore->ReadHeights(points);
-    std::vector<double> heights(points.size());
-    for (std::size_t record = 0; record < heights.size(); ++record)
-        heights[record] = HeightOfPoint(points[record]);
-    corners.reserve(static_cast<std::size_t>(m_count));
-    Corners read;
-    for (int i = 0; i < m_count; ++i) {
-        if (!ReadCorners(i, read, false, records))
+    model.m_pointStore->ReadHeights(points);
+    heights_.resize(points.size());
+    for (std::size_t record = 0; record < heights_.size(); ++record)
+        heights_[record] = model.HeightOfPoint(points[record]);
+    slots_ = model.m_count;
+}
+
+void CTriangleSet::CornerRuns::Read(int first, int end, std::vector<CornerValues>& corners) const
+{
+    if (!places_)
+        return;
+    const std::vector<PointPlace>& places = *places_;
+    const std::size_t records = std::min(places.size(), heights_.size());
+    for (int i = std::max(first, 0); i < std::min(end, slots_); ++i) {
+        if (!model_.IsLive(i))
+            continue;
+        const auto slot = static_cast<std::size_t>(i);
+        const std::array<std::uint32_t, 3>& indices = model_.m_indices[slot];
+        const std::array<std::int32_t, 3>& numbers = model_.m_points[slot];
+        // A vertex whose point is not in the store has no record index the check left.
+        bool found = true;
+        for (std::size_t k = 0; k < 3; ++k)
+            found = found && indices[k] < records && places[indices[k]].number == numbers[k];
+        if (!found)
             continue;
         CornerValues& values = corners.emplace_back();
-        values.eastings = read.eastings;
-        values.northings = read.northings;
-        for (std::size_t k = 0; k < 3; ++k)
-            values.heights[k] = heights[read.records[k]];
+        for (std::size_t k = 0; k < 3; ++k) {
+            const PointPlace& place = places[indices[k]];
+            values.eastings[k] = place.easting;
+            values.northings[k] = place.northing;
+            values.heights[k] = heights_[indices[k]];
+        }
     }
+}
+
+std::vector<CTriangleSet::CornerValues> CTriangleSet::ReadAllCorners() const
+{
+    const CornerRuns runs(*this);
+    std::vector<CornerValues> corners;
+    corners.reserve(static_cast<std::size_t>(runs.Slots()));
+    runs.Read(0, runs.Slots(), corners);
     return corners;
 }
 

@@ -16,6 +16,7 @@ class CDoubleArray;
 class CPointStore;
 class StoreRecords;
 struct PointHeights;
+struct PointPlace;
 
 // The most crossings CrossSegment gives: one on each edge and the segment's two ends.
 inline constexpr int kMaxSegmentCrossings = 5;
@@ -94,6 +95,23 @@ public:
         std::array<double, 3> heights{};
     };
     std::vector<CornerValues> ReadAllCorners() const;
+    // The corners of runs of slots as ReadAllCorners gives them, from one reading of the store's
+    // records and heights, for a pass over the model a run of slots at a time on several threads:
+    // the vertices' record indexes are checked when it is made, and Read changes nothing. Holds
+    // while the model and the store stay as they were.
+    class CornerRuns {
+    public:
+        explicit CornerRuns(const CTriangleSet& model);
+        int Slots() const { return slots_; }
+        // Appends the corners of slots first to end - 1 that ReadAllCorners gives, in slot order.
+        void Read(int first, int end, std::vector<CornerValues>& corners) const;
+
+    private:
+        const CTriangleSet& model_;
+        int slots_ = 0;
+        std::shared_ptr<const std::vector<PointPlace>> places_;
+        std::vector<double> heights_;
+    };
     // The record index of vertex 0, 1 or 2 of slot i, validated; kNotFound when its point is not in
     // the store.
     std::uint16_t PointIndex(int i, int vertex) const;

@@ -110,6 +110,36 @@ TEST_F(TriangleModelTest, CachedRecordsAreTrustedOnlyWhileTheyBearTheVertexNumbe
     EXPECT_EQ(model_.IsValid(-1), 0);
 }
 
+TEST_F(TriangleModelTest, CornerRunsReadTheValidSlotsThroughCheckedRecords)
+{
+    AddPoint(1, 0.0, 0.0, 1.0);
+    AddPoint(2, 10.0, 0.0, 2.0);
+    AddPoint(3, 0.0, 10.0, 3.0);
+    // Stale cached records, a deleted slot, a point not in the job, and a valid slot.
+    model_.AddTriangle(3, 1, 2, 2, 5000, 0xFFFFFFFF);
+    model_.AddTriangle(1, 2, 3, 0, 1, 2);
+    model_.AddTriangle(1, 2, 99, 0, 1, 2);
+    model_.AddTriangle(2, 3, 1, 1, 2, 0);
+    model_.DeleteTriangle(1);
+    const CTriangleSet::CornerRuns runs(model_);
+    ASSERT_EQ(runs.Slots(), 4);
+    std::vector<CTriangleSet::CornerValues> whole;
+    runs.Read(0, 4, whole);
+    ASSERT_EQ(whole.size(), 2u);
+    EXPECT_EQ(whole[0].eastings, (std::array<double, 3>{0.0, 0.0, 10.0}));
+    EXPECT_EQ(whole[0].northings, (std::array<double, 3>{10.0, 0.0, 0.0}));
+    EXPECT_EQ(whole[0].heights, (std::array<double, 3>{3.0, 1.0, 2.0}));
+    EXPECT_EQ(whole[1].heights, (std::array<double, 3>{2.0, 3.0, 1.0}));
+    // Runs of slots give the same corners in the same order.
+    std::vector<CTriangleSet::CornerValues> pieces;
+    runs.Read(-1, 2, pieces);
+    runs.Read(2, 9, pieces);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0].heights, whole[0].heights);
+    EXPECT_EQ(pieces[1].eastings, whole[1].eastings);
+    EXPECT_EQ(model_.ReadAllCorners().size(), 2u);
+}
+
 TEST_F(TriangleModelTest, DesignFlagsAskTheDesignSwitchOfTheOtherTypesPoints)
 {
     store_.SetAttribute(AddPoint(1, 0.0, 0.0, 1.0), 0x02);
