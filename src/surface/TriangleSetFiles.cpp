@@ -318,6 +318,7 @@ bool CTriangleSet::AppendRecords(const std::uint8_t* records, std::size_t count,
         return true;
     };
     PlanExtents extents = loaded.extents;
+    loaded.distinctCorners.resize(m_points.size());
     for (std::size_t slot = first; slot < m_points.size(); ++slot) {
         PointPlace a{};
         PointPlace b{};
@@ -329,7 +330,7 @@ bool CTriangleSet::AppendRecords(const std::uint8_t* records, std::size_t count,
         const std::array eastings{a.easting, b.easting, c.easting};
         const std::array northings{a.northing, b.northing, c.northing};
         extents.Take(eastings, northings);
-        loaded.distinctCorners.push_back(CornersAreDistinct(eastings, northings) ? 1 : 0);
+        loaded.distinctCorners[slot] = CornersAreDistinct(eastings, northings) ? 1 : 0;
     }
     loaded.extents = extents;
     return true;
