@@ -39,7 +39,7 @@ void CTriangleSet::CornerRuns::Read(int first, int end, std::vector<CornerValues
         const auto slot = static_cast<std::size_t>(i);
         const std::array<std::uint32_t, 3>& indices = model_.m_indices[slot];
         const std::array<std::int32_t, 3>& numbers = model_.m_points[slot];
-        // A vertex whose point is not in the store has no record index the check left.
+        // The check left a vertex whose point is not in the store without a record index.
         bool found = true;
         for (std::size_t k = 0; k < 3; ++k)
             found = found && indices[k] < records && places[indices[k]].number == numbers[k];
