@@ -13,7 +13,8 @@ namespace qm {
 // operation: straight from the store, or, for a pass over the whole model (a load, a grid build,
 // the pairing of edges), those of all records read once beforehand in one pass over the store, as
 // a point is a vertex of about six triangles. What was read holds while the store's points stay as
-// they were (IsCurrent).
+// they were (IsCurrent). The records are those the store held when it was made: a point added
+// since counts as not there for the operation.
 class StoreRecords {
 public:
     enum class Reading { Direct, Once };
@@ -24,6 +25,7 @@ public:
         if (reading == Reading::Once) {
             read_ = store.Places();
             places_ = *read_;
+            count_ = static_cast<int>(places_.size());
         }
     }
 
@@ -44,10 +46,17 @@ public:
     {
         return read_ ? places_[record].northing : store_.GetNorthing(record);
     }
-    std::uint16_t Find(std::int32_t number) const { return store_.FindByNumber(number); }
+    // The record of the point so numbered, below Count(); kNotFound when there is none.
+    std::uint16_t Find(std::int32_t number) const
+    {
+        const std::uint16_t found = store_.FindByNumber(number);
+        return found < count_ ? found : kNotFound;
+    }
     // Every record's number and position as read beforehand; empty when reading straight from the
     // store.
     std::span<const PointPlace> Places() const { return places_; }
+    // The same, kept for as long as the caller holds it; null when reading straight from the store.
+    std::shared_ptr<const std::vector<PointPlace>> SharedPlaces() const { return read_; }
 
 private:
     CPointStore& store_;

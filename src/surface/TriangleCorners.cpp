@@ -16,7 +16,7 @@ CTriangleSet::CornerRuns::CornerRuns(const CTriangleSet& model) : model_(model)
             for (int k = 0; k < 3; ++k)
                 if (model.VertexRecord(i, k, records) == kNotFound)
                     break;
-    places_ = model.m_pointStore->Places();
+    places_ = records.SharedPlaces();
     // A point is a corner of about six triangles: each record's height is found once, all read in
     // one pass over the records.
     std::vector<PointHeights> points;

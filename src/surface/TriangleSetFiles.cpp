@@ -312,9 +312,7 @@ bool CTriangleSet::AppendRecords(const std::uint8_t* records, std::size_t count,
         const std::uint16_t vertex = CheckedRecord(number, cached, storeRecords);
         if (vertex == kNotFound)
             return false;
-        corner = vertex < places.size()
-                     ? places[vertex]
-                     : PointPlace{number, storeRecords.Easting(vertex), storeRecords.Northing(vertex)};
+        corner = places[vertex];
         return true;
     };
     PlanExtents extents = loaded.extents;

@@ -1,6 +1,7 @@
 #include "TriangleModelFixture.h"
 
 #include "common/NullValue.h"
+#include "surface/StoreRecords.h"
 #include "surface/SurfaceRecords.h"
 
 #include <gmock/gmock.h>
@@ -108,6 +109,21 @@ TEST_F(TriangleModelTest, CachedRecordsAreTrustedOnlyWhileTheyBearTheVertexNumbe
     EXPECT_EQ(model_.IsValid(0), 0);
     EXPECT_EQ(model_.IsDeleted(1), -1);
     EXPECT_EQ(model_.IsValid(-1), 0);
+}
+
+TEST_F(TriangleModelTest, ARecordReadingKnowsOnlyThePointsTheStoreHeldWhenItWasMade)
+{
+    AddPoint(1, 0.0, 0.0, 1.0);
+    AddPoint(2, 10.0, 0.0, 2.0);
+    const StoreRecords once(store_, StoreRecords::Reading::Once);
+    const StoreRecords direct(store_, StoreRecords::Reading::Direct);
+    AddPoint(3, 0.0, 10.0, 3.0);
+    for (const StoreRecords* records : {&once, &direct}) {
+        EXPECT_EQ(records->Count(), 2);
+        EXPECT_EQ(records->Find(2), 1);
+        EXPECT_EQ(records->Find(3), kNotFound);
+    }
+    EXPECT_EQ(StoreRecords(store_, StoreRecords::Reading::Once).Find(3), 2);
 }
 
 TEST_F(TriangleModelTest, CornerRunsReadTheValidSlotsThroughCheckedRecords)
