@@ -1,5 +1,6 @@
 // The grid index of a triangle model and the queries that locate triangles by position.
 
+#include "common/WorkerTeam.h"
 #include "surface/SegmentGrid.h"
 #include "surface/TriangleSet.h"
 #include "surface/TriangleSetVertices.h"
@@ -8,7 +9,6 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <numeric>
 #include <span>
 #include <utility>
 #include <vector>
@@ -130,18 +130,22 @@ void CTriangleSet::BuildGridIndex() const
     // row r at c * n + r), so that a triangle whose three corners share one cell is filed without
     // working out its span.
     const std::span<const PointPlace> places = records->Places();
+    WorkerTeam team(slots);
+    const auto members = static_cast<std::size_t>(team.Size());
     std::vector<RecordCell> recordCells(places.size());
     std::vector<std::int32_t> recordCellIndexes(places.size());
-    for (std::size_t record = 0; record < places.size(); ++record) {
-        const int column = CellOf(places[record].easting - m_minEasting, cellWidth, n);
-        const int row = CellOf(places[record].northing - m_minNorthing, cellHeight, n);
-        recordCells[record] = {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
-        recordCellIndexes[record] = column >= 0 && column < n && row >= 0 && row < n ? column * n + row : -1;
-    }
+    team.Run([&](int member) {
+        const auto [first, end] = team.Share(places.size(), member);
+        for (std::size_t record = first; record < end; ++record) {
+            const int column = CellOf(places[record].easting - m_minEasting, cellWidth, n);
+            const int row = CellOf(places[record].northing - m_minNorthing, cellHeight, n);
+            recordCells[record] = {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+            recordCellIndexes[record] =
+                column >= 0 && column < n && row >= 0 && row < n ? column * n + row : -1;
+        }
+    });
     const auto lastCell = static_cast<std::int16_t>(n - 1);
     const auto spanOf = [&](std::size_t slot) {
-        if (!filed[slot])
-            return kNoCells;
         constexpr std::int16_t kFirstCell = 0;
         const std::array<std::uint32_t, 3>& indices = m_indices[slot];
         const RecordCell a = recordCells[static_cast<std::uint16_t>(indices[0])];
@@ -152,47 +156,64 @@ void CTriangleSet::BuildGridIndex() const
                         std::max(kFirstCell, std::min({a.row, b.row, c.row})),
                         std::min(lastCell, std::max({a.row, b.row, c.row}))};
     };
-    // Every cell's slots follow one another in one list: the cells are counted first, then filled,
-    // slot by slot. Most triangles have their corners in one cell, kept as its index; the spans of
-    // the others are kept aside in slot order.
+    // Every cell's slots follow one another in one list: each member counts the cells of its share
+    // of the slots, and then files them from where its share of each cell begins, so that a cell
+    // lists its slots in slot order. Most triangles have their corners in one cell, kept as its
+    // index; the others, whose span is worked out again for filing, are marked as in several.
     constexpr std::int32_t kInNoCell = -1;
     constexpr std::int32_t kInSeveralCells = -2;
     const std::unique_ptr<std::int32_t[]> slotCells(new std::int32_t[slots]);
-    std::vector<CellSpan> wideSpans;
-    for (std::size_t slot = 0; slot < slots; ++slot) {
-        const std::array<std::uint32_t, 3>& indices = m_indices[slot];
-        const std::int32_t corner = recordCellIndexes[static_cast<std::uint16_t>(indices[0])];
-        if (filed[slot] && corner >= 0 &&
-            corner == recordCellIndexes[static_cast<std::uint16_t>(indices[1])] &&
-            corner == recordCellIndexes[static_cast<std::uint16_t>(indices[2])]) {
-            slotCells[slot] = corner;
-            ++m_gridCellStarts[static_cast<std::size_t>(corner) + 1];
-            continue;
+    // Per member, its count of each cell and then the place in the list of its next slot there.
+    std::vector<std::int32_t> memberCells(members * cells, 0);
+    team.Run([&](int member) {
+        const auto [first, end] = team.Share(slots, member);
+        std::int32_t* const counts = memberCells.data() + static_cast<std::size_t>(member) * cells;
+        for (std::size_t slot = first; slot < end; ++slot) {
+            const std::array<std::uint32_t, 3>& indices = m_indices[slot];
+            const std::int32_t corner = recordCellIndexes[static_cast<std::uint16_t>(indices[0])];
+            if (filed[slot] && corner >= 0 &&
+                corner == recordCellIndexes[static_cast<std::uint16_t>(indices[1])] &&
+                corner == recordCellIndexes[static_cast<std::uint16_t>(indices[2])]) {
+                slotCells[slot] = corner;
+                ++counts[corner];
+                continue;
+            }
+            const CellSpan span = filed[slot] ? spanOf(slot) : kNoCells;
+            if (span.firstColumn > span.lastColumn || span.firstRow > span.lastRow) {
+                slotCells[slot] = kInNoCell;
+                continue;
+            }
+            slotCells[slot] = kInSeveralCells;
+            ForEachCell(span, n, [&](int cell) { ++counts[cell]; });
         }
-        const CellSpan span = spanOf(slot);
-        if (span.firstColumn > span.lastColumn || span.firstRow > span.lastRow) {
-            slotCells[slot] = kInNoCell;
-            continue;
+    });
+    std::int32_t filedEntries = 0;
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+        m_gridCellStarts[cell] = filedEntries;
+        for (std::size_t member = 0; member < members; ++member) {
+            std::int32_t& count = memberCells[member * cells + cell];
+            const std::int32_t memberStart = filedEntries;
+            filedEntries += count;
+            count = memberStart;
         }
-        slotCells[slot] = kInSeveralCells;
-        wideSpans.push_back(span);
-        ForEachCell(span, n, [&](int cell) { ++m_gridCellStarts[static_cast<std::size_t>(cell) + 1]; });
     }
-    std::partial_sum(m_gridCellStarts.begin(), m_gridCellStarts.end(), m_gridCellStarts.begin());
-    m_gridSlots.resize(static_cast<std::size_t>(m_gridCellStarts.back()));
-    std::vector<std::int32_t> next(m_gridCellStarts.begin(), m_gridCellStarts.end() - 1);
-    auto wide = wideSpans.begin();
-    const auto fileIn = [&](int cell, std::int32_t entry) {
-        m_gridSlots[static_cast<std::size_t>(next[static_cast<std::size_t>(cell)]++)] = entry;
-    };
-    for (std::size_t slot = 0; slot < slots; ++slot) {
-        const std::int32_t cell = slotCells[slot];
-        const auto entry = static_cast<std::int32_t>(slot);
-        if (cell >= 0)
-            fileIn(cell, entry);
-        else if (cell == kInSeveralCells)
-            ForEachCell(*wide++, n, [&](int spanned) { fileIn(spanned, entry); });
-    }
+    m_gridCellStarts[cells] = filedEntries;
+    m_gridSlots.resize(static_cast<std::size_t>(filedEntries));
+    team.Run([&](int member) {
+        const auto [first, end] = team.Share(slots, member);
+        std::int32_t* const next = memberCells.data() + static_cast<std::size_t>(member) * cells;
+        const auto fileIn = [&](int cell, std::int32_t entry) {
+            m_gridSlots[static_cast<std::size_t>(next[cell]++)] = entry;
+        };
+        for (std::size_t slot = first; slot < end; ++slot) {
+            const std::int32_t cell = slotCells[slot];
+            const auto entry = static_cast<std::int32_t>(slot);
+            if (cell >= 0)
+                fileIn(cell, entry);
+            else if (cell == kInSeveralCells)
+                ForEachCell(spanOf(slot), n, [&](int spanned) { fileIn(spanned, entry); });
+        }
+    });
 }
 
 void CTriangleSet::CellRange(double low, double high, double gridMin, double cellSize, int& first,

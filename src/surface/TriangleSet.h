@@ -295,6 +295,13 @@ protected:
             minNorthing = std::min(minNorthing, std::min({northings[0], northings[1], northings[2]}));
             maxNorthing = std::max(maxNorthing, std::max({northings[0], northings[1], northings[2]}));
         }
+        void Take(const PlanExtents& other)
+        {
+            minEasting = std::min(minEasting, other.minEasting);
+            maxEasting = std::max(maxEasting, other.maxEasting);
+            minNorthing = std::min(minNorthing, other.minNorthing);
+            maxNorthing = std::max(maxNorthing, other.maxNorthing);
+        }
     };
     struct LoadedReading {
         std::shared_ptr<StoreRecords> records;
@@ -303,10 +310,12 @@ protected:
         std::vector<std::uint8_t> distinctCorners;
     };
     mutable LoadedReading m_loaded;
-    // The load's decoding of count whole records of the model file, appended as slots, each
-    // vertex checked against the records read as it comes, the extents and distinctness of their
-    // corners taken into loaded; false when a point is not in the store.
-    bool AppendRecords(const std::uint8_t* records, std::size_t count, LoadedReading& loaded);
+    // The load's decoding of count whole records of the model file, appended as slots.
+    void AppendRecords(const std::uint8_t* records, std::size_t count);
+    // Checks every loaded slot's vertices against the records read, mending stale cached record
+    // indexes, and takes the extents and distinctness of their corners into loaded; false when a
+    // point is not in the store.
+    bool CheckLoadedCorners(LoadedReading& loaded);
     std::vector<BoundaryEdge> m_boundaryEdges;
     int m_edgeCursor = 0;
     int m_surfaceType = -1;

@@ -1,6 +1,7 @@
 // The model file <job>.Mnn and the exchange file of a triangle model.
 
 #include "common/NumberText.h"
+#include "common/WorkerTeam.h"
 #include "jobdb/PointStore.h"
 #include "platform/Archive.h"
 #include "platform/FileNames.h"
@@ -224,8 +225,8 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
             UiServices::Current().Message(FormatC(kCannotReadMessage, path.c_str()), MessageIcon::Warning);
         return -1;
     }
-    // The records are decoded as the file is read, a buffer full at a time, and each vertex checked
-    // against the store as it comes: a model has a hundred thousand records and more. The stored
+    // The records are decoded as the file is read, a buffer full at a time, and then every vertex
+    // checked against the store: a model has a hundred thousand records and more. The stored
     // neighbour words are not kept: neighbours exist only after BuildEdges. The grid index built
     // after the load takes the records read for it, the extents of the corners and which slots
     // have distinct corners, while they hold.
@@ -252,7 +253,8 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
         return true;
     };
     const auto records = [&](const std::uint8_t* bytes, std::size_t count) {
-        return AppendRecords(bytes, count, loaded);
+        AppendRecords(bytes, count);
+        return true;
     };
     RecordPieces pieces(kModelHeaderSize, kModelRecordSize);
     std::size_t fileBytes = 0;
@@ -271,6 +273,8 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
         problem = FormatC(kTooLargeReason, path.c_str(), kLargestModelFile);
     else if (problem.empty() && !pieces.HeaderTaken())
         problem = kShortHeaderReason;
+    if (problem.empty() && !CheckLoadedCorners(loaded))
+        m_pointsMissing = true;
     if (m_pointsMissing || !problem.empty()) {
         const bool pointsMissing = m_pointsMissing;
         ClearArrays();
@@ -291,42 +295,73 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
     return 0;
 }
 
-bool CTriangleSet::AppendRecords(const std::uint8_t* records, std::size_t count, LoadedReading& loaded)
+void CTriangleSet::AppendRecords(const std::uint8_t* records, std::size_t count)
 {
-    const std::size_t first = m_points.size();
     const RecordTriples<std::int32_t> points(records, 0);
     const RecordTriples<std::uint32_t> indices(records, 12);
     m_points.insert(m_points.end(), points.begin(), points.begin() + static_cast<std::ptrdiff_t>(count));
     m_indices.insert(m_indices.end(), indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+bool CTriangleSet::CheckLoadedCorners(LoadedReading& loaded)
+{
+    constexpr std::uint8_t kUnchecked = 2;
+    const std::size_t slots = m_points.size();
     StoreRecords& storeRecords = *loaded.records;
     const std::span<const PointPlace> places = storeRecords.Places();
-    // The place of a vertex's record; the cached record index nearly always holds, so it is checked
-    // here first, in line. False when the point is not in the store.
-    const auto cornerOf = [&](std::size_t slot, std::size_t k, PointPlace& corner) {
-        std::uint32_t& cached = m_indices[slot][k];
-        const std::int32_t number = m_points[slot][k];
-        if (cached < places.size() && places[cached].number == number) {
-            corner = places[cached];
-            return true;
-        }
-        const std::uint16_t vertex = CheckedRecord(number, cached, storeRecords);
-        if (vertex == kNotFound)
-            return false;
-        corner = places[vertex];
-        return true;
+    loaded.distinctCorners.resize(slots);
+    // Each member of the team checks its share of the slots where the cached record indexes hold, as
+    // they nearly always do, taking their corners' extents and distinctness; a slot with an index
+    // that does not hold is left to the calling thread, which looks its points up in the store.
+    struct alignas(64) Share {
+        PlanExtents extents;
+        std::size_t unchecked = 0;
     };
-    PlanExtents extents = loaded.extents;
-    loaded.distinctCorners.resize(m_points.size());
-    for (std::size_t slot = first; slot < m_points.size(); ++slot) {
-        PointPlace a{};
-        PointPlace b{};
-        PointPlace c{};
-        if (!cornerOf(slot, 0, a) || !cornerOf(slot, 1, b) || !cornerOf(slot, 2, c)) {
-            m_pointsMissing = true;
-            return false;
+    WorkerTeam team(slots);
+    std::vector<Share> shares(static_cast<std::size_t>(team.Size()));
+    team.Run([&](int member) {
+        const auto [first, end] = team.Share(slots, member);
+        Share& share = shares[static_cast<std::size_t>(member)];
+        PlanExtents extents;
+        for (std::size_t slot = first; slot < end; ++slot) {
+            const std::array<std::uint32_t, 3>& cached = m_indices[slot];
+            const std::array<std::int32_t, 3>& numbers = m_points[slot];
+            if (!(cached[0] < places.size() && places[cached[0]].number == numbers[0] &&
+                  cached[1] < places.size() && places[cached[1]].number == numbers[1] &&
+                  cached[2] < places.size() && places[cached[2]].number == numbers[2])) {
+                loaded.distinctCorners[slot] = kUnchecked;
+                ++share.unchecked;
+                continue;
+            }
+            const PointPlace& a = places[cached[0]];
+            const PointPlace& b = places[cached[1]];
+            const PointPlace& c = places[cached[2]];
+            const std::array eastings{a.easting, b.easting, c.easting};
+            const std::array northings{a.northing, b.northing, c.northing};
+            extents.Take(eastings, northings);
+            loaded.distinctCorners[slot] = CornersAreDistinct(eastings, northings) ? 1 : 0;
         }
-        const std::array eastings{a.easting, b.easting, c.easting};
-        const std::array northings{a.northing, b.northing, c.northing};
+        share.extents = extents;
+    });
+    PlanExtents extents;
+    std::size_t unchecked = 0;
+    for (const Share& share : shares) {
+        extents.Take(share.extents);
+        unchecked += share.unchecked;
+    }
+    for (std::size_t slot = 0; unchecked > 0 && slot < slots; ++slot) {
+        if (loaded.distinctCorners[slot] != kUnchecked)
+            continue;
+        --unchecked;
+        std::array<double, 3> eastings{};
+        std::array<double, 3> northings{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint16_t vertex = CheckedRecord(m_points[slot][k], m_indices[slot][k], storeRecords);
+            if (vertex == kNotFound)
+                return false;
+            eastings[k] = places[vertex].easting;
+            northings[k] = places[vertex].northing;
+        }
         extents.Take(eastings, northings);
         loaded.distinctCorners[slot] = CornersAreDistinct(eastings, northings) ? 1 : 0;
     }

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <random>
+#include <utility>
 
 namespace qm::test {
 namespace {
@@ -191,10 +192,14 @@ public:
 };
 
 // Each cell of the grid built after a load lists, in slot order, the slots whose corners' box meets
-// it, those with two corners at one position left out.
-TEST_F(TriangleModelTest, EveryCellListsTheSlotsWhoseBoxesMeetIt)
+// it, those with two corners at one position left out: on a model of a few thousand triangles, and
+// on one of some seventy thousand, whose load and grid build the calling thread shares with helpers.
+class GridCellsTest : public TriangleModelTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(GridCellsTest, EveryCellListsTheSlotsWhoseBoxesMeetIt)
 {
-    AddRandomModel(7, 60, 50, 2.5);
+    const auto [columns, rows] = GetParam();
+    AddRandomModel(7, columns, rows, 2.5);
     AddTriangle(61, 61, 62);
     ASSERT_EQ(model_.Save(), 0);
     GridCellsModel loaded;
@@ -229,6 +234,8 @@ TEST_F(TriangleModelTest, EveryCellListsTheSlotsWhoseBoxesMeetIt)
             ASSERT_EQ(loaded.Cell(column, row), expected[static_cast<std::size_t>(column * n + row)])
                 << column << " " << row;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GridCellsTest, ::testing::Values(std::pair{60, 50}, std::pair{200, 180}));
 
 // Seeded random models of a few thousand triangles, some slots deleted.
 class RandomModelTest : public TriangleModelTest, public ::testing::WithParamInterface<unsigned> {};

@@ -61,10 +61,19 @@ protected:
         std::uniform_real_distribution<double> jitter(-0.2 * cell, 0.2 * cell);
         std::uniform_real_distribution<double> height(10.0, 30.0);
         const auto numberAt = [&](int c, int r) { return firstNumber + r * columns + c; };
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                AddPoint(numberAt(c, r), west + c * cell + jitter(random), south + r * cell + jitter(random),
-                         height(random), height(random));
+        // The store's orders are sorted once, after the last point. Each point draws its design
+        // height, height, northing and easting in that order.
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const double designHeight = height(random);
+                PointValues values;
+                values.height = height(random);
+                values.northing = south + r * cell + jitter(random);
+                values.easting = west + c * cell + jitter(random);
+                store_.SetDesignHeight(store_.addpoints(0, numberAt(c, r), values, false), designHeight);
+            }
+        }
+        store_.ReindexPointStore();
         std::vector<std::array<std::int32_t, 3>> triangles;
         for (int r = 0; r + 1 < rows; ++r) {
             for (int c = 0; c + 1 < columns; ++c) {

@@ -132,25 +132,32 @@ TEST_F(TriangleSetFileTest, ASaveAndALoadGiveTheSameModel)
 
 TEST_F(TriangleSetFileTest, AModelOfManyRecordsLoadsWholeWhateverPiecesTheFileIsReadIn)
 {
-    // Far more records than one piece of the reading holds, so that records lie across pieces;
-    // the stale record indexes of every third record are found again by number, and the bytes of
-    // a record cut short at the end are no record.
+    // Far more records than one piece of the reading holds, so that records lie across pieces, and
+    // enough for the calling thread and helpers to share their check; the stale record indexes of
+    // every third record are found again by number, and the bytes of a record cut short at the end
+    // are no record. Once a point of the last record is deleted, the model loads empty.
+    constexpr std::int32_t kRecords = 40000;
     std::vector<HandTriangle> triangles;
     const std::int32_t numbers[4] = {10, 20, 30, 40};
-    for (std::int32_t k = 0; k < 5000; ++k) {
+    for (std::int32_t k = 0; k < kRecords; ++k) {
         const std::int32_t first = k % 4;
         const std::int32_t stale = k % 3 == 0 ? 1 : 0;
         triangles.push_back({numbers[first], numbers[(first + 1) % 4], numbers[(first + 2) % 4],
                              (first + stale) % 4, (first + 1) % 4, (first + 2) % 4});
     }
-    Bytes file = HandModelFile(5000, 0, triangles);
+    triangles.back() = {10, 20, 50, 0, 1, 4};
+    AddPoint(50, 0.0, 10.0, 4.0);
+    Bytes file = HandModelFile(kRecords, 0, triangles);
     file.resize(file.size() + 20, 9);
     WriteBytes(ModelFile(), file);
     ASSERT_EQ(model_.Load(false), 0);
-    ASSERT_EQ(model_.GetCount(), 5000);
+    ASSERT_EQ(model_.GetCount(), kRecords);
     for (HandTriangle& t : triangles)
         t.i1 = (t.i2 + 3) % 4;
-    EXPECT_EQ(model_.ModelFileBytes(), HandModelFile(5000, 0, triangles));
+    EXPECT_EQ(model_.ModelFileBytes(), HandModelFile(kRecords, 0, triangles));
+    ASSERT_EQ(store_.DeletePoint(50, true), 0);
+    EXPECT_EQ(model_.Load(false), -1);
+    EXPECT_EQ(model_.GetCount(), 0);
 }
 
 TEST_F(TriangleSetFileTest, AModelFileLargerThanAnyModelIsKeptUnread)
