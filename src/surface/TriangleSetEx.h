@@ -57,7 +57,8 @@ public:
     // the points this call added are deleted again and the triangles are as they were.
     int SplitAlongPolyline(const std::vector<double>& eastings, const std::vector<double>& northings);
     // Appends the triangles that replace the slot crossed at the given points; the caller deletes
-    // the slot. 0, or -1 when no store is bound or the store refused a new point (shown).
+    // the slot. 0; 1 when no crossing lies inside the triangle away from its corners, and nothing is
+    // appended; or -1 when no store is bound or the store refused a new point (shown).
     int SplitAtCrossing(int slot, int count, const SegmentCrossingValues& eastings,
                         const SegmentCrossingValues& northings, const SegmentCrossingValues& heights);
     // The number of an extra point this object made within 0.001 of the position, or else the

@@ -59,6 +59,17 @@ struct Crossing {
     double easting, northing, height;
 };
 
+// Whether the crossing lies within kSamePlace of the side from a to b, measured square to it.
+bool OnSide(const Vertex& a, const Vertex& b, const Crossing& p)
+{
+    const double de = b.easting - a.easting;
+    const double dn = b.northing - a.northing;
+    const double length = std::hypot(de, dn);
+    if (!(length >= kSamePlace))
+        return false;
+    return std::fabs(de * (p.northing - a.northing) - dn * (p.easting - a.easting)) / length < kSamePlace;
+}
+
 }  // namespace
 
 int CTriangleSetEx::IsOffLine(double e1, double n1, double e2, double n2, double easting, double northing)
@@ -124,7 +135,7 @@ int CTriangleSetEx::SplitAtCrossing(int slot, int count, const SegmentCrossingVa
     }
     Corners corners;
     if (!ReadCorners(slot, corners, true))
-        return 0;
+        return 1;
     std::vector<SubTriangle> work{{m_points[static_cast<std::size_t>(slot)],
                                    {corners.records[0], corners.records[1], corners.records[2]},
                                    corners.eastings,
@@ -134,6 +145,7 @@ int CTriangleSetEx::SplitAtCrossing(int slot, int count, const SegmentCrossingVa
     for (std::size_t k = 0; k < static_cast<std::size_t>(std::clamp(count, 0, kMaxSegmentCrossings)); ++k)
         crossings.push_back({eastings[k], northings[k], heights[k]});
 
+    bool split = false;
     while (!crossings.empty()) {
         std::size_t t = 0;
         std::size_t c = 0;
@@ -155,6 +167,7 @@ int CTriangleSetEx::SplitAtCrossing(int slot, int count, const SegmentCrossingVa
         }
         if (!found)
             break;
+        split = true;
         const SubTriangle sub = work[--t];
         const Crossing p = crossings[c];
         const std::int32_t number = ExtraPointNumber(m_nextExtraNumber, p.easting, p.northing);
@@ -178,14 +191,24 @@ int CTriangleSetEx::SplitAtCrossing(int slot, int count, const SegmentCrossingVa
         const Vertex u = VertexOf(sub, 0), v = VertexOf(sub, 1), w = VertexOf(sub, 2);
         const Vertex at{number, record, p.easting, p.northing, height};
         work.erase(work.begin() + static_cast<std::ptrdiff_t>(t));
-        if (IsOffLine(u.easting, u.northing, p.easting, p.northing, v.easting, v.northing) != 0)
-            work.push_back(TriangleOf(at, u, v));
-        if (IsOffLine(u.easting, u.northing, p.easting, p.northing, w.easting, w.northing) != 0)
-            work.push_back(TriangleOf(at, u, w));
-        if (IsOffLine(v.easting, v.northing, p.easting, p.northing, w.easting, w.northing) != 0)
-            work.push_back(TriangleOf(at, v, w));
+        // The triangle of the crossing and a side, unless the crossing lies on that side: tested as
+        // the line through a corner and the crossing, and as the distance from the side itself,
+        // which a crossing a few millimetres from a corner leaves well defined.
+        const auto appendUnlessOnSide = [&](const Vertex& a, const Vertex& b) {
+            if (IsOffLine(a.easting, a.northing, p.easting, p.northing, b.easting, b.northing) != 0 &&
+                !OnSide(a, b, p))
+                work.push_back(TriangleOf(at, a, b));
+        };
+        appendUnlessOnSide(u, v);
+        appendUnlessOnSide(u, w);
+        appendUnlessOnSide(v, w);
         crossings.erase(crossings.begin() + static_cast<std::ptrdiff_t>(c));
     }
+    // A triangle whose crossings all lie at its corners, or outside it (as the crossings of a line
+    // nearly along an edge may), is left as it is: appended again, it would be found crossed again
+    // without end.
+    if (!split)
+        return 1;
     for (const SubTriangle& sub : work)
         AddTriangle(sub.numbers[0], sub.numbers[1], sub.numbers[2], sub.records[0], sub.records[1],
                     sub.records[2]);
@@ -262,13 +285,16 @@ int CTriangleSetEx::SplitAlongSegments(const std::vector<PlanSegment>& segments,
             const int n = CrossSegment(i, s.e1, s.n1, 0.0, s.e2, s.n2, 0.0, es, ns, hs);
             if (n == 0)
                 continue;
-            if (SplitAtCrossing(i, n, es, ns, hs) != 0) {
+            const int split = SplitAtCrossing(i, n, es, ns, hs);
+            if (split < 0) {
                 batch.End();
                 AbandonSplit(undo);
                 return -1;
             }
-            DeleteTriangle(i);
-            break;
+            if (split == 0) {
+                DeleteTriangle(i);
+                break;
+            }
         }
     }
     return 0;

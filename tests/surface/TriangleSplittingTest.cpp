@@ -119,6 +119,38 @@ TEST_F(TriangleSplittingTest, TwoTrianglesCrossedAtTheirSharedEdgeShareOneExtraP
     EXPECT_NEAR(PlanArea(model_), 100.0, 1e-6);
 }
 
+// A line along y = 18.3 that passes a few millimetres from corners, as a boundary string often
+// passes a surveyed point. A triangle it meets only at a corner, or at a point that the crossing of
+// a side nearly along the line puts outside the triangle, stays as it is instead of being split
+// without end; a crossing 6.5 millimetres along a steep side from its corner splits the triangle
+// without a triangle of no area along that side.
+TEST_F(TriangleSplittingTest, ALinePassingMillimetresFromCornersSplitsOnceAndLeavesNoSliver)
+{
+    const std::vector<double> lineEastings{21.5, 73.7};
+    const std::vector<double> lineNorthings{18.3, 18.3};
+    AddPoint(1, 59.132257066, 18.3, 10.0);
+    AddPoint(2, 58.912261443, 9.829646711, 11.0);
+    AddPoint(3, 48.574314577, 18.293478957, 12.0);
+    AddPoint(4, 48.278273625, 30.894419093, 13.0);
+    AddPoint(5, 58.0, 25.0, 14.0);
+    AddPoint(6, 30.0, 18.3, 15.0);
+    AddPoint(7, 25.0, 25.0, 16.0);
+    AddPoint(8, 35.0, 25.0, 17.0);
+    AddTriangle(1, 2, 3);
+    AddTriangle(6, 7, 8);
+    ASSERT_EQ(model_.SplitAlongPolyline(lineEastings, lineNorthings), 0);
+    EXPECT_EQ(LiveCount(model_), 2);
+    EXPECT_EQ(ExtraPoints(), std::set<int>{});
+
+    AddTriangle(3, 4, 5);
+    const double area = PlanArea(model_);
+    ASSERT_EQ(model_.SplitAlongPolyline(lineEastings, lineNorthings), 0);
+    EXPECT_EQ(OverlapFault(model_), "");
+    EXPECT_NEAR(PlanArea(model_), area, 1e-9 * area);
+    EXPECT_EQ(ExtraPoints().size(), 2U);
+    EXPECT_EQ(LiveCount(model_), 5);
+}
+
 TEST_F(TriangleSplittingTest, ExtraPointNumbersAndOffLineTests)
 {
     EXPECT_EQ(model_.ExtraPointNumber(40, 5.0, 5.0), 40);
