@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -52,8 +54,8 @@ public:
     Helpers& operator=(const Helpers&) = delete;
 
     // Takes the helpers for one pass; false while another pass has them, the calling thread's own
-    // included.
-    bool Take() { return !m_inUse.exchange(true, std::memory_order_acquire); }
+    // included, and in a child process forked since they started, which has none of them.
+    bool Take() { return ::getpid() == m_process && !m_inUse.exchange(true, std::memory_order_acquire); }
     void Give() { m_inUse.store(false, std::memory_order_release); }
     int Count() const { return static_cast<int>(m_threads.size()); }
 
@@ -121,6 +123,7 @@ private:
         }
     }
 
+    const pid_t m_process = ::getpid();
     std::atomic<bool> m_inUse{false};
     std::atomic<std::uint64_t> m_steps{0};
     std::atomic<int> m_finished{0};

@@ -6,9 +6,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace qm {
 namespace {
@@ -89,6 +93,28 @@ TEST(WorkerTeamTest, APassMadeWhileAnotherHasTheHelpersWorksAlone)
         other.join();
     }
     EXPECT_EQ(WorkerTeam(kLargePass).Size(), ExpectedMembersOfALargePass());
+}
+
+// A child process forked once the helpers have started has none of them: its passes run alone
+// (a child that waited for them would be stopped by the alarm).
+TEST(WorkerTeamTest, AProcessForkedWhileTheHelpersRunWorksAlone)
+{
+    {
+        WorkerTeam team(kLargePass);
+        team.Run([](int) {});
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);
+        WorkerTeam team(kLargePass);
+        int calls = 0;
+        team.Run([&](int) { ++calls; });
+        std::_Exit(team.Size() == 1 && calls == 1 ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // A step that fails on the calling thread fails the pass once every helper has finished its share.
