@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,21 @@ struct PlanBox {
     double maxEasting = 0.0;
     double maxNorthing = 0.0;
 };
+
+// The plan box of a segment's two ends.
+inline PlanBox SegmentBox(double e1, double n1, double e2, double n2)
+{
+    return {std::min(e1, e2), std::min(n1, n2), std::max(e1, e2), std::max(n1, n2)};
+}
+
+// The plan box of a triangle's corners.
+inline PlanBox TriangleCornersBox(const std::array<double, 3>& eastings,
+                                  const std::array<double, 3>& northings)
+{
+    const auto [minE, maxE] = std::minmax_element(eastings.begin(), eastings.end());
+    const auto [minN, maxN] = std::minmax_element(northings.begin(), northings.end());
+    return {*minE, *minN, *maxE, *maxN};
+}
 
 // True when two boxes share a point, their edges included.
 inline bool BoxesMeet(const PlanBox& a, const PlanBox& b)

@@ -28,17 +28,12 @@ bool Near(double e1, double n1, double e2, double n2)
     return std::abs(e1 - e2) + std::abs(n1 - n2) <= ContourClipper::kSnap;
 }
 
-PlanBox BoxOf(double e1, double n1, double e2, double n2)
-{
-    return {std::min(e1, e2), std::min(n1, n2), std::max(e1, e2), std::max(n1, n2)};
-}
-
 std::vector<PlanBox> SegmentBoxes(const ContourBoundary& boundary)
 {
     std::vector<PlanBox> boxes;
     for (std::size_t k = 1; k < boundary.eastings.size(); ++k)
-        boxes.push_back(BoxOf(boundary.eastings[k - 1], boundary.northings[k - 1], boundary.eastings[k],
-                              boundary.northings[k]));
+        boxes.push_back(SegmentBox(boundary.eastings[k - 1], boundary.northings[k - 1], boundary.eastings[k],
+                                   boundary.northings[k]));
     return boxes;
 }
 
@@ -98,7 +93,7 @@ bool ContourClipper::InsertCrossings(const Boundary& boundary, std::vector<doubl
         const double qn = northings[k];
         char endFlag = onBoundary[k];
         crossings.clear();
-        boundary.segments.Query(BoxOf(pe, pn, qe, qn), found_);
+        boundary.segments.Query(SegmentBox(pe, pn, qe, qn), found_);
         for (const int b : found_) {
             const auto j = static_cast<std::size_t>(b);
             double xe = 0.0;

@@ -2,21 +2,10 @@
 
 #include "surface/BoxCells.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace qm {
-
-// The plan box of a triangle's corners.
-inline PlanBox TriangleCornersBox(const std::array<double, 3>& eastings,
-                                  const std::array<double, 3>& northings)
-{
-    const auto [minE, maxE] = std::minmax_element(eastings.begin(), eastings.end());
-    const auto [minN, maxN] = std::minmax_element(northings.begin(), northings.end());
-    return {*minE, *minN, *maxE, *maxN};
-}
 
 // Boxes filed by the cells of a grid over their extents, so that the boxes a window meets are found
 // without looking at the others. Boxes are numbered in the order they were added; a query lists

@@ -2,6 +2,9 @@
 #include "surface/TriangleSet.h"
 #include "surface/TriangleSetVertices.h"
 
+#include <algorithm>
+#include <span>
+
 namespace qm {
 
 CTriangleSet::CornerRuns::CornerRuns(const CTriangleSet& model) : model_(model)
@@ -31,8 +34,8 @@ void CTriangleSet::CornerRuns::Read(int first, int end, std::vector<CornerValues
 {
     if (!places_)
         return;
-    const std::vector<PointPlace>& places = *places_;
-    const std::size_t records = std::min(places.size(), heights_.size());
+    const std::span<const PointPlace> places =
+        std::span<const PointPlace>(*places_).first(std::min(places_->size(), heights_.size()));
     for (int i = std::max(first, 0); i < std::min(end, slots_); ++i) {
         if (!model_.IsLive(i))
             continue;
@@ -40,10 +43,7 @@ void CTriangleSet::CornerRuns::Read(int first, int end, std::vector<CornerValues
         const std::array<std::uint32_t, 3>& indices = model_.m_indices[slot];
         const std::array<std::int32_t, 3>& numbers = model_.m_points[slot];
         // The check left a vertex whose point is not in the store without a record index.
-        bool found = true;
-        for (std::size_t k = 0; k < 3; ++k)
-            found = found && indices[k] < records && places[indices[k]].number == numbers[k];
-        if (!found)
+        if (!CachedRecordsHold(indices, numbers, places))
             continue;
         CornerValues& values = corners.emplace_back();
         for (std::size_t k = 0; k < 3; ++k) {

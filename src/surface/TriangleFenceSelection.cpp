@@ -5,19 +5,14 @@
 #include "surface/TriangleSet.h"
 
 #include <algorithm>
+#include <array>
 
 namespace qm {
 
 namespace {
 
-PlanBox BoxOf(const double (&e)[3], const double (&n)[3])
-{
-    return {std::min({e[0], e[1], e[2]}), std::min({n[0], n[1], n[2]}), std::max({e[0], e[1], e[2]}),
-            std::max({n[0], n[1], n[2]})};
-}
-
 // The corners of a valid triangle; false for any other slot.
-bool ValidCorners(const CTriangleSet& model, int slot, double (&e)[3], double (&n)[3])
+bool ValidCorners(const CTriangleSet& model, int slot, std::array<double, 3>& e, std::array<double, 3>& n)
 {
     return model.GetTriangleXY(slot, e[0], n[0], e[1], n[1], e[2], n[2]);
 }
@@ -39,12 +34,12 @@ std::vector<int> TrianglesInsidePolygon(const CTriangleSet& model, const std::ve
                         *std::max_element(xs.begin(), xs.end()), *std::max_element(ys.begin(), ys.end())};
     const int count = static_cast<int>(polygon.size());
     for (int slot = 0; slot < model.GetCount(); ++slot) {
-        double e[3];
-        double n[3];
-        if (!ValidCorners(model, slot, e, n) || !BoxesMeet(fence, BoxOf(e, n)))
+        std::array<double, 3> e{};
+        std::array<double, 3> n{};
+        if (!ValidCorners(model, slot, e, n) || !BoxesMeet(fence, TriangleCornersBox(e, n)))
             continue;
         bool all = true;
-        for (int k = 0; k < 3 && all; ++k)
+        for (std::size_t k = 0; k < 3 && all; ++k)
             all = PointInPolygon(xs.data(), ys.data(), count, e[k], n[k]) != 0;
         if (all)
             inside.push_back(slot);
@@ -60,18 +55,17 @@ std::vector<int> TrianglesCrossedByPolyline(const CTriangleSet& model,
     for (std::size_t i = 0; i + 1 < polyline.size(); ++i) {
         const WorldPoint& from = polyline[i];
         const WorldPoint& to = polyline[i + 1];
-        segments.push_back({std::min(from.easting, to.easting), std::min(from.northing, to.northing),
-                            std::max(from.easting, to.easting), std::max(from.northing, to.northing)});
+        segments.push_back(SegmentBox(from.easting, from.northing, to.easting, to.northing));
     }
     SegmentCrossingValues eastings{};
     SegmentCrossingValues northings{};
     SegmentCrossingValues heights{};
     for (int slot = 0; slot < model.GetCount(); ++slot) {
-        double e[3];
-        double n[3];
+        std::array<double, 3> e{};
+        std::array<double, 3> n{};
         if (!ValidCorners(model, slot, e, n))
             continue;
-        const PlanBox triangle = BoxOf(e, n);
+        const PlanBox triangle = TriangleCornersBox(e, n);
         for (std::size_t i = 0; i < segments.size(); ++i) {
             const WorldPoint& from = polyline[i];
             const WorldPoint& to = polyline[i + 1];

@@ -1,7 +1,7 @@
 // The grid index of a triangle model and the queries that locate triangles by position.
 
 #include "common/WorkerTeam.h"
-#include "surface/SegmentGrid.h"
+#include "surface/BoxCells.h"
 #include "surface/TriangleSet.h"
 #include "surface/TriangleSetVertices.h"
 

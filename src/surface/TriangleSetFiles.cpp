@@ -249,7 +249,6 @@ int CTriangleSet::LoadFile(const std::string& path, bool report)
             fileSize > kModelHeaderSize ? (fileSize - kModelHeaderSize) / kModelRecordSize : 0);
         m_points.reserve(slots);
         m_indices.reserve(slots);
-        loaded.distinctCorners.reserve(slots);
         return true;
     };
     const auto records = [&](const std::uint8_t* bytes, std::size_t count) {
@@ -326,9 +325,7 @@ bool CTriangleSet::CheckLoadedCorners(LoadedReading& loaded)
         for (std::size_t slot = first; slot < end; ++slot) {
             const std::array<std::uint32_t, 3>& cached = m_indices[slot];
             const std::array<std::int32_t, 3>& numbers = m_points[slot];
-            if (!(cached[0] < places.size() && places[cached[0]].number == numbers[0] &&
-                  cached[1] < places.size() && places[cached[1]].number == numbers[1] &&
-                  cached[2] < places.size() && places[cached[2]].number == numbers[2])) {
+            if (!CachedRecordsHold(cached, numbers, places)) {
                 loaded.distinctCorners[slot] = kUnchecked;
                 ++share.unchecked;
                 continue;

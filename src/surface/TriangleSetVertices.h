@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <span>
 
 namespace qm {
 
@@ -22,6 +24,17 @@ inline bool CornersAreDistinct(const std::array<double, 3>& eastings, const std:
             std::fabs(northings[k] - northings[next]) < kSameVertex)
             return false;
     }
+    return true;
+}
+
+// True when each of a slot's cached record indexes lies among the places read and bears its
+// vertex's number, as it nearly always does: its corners can then be read without the store.
+inline bool CachedRecordsHold(const std::array<std::uint32_t, 3>& indices,
+                              const std::array<std::int32_t, 3>& numbers, std::span<const PointPlace> places)
+{
+    for (std::size_t k = 0; k < 3; ++k)
+        if (!(indices[k] < places.size() && places[indices[k]].number == numbers[k]))
+            return false;
     return true;
 }
 

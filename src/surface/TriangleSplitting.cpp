@@ -266,8 +266,7 @@ int CTriangleSetEx::SplitAlongSegments(const std::vector<PlanSegment>& segments,
     std::vector<PlanBox> boxes;
     boxes.reserve(segments.size());
     for (const PlanSegment& s : segments)
-        boxes.push_back(
-            {std::min(s.e1, s.e2), std::min(s.n1, s.n2), std::max(s.e1, s.e2), std::max(s.n1, s.n2)});
+        boxes.push_back(SegmentBox(s.e1, s.n1, s.e2, s.n2));
     const SegmentGrid grid(boxes, margin);
     const SplitUndo undo = BeginSplit();
     // The extra points as one run of adds: the store rebuilds its orders once at the end.
